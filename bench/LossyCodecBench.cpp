@@ -150,7 +150,7 @@ int main(int argc, char** argv)
   const auto path = [&folder](const char* name) { return QDir(folder.path()).filePath(name).toStdString(); };
 
   TMp3EncoderSettings vada;
-  vada.bitRate = 192000; // the "Fastest" method: LAME's quality 7, joint stereo
+  vada.bitRate = 192000; // the "Fastest" method: the "vada" library codes at LAME's quality 7, joint stereo
   TMp3EncoderSettings lame = vada;
   lame.encoder = EMp3Encoder::kLame;
   lame.stereoMode = 3;
@@ -176,7 +176,12 @@ int main(int argc, char** argv)
   const auto lameTool =
       Tool({"lame", "--silent", "--cbr", "-b", "192", "-q", "7", "-m", "j", wave, path("lame.mp3")});
   PrintRatioRow("MP3 encode, vada back end / lame", TimePaired(encodeWith(mp3Vada), lameTool, kRuns), kAim);
-  PrintRatioRow("MP3 encode, LAME back end / lame", TimePaired(encodeWith(mp3Lame), lameTool, kRuns), kAim);
+  // The LAME back end's "Fastest" method leaves LAME's quality at its own
+  // default, as the tool does, and codes without the bit reservoir.
+  const auto lameToolNoReservoir =
+      Tool({"lame", "--silent", "--cbr", "-b", "192", "-m", "j", "--nores", wave, path("lame-nores.mp3")});
+  PrintRatioRow("MP3 encode, LAME back end / lame",
+                TimePaired(encodeWith(mp3Lame), lameToolNoReservoir, kRuns), kAim);
   PrintRatioRow("MP3 decode / mpg123",
                 TimePaired([&] { DecodeThroughSlots(mp3Vada, mp3File); },
                            Tool({"mpg123", "-q", "-e", "f32", "-w", "/dev/null", ourMp3}), kRuns),

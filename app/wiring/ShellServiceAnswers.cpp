@@ -11,8 +11,10 @@
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/waveview/ClipboardAudio.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/codecs/AacFormat.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/Mp3DecoderLibrary.h"
+#include "model/codecs/Mp3EncoderLibrary.h"
 #include "model/codecs/OggVorbisLibraries.h"
 #include "model/document/FadeShapes.h"
 #include "model/file/TAudioFile.h"
@@ -43,6 +45,8 @@ public:
     UnloadFlacWrapper();
     UnloadMp2Library();
     UnloadMp3DecoderLibrary();
+    UnloadMp3EncoderLibraries();
+    DestroyAacFormatCopy();
   }
 };
 

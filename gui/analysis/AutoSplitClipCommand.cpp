@@ -5,6 +5,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedProgress.h"
 #include "gui/analysis/TAutoSplitClipDialog.h"
+#include "gui/appkit/AutoScrollSuppression.h"
 #include "gui/appkit/ModalRunner.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -57,8 +58,11 @@ void AutoSplitClipAtSilences(QWidget* parent, TMontage& montage, TClip& clip)
   if (!ConfirmClipEffectsLoss(clip))
     return;
   TScopedProgress progress(kProgressSteps, Tr("Analyzing File"));
-  const TResult<EAutoSplitOutcome> split =
-      SplitClipAtSilences(montage, clip, preset, &ReportProgress, &progress);
+  const TResult<EAutoSplitOutcome> split = [&] {
+    // The pieces replace the clip in one go: the views stay where they are.
+    const TScopedAutoScrollSuppression keepViews;
+    return SplitClipAtSilences(montage, clip, preset, &ReportProgress, &progress);
+  }();
   if (!split) {
     if (!split.Error().IsSilent())
       StopMessage(split.Error().text);

@@ -1,5 +1,6 @@
 #include "gui/montage/TTrackArea.h"
 
+#include "gui/appkit/AutoScrollSuppression.h"
 #include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TMouseObserver.h"
@@ -129,6 +130,8 @@ frame_t TTrackArea::ScrollTo(frame_t first)
 
 void TTrackArea::SetVisibleRange(const TFrameRange& range)
 {
+  if (IsAutoScrollSuppressed())
+    return;
   const int columns = std::max(1, width());
   const frame_t length = std::max<frame_t>(1, range.last - range.first + 1);
   SetZoom(range.first, 0, double(length) / columns);

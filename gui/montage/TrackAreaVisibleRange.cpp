@@ -1,4 +1,5 @@
 // Bringing time ranges, clips and positions into the track area's view.
+#include "gui/appkit/AutoScrollSuppression.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
@@ -28,7 +29,7 @@ qint64 TTrackArea::LengthToPixels(frame_t frames) const
 
 void TTrackArea::ScrollToPosition(const TFrameRange& range, int marginPercent, bool onlyIfHidden)
 {
-  if (width() <= 0 || !m_zoom.IsSet())
+  if (width() <= 0 || !m_zoom.IsSet() || IsAutoScrollSuppressed())
     return;
   const frame_t margin = range.Length() * marginPercent / 100;
   const TFrameRange wanted(std::max<frame_t>(0, range.first - margin), range.last + margin);

@@ -16,10 +16,14 @@
 #include <QByteArray>
 #include <QtEndian>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 FIO_THostInfo g_host{};
+// The record as registered, which the capability answer reads; it goes at
+// shutdown.
+std::unique_ptr<FIO_TFormatInfo> g_formatCopy;
 
 constexpr uint32_t kAacFlags =
     kFioCanRead | kFioCanWrite | kFioMarkersToCompanion | kFioCodec | kFioCompresses;
@@ -54,13 +58,14 @@ int32_t AacConformEncoderFormat(int32_t* sampleRate, int32_t* channels)
 
 uint32_t AacQueryCapabilities(const TFIO_FileProperties* properties)
 {
+  const uint32_t registered = g_formatCopy ? g_formatCopy->flags : kAacFlags;
   if (!properties)
-    return kAacFlags;
+    return registered;
   const std::optional<TAacEncoderSettings> settings = SettingsOf(properties->encoderSettings);
   // The MP4 writer seeks back over what it wrote: it may have the path.
   const bool mp4 = settings && (settings->container == EAacContainer::kMpeg4 ||
                                 settings->container == EAacContainer::k3gpp);
-  return kAacFlags | (mp4 ? kFioEncodesByName : 0);
+  return registered | (mp4 ? kFioEncodesByName : 0);
 }
 
 int32_t AacProbeFile(FIO_TSource, const uint8_t*, int32_t, const char* extension)
@@ -234,7 +239,13 @@ int32_t RegisterAacFormat(int32_t index, const FIO_THostInfo* host, FIO_TFormatI
   info->encode = AacEncodeBlock;
   info->endEncoding = AacCloseEncoder;
   info->waveFormat = AacMakeWaveFormat;
+  g_formatCopy = std::make_unique<FIO_TFormatInfo>(*info);
   return 1;
+}
+
+void DestroyAacFormatCopy()
+{
+  g_formatCopy.reset();
 }
 
 const FIO_TFormatInfo* InitAacFormat()

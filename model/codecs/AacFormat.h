@@ -13,3 +13,6 @@ int32_t RegisterAacFormat(int32_t index, const FIO_THostInfo* host, FIO_TFormatI
 // Registers the format at start-up, through the callback, and answers its
 // record (the registry keeps it, found by type code).
 const FIO_TFormatInfo* InitAacFormat();
+// Frees the format's copy of its registration record, at shutdown; the
+// capability answer then falls back to the flags it registers.
+void DestroyAacFormatCopy();

@@ -1,6 +1,7 @@
 #include "model/codecs/Mp3DecoderLibrary.h"
 
 #include "foundation/core/TLibraryBinder.h"
+#include "model/codecs/Mp3EncoderLibrary.h"
 
 namespace {
 
@@ -8,7 +9,8 @@ TMp3DecoderEntries g_entries;
 
 TLibraryBinder& Binder()
 {
-  static TLibraryBinder binder({ApplicationModulePath(QStringLiteral("vada"))}, [](TLibraryBinder& symbols) {
+  // The library whose encoding half the MP3 encoder loads.
+  static TLibraryBinder binder({Mp3LibraryPath()}, [](TLibraryBinder& symbols) {
     symbols.AddSymbol("GetMp3DecoderVersion", g_entries.getVersion);
     symbols.AddSymbol("CreateMp3Decoder", g_entries.create);
     symbols.AddSymbol("InitMp3Info", g_entries.initInfo);

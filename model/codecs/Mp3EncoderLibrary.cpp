@@ -2,8 +2,9 @@
 
 #include "foundation/core/TCriticalSection.h"
 #include "foundation/core/TLibraryBinder.h"
+#include "foundation/dsp/VectorOps.h"
 
-#include <lame/lame.h>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ struct TVadaEntries
 
 TLibraryBinder& VadaBinder()
 {
-  static TLibraryBinder binder({ApplicationModulePath(QStringLiteral("vada"))}, [](TLibraryBinder& symbols) {
+  static TLibraryBinder binder({Mp3LibraryPath()}, [](TLibraryBinder& symbols) {
     symbols.AddSymbol("GetMp3EncoderVersion2", g_vada.version);
     symbols.AddSymbol("Mp3EncOpen2", g_vada.open);
     symbols.AddSymbol("Mp3FinalizeInitEncoding2", g_vada.finalize);
@@ -71,238 +72,119 @@ private:
   void* m_handle;
 };
 
-// --- LAME through its lame_* functions ------------------------------------
+// --- LAME through its back-end operations ------------------------------
 
-struct TLameEntries
-{
-  decltype(&lame_init) init = nullptr;
-  decltype(&lame_close) close = nullptr;
-  decltype(&lame_init_params) initParams = nullptr;
-  decltype(&lame_set_in_samplerate) setInRate = nullptr;
-  decltype(&lame_set_out_samplerate) setOutRate = nullptr;
-  decltype(&lame_get_out_samplerate) getOutRate = nullptr;
-  decltype(&lame_set_num_channels) setChannels = nullptr;
-  decltype(&lame_get_num_channels) getChannels = nullptr;
-  decltype(&lame_set_mode) setMode = nullptr;
-  decltype(&lame_set_brate) setBitRate = nullptr;
-  decltype(&lame_set_VBR) setVbr = nullptr;
-  decltype(&lame_set_VBR_q) setVbrQuality = nullptr;
-  decltype(&lame_set_VBR_min_bitrate_kbps) setVbrMinimum = nullptr;
-  decltype(&lame_set_quality) setQuality = nullptr;
-  decltype(&lame_set_error_protection) setCrc = nullptr;
-  decltype(&lame_set_extension) setPrivate = nullptr;
-  decltype(&lame_set_copyright) setCopyright = nullptr;
-  decltype(&lame_set_original) setOriginal = nullptr;
-  decltype(&lame_set_bWriteVbrTag) setVbrTag = nullptr;
-  decltype(&lame_encode_buffer) encodeMono = nullptr;
-  decltype(&lame_encode_buffer_interleaved) encodeInterleaved = nullptr;
-  decltype(&lame_encode_flush) flush = nullptr;
-  decltype(&lame_get_lametag_frame) tagFrame = nullptr;
-  decltype(&get_lame_version_numerical) version = nullptr;
-} g_lame;
-
-TLibraryBinder& LameBinder()
-{
-  static TLibraryBinder binder({QStringLiteral("libmp3lame.so.0")}, [](TLibraryBinder& symbols) {
-    symbols.AddSymbol("lame_init", g_lame.init);
-    symbols.AddSymbol("lame_close", g_lame.close);
-    symbols.AddSymbol("lame_init_params", g_lame.initParams);
-    symbols.AddSymbol("lame_set_in_samplerate", g_lame.setInRate);
-    symbols.AddSymbol("lame_set_out_samplerate", g_lame.setOutRate);
-    symbols.AddSymbol("lame_get_out_samplerate", g_lame.getOutRate);
-    symbols.AddSymbol("lame_set_num_channels", g_lame.setChannels);
-    symbols.AddSymbol("lame_get_num_channels", g_lame.getChannels);
-    symbols.AddSymbol("lame_set_mode", g_lame.setMode);
-    symbols.AddSymbol("lame_set_brate", g_lame.setBitRate);
-    symbols.AddSymbol("lame_set_VBR", g_lame.setVbr);
-    symbols.AddSymbol("lame_set_VBR_q", g_lame.setVbrQuality);
-    symbols.AddSymbol("lame_set_VBR_min_bitrate_kbps", g_lame.setVbrMinimum);
-    symbols.AddSymbol("lame_set_quality", g_lame.setQuality);
-    symbols.AddSymbol("lame_set_error_protection", g_lame.setCrc);
-    symbols.AddSymbol("lame_set_extension", g_lame.setPrivate);
-    symbols.AddSymbol("lame_set_copyright", g_lame.setCopyright);
-    symbols.AddSymbol("lame_set_original", g_lame.setOriginal);
-    symbols.AddSymbol("lame_set_bWriteVbrTag", g_lame.setVbrTag);
-    symbols.AddSymbol("lame_encode_buffer", g_lame.encodeMono);
-    symbols.AddSymbol("lame_encode_buffer_interleaved", g_lame.encodeInterleaved);
-    symbols.AddSymbol("lame_encode_flush", g_lame.flush);
-    symbols.AddSymbol("lame_get_lametag_frame", g_lame.tagFrame);
-    symbols.AddSymbol("get_lame_version_numerical", g_lame.version);
-  });
-  return binder;
-}
-
-// Frames handed to LAME a call at most, so that one call's output stays
-// below LAME's bound of 1.25 x samples + 7200 bytes.
-constexpr int32_t kLameFramesPerCall = 8 * 1152;
-constexpr int32_t kLameMaxOutput = kLameFramesPerCall * 5 / 4 + 7200;
-
-class TLameEncoder : public IMp3Encoder
+class TLameBackendEncoder : public IMp3Encoder
 {
 public:
-  TLameEncoder(lame_global_flags* flags, int32_t inputChannels, bool mixToMono)
-      : m_flags(flags), m_inputChannels(inputChannels), m_mixToMono(mixToMono)
+  explicit TLameBackendEncoder(TLameEncoder* handle) : m_handle(handle) {}
+  ~TLameBackendEncoder() override { (void)LameBackendClose(m_handle); }
+  int32_t Finalize(int32_t&, int32_t& channels) override
   {
-  }
-  ~TLameEncoder() override { g_lame.close(m_flags); }
-  int32_t Finalize(int32_t& sampleRate, int32_t& channels) override
-  {
-    if (g_lame.initParams(m_flags) < 0) {
+    // LAME codes the source's rate and its channels (or their mix).
+    const int32_t largest = LameBackendFinalize(m_handle);
+    if (largest < 1)
       channels = 0;
-      return 0;
-    }
-    sampleRate = g_lame.getOutRate(m_flags);
-    channels = m_inputChannels; // what comes in is what LAME was told, or mixed down inside
-    return kLameMaxOutput;
+    return std::max(largest, 0);
   }
   int32_t Encode(float* samples, int32_t count, int32_t& consumed, uint8_t* output, int32_t capacity) override
   {
     consumed = 0;
-    if (capacity < kLameMaxOutput || count < 0)
+    if (count < 0)
       return -1;
-    if (count == 0) {
-      if (m_flushed)
-        return 0;
-      m_flushed = true;
-      return g_lame.flush(m_flags, output, capacity);
-    }
-    const int32_t frames = std::min(count / m_inputChannels, kLameFramesPerCall);
-    if (frames == 0)
-      return 0;
-    const int32_t lameChannels = m_mixToMono ? 1 : m_inputChannels;
-    m_left.resize(size_t(frames));
-    m_right.resize(size_t(frames));
-    for (int32_t f = 0; f < frames; ++f) {
-      const float* frame = samples + size_t(f) * m_inputChannels;
-      if (m_mixToMono) {
-        m_left[size_t(f)] = ToInt16((frame[0] + frame[1]) * 0.5f);
-      } else {
-        m_left[size_t(f)] = ToInt16(frame[0]);
-        if (lameChannels == 2)
-          m_right[size_t(f)] = ToInt16(frame[1]);
-      }
-    }
-    int produced = 0;
-    if (lameChannels == 1) {
-      produced = g_lame.encodeMono(m_flags, m_left.data(), m_left.data(), frames, output, capacity);
-    } else {
-      m_interleaved.resize(size_t(frames) * 2);
-      for (int32_t f = 0; f < frames; ++f) {
-        m_interleaved[size_t(f) * 2] = m_left[size_t(f)];
-        m_interleaved[size_t(f) * 2 + 1] = m_right[size_t(f)];
-      }
-      produced = g_lame.encodeInterleaved(m_flags, m_interleaved.data(), frames, output, capacity);
-    }
-    if (produced < 0)
-      return -1;
-    consumed = frames * m_inputChannels;
+    uint32_t bytes = 0;
+    if (count == 0)
+      return LameBackendEncode(m_handle, nullptr, 0, &bytes, output, capacity);
+    // The back end takes at most one frame's samples a call (twice as many
+    // when it mixes two channels into one): only those are converted.
+    const bool mixing = LameBackendMixesToMono(*m_handle);
+    const int32_t take = std::min<int64_t>(count, int64_t(m_handle->samplesPerChunk) * (mixing ? 2 : 1));
+    ResizeInt16Buffer(m_samples, size_t(take));
+    VectorFloatToInt16(samples, m_samples.data(), take);
+    const int32_t produced =
+        LameBackendEncode(m_handle, m_samples.data(), uint32_t(take) * 2, &bytes, output, capacity);
+    consumed = int32_t(bytes / 2);
     return produced;
   }
-  QByteArray TagFrame() override
-  {
-    if (!m_flushed)
-      return {};
-    QByteArray frame(2880, '\0');
-    const size_t size = g_lame.tagFrame(m_flags, reinterpret_cast<unsigned char*>(frame.data()), 2880);
-    return size > 0 && size <= 2880 ? frame.left(int(size)) : QByteArray();
-  }
+  QByteArray TagFrame() override { return LameBackendTagFrame(m_handle); }
 
 private:
-  static short ToInt16(float value)
-  {
-    if (value != value)
-      return 0;
-    return short(std::lround(std::clamp(value * 32768.0f, -32768.0f, 32767.0f)));
-  }
-  lame_global_flags* m_flags;
-  int32_t m_inputChannels;
-  bool m_mixToMono;
-  bool m_flushed = false;
-  std::vector<short> m_left, m_right, m_interleaved;
+  TLameEncoder* m_handle;
+  std::vector<int16_t> m_samples;
 };
 
+// Opened, then set up from the settings as the MP3 format sets up LAME:
+// the parameter block, the flags and then the rate and mode.
 std::unique_ptr<IMp3Encoder> OpenLame(const TMp3EncoderSettings& settings, int32_t sampleRate,
                                       int32_t channels)
 {
-  if (channels != 1 && channels != 2)
-    return nullptr; // LAME codes at most two channels
-  lame_global_flags* flags = g_lame.init();
-  if (!flags)
+  TLameEncoder* handle = LameBackendOpen(sampleRate, channels, settings.method, 0);
+  if (!handle)
     return nullptr;
-  const bool mixToMono = channels == 2 && settings.stereoMode == 1;
-  const int32_t lameChannels = mixToMono ? 1 : channels;
-  MPEG_mode mode = MONO;
-  if (lameChannels == 2) {
-    mode = settings.stereoMode == 3 ? JOINT_STEREO : settings.stereoMode == 4 ? DUAL_CHANNEL : STEREO;
-    if (settings.stereoMode == 2 &&
-        (settings.intensityStereo || settings.jointSwitch1 || settings.jointSwitch2))
-      mode = JOINT_STEREO;
-  }
-  g_lame.setInRate(flags, sampleRate);
-  g_lame.setOutRate(flags, sampleRate);
-  g_lame.setChannels(flags, lameChannels);
-  g_lame.setMode(flags, mode);
-  g_lame.setQuality(flags, settings.method == 2 ? 2 : 7);
-  g_lame.setCrc(flags, settings.checksum);
-  g_lame.setPrivate(flags, settings.privateBit);
-  g_lame.setCopyright(flags, settings.copyright);
-  g_lame.setOriginal(flags, settings.original);
-  // The Info or Xing frame carries the delay, padding and length that let
-  // decoders give back exactly the samples that went in.
-  g_lame.setVbrTag(flags, 1);
-  if (!settings.constantBitRate) {
-    const int32_t quality = std::clamp(settings.vbrQuality, 0, 100);
-    g_lame.setVbr(flags, vbr_default);
-    g_lame.setVbrQuality(flags, std::min((100 - quality) / 10, 9));
-    g_lame.setVbrMinimum(flags, 100 - quality < 60 ? 128 : 64);
-  } else {
-    g_lame.setVbr(flags, vbr_off);
-    g_lame.setBitRate(flags, settings.bitRate / 1000);
-  }
-  return std::make_unique<TLameEncoder>(flags, channels, mixToMono);
+  auto encoder = std::make_unique<TLameBackendEncoder>(handle);
+  TLameParameters& parameters = *LameBackendParameters(handle);
+  parameters.intensityStereo = settings.intensityStereo;
+  parameters.jointSwitch1 = settings.jointSwitch1;
+  parameters.jointSwitch2 = settings.jointSwitch2;
+  parameters.checksum = settings.checksum;
+  parameters.privateBit = settings.privateBit;
+  parameters.copyright = settings.copyright;
+  parameters.original = settings.original;
+  const TLameRateAndMode rateAndMode{.sampleRate = sampleRate,
+                                     .stereoMode = settings.stereoMode,
+                                     .channelClass = 2,
+                                     .bitRate = settings.constantBitRate ? settings.bitRate : 0,
+                                     .vbrQuality = settings.constantBitRate ? 0 : settings.vbrQuality};
+  if (LameBackendSetFlags(handle, parameters) == 0 || LameBackendSetRateAndMode(handle, rateAndMode) == 0)
+    return nullptr;
+  return encoder;
 }
 
 bool g_loadTried = false;
+QString g_vadaError;
 
 } // namespace
-
-std::vector<TMp3FormatEntry> LameFormatList(int32_t channels, int32_t sampleRate)
-{
-  static const int32_t kRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
-  static const int32_t kLowKbps[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-  static const int32_t kHighKbps[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-  std::vector<TMp3FormatEntry> list;
-  for (int32_t rate : kRates) {
-    if (rate > sampleRate)
-      continue;
-    const int32_t* kbps = rate < 32000 ? kLowKbps : kHighKbps;
-    for (int32_t mode : {1, 2, 4}) {
-      if ((mode == 1 && channels < 1) || (mode != 1 && channels < 2))
-        continue;
-      for (int i = 0; i < 14; ++i)
-        list.push_back({rate, mode, 2, kbps[i] * 1000});
-    }
-  }
-  return list;
-}
 
 bool EnsureMp3EncoderLoaded()
 {
   TScopedCriticalSection lock(GetGlobalCriticalSection());
   if (!g_loadTried) {
     g_loadTried = true;
-    // Either library will do: which one bound is asked below.
-    (void)VadaBinder().Bind();
-    (void)LameBinder().Bind();
+    // Either library will do: which one loaded is asked below.
+    (void)LoadLameLibrary();
+    const TLibraryBinding vada = VadaBinder().Bind();
+    g_vadaError = vada ? QString() : vada.ErrorText();
   }
-  return VadaBinder().IsBound() || LameBinder().IsBound();
+  return VadaBinder().IsBound() || ProcessLameLibrary().IsLoaded();
+}
+
+QString Mp3EncoderLoadError()
+{
+  TScopedCriticalSection lock(GetGlobalCriticalSection());
+  QStringList errors;
+  for (const QString& error : {LameLoadError(), g_vadaError})
+    if (!error.isEmpty())
+      errors << error;
+  return errors.join(QLatin1Char('\n'));
+}
+
+QString Mp3LibraryPath()
+{
+  return ApplicationModulePath(QStringLiteral("vada"));
+}
+
+void UnloadMp3EncoderLibraries()
+{
+  TScopedCriticalSection lock(GetGlobalCriticalSection());
+  VadaBinder().Unload();
+  UnloadLameLibrary();
 }
 
 bool IsMp3EncoderAvailable(EMp3Encoder encoder)
 {
   if (!EnsureMp3EncoderLoaded())
     return false;
-  return encoder == EMp3Encoder::kVada ? VadaBinder().IsBound() : LameBinder().IsBound();
+  return encoder == EMp3Encoder::kVada ? VadaBinder().IsBound() : ProcessLameLibrary().IsLoaded();
 }
 
 QByteArray Mp3EncoderVersion(EMp3Encoder encoder, QByteArray* date)
@@ -312,9 +194,10 @@ QByteArray Mp3EncoderVersion(EMp3Encoder encoder, QByteArray* date)
   if (!IsMp3EncoderAvailable(encoder))
     return {};
   if (encoder == EMp3Encoder::kLame) {
-    lame_version_t version{};
-    g_lame.version(&version);
-    return QByteArray::number(version.major) + '.' + QByteArray::number(version.minor);
+    char version[128] = {};
+    char none[128] = {};
+    LameBackendVersion(version, none);
+    return QByteArray(version);
   }
   char version[128] = {};
   char dateText[128] = {};

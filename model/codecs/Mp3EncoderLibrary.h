@@ -1,11 +1,13 @@
 #pragma once
 // The MP3 encoder back ends: the "vada" library's encoding half (code 0,
-// shown as "Fraunhofer") and LAME, loaded by its system name and driven
-// through its lame_* functions (code 1, shown as "Lame"). Both libraries are
-// loaded on first use and kept until the program ends; a failed load is not
-// tried again. Both take interleaved 32-bit float samples; the LAME back
-// end feeds LAME 16-bit samples, as its published interface has them.
+// shown as "Fraunhofer") and LAME (code 1, shown as "Lame", LameBackend.h).
+// Both libraries are loaded on first use and kept until shutdown; a failed
+// load is not tried again. Both take interleaved 32-bit float samples; the
+// LAME back end is fed 16-bit samples, as its stream interface has them.
+#include "model/codecs/LameBackend.h"
 #include "model/formats/Mp3EncoderSettings.h"
+
+#include <QString>
 
 #include <QByteArray>
 #include <cstdint>
@@ -29,24 +31,15 @@ public:
   virtual QByteArray TagFrame() = 0;
 };
 
-// An entry of LAME's format list: a rate, a stereo mode (1 mono, 2 stereo,
-// 4 dual mono), the channel class (2) and a bit rate in bit/s.
-struct TMp3FormatEntry
-{
-  int32_t sampleRate = 0;
-  int32_t stereoMode = 0;
-  int32_t channelClass = 2;
-  int32_t bitRate = 0;
-};
-
-// The formats LAME offers for a source of the channels and rate: of the 378
-// entries (nine rates from 8000 to 48000 Hz, three modes, fourteen Layer III
-// bit rates each), mono for one channel, every mode for two or more, at no
-// rate above the source's; ordered by rate, mode and bit rate.
-std::vector<TMp3FormatEntry> LameFormatList(int32_t channels, int32_t sampleRate);
-
 // True when at least one back end can open an encoder; safe from any thread.
 bool EnsureMp3EncoderLoaded();
+// Why a back end is missing, naming its library (empty when both loaded).
+QString Mp3EncoderLoadError();
+// The "vada" library in the application's library folder (which the MP3
+// decoder loads too); whether it exists is not asked.
+QString Mp3LibraryPath();
+// Frees both libraries, at shutdown.
+void UnloadMp3EncoderLibraries();
 bool IsMp3EncoderAvailable(EMp3Encoder encoder);
 // The version text of the back end, empty when it is not available; date
 // receives the "vada" library's date text (LAME has none).

@@ -200,7 +200,7 @@ struct TMp3EncoderState
   int64_t id3v2Start = 0;
 };
 
-FIO_THandle OpenMp3Encoding(void*, TFIO_FileProperties* properties, FIO_TBytes*, void* writer)
+FIO_THandle OpenMp3Encoding(void*, TFIO_FileProperties* properties, FIO_TBytes* errorText, void* writer)
 {
   if (!properties || !properties->encoderSettings.data)
     return nullptr; // no settings at all: the preset was never conformed
@@ -211,8 +211,12 @@ FIO_THandle OpenMp3Encoding(void*, TFIO_FileProperties* properties, FIO_TBytes*,
     return nullptr;
   const int32_t channels = properties->channels;
   state->encoder = OpenMp3Encoder(settings, properties->sampleRate, channels);
-  if (!state->encoder)
+  if (!state->encoder) {
+    // A library that is missing or was refused is named to the user.
+    if (const QString why = Mp3EncoderLoadError(); errorText && !why.isEmpty())
+      (void)SetHostBytes(*errorText, why.toUtf8(), g_host);
     return nullptr;
+  }
   int32_t rate = properties->sampleRate;
   int32_t codedChannels = channels;
   const int32_t largest = state->encoder->Finalize(rate, codedChannels);

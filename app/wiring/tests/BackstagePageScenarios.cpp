@@ -199,13 +199,14 @@ TEST(BackstagePageScenarios, SaveAsFromThePageWritesTheChosenFormat)
 }
 
 // Save As MP3: the format dialog's encoding box opens the MP3 encoding
-// dialog, where the user chooses 192 kbps with the Fraunhofer encoder; the
-// copy is an MP3 that ffprobe reads at that rate with the source's length,
-// and it opens again as a document of that length.
-TEST(BackstagePageScenarios, SaveAsMp3ThroughTheEncodingDialog)
+// dialog, where the user chooses 192 kbps with either encoder; the copy is
+// an MP3 that ffprobe reads at that rate with the source's length, and it
+// opens again as a document of that length.
+namespace {
+void SaveAsMp3ThroughTheEncodingDialogWith(const QString& encoder, const QString& rateEntry)
 {
   ShowMainWindowAt({1280, 800});
-  const QString folder = QFileInfo(NewFolder("backstage-save-as-mp3")).absoluteFilePath();
+  const QString folder = QFileInfo(NewFolder("backstage-save-as-mp3-" + encoder)).absoluteFilePath();
   const QString take = folder + "/take.wav";
   ASSERT_TRUE(MakeToneFile(take, 2, "-b 16 -e signed-integer", 1.0));
   QPointer<TWave> wave = OpenFiles({take});
@@ -222,12 +223,17 @@ TEST(BackstagePageScenarios, SaveAsMp3ThroughTheEncodingDialog)
       if (auto* mp3 = qobject_cast<TMp3EncodingDialog*>(&shown)) {
         encodingShown = true;
         EXPECT_EQ(mp3->windowTitle(), "MP3 Encoding");
-        mp3->m_cboEncoder->setCurrentIndex(mp3->m_cboEncoder->findText("Fraunhofer"));
+        const int encoderIndex = mp3->m_cboEncoder->findText(encoder);
+        ASSERT_GE(encoderIndex, 0) << encoder.toStdString();
+        mp3->m_cboEncoder->setCurrentIndex(encoderIndex);
         RunFor(50);
         mp3->m_cbr->setChecked(true);
-        mp3->m_cbrType->setCurrentIndex(mp3->m_cbrType->findText("192 kbps"));
+        const int rateIndex = mp3->m_cbrType->findText(rateEntry, Qt::MatchStartsWith);
+        ASSERT_GE(rateIndex, 0) << rateEntry.toStdString();
+        mp3->m_cbrType->setCurrentIndex(rateIndex);
         QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-        EXPECT_TRUE(mp3->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-mp3-encoding.png"));
+        EXPECT_TRUE(
+            mp3->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-mp3-encoding-" + encoder + ".png"));
         mp3->accept();
         return;
       }
@@ -261,6 +267,20 @@ TEST(BackstagePageScenarios, SaveAsMp3ThroughTheEncodingDialog)
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->GetLength(), frames) << "the LAME tag gives back the source's length";
   CloseAllDocuments();
+}
+} // namespace
+
+TEST(BackstagePageScenarios, SaveAsMp3ThroughTheEncodingDialog)
+{
+  SaveAsMp3ThroughTheEncodingDialogWith(QStringLiteral("Fraunhofer"), QStringLiteral("192 kbps"));
+}
+
+// The same with LAME, which the program loads from the distribution and
+// drives through its own stream layer.
+TEST(BackstagePageScenarios, SaveAsMp3WithLameThroughTheEncodingDialog)
+{
+  SaveAsMp3ThroughTheEncodingDialogWith(QStringLiteral("Lame"),
+                                        QStringLiteral("192 kbps -- 44100 Hz -- Stereo"));
 }
 
 // Save As AAC: the format dialog's encoding box opens the AAC encoding

@@ -9,6 +9,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "gui/analysis/TAutoSplitClipDialog.h"
 #include "gui/analysis/TMontageMetaNormalizerDialog.h"
+#include "gui/appkit/AutoScrollSuppression.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TNavigatorMenu.h"
@@ -16,6 +17,7 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -157,8 +159,16 @@ TEST(MontageAnalysis, SplitAtSilencesFromTheEditTabCutsTheFocusedClipIntoItsSoun
     SaveScreenshot(*dialog, "auto-split.png");
     dialog->Buttons()->button(QDialogButtonBox::Ok)->click();
   };
+  // The view keeps the range it shows while the pieces replace the clip.
+  auto* view = qobject_cast<TMontageView*>(montage->GetAttachedView());
+  ASSERT_TRUE(view);
+  TTrackArea* area = view->GetTrackArea();
+  area->SetVisibleRange(TFrameRange(44100 * 2, 44100 * 6));
+  const TFrameRange shown = area->VisibleFrameRange();
   button->click();
   ASSERT_TRUE(RunUntil([&] { return montage->Clips().Count() == 3; }));
+  EXPECT_EQ(area->VisibleFrameRange(), shown);
+  EXPECT_FALSE(IsAutoScrollSuppressed());
   QStringList names;
   for (TClip* piece : montage->Clips())
     names << piece->GetName();

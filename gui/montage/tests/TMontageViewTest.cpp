@@ -1,5 +1,6 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "gui/appkit/AutoScrollSuppression.h"
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/montage/tests/MontageFixtures.h"
 #include "gui/themes/DisplayThemes.h"
@@ -250,4 +251,33 @@ TEST(TMontageView, TheScrollOnPlayModeDecidesHowTheViewFollowsThePlayingPosition
   }
   engine.playing = false;
   MontageSettings().scrollOnPlay = kept;
+}
+
+// While a command holds a suppression the track area keeps the range it
+// shows: scrolling to a position and zooming to a range do nothing, until
+// the last of nested suppressions ends.
+TEST(TMontageView, ASuppressionKeepsTheTrackAreaWhereItIs)
+{
+  TMontageFixture f;
+  f.AddTracks(2);
+  f.AddClip(f.AddWave(44100 * 60), 0, 44100 * 60, 0);
+  auto view = ShowView(f.montage);
+  TTrackArea& area = *view->GetTrackArea();
+  area.SetVisibleRange(TFrameRange(44100 * 10, 44100 * 20));
+  const TFrameRange kept = area.VisibleFrameRange();
+  const TFrameRange elsewhere(44100 * 40, 44100 * 45);
+  {
+    const TScopedAutoScrollSuppression outer;
+    {
+      const TScopedAutoScrollSuppression inner;
+      area.ScrollToPosition(elsewhere, 10, false);
+    }
+    EXPECT_TRUE(IsAutoScrollSuppressed());
+    area.SetVisibleRange(elsewhere);
+    area.ScrollToPosition(elsewhere, 0, true);
+    EXPECT_EQ(area.VisibleFrameRange(), kept);
+  }
+  EXPECT_FALSE(IsAutoScrollSuppressed());
+  area.ScrollToPosition(elsewhere, 0, false);
+  EXPECT_NE(area.VisibleFrameRange(), kept);
 }

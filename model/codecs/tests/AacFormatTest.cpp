@@ -198,6 +198,12 @@ TEST_F(AacFormat, RecordConformsProbesAndAnswersCapabilities)
     TOwnedProperties properties(2, 44100, c.blob);
     EXPECT_EQ(Aac().queryFlags(&properties), c.flags);
   }
+  // The answers read the format's copy of its record, which goes at
+  // shutdown; the registered flags stand after it.
+  DestroyAacFormatCopy();
+  TOwnedProperties mp4(2, 44100, Block(EAacContainer::kMpeg4));
+  EXPECT_EQ(Aac().queryFlags(&mp4), 0x2C0Bu);
+  EXPECT_EQ(Aac().queryFlags(nullptr), 0x2C03u);
 }
 
 TEST_F(AacFormat, SettingsAreDefaultedAndSummarised)
