@@ -16,7 +16,9 @@ void TMontageView::ApplyStripStyle()
   palette.setColor(QPalette::All, QPalette::Window,
                    ModernStyleData::Color(ModernStyleData::kRulerBackground));
   m_corner->setPalette(palette);
-  const QColor tint = ModernStyleData::Color(ModernStyleData::kToolIcon);
+  // Light on the dark strips; black under the pointer, where the raised
+  // button is light.
+  const QColor tint = ModernStyleData::Palette().color(QPalette::Window);
   for (QToolButton* button : std::as_const(m_smallButtons)) {
     // The untinted image stays with the button, so a new style tints the
     // original again rather than the tinted copy.

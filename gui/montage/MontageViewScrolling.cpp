@@ -5,6 +5,7 @@
 #include "gui/appkit/TMouseObserver.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/montage/TTrackHeaders.h"
 #include "gui/waveview/TWaveControl.h"
 #include "model/montage/TMontage.h"
 
@@ -35,6 +36,8 @@ void TMontageView::UpdateScrollBars()
   }
   m_vertScrollBar->SetMetrics(m_layout.first, m_montage->GetTrackCount(), m_layout.count, 1);
   UpdateTrackButtons();
+  // The headers follow the rows the layout gives the tracks now.
+  m_trackHeader->update();
 }
 
 void TMontageView::_GuiOnHorzScrolling(qint64 position)
@@ -69,7 +72,14 @@ void TMontageView::_GuiOnResizedRange(TScrollBar::EAbsolutePosition fixedEdge, d
   if (m_settingControls)
     return;
   const frame_t frames = std::max<frame_t>(1, std::llround(double(m_montage->GetScrollExtent()) * fraction));
-  TFrameRange range = m_trackArea->VisibleFrameRange();
+  // Each move of the drag measures from where the drag began: the range
+  // shown is rounded to whole samples a pixel, and measuring from it again
+  // would let the end that stays creep.
+  if (!m_horzScrollBar->IsResizingRange() || m_resizeGesture != m_horzScrollBar->RangeResizeCount()) {
+    m_resizeGesture = m_horzScrollBar->RangeResizeCount();
+    m_resizedRange = m_trackArea->VisibleFrameRange();
+  }
+  TFrameRange range = m_resizedRange;
   if (fixedEdge == TScrollBar::kFixedStart)
     range.last = range.first + frames - 1;
   else

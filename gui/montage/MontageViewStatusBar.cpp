@@ -3,13 +3,12 @@
 // hint messages of the track area.
 #include "foundation/core/NumberTexts.h"
 #include "framework/shell/TCommonTexts.h"
-#include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/appkit/TToolButtonGroup.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
-#include "gui/waveview/IWaveViewWindow.h"
+#include "gui/waveview/StatusBarHelp.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/waveview/WaveViewIcons.h"
 #include "model/montage/TClip.h"
@@ -30,36 +29,14 @@ QString Tr(const char* text)
   return QCoreApplication::translate("TMontageView", text);
 }
 
-QString RichText(const QString& text)
-{
-  return text.startsWith(QLatin1String("<html>")) ? text : QStringLiteral("<html>%1</html>").arg(text);
-}
-
-QString WhatsThisOf(const char* command)
-{
-  TActionRegistry* registry = WaveViewWindow().GetActionRegistry();
-  TAction* action = registry ? registry->Find(command) : nullptr;
-  return action ? action->whatsThis() : QString();
-}
-
 } // namespace
 
 void TMontageView::RunIndicatorCommand(const char* slot)
 {
-  // The indicators' slots are commands of the view's families, run at once.
-  const QByteArray withRegistry = QByteArray(slot) + "(const TActionRegistry*)";
-  const QByteArray plain = QByteArray(slot) + "()";
-  for (QObject* family : std::as_const(m_commandFamilies)) {
-    const QMetaObject* meta = family->metaObject();
-    if (meta->indexOfSlot(withRegistry.constData()) >= 0) {
-      QMetaObject::invokeMethod(family, slot, Q_ARG(const TActionRegistry*, nullptr));
+  // The indicators' slots are commands of the view's families.
+  for (QObject* family : std::as_const(m_commandFamilies))
+    if (RunCommandSlot(family, slot))
       return;
-    }
-    if (meta->indexOfSlot(plain.constData()) >= 0) {
-      QMetaObject::invokeMethod(family, slot);
-      return;
-    }
-  }
 }
 
 void TMontageView::BuildStatusBar()
@@ -80,10 +57,10 @@ void TMontageView::BuildStatusBar()
   connect(m_cursorButton, &TStatusBarLabel::SignalRightClick, this,
           [this] { RunIndicatorCommand("_ActScrollToCursor"); });
   m_cursorButton->setToolTip(Tr("Audio Information at Edit Cursor"));
-  m_cursorButton->setWhatsThis(
-      RichText(Tr("Displays audio information where the mouse cursor hovers.") +
-               Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
-                   .arg(WhatsThisOf("ActMoveCursorCustom"), WhatsThisOf("ActScrollToCursor"))));
+  m_cursorButton->setWhatsThis(StatusBarRichText(
+      Tr("Displays audio information where the mouse cursor hovers.") +
+      Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
+          .arg(CommandHelpText("ActMoveCursorCustom"), CommandHelpText("ActScrollToCursor"))));
   connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::_UpdatedCursorPosition);
   connect(m_montage, &TAudioObject::SignalUpdatedSampleRate, this, &TMontageView::_UpdatedCursorPosition);
   connect(this, &TAudioObjectWidget::SignalNewTimeFormat, this, &TMontageView::_UpdatedCursorPosition);
@@ -94,8 +71,8 @@ void TMontageView::BuildStatusBar()
           [this] { RunIndicatorCommand("_ZoomOutSelectionOrAll"); });
   m_rangeButton->setToolTip(Tr("Audio Range Indicator"));
   m_rangeButton->setWhatsThis(
-      RichText(Tr("Displays the total audio length or the length of the active clip.") +
-               Tr("<br><br><b>Left click:</b> %1.").arg(Tr("Zoom to range"))));
+      StatusBarRichText(Tr("Displays the total audio length or the length of the active clip.") +
+                        Tr("<br><br><b>Left click:</b> %1.").arg(Tr("Zoom to range"))));
   connect(m_montage, &TAudioObject::SignalUpdatedSelectedRange, this, &TMontageView::_UpdatedSelectionRange);
   connect(m_montage, &TMontage::SignalActiveClip, this, &TMontageView::_UpdatedSelectionRange);
   connect(m_montage, &TAudioObject::SignalNewSize, this, &TMontageView::_UpdatedSelectionRange);
@@ -110,10 +87,10 @@ void TMontageView::BuildStatusBar()
   connect(m_zoomButton, &TStatusBarLabel::SignalRightClick, this,
           [this] { RunIndicatorCommand("_ActZoomCustom"); });
   m_zoomButton->setToolTip(Tr("Zoom Indicator"));
-  m_zoomButton->setWhatsThis(
-      RichText(Tr("Displays the zoom factor (pixels: samples)") +
-               Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
-                   .arg(WhatsThisOf("ActZoomCustom"), Tr("Menu with various zooming functions."))));
+  m_zoomButton->setWhatsThis(StatusBarRichText(
+      Tr("Displays the zoom factor (pixels: samples)") +
+      Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
+          .arg(CommandHelpText("ActZoomCustom"), Tr("Menu with various zooming functions."))));
   connect(m_trackArea, &TTrackArea::SignalSceneZoomingX, this, &TMontageView::_UpdatedSceneZoomingX);
   _UpdatedSceneZoomingX();
 
@@ -121,9 +98,9 @@ void TMontageView::BuildStatusBar()
   connect(m_propertiesButton, &TStatusBarLabel::SignalAnyClick, this,
           [this] { RunIndicatorCommand("_ActEditMontageAudioProperties"); });
   m_propertiesButton->setToolTip(Tr("Audio Montage Properties"));
-  m_propertiesButton->setWhatsThis(
-      RichText(Tr("Displays the audio properties.") +
-               Tr("<br><br><b>Left click:</b> %1").arg(WhatsThisOf("ActEditMontageAudioProperties"))));
+  m_propertiesButton->setWhatsThis(StatusBarRichText(
+      Tr("Displays the audio properties.") +
+      Tr("<br><br><b>Left click:</b> %1").arg(CommandHelpText("ActEditMontageAudioProperties"))));
   connect(m_montage, &TAudioObject::SignalUpdatedSampleRate, this, &TMontageView::_UpdatedAudioProperties);
   connect(m_montage, &TAudioObject::SignalUpdatedChannels, this, &TMontageView::_UpdatedAudioProperties);
   // A montage built from audio files or given other properties tells it

@@ -273,6 +273,10 @@ private:
   // not taken for the user's.
   int m_settingControls = 0;
   int m_settingWheel = 0;
+  // The range shown when the current drag of a time slider's end began:
+  // its other end stays there for the whole drag.
+  TFrameRange m_resizedRange;
+  int m_resizeGesture = 0;
   bool m_initialized = false;
   // What the view shows first, and what it leaves to the montage.
   TMontageViewDelayedMemento m_memento;

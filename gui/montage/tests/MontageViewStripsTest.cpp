@@ -5,6 +5,7 @@
 #include "framework/appkit/ModernStyleData.h"
 #include "framework/shell/TCommonTexts.h"
 #include "gui/appkit/TStatusBarLabel.h"
+#include "gui/appkit/tests/ScrollBarGeometry.h"
 #include "gui/montage/tests/MontageFixtures.h"
 #include "model/montage/TClip.h"
 
@@ -12,8 +13,6 @@
 #include <QBoxLayout>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -23,24 +22,9 @@
 
 namespace {
 
-// The style's rectangles of a scroll bar's parts, as the bar lays them out.
 QRect PartRect(const QScrollBar& bar, QStyle::SubControl part)
 {
-  QStyleOptionSlider option;
-  option.initFrom(&bar);
-  option.subControls = QStyle::SC_None;
-  option.activeSubControls = QStyle::SC_None;
-  option.orientation = bar.orientation();
-  option.minimum = bar.minimum();
-  option.maximum = bar.maximum();
-  option.sliderPosition = bar.sliderPosition();
-  option.sliderValue = bar.value();
-  option.singleStep = bar.singleStep();
-  option.pageStep = bar.pageStep();
-  option.upsideDown = bar.invertedAppearance();
-  if (bar.orientation() == Qt::Horizontal)
-    option.state |= QStyle::State_Horizontal;
-  return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+  return ScrollBarPartRect(bar, part);
 }
 
 // Drags from one point of the bar to another with the left button, half
@@ -192,13 +176,17 @@ TEST(MontageStatusBar, TheIndicatorsShowTheRangeAndThePropertiesAndTheBypassButt
   s.montage.SetSelection(1000, 1999, true);
   EXPECT_EQ(view.RangeButton()->text(), format.FormatLength(1000));
   s.montage.ClearSelection();
-  TClip* clip = s.montage.Clips().First();
+  TClip* clip = s.AddClip(*s.waves.front(), TStrips::kRate * 130, TStrips::kRate * 10, 1);
+  ASSERT_TRUE(clip);
+  ASSERT_NE(clip->GetLength(), s.montage.GetLength());
   s.montage.SetActiveClip(clip, false);
-  if (s.montage.GetFocusedClip(false))
-    EXPECT_EQ(view.RangeButton()->text(), format.FormatLength(clip->GetLength()));
+  ASSERT_EQ(s.montage.GetFocusedClip(false), clip);
+  view._UpdatedSelectionRange();
+  EXPECT_EQ(view.RangeButton()->text(), format.FormatLength(clip->GetLength()));
   s.montage.SetActiveClip(nullptr, false);
-  if (!s.montage.GetFocusedClip(false))
-    EXPECT_EQ(view.RangeButton()->text(), format.FormatLength(s.montage.GetLength()));
+  ASSERT_FALSE(s.montage.GetFocusedClip(false));
+  view._UpdatedSelectionRange();
+  EXPECT_EQ(view.RangeButton()->text(), format.FormatLength(s.montage.GetLength()));
 
   // The properties: stereo and the rate, or the channels in multichannel
   // mode.
@@ -257,7 +245,7 @@ TEST(MontageViewLook, TheStripsAreDarkAndTheSmallButtonsTinted)
   const QPoint inCorner = corner->mapTo(&view, corner->rect().center());
   EXPECT_EQ(image.pixelColor(inCorner), ModernStyleData::Color(ModernStyleData::kRulerBackground));
   ASSERT_EQ(view.SmallButtons().size(), 9);
-  const QColor tint = ModernStyleData::Color(ModernStyleData::kToolIcon);
+  const QColor tint = ModernStyleData::Palette().color(QPalette::Window);
   for (QToolButton* button : view.SmallButtons()) {
     SCOPED_TRACE(button->objectName().toStdString());
     EXPECT_EQ(button->property("_zid_GroupColor").toInt(), 1);
@@ -272,8 +260,9 @@ TEST(MontageViewLook, TheStripsAreDarkAndTheSmallButtonsTinted)
       const QImage pixels = button->icon().pixmap(12, 12, mode, QIcon::Off).toImage();
       for (int y = 0; y < pixels.height(); ++y)
         for (int x = 0; x < pixels.width(); ++x)
-          if (qAlpha(pixels.pixel(x, y)) == 255)
+          if (qAlpha(pixels.pixel(x, y)) == 255) {
             EXPECT_EQ(QColor(pixels.pixel(x, y)).rgb(), colour.rgb());
+          }
     }
   }
 }
