@@ -42,7 +42,8 @@ void TMontageView::UpdateScrollBars()
 
 void TMontageView::_GuiOnHorzScrolling(qint64 position)
 {
-  if (m_settingControls)
+  // Before the first layout there is no zoom to count pixels in.
+  if (m_settingControls || !m_trackArea->GetZoom().IsSet())
     return;
   UpdateGuard guard(this, false, true);
   // The view moves by the pixels the bar moved, so that a first frame
