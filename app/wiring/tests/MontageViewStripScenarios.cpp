@@ -4,8 +4,10 @@
 // that plays the montage past the master section, and the menu of the open
 // montages.
 #include "app/wiring/tests/MontageScenarioSupport.h"
+#include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/master/TMasterSection.h"
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "foundation/core/NumberTexts.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "gui/appkit/ModalRunner.h"
@@ -13,6 +15,7 @@
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/appkit/tests/ScrollBarGeometry.h"
 #include "gui/montage/MontageSelectionMenu.h"
+#include "gui/montage/TMontageFromWave.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/offline/TSampleRateDialog.h"
@@ -24,9 +27,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -71,12 +76,17 @@ TMontage* MontageOf(TWave& wave)
 
 // Plays the montage from its start to its end; the largest sample the
 // device got.
-float PlayAndMeasurePeak(TMontage& montage, const QString& recording)
+float PlayAndMeasurePeak(TMontageView& view, TMontage& montage, const QString& recording)
 {
   const qint64 before = TTestEnvironment::ReadFile(recording).size();
   montage.SetCursorPosition(0, true);
-  EXPECT_TRUE(Commands().TriggerAction("ActPlayFrom"));
-  EXPECT_TRUE(RunUntil([&] { return montage.IsPlaying(); }, 10)) << "the montage plays";
+  TToldMessages told;
+  // The view's play toggle, which plays its own montage.
+  view._ActPlayToggle(nullptr);
+  EXPECT_TRUE(RunUntil([&] { return montage.IsPlaying(); }, 10))
+      << "the montage plays; told: " << told.texts.join(" | ").toStdString() << "; processed "
+      << montage.IsBeingProcessed() << ", blocked " << int(montage.GetBlockingState()) << ", another plays "
+      << (GetPlayingDocument() != nullptr);
   EXPECT_TRUE(RunUntil([&] { return !montage.IsPlaying(); }, 30)) << "and ends by itself";
   RunFor(100);
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
@@ -87,6 +97,17 @@ float PlayAndMeasurePeak(TMontage& montage, const QString& recording)
   return peak;
 }
 
+// The master section's gain for a scenario, its own again on every way out.
+struct TMasterGainForScenario
+{
+  TMasterSection& master;
+  TMasterGainForScenario(TMasterSection& section, float gain) : master(section)
+  {
+    master.SetChannelGain(-1, gain);
+  }
+  ~TMasterGainForScenario() { master.ResetChannelGains(); }
+};
+
 } // namespace
 
 TEST(MontageViewStrips, TheBypassButtonPlaysTheMontagePastTheMasterSection)
@@ -94,35 +115,47 @@ TEST(MontageViewStrips, TheBypassButtonPlaysTheMontagePastTheMasterSection)
   ShowMainWindowAt(QSize(1400, 900));
   TMasterSection* master = TMasterSection::Global();
   ASSERT_TRUE(master && master->GetQueue());
+  // What an earlier scenario left running settles first.
+  RunFor(1500);
   const QString folder = NewFolder("montage-bypass");
   const QString recording = SimulatedOutputRecording();
   ASSERT_TRUE(MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 1.0));
-  TWave* wave = OpenFiles({folder + "/tone.wav"});
-  ASSERT_TRUE(wave);
-  TMontage* montage = MontageOf(*wave);
-  ASSERT_TRUE(montage);
+  ASSERT_TRUE(OpenFiles({folder + "/tone.wav"}));
+  // The montage the audio file's own command makes of it.
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& dialog) {
+      if (auto* fromWave = qobject_cast<TMontageFromWave*>(&dialog))
+        fromWave->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+    };
+    ASSERT_TRUE(Commands().TriggerAction("ActCreateAudioMontageFromWave"));
+    ASSERT_TRUE(RunUntil([] { return ActiveMontageView() != nullptr; }));
+  }
   TMontageView* view = ActiveMontageView();
-  ASSERT_TRUE(view);
+  TMontage* montage = view->GetMontage();
+  ASSERT_EQ(montage->Clips().Count(), 1);
   QToolButton* bypass = view->findChild<QToolButton*>(QStringLiteral("m_bypassButton"));
   ASSERT_TRUE(bypass && bypass == view->MasterSectionButton());
   EXPECT_TRUE(bypass->isVisible());
   EXPECT_TRUE(bypass->isEnabled()) << "the master section is on";
 
   // Half the master gain is heard through the master section, and not past it.
-  master->SetChannelGain(-1, 0.5f);
-  const float through = PlayAndMeasurePeak(*montage, recording);
+  TMasterGainForScenario halved(*master, 0.5f);
+  const float through = PlayAndMeasurePeak(*view, *montage, recording);
   ASSERT_GT(through, 0.01f) << "the device played nothing";
   QTest::mouseClick(bypass, Qt::LeftButton);
   EXPECT_FALSE(montage->GetUseMasterSection());
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-bypassed.png"));
-  const float past = PlayAndMeasurePeak(*montage, recording);
+  const float past = PlayAndMeasurePeak(*view, *montage, recording);
   EXPECT_NEAR(past, through * 2, 1e-3f) << "bypassed, the master gain is not heard";
   QTest::mouseClick(bypass, Qt::LeftButton);
   EXPECT_TRUE(montage->GetUseMasterSection());
-  EXPECT_NEAR(PlayAndMeasurePeak(*montage, recording), through, 1e-3f) << "through the master section again";
-  master->ResetChannelGains();
-  CloseMontageWithoutSaving();
+  EXPECT_NEAR(PlayAndMeasurePeak(*view, *montage, recording), through, 1e-3f)
+      << "through the master section again";
+  delete montage; // before the audio file its clip plays
+  RunFor(20);
+  CloseAllDocuments();
 }
 
 TEST(MontageViewStrips, TheEndsOfTheScrollBarsShowMoreOrLessTimeAndTracksAndTheIndicatorsRunTheirCommands)
