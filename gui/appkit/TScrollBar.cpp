@@ -130,6 +130,7 @@ void TScrollBar::mousePressEvent(QMouseEvent* event)
     const int last = horizontal ? slider.right() : slider.bottom();
     if (slider.contains(event->pos()) && (at - first < kGrip || last - at < kGrip)) {
       m_resizing = at - first < kGrip ? kFixedEnd : kFixedStart;
+      ++m_resizeCount;
       m_pressCoordinate = at;
       m_pressLength = last - first + 1;
       event->accept();

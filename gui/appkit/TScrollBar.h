@@ -49,6 +49,10 @@ public:
 
   void SetRangeResizable(bool on) { m_rangeResizable = on; }
   bool IsRangeResizable() const { return m_rangeResizable; }
+  // Counts the presses that grabbed an end of the slider, so that a
+  // receiver can tell the moves of one drag from those of the next.
+  int RangeResizeCount() const { return m_resizeCount; }
+  bool IsResizingRange() const { return m_resizing != 0; }
 
   // While enabled, the bar steps towards the pointer whenever it is inside
   // the sensitive rectangle (in the area's coordinates) but left or right
@@ -82,6 +86,7 @@ private:
   bool m_applying = false;
   bool m_rangeResizable = false;
   int m_resizing = 0; // the fixed edge while an end is dragged
+  int m_resizeCount = 0;
   int m_pressCoordinate = 0;
   int m_pressLength = 0;
   QTimer m_autoScrollTimer;

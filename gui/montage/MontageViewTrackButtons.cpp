@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,6 +62,8 @@ void TMontageView::BuildTrackButtons(QVBoxLayout& verticalStrip, QHBoxLayout& ho
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     horizontalStrip.addWidget(button);
   }
+  m_smallButtons = {m_zoomTrackIn,   m_zoomTrackOut, m_viewTrackUp, m_viewTrackUpDown, m_viewTrackDown,
+                    m_viewTrackOnly, centered2,      centered1,     centered0};
   connect(m_zoomTrackIn, &QToolButton::clicked, this, &TMontageView::_ZoomTrackIn);
   connect(m_zoomTrackOut, &QToolButton::clicked, this, &TMontageView::_ZoomTrackOut);
   connect(m_viewTrackUp, &QToolButton::clicked, this, &TMontageView::_ViewTrackUp);
@@ -79,8 +80,8 @@ void TMontageView::UpdateTrackButtons()
   if (!m_viewTrackOnly)
     return;
   const int n = m_montage->GetTrackCount();
-  const int v = m_vertScrollBar->pageStep();
-  const int f = m_vertScrollBar->value();
+  const int v = int(m_vertScrollBar->GetMetrics().page);
+  const int f = int(m_vertScrollBar->Position());
   const int l = f + v <= 0 ? 0 : std::min(n - 1, f + v - 1);
   const int c = m_montage->GetFocusedTrack();
   int folded = 0;

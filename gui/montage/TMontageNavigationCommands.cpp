@@ -5,6 +5,7 @@
 #include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TCursorPositionDialog.h"
 #include "gui/waveview/TZoomDialog.h"
 #include "model/audio/EMarkerType.h"
@@ -14,6 +15,8 @@
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+
+#include <QCursor>
 
 #include <algorithm>
 #include <cmath>
@@ -334,6 +337,28 @@ void TMontageNavigationCommands::_ActZoomSelection(const TActionRegistry* r)
     return;
   TMontageView::UpdateGuard guard(&View());
   ShowRange(Montage().GetSelection(), 5);
+}
+
+void TMontageNavigationCommands::_ZoomOutSelectionOrAll(const TActionRegistry* r)
+{
+  const bool focused = Montage().GetFocusedClip(false) != nullptr;
+  TClip* target = TargetClip();
+  if (r && !r->IsExecuteContext(HasRange() || !focused || target))
+    return;
+  if (HasRange()) {
+    TMontageView::UpdateGuard guard(&View());
+    ShowRange(Montage().GetSelection(), 5);
+  } else if (!focused) {
+    _ActZoomForOverview(nullptr);
+  } else if (target) {
+    ZoomToClip(*target);
+  }
+}
+
+void TMontageNavigationCommands::_MontageZoomMenu()
+{
+  if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
+    registry->ExecPopupMenu(&View(), "PopupMenuMontageZoom", QCursor::pos());
 }
 
 void TMontageNavigationCommands::Preset(const TActionRegistry* registry, double seconds)

@@ -51,6 +51,11 @@ public slots:
   void _ActZoom1_1(const TActionRegistry* registry);
   void _ActZoomMicroscope(const TActionRegistry* registry);
   void _ActZoomSelection(const TActionRegistry* registry);
+  // The range indicator's click: the selected range, else the target clip
+  // when a clip has the focus, else the whole montage.
+  void _ZoomOutSelectionOrAll(const TActionRegistry* registry);
+  // The zoom indicator's click: the montage zoom menu at the mouse.
+  void _MontageZoomMenu();
   void _ActZoom_20MS(const TActionRegistry* registry);
   void _ActZoom_100MS(const TActionRegistry* registry);
   void _ActZoom_500MS(const TActionRegistry* registry);

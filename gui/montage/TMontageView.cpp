@@ -5,7 +5,6 @@
 #include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TDrag.h"
-#include "gui/appkit/TStatusBarLabel.h"
 #include "gui/montage/MontageViewSnapshots.h"
 #include "gui/montage/TMontageCommandFamily.h"
 #include "gui/montage/TMontageViewKeys.h"
@@ -23,8 +22,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,42 +30,20 @@
 #include <cmath>
 #include <optional>
 
-namespace {
-
-QString Tr(const char* text)
-{
-  return QCoreApplication::translate("TMontageView", text);
-}
-
-// The time scroll bar counts in steps of this many frames at most, so that
-// hours of audio fit its int range.
-constexpr qint64 kScrollUnits = 1 << 20;
-
-} // namespace
-
 TMontageView::TMontageView(QWidget* parent, TMontage* montage)
     : TAudioObjectWidget(parent, montage), m_montage(montage), m_layout(*montage)
 {
   BuildForm();
   m_trackArea->Attach(this, &m_layout, m_montage);
   m_trackHeader->Attach(&m_layout, m_montage, this);
+  m_commandFamilies = MakeMontageCommandFamilies(*this);
   BuildStatusBar();
   BuildZoomWheels();
-  connect(m_horzScrollBar, &QScrollBar::valueChanged, this, &TMontageView::_GuiOnHorzScrolling);
-  connect(m_vertScrollBar, &QScrollBar::valueChanged, this, &TMontageView::_GuiOnVertScrolling);
+  ConnectScrollBars();
+  ApplyStripStyle();
   connect(m_trackArea, &TTrackArea::SignalNewVisibleRange, this, &TMontageView::UpdateScrollBars);
   connect(m_trackArea, &TTrackArea::SignalNewVisibleRange, this, &TMontageView::SignalNewVisibleRange);
-  connect(m_trackArea, &TTrackArea::SignalSceneZoomingX, this, &TMontageView::_UpdatedSceneZoomingX);
-  connect(m_trackArea, &TTrackArea::SignalMouseFramePosition, this,
-          &TMontageView::_ChangedMouseFramePosition);
-  connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::_UpdatedCursorPosition);
-  connect(m_montage, &TAudioObject::SignalNewSize, this, &TMontageView::_UpdatedSelectionRange);
   connect(m_montage, &TAudioObject::SignalNewSize, this, &TMontageView::UpdateScrollBars);
-  connect(m_trackArea, &TTrackArea::SignalMontageChanged, this, &TMontageView::_UpdatedSelectionRange);
-  connect(m_montage, &TAudioObject::SignalUpdatedSelectedRange, this, &TMontageView::_UpdatedSelectionRange);
-  // The status labels speak the ruler's format.
-  connect(this, &TAudioObjectWidget::SignalNewTimeFormat, this, &TMontageView::_UpdatedCursorPosition);
-  connect(this, &TAudioObjectWidget::SignalNewTimeFormat, this, &TMontageView::_UpdatedSelectionRange);
   m_montage->AttachView(this);
   // The state the montage's last view left (kept in this run or read from
   // its file), unless Control is held: then the whole montage.
@@ -76,7 +51,6 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
                               QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
   m_playbackPoll.setInterval(kPlaybackPollMs);
   connect(&m_playbackPoll, &QTimer::timeout, this, &TMontageView::FollowPlayback);
-  m_commandFamilies = MakeMontageCommandFamilies(*this);
   new TMontageViewKeys(*this);
   // The focused clip the commands act on follows the cursor.
   connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::RefindFocusedClip);
@@ -176,7 +150,8 @@ void TMontageView::BuildForm()
   verticalStrip->setObjectName(QStringLiteral("m_verticalScrollLayout"));
   verticalStrip->setSpacing(1);
   verticalStrip->setContentsMargins(0, 0, 0, 1);
-  m_vertScrollBar = new QScrollBar(Qt::Vertical, this);
+  m_verticalStrip = verticalStrip;
+  m_vertScrollBar = new TScrollBar(Qt::Vertical, this);
   m_vertScrollBar->setObjectName(QStringLiteral("m_vertScrollBar"));
   m_vertScrollBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   verticalStrip->addWidget(m_vertScrollBar);
@@ -184,7 +159,8 @@ void TMontageView::BuildForm()
   horizontalStrip->setObjectName(QStringLiteral("m_horizontalScrollLayout"));
   horizontalStrip->setSpacing(1);
   horizontalStrip->setContentsMargins(0, 0, 2, 0);
-  m_horzScrollBar = new QScrollBar(Qt::Horizontal, this);
+  m_horizontalStrip = horizontalStrip;
+  m_horzScrollBar = new TScrollBar(Qt::Horizontal, this);
   m_horzScrollBar->setObjectName(QStringLiteral("m_horzScrollBar"));
   m_horzScrollBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   horizontalStrip->addWidget(m_horzScrollBar);
@@ -212,36 +188,6 @@ void TMontageView::BuildForm()
   m_statusBar->setSizeGripEnabled(false);
   grid->addWidget(m_statusBar, 2, 0, 1, 3);
   setLayout(grid);
-}
-
-void TMontageView::BuildStatusBar()
-{
-  m_positionLabel = new QLabel(m_statusBar);
-  m_cursorButton = new TStatusBarLabel(m_statusBar);
-  m_cursorButton->setToolTip(Tr("Audio Information at Edit Cursor"));
-  m_rangeButton = new TStatusBarLabel(m_statusBar);
-  m_rangeButton->setToolTip(Tr("Audio Range Indicator"));
-  m_zoomButton = new TStatusBarLabel(m_statusBar);
-  m_zoomButton->setToolTip(Tr("Zoom Indicator"));
-  m_statusBar->addPermanentWidget(m_positionLabel);
-  m_statusBar->addPermanentWidget(m_cursorButton);
-  m_statusBar->addPermanentWidget(m_rangeButton);
-  m_statusBar->addPermanentWidget(m_zoomButton);
-  ProgressControl().Init(m_statusBar);
-  m_statusBar->setProperty("_zid_StopLayoutPropagation", true);
-  m_statusMessage = new QLabel(m_statusBar);
-  m_statusMessage->setTextFormat(Qt::RichText);
-  m_statusMessage->hide();
-  _UpdatedCursorPosition();
-  _UpdatedSelectionRange();
-}
-
-void TMontageView::_UpdatedSelectionRange()
-{
-  // The selection's length while there is one, else the montage's.
-  const frame_t length = m_montage->HasSelection() ? m_montage->GetSelectionLength() : m_montage->GetLength();
-  m_rangeButton->setText(m_montage->GetRulerFormat().FormatLength(length));
-  UpdateScrollBars();
 }
 
 float TMontageView::GetVerticalZoom() const
@@ -307,26 +253,6 @@ void TMontageView::UpdateGuard::End()
   m_view->EndUpdate();
 }
 
-void TMontageView::ShowStatusMessage(const QString& text)
-{
-  if (text.isEmpty()) {
-    m_statusMessage->hide();
-    return;
-  }
-  if (ProgressControl().IsBusy())
-    return;
-  m_statusMessage->setText(text);
-  // It ends before the mouse-position label leaves room for the montage's
-  // length in the current time format.
-  const QString longest = m_montage->GetRulerFormat().FormatPosition(m_montage->GetLength(), true);
-  const int room = m_positionLabel->x() - m_positionLabel->fontMetrics().horizontalAdvance(longest);
-  const QSize hint = m_statusMessage->sizeHint();
-  m_statusMessage->resize(std::max(0, std::min(room, hint.width())), hint.height());
-  m_statusMessage->move(4, (m_statusBar->height() - hint.height() + 1) / 2);
-  m_statusMessage->lower();
-  m_statusMessage->show();
-}
-
 void TMontageView::FirstLayout()
 {
   // The remembered range, unless it is shorter than a tenth of a second
@@ -343,45 +269,6 @@ void TMontageView::FirstLayout()
   UpdateScrollBars();
 }
 
-void TMontageView::UpdateScrollBars()
-{
-  ++m_settingControls;
-  const frame_t visible = m_trackArea->LastVisibleFrame() - m_trackArea->FirstVisibleFrame() + 1;
-  const frame_t length = std::max(m_montage->GetLength(), visible);
-  const qint64 unit = std::max<qint64>(1, (length + kScrollUnits - 1) / kScrollUnits);
-  m_horzScrollBar->setRange(0, int(std::max<qint64>(0, (length - visible) / unit)));
-  m_horzScrollBar->setPageStep(int(std::max<qint64>(1, visible / unit)));
-  m_horzScrollBar->setSingleStep(std::max(1, m_horzScrollBar->pageStep() / 8));
-  m_horzScrollBar->setValue(int(m_trackArea->FirstVisibleFrame() / unit));
-  m_horzScrollBar->setProperty("unit", unit);
-  if (m_trackArea->GetZoom().IsSet())
-    UpdateHorizontalZoomWheel(m_trackArea->width(), m_montage->GetScrollExtent(),
-                              m_trackArea->GetZoom().m_samplesPerPixel);
-  const int tracks = m_montage->GetTrackCount();
-  m_vertScrollBar->setRange(0, std::max(0, tracks - m_layout.count));
-  m_vertScrollBar->setPageStep(std::max(1, m_layout.count));
-  m_vertScrollBar->setValue(m_layout.first);
-  --m_settingControls;
-  UpdateTrackButtons();
-}
-
-void TMontageView::_GuiOnHorzScrolling(int value)
-{
-  if (m_settingControls)
-    return;
-  UpdateGuard guard(this, false, true);
-  m_trackArea->ScrollTo(frame_t(value) * m_horzScrollBar->property("unit").toLongLong());
-}
-
-void TMontageView::_GuiOnVertScrolling(int value)
-{
-  if (m_settingControls)
-    return;
-  UpdateGuard guard(this, false, true);
-  m_layout.SetVisibleTracks(value, m_layout.count, -1);
-  m_trackArea->SetNeedsLayout();
-}
-
 void TMontageView::_DragStart()
 {
   // The montage as a document, for a drop into another montage or a
@@ -390,22 +277,6 @@ void TMontageView::_DragStart()
   TDrag drag(this, TDragPicture(this), data);
   // The drop target takes the document itself: the action adds nothing here.
   (void)drag.ExecDrag(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-}
-
-void TMontageView::_UpdatedCursorPosition()
-{
-  m_cursorButton->setText(m_montage->GetRulerFormat().FormatPosition(m_montage->GetCursor(), true));
-  m_trackArea->RequestRepaint(false);
-}
-
-void TMontageView::_UpdatedSceneZoomingX()
-{
-  m_zoomButton->setText(m_trackArea->GetZoom().GetZoomText());
-}
-
-void TMontageView::_ChangedMouseFramePosition(TTrackArea*, frame_t frame, int)
-{
-  m_positionLabel->setText(m_montage->GetRulerFormat().FormatPosition(frame, true));
 }
 
 QIcon TMontageView::TabIcon() const

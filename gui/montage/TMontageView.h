@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/appkit/TLogMap.h"
+#include "gui/appkit/TScrollBar.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "model/montage/TMontageViewDelayedMemento.h"
@@ -9,8 +10,9 @@
 
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
-class QScrollBar;
+class QMenu;
 class QStatusBar;
 class QtThumbWheel;
 class QToolButton;
@@ -19,14 +21,17 @@ class TStatusBarLabel;
 class TOp_ApplyAudioMontageSnapshot;
 class TTrackArea;
 class TTrackHeaders;
+class QVBoxLayout;
 
 // The document view of a montage in a file tab: the track header column
 // and the track area side by side, a vertical strip with the track scroll
 // bar and the track zoom buttons, a horizontal strip with the time scroll
-// bar and the horizontal zoom, and a status bar with the mouse position and
-// the cursor, range and zoom indicators. It keeps the scroll bars and the
-// zoom controls in step with the track area and hands its visible range
-// back to the montage when it closes. Main thread.
+// bar and the horizontal zoom, and a status bar with the mouse position,
+// the cursor, range, zoom and properties indicators and the master-section
+// bypass button. Both scroll bars also resize what they show by the ends
+// of their sliders. It keeps the scroll bars and the zoom controls in step
+// with the track area and hands its visible range back to the montage when
+// it closes. Main thread.
 class TMontageView : public TAudioObjectWidget
 {
   Q_OBJECT
@@ -45,11 +50,15 @@ public:
   TTrackLayout& GetTrackLayout() { return m_layout; }
   const TTrackLayout& GetTrackLayout() const { return m_layout; }
   QStatusBar* GetStatusBar() const { return m_statusBar; }
-  QScrollBar* HorizontalScrollBar() const { return m_horzScrollBar; }
-  QScrollBar* VerticalScrollBar() const { return m_vertScrollBar; }
+  TScrollBar* HorizontalScrollBar() const { return m_horzScrollBar; }
+  TScrollBar* VerticalScrollBar() const { return m_vertScrollBar; }
   QLabel* PositionLabel() const { return m_positionLabel; }
+  TStatusBarLabel* CursorButton() const { return m_cursorButton; }
   TStatusBarLabel* ZoomButton() const { return m_zoomButton; }
   TStatusBarLabel* RangeButton() const { return m_rangeButton; }
+  TStatusBarLabel* PropertiesButton() const { return m_propertiesButton; }
+  const QList<QToolButton*>& SmallButtons() const { return m_smallButtons; }
+  QToolButton* MasterSectionButton() const override { return m_bypassButton; }
 
   // A rich-text message at the left of the status bar, cut to end before
   // the mouse-position label; an empty text hides it.
@@ -166,8 +175,15 @@ public slots:
   void _GuiOnHorzZooming(int index);
   void _GuiOnVertZooming(int index);
   void _ResetVerticalZoom();
-  void _GuiOnHorzScrolling(int value);
-  void _GuiOnVertScrolling(int value);
+  // position in pixels of the current zoom.
+  void _GuiOnHorzScrolling(qint64 position);
+  // position: the first visible track.
+  void _GuiOnVertScrolling(qint64 position);
+  // An end of the time scroll bar's slider dragged: fraction is the part
+  // of the scrollable extent to show, the other end stays.
+  void _GuiOnResizedRange(TScrollBar::EAbsolutePosition fixedEdge, double fraction);
+  // The same on the track scroll bar: the part of the tracks to show.
+  void _GuiOnResizedTrackNumber(TScrollBar::EAbsolutePosition fixedEdge, double fraction);
   void _ZoomTrackIn();
   void _ZoomTrackOut();
   void _ViewTrackUp();
@@ -183,16 +199,28 @@ public slots:
   void _UpdatedCursorPosition();
   void _UpdatedSelectionRange();
   void _UpdatedSceneZoomingX();
+  // The channels and the rate: "Mono", "%1 ch" in multichannel mode, else
+  // stereo.
+  void _UpdatedAudioProperties();
+  void _UseMasterSection();
   void _ChangedMouseFramePosition(TTrackArea* area, frame_t frame, int track);
 
 protected:
   void OnOperationDone(qint64 operationId) override;
   void OnHistoryMoved() override;
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   TMontageViewDelayedMemento CurrentMemento() const;
   void BuildForm();
   void BuildStatusBar();
+  void BuildBypassButton(QWidget* parent);
+  // Runs a command slot of the view's families at once (no registry).
+  void RunIndicatorCommand(const char* slot);
+  void ConnectScrollBars();
+  // The small buttons' icons tinted for the strips, the corner's colour.
+  void ApplyStripStyle();
   // The clip under the cursor on the focused track becomes the active one.
   void RefindFocusedClip();
   // The scroll bars and zoom wheel as the track area stands.
@@ -205,7 +233,7 @@ private:
   // The selected clips (else the active clip) with a margin of the percent
   // of their length on each side.
   void ShowClipsCentered(int percent);
-  void BuildTrackButtons(class QVBoxLayout& verticalStrip, class QHBoxLayout& horizontalStrip);
+  void BuildTrackButtons(QVBoxLayout& verticalStrip, QHBoxLayout& horizontalStrip);
   void BuildZoomWheels();
   // The zoom applied about the edit cursor when it shows, else about the
   // middle of the area.
@@ -216,8 +244,10 @@ private:
   TTrackArea* m_trackArea = nullptr;
   QWidget* m_corner = nullptr;
   TTrackHeaders* m_trackHeader = nullptr;
-  QScrollBar* m_vertScrollBar = nullptr;
-  QScrollBar* m_horzScrollBar = nullptr;
+  QVBoxLayout* m_verticalStrip = nullptr;
+  QHBoxLayout* m_horizontalStrip = nullptr;
+  TScrollBar* m_vertScrollBar = nullptr;
+  TScrollBar* m_horzScrollBar = nullptr;
   QtThumbWheel* m_horzZoom = nullptr;
   QtThumbWheel* m_vertZoom = nullptr;
   TLogMap m_horzZoomMap;
@@ -228,6 +258,8 @@ private:
   QToolButton* m_viewTrackUpDown = nullptr;
   QToolButton* m_viewTrackDown = nullptr;
   QToolButton* m_viewTrackOnly = nullptr;
+  // The nine small buttons of the two strips.
+  QList<QToolButton*> m_smallButtons;
   QStatusBar* m_statusBar = nullptr;
   QLabel* m_positionLabel = nullptr;
   QLabel* m_statusMessage = nullptr;
@@ -235,10 +267,16 @@ private:
   TStatusBarLabel* m_cursorButton = nullptr;
   TStatusBarLabel* m_rangeButton = nullptr;
   TStatusBarLabel* m_zoomButton = nullptr;
+  TStatusBarLabel* m_propertiesButton = nullptr;
+  QToolButton* m_bypassButton = nullptr;
   // Raised while the view sets its own controls, whose signals are then
   // not taken for the user's.
   int m_settingControls = 0;
   int m_settingWheel = 0;
+  // The range shown when the current drag of a time slider's end began:
+  // its other end stays there for the whole drag.
+  TFrameRange m_resizedRange;
+  int m_resizeGesture = 0;
   bool m_initialized = false;
   // What the view shows first, and what it leaves to the montage.
   TMontageViewDelayedMemento m_memento;

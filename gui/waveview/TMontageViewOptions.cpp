@@ -2,6 +2,10 @@
 
 #include "foundation/core/TTaggedSectionScope.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace {
 
 QColor Argb(quint32 argb)
@@ -9,18 +13,58 @@ QColor Argb(quint32 argb)
   return QColor::fromRgba(argb);
 }
 
+// A colour of the application's palette as a style file stores it, eight
+// bits a component, so that what is written reads back the same.
+QColor PaletteColor(QPalette::ColorRole role)
+{
+  return Argb(QGuiApplication::palette().color(role).rgba());
+}
+
 } // namespace
 
 TMontageViewOptions::TMontageViewOptions()
-    : clipBackground(Argb(0xFF4A5568), Argb(0xFF6B7A99), Argb(0xFF8090B0)),
-      clipBorder(Argb(0xFF202020), Argb(0xFFFFFFFF), Argb(0xFFFFD700)), focusedCursor(Argb(0xFFC80000)),
-      unfocusedCursor(Argb(0xFF323232)), playbackCursor(Argb(0xFFFF6347)), markers(Argb(0xFFB400B4)),
-      cuePoints(Argb(0xFF00A0FF)), groupCuePoints(Argb(0xFF0060C0)), selectedMarkers(Argb(0xFFFF00FF)),
-      rulers(Argb(0xFF000000)), trackGroups(Argb(0xFF808080))
+    // The unused "hil" of the two background triples has no colour: the
+    // transparent one, which a style file keeps as it is (an invalid colour
+    // would come back from the file as black).
+    : clipBackground(Argb(0xFFC0C0C0), Argb(0xFF808080), QColor(Qt::transparent)),
+      clipBorder(QColor(Qt::white), QColor(Qt::white), QColor(Qt::transparent)),
+      focusedCursor(Argb(0xFF9300AD)), unfocusedCursor(Argb(0xFF323232)), playbackCursor(Argb(0xFFA00000)),
+      markers(Argb(0xFF0000FF)), cuePoints(QColor(Qt::black)), groupCuePoints(QColor(Qt::black)),
+      selectedMarkers(PaletteColor(QPalette::Dark)), rulers(Argb(0xFF0000FF)), trackGroups(QColor(Qt::white))
 {
-  // The schemes of clip states draw their waveforms in colours of their
-  // own: locked teal, muted grey, mid/side green for the first channel and
-  // red for the second (plain, inside the time selection, selected clip).
+  // The built-in colours, for what a style file does not give: every
+  // scheme a montage draws (0 to 24) gets the same blue waveform on white,
+  // but for the schemes of clip states: locked teal, muted grey, mid/side
+  // green for the first channel and red for the second, the crossfade
+  // region on yellow.
+  const QColor button = PaletteColor(QPalette::Button);
+  const QColor black(Qt::black);
+  const QColor white(Qt::white);
+  for (int index = 0; index <= kMidSideScheme; ++index) {
+    TWaveColorScheme& scheme = schemes[size_t(index)];
+    for (int lane = 0; lane < 2; ++lane) {
+      TWaveChannelColors& colors = scheme.lanes[lane];
+      colors.axis = Argb(0xFFA6CAF0);
+      colors.axisStyle = 6;
+      colors.levelLines = button;
+      colors.levelLineStyle = 6;
+      colors.wave = TStateColors(Argb(0xFF000080), Argb(0xFF00FFFF), Argb(0xFF0000FF));
+      colors.waveOutline = TStateColors(black, black, black);
+      colors.edge = TStateColors(black, button, black);
+      colors.backTop =
+          TStateColors(index == kCrossfadeScheme ? Argb(0xFFFFFF00) : white, black, Argb(0xFF00FFFF));
+      colors.backBottom = TStateColors(white, white, white);
+    }
+    scheme.laneSeparator = button;
+    scheme.npo = 66;
+    scheme.labelBackground = QColor(Qt::transparent);
+    scheme.labelText = Argb(0xFF0000FF);
+    scheme.selectedLabelBackground = Argb(0xFFFF0000);
+    scheme.selectedLabelText = white;
+    // Each custom scheme under its own number.
+    if (index >= 1 && index <= 20)
+      scheme.name = QCoreApplication::translate("Command", "Custom %1").arg(index);
+  }
   const auto waves = [this](int scheme, quint32 first, quint32 selection, quint32 highlighted, int lane) {
     schemes[size_t(scheme)].lanes[lane].wave = TStateColors(Argb(first), Argb(selection), Argb(highlighted));
   };

@@ -16,8 +16,10 @@ public:
   // The schemes of clips in a state that comes before their colour.
   static constexpr int kLockedScheme = 21;
   static constexpr int kMutedScheme = 22;
+  static constexpr int kCrossfadeScheme = 23;
   static constexpr int kMidSideScheme = 24;
 
+  // The built-in colours, which a style file's values replace.
   TMontageViewOptions();
 
   // The section (tag, index) holds the schemes as "swf" 0 to 33, then the

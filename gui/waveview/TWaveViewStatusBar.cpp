@@ -7,6 +7,7 @@
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/appkit/TToolButtonGroup.h"
 #include "gui/waveview/IWaveViewWindow.h"
+#include "gui/waveview/StatusBarHelp.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
@@ -25,29 +26,6 @@ namespace {
 QString Tr(const char* text)
 {
   return QCoreApplication::translate("TWaveView", text);
-}
-
-QString RichText(const QString& text)
-{
-  return text.startsWith(QLatin1String("<html>")) ? text : QStringLiteral("<html>%1</html>").arg(text);
-}
-
-QString WhatsThisOf(const char* command)
-{
-  TActionRegistry* registry = WaveViewWindow().GetActionRegistry();
-  TAction* action = registry ? registry->Find(command) : nullptr;
-  return action ? action->whatsThis() : QString();
-}
-
-// Runs a command slot of the object by name when the object has it; the
-// command is run at once (no registry).
-void RunCommandSlot(QObject* target, const char* slot)
-{
-  const QByteArray signature = QByteArray(slot) + "(const TActionRegistry*)";
-  if (target->metaObject()->indexOfMethod(signature.constData()) >= 0)
-    QMetaObject::invokeMethod(target, slot, Q_ARG(const TActionRegistry*, nullptr));
-  else if (target->metaObject()->indexOfMethod((QByteArray(slot) + "()").constData()) >= 0)
-    QMetaObject::invokeMethod(target, slot);
 }
 
 } // namespace
@@ -82,10 +60,10 @@ void TWaveView::BuildStatusBar()
   connect(m_document, &TAudioObject::SignalUpdatedSampleRate, this, &TWaveView::_UpdatedCursorPosition);
   connect(this, &TAudioObjectWidget::SignalNewTimeFormat, this, &TWaveView::_UpdatedCursorPosition);
   m_cursorButton->setToolTip(Tr("Audio Information at Edit Cursor"));
-  m_cursorButton->setWhatsThis(
-      RichText(Tr("Displays audio information where the mouse cursor hovers.") +
-               Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
-                   .arg(WhatsThisOf("ActMoveCursorCustom"), WhatsThisOf("ActScrollToCursor"))));
+  m_cursorButton->setWhatsThis(StatusBarRichText(
+      Tr("Displays audio information where the mouse cursor hovers.") +
+      Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
+          .arg(CommandHelpText("ActMoveCursorCustom"), CommandHelpText("ActScrollToCursor"))));
   _UpdatedCursorPosition();
 
   m_rangeButton = new TStatusBarLabel(permanent);
@@ -97,8 +75,8 @@ void TWaveView::BuildStatusBar()
   connect(this, &TAudioObjectWidget::SignalNewTimeFormat, this, &TWaveView::_UpdatedSelectionRange);
   m_rangeButton->setToolTip(Tr("Audio Selection Indicator"));
   m_rangeButton->setWhatsThis(
-      RichText(Tr("Displays the total audio length, or the length of a range, if selected.") +
-               Tr("<br><br><b>Left click:</b> %1.").arg(Tr("Zoom to the range"))));
+      StatusBarRichText(Tr("Displays the total audio length, or the length of a range, if selected.") +
+                        Tr("<br><br><b>Left click:</b> %1.").arg(Tr("Zoom to the range"))));
   _UpdatedSelectionRange();
 
   m_zoomButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("zoom 12")), permanent);
@@ -108,10 +86,10 @@ void TWaveView::BuildStatusBar()
           [main] { RunCommandSlot(main, "_WaveZoomMenu"); });
   connect(GetMainScene(), &TWaveScene::SignalSceneZoomingX, this, &TWaveView::_UpdatedSceneZoomingX);
   m_zoomButton->setToolTip(Tr("Zoom Indicator"));
-  m_zoomButton->setWhatsThis(
-      RichText(Tr("Displays the zoom factor (pixels: samples)") +
-               Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
-                   .arg(Tr("Menu with various zooming functions."), WhatsThisOf("ActZoomCustom"))));
+  m_zoomButton->setWhatsThis(StatusBarRichText(
+      Tr("Displays the zoom factor (pixels: samples)") +
+      Tr("<br><br><b>Left click:</b> %1.<br><br><b>Right click:</b> %2")
+          .arg(Tr("Menu with various zooming functions."), CommandHelpText("ActZoomCustom"))));
   _UpdatedSceneZoomingX();
 
   m_keyButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("sample_attributes 12")), permanent);
@@ -119,9 +97,9 @@ void TWaveView::BuildStatusBar()
           [] { emit TWaveViewWindowSignaler::Instance().SignalShowSampleAttributes(); });
   connect(m_document, &TWave::SignalUpdatedMusicKey, this, &TWaveView::_UpdatedMusicKey);
   m_keyButton->setToolTip(Tr("Sampler Key Indicator"));
-  m_keyButton->setWhatsThis(
-      RichText(Tr("Displays the file's musical key.") +
-               Tr("<br><br><b>Left click:</b> %1").arg(Tr("Activate the sample attribute window."))));
+  m_keyButton->setWhatsThis(StatusBarRichText(
+      Tr("Displays the file's musical key.") +
+      Tr("<br><br><b>Left click:</b> %1").arg(Tr("Activate the sample attribute window."))));
   _UpdatedMusicKey();
 
   m_propertiesButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("info 12")), permanent);
@@ -131,8 +109,8 @@ void TWaveView::BuildStatusBar()
   connect(m_document, &TAudioObject::SignalUpdatedSampleRate, this, &TWaveView::_UpdatedAudioProperties);
   m_propertiesButton->setToolTip(Tr("Audio File Properties"));
   m_propertiesButton->setWhatsThis(
-      RichText(Tr("Displays the audio properties (according to the file header).") +
-               Tr("<br><br><b>Left click:</b> %1").arg(WhatsThisOf("ActEditWaveProperties"))));
+      StatusBarRichText(Tr("Displays the audio properties (according to the file header).") +
+                        Tr("<br><br><b>Left click:</b> %1").arg(CommandHelpText("ActEditWaveProperties"))));
   _UpdatedAudioProperties();
 
   m_bypassButton = new QToolButton(permanent);

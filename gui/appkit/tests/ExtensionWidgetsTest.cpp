@@ -3,6 +3,7 @@
 #include "gui/appkit/TScrollBar.h"
 #include "gui/appkit/TSplitter.h"
 #include "gui/appkit/TStatusBarLabel.h"
+#include "gui/appkit/tests/ScrollBarGeometry.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -112,24 +113,19 @@ TEST(TScrollBar, DraggingAnEndOfTheSliderResizesTheRange)
   bar.SetRangeResizable(true);
   bar.SetMetrics(0, 1000, 250, 10);
   bar.show();
-  QStyleOptionSlider option;
-  option.initFrom(&bar);
-  option.orientation = Qt::Horizontal;
-  option.minimum = bar.minimum();
-  option.maximum = bar.maximum();
-  option.pageStep = bar.pageStep();
-  option.sliderPosition = bar.value();
-  option.sliderValue = bar.value();
-  const QRect slider =
-      bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+  const QRect slider = ScrollBarPartRect(bar, QStyle::SC_ScrollBarSlider);
   QSignalSpy spy(&bar, &TScrollBar::SignalResizedRange);
   int fixedEdge = 0;
   QObject::connect(&bar, &TScrollBar::SignalResizedRange,
                    [&](TScrollBar::EAbsolutePosition edge, double) { fixedEdge = edge; });
   const QPoint rightEnd(slider.right() - 1, slider.center().y());
   QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, rightEnd);
+  // A receiver tells this drag from the next by the count of grabs.
+  EXPECT_TRUE(bar.IsResizingRange());
+  EXPECT_EQ(bar.RangeResizeCount(), 1);
   DragTo(&bar, rightEnd + QPoint(40, 0));
   QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, rightEnd + QPoint(40, 0));
+  EXPECT_FALSE(bar.IsResizingRange());
   ASSERT_GE(spy.count(), 1);
   EXPECT_EQ(fixedEdge, TScrollBar::kFixedStart);
   const double fraction = spy.last().at(1).toDouble();

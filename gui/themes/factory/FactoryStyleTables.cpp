@@ -176,5 +176,37 @@ std::vector<TWaveStyle> FactoryWaveStyles(int theme)
 
 TMontageViewOptions FactoryMontageColors(int)
 {
-  return TMontageViewOptions();
+  // Every theme's clips in the scheme record's own colours, the schemes of
+  // clip states with waveforms of their own (locked teal, muted grey,
+  // mid/side green and red; plain, inside the time selection, selected).
+  TMontageViewOptions set;
+  for (size_t index = 0; index < set.schemes.size(); ++index) {
+    set.schemes[index] = TWaveColorScheme();
+    if (index == 0)
+      set.schemes[index].name = QStringLiteral("Default");
+    else if (index <= 20)
+      set.schemes[index].name = QStringLiteral("Custom %1").arg(index);
+  }
+  const auto waves = [&set](int scheme, quint32 first, quint32 selection, quint32 highlighted, int lane) {
+    set.schemes[size_t(scheme)].lanes[lane].wave =
+        TStateColors(QColor::fromRgba(first), QColor::fromRgba(selection), QColor::fromRgba(highlighted));
+  };
+  for (int lane = 0; lane < 2; ++lane) {
+    waves(TMontageViewOptions::kLockedScheme, 0xFF008080, 0xFF00FFFF, 0xFF008080, lane);
+    waves(TMontageViewOptions::kMutedScheme, 0xFFC0C0C0, 0xFFFFFFFF, 0xFFC0C0C0, lane);
+  }
+  waves(TMontageViewOptions::kMidSideScheme, 0xFF008000, 0xFFFFFF00, 0xFF00FF00, 0);
+  waves(TMontageViewOptions::kMidSideScheme, 0xFF800000, 0xFFFF00FF, 0xFFFF0000, 1);
+  set.clipBackground = TStateColors(Rgb(0x4A5568), Rgb(0x6B7A99), Rgb(0x8090B0));
+  set.clipBorder = TStateColors(Rgb(0x202020), Rgb(0xFFFFFF), Rgb(0xFFD700));
+  set.focusedCursor = Rgb(0xC80000);
+  set.unfocusedCursor = Rgb(0x323232);
+  set.playbackCursor = Rgb(0xFF6347);
+  set.markers = Rgb(0xB400B4);
+  set.cuePoints = Rgb(0x00A0FF);
+  set.groupCuePoints = Rgb(0x0060C0);
+  set.selectedMarkers = Rgb(0xFF00FF);
+  set.rulers = Rgb(0x000000);
+  set.trackGroups = Rgb(0x808080);
+  return set;
 }

@@ -206,3 +206,58 @@ TEST_F(TThemeFixture, StyleFilesKeepEveryStyleTheyHold)
   ASSERT_TRUE(ReadMontageStyleBytes(back, MontageStyleFileBytes(montage), "memory").IsOk());
   EXPECT_EQ(back, montage);
 }
+
+TEST_F(TThemeFixture, MontageColoursHaveBuiltInDefaultsThatTheFactoryFilesReplace)
+{
+  // The built-in set, for what a style file leaves out.
+  const TMontageViewOptions builtIn;
+  const auto argb = [](quint32 value) { return QColor::fromRgba(value); };
+  for (int index : {0, 5, 20, 23, 24}) {
+    SCOPED_TRACE(index);
+    const TWaveColorScheme& scheme = builtIn.schemes[size_t(index)];
+    for (const TWaveChannelColors& lane : scheme.lanes) {
+      EXPECT_EQ(lane.axis, argb(0xFFA6CAF0));
+      EXPECT_EQ(lane.axisStyle, 6);
+      EXPECT_EQ(lane.backTop.nor, index == 23 ? argb(0xFFFFFF00) : QColor(Qt::white));
+      EXPECT_EQ(lane.backTop.hil, argb(0xFF00FFFF));
+      EXPECT_EQ(lane.backTop.sel, QColor(Qt::black));
+      EXPECT_EQ(lane.waveOutline.nor, QColor(Qt::black));
+    }
+    EXPECT_EQ(scheme.labelText, argb(0xFF0000FF));
+    EXPECT_EQ(scheme.selectedLabelBackground, argb(0xFFFF0000));
+    EXPECT_EQ(scheme.labelBackground, QColor(Qt::transparent));
+  }
+  const struct
+  {
+    int scheme, lane;
+    quint32 nor, hil, sel;
+  } waves[] = {{0, 0, 0xFF000080, 0xFF0000FF, 0xFF00FFFF},
+               {21, 1, 0xFF008080, 0xFF008080, 0xFF00FFFF},
+               {22, 0, 0xFFC0C0C0, 0xFFC0C0C0, 0xFFFFFFFF},
+               {24, 0, 0xFF008000, 0xFF00FF00, 0xFFFFFF00},
+               {24, 1, 0xFF800000, 0xFFFF0000, 0xFFFF00FF}};
+  for (const auto& w : waves) {
+    SCOPED_TRACE(testing::Message() << "scheme " << w.scheme << " lane " << w.lane);
+    const TStateColors& wave = builtIn.schemes[size_t(w.scheme)].lanes[w.lane].wave;
+    EXPECT_EQ(wave, TStateColors(argb(w.nor), argb(w.sel), argb(w.hil)));
+  }
+  // Each custom scheme under its own number.
+  for (int index = 1; index <= 20; ++index)
+    EXPECT_EQ(builtIn.schemes[size_t(index)].name, QStringLiteral("Custom %1").arg(index));
+  EXPECT_EQ(builtIn.clipBackground.nor, argb(0xFFC0C0C0));
+  EXPECT_EQ(builtIn.clipBackground.sel, argb(0xFF808080));
+  EXPECT_EQ(builtIn.clipBackground.hil.alpha(), 0) << "no colour";
+  EXPECT_EQ(builtIn.focusedCursor, argb(0xFF9300AD));
+  EXPECT_EQ(builtIn.playbackCursor, argb(0xFFA00000));
+  EXPECT_EQ(builtIn.trackGroups, QColor(Qt::white));
+
+  // A factory theme's file gives every colour: its own look, not the
+  // built-in one, and its schemes' names.
+  ASSERT_TRUE(ApplyMontageStylePreset(kThemeLight).IsOk());
+  const TMontageViewOptions& loaded = MontageColorSet();
+  EXPECT_EQ(loaded.schemes[0].lanes[0].axis, TWaveColorScheme().lanes[0].axis);
+  EXPECT_EQ(loaded.clipBackground.nor, Rgb("#4A5568"));
+  EXPECT_EQ(loaded.schemes[24].lanes[0].wave.nor, argb(0xFF008000));
+  EXPECT_EQ(loaded.schemes[0].name, "Default");
+  EXPECT_EQ(loaded.schemes[20].name, "Custom 20");
+}
