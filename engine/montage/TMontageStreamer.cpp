@@ -210,7 +210,8 @@ void TMontageStreamer::ConnectChains()
       if (slot->GetMixMode() != 0 && StreamingPlugin(*slot))
         m_dryLines[slot.get()].Prepare(slot->GetHostedPlugin()->GetLatency());
   }
-  // The channels a chain gives are asked of each block again.
+  // The channels a chain gives are asked of each block again, so what this
+  // answers is not kept; the refusals are.
   for (int t = 0; t < m_montage.GetTrackCount(); ++t)
     (void)ConnectPluginChain(m_montage.GetTrack(t)->Slots(), 2, 2, 0, &m_refused);
   (void)ConnectPluginChain(m_montage.OutputTrack().Slots(), m_outputChannels, m_outputChannels, 0,

@@ -89,7 +89,7 @@ void TTrackHeaders::FeedMetersFromPlayback()
   if (!engine || engine->GetPlayingDocument() != m_montage)
     return;
   // The peaks are kept by the frames the stream delivered, which the
-  // device's position counts.
+  // device's position counts; only that count is wanted here.
   frame_t heard = 0;
   (void)engine->GetPosition(nullptr, &heard);
   std::vector<float> peaks(size_t(m_montage->GetTrackCount()), 0.0f);

@@ -216,6 +216,8 @@ void TPluginWindow::KeepEditedSlotState()
   if (m_closing || !CurrentChainSlot(nullptr, &row))
     return;
   IMontageChainAnswers& answers = MontageChainAnswers();
+  // The test said the state differs; recording it cannot fail in a way
+  // the user could act on while the window goes.
   if (answers.MontageCheckSlotState(m_montage.data(), m_chainId, row, ESlotStateCheck::kTest))
     (void)answers.MontageCheckSlotState(m_montage.data(), m_chainId, row, ESlotStateCheck::kRecord);
 }

@@ -273,8 +273,10 @@ int32_t LameBackendClose(TLameEncoder* handle)
     return 1;
   if (handle->streamReady && !handle->flushed) {
     uint32_t dropped = 0;
+    // A close without a flush drops the last bytes; nothing is told.
     (void)LameDeinitStream(*handle->library, handle->stream, handle->output.data(), &dropped);
   }
+  // The handle goes whatever the library answers.
   if (handle->stream)
     (void)LameCloseStream(*handle->library, handle->stream);
   delete handle;

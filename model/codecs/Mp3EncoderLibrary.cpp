@@ -78,6 +78,7 @@ class TLameBackendEncoder : public IMp3Encoder
 {
 public:
   explicit TLameBackendEncoder(TLameEncoder* handle) : m_handle(handle) {}
+  // The handle goes whatever the close answers.
   ~TLameBackendEncoder() override { (void)LameBackendClose(m_handle); }
   int32_t Finalize(int32_t&, int32_t& channels) override
   {

@@ -212,7 +212,8 @@ FIO_THandle OpenMp3Encoding(void*, TFIO_FileProperties* properties, FIO_TBytes* 
   const int32_t channels = properties->channels;
   state->encoder = OpenMp3Encoder(settings, properties->sampleRate, channels);
   if (!state->encoder) {
-    // A library that is missing or was refused is named to the user.
+    // A library that is missing or was refused is named to the user; a
+    // text that cannot be set leaves the host's own.
     if (const QString why = Mp3EncoderLoadError(); errorText && !why.isEmpty())
       (void)SetHostBytes(*errorText, why.toUtf8(), g_host);
     return nullptr;

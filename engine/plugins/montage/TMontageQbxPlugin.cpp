@@ -181,7 +181,9 @@ TStreamArrangement TMontageQbxPlugin::ConnectChannels(int channels)
     // A mono signal reaches a plug-in that took stereo for it on both inputs.
     m_inputs = temporaryStereo ? 2 : channels;
     m_outputs = std::popcount(std::uint64_t(output));
-    // The processing record takes the channel counts of the buses agreed.
+    // The processing record takes the channel counts of the buses agreed;
+    // the set-up is the one the plug-in already took, so only the record is
+    // rebuilt, which fails only without a processor.
     if (plugin->IsProcessingSetUp())
       (void)plugin->SetupProcessing(m_sampleRate > 0 ? m_sampleRate : 44100, kQbx2BlockSize, 0);
     arrangement.inputs = m_inputs;
