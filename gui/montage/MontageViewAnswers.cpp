@@ -31,30 +31,7 @@ void ImportIntoActiveMontage(TWave& audioFile)
                            montage->GetRippleMode(), false, false);
 }
 
-// The montage's gain range is the effects window's.
-class TEffectsWindowGainRange : public IMontageGainRangeAnswer
-{
-public:
-  TTrackGainRange GetEnvelopeGainRange(const TMontage* montage) const override
-  {
-    TTrackGainRange range;
-    ::GetEnvelopeGainRange(montage, range.minDb, range.maxDb);
-    return range;
-  }
-};
-
-TEffectsWindowGainRange& GainRangeAnswer()
-{
-  static TEffectsWindowGainRange answer;
-  return answer;
-}
-
 } // namespace
-
-IMontageGainRangeAnswer& MontageGainRangeAnswer()
-{
-  return GainRangeAnswer();
-}
 
 void InstallMontageViewAnswers()
 {
@@ -73,7 +50,6 @@ void InstallMontageViewAnswers()
   SetMontageAudioFileImport(ImportIntoActiveMontage);
   SetMontageChainAnswers(&MontageChainAnswer());
   FollowPluginConnectionRefusals();
-  g_montageGainRangeHook.Install(&GainRangeAnswer());
 }
 
 void RemoveMontageViewAnswers()
@@ -88,5 +64,4 @@ void RemoveMontageViewAnswers()
   SetMontageAudioFileImport(nullptr);
   SetMontageChainAnswers(nullptr);
   EndFollowingPluginConnectionRefusals();
-  g_montageGainRangeHook.Install(nullptr);
 }

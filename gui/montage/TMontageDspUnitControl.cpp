@@ -63,6 +63,13 @@ void GetEnvelopeGainRange(const TMontage* montage, double& minDb, double& maxDb)
   maxDb = range;
 }
 
+TTrackGainRange EnvelopeGainRangeOf(const TMontage* montage)
+{
+  TTrackGainRange range;
+  GetEnvelopeGainRange(montage, range.minDb, range.maxDb);
+  return range;
+}
+
 TMontageDspUnitControl* TMontageDspUnitControl::Instance()
 {
   return TheWindow().data();

@@ -9,6 +9,7 @@
 
 #include "foundation/core/TEventSubscriber.h"
 #include "gui/appkit/TAbstractTabPanel.h"
+#include "model/montage/MontageRemote.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -28,6 +29,8 @@ class TTailDelegate;
 // plus the range of the effects window's level-and-pan strip, or -48 and +6
 // without a montage or an effects window.
 void GetEnvelopeGainRange(const TMontage* montage, double& minDb, double& maxDb);
+// The same as the range the montage's remote gain commands are given.
+TTrackGainRange EnvelopeGainRangeOf(const TMontage* montage);
 
 class TMontageDspUnitControl : public TToolPanel, public TEventSubscriber
 {

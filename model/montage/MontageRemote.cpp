@@ -54,13 +54,6 @@ int FocusedIndex(TMontage& montage)
 
 } // namespace
 
-THook<IMontageGainRangeAnswer> g_montageGainRangeHook("MontageGainRange");
-
-TTrackGainRange TrackGainRangeOf(const TMontage& montage)
-{
-  return g_montageGainRangeHook->GetEnvelopeGainRange(&montage);
-}
-
 TAudioTrack* GetFocusedTrackRecord(TMontage& montage)
 {
   return montage.GetTrackCount() > 0 ? montage.GetTrack(FocusedIndex(montage)) : nullptr;

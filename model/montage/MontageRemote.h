@@ -4,7 +4,6 @@
 // that choose the remote default target of the nudge; with the nudge target
 // itself, set and announced. A name the montage does not know is the audio
 // document's (the answers say so). Main thread.
-#include "foundation/base/THook.h"
 #include "model/montage/MontageNudge.h"
 
 #include <QString>
@@ -21,21 +20,6 @@ struct TTrackGainRange
   double minDb = -48;
   double maxDb = 6;
 };
-
-// What the montage asks of its effects window, which lives in the gui: the
-// gain range of its level-and-pan strip for the montage's gain faders and
-// envelopes. The neutral answer is the range without an effects window.
-class IMontageGainRangeAnswer
-{
-public:
-  virtual ~IMontageGainRangeAnswer() = default;
-  virtual TTrackGainRange GetEnvelopeGainRange(const TMontage* montage) const { return {}; }
-};
-
-extern THook<IMontageGainRangeAnswer> g_montageGainRangeHook;
-
-// The range the montage's remote gain commands work in now.
-TTrackGainRange TrackGainRangeOf(const TMontage& montage);
 
 // The focused track; an index outside the tracks means the first one.
 TAudioTrack* GetFocusedTrackRecord(TMontage& montage);

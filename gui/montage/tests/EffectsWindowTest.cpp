@@ -508,10 +508,9 @@ TEST_F(EffectChainModel, TheEffectsMenuAndToolTipListTheChainsPlugins)
 
 // The montage's gain faders and envelopes work in the strip's gain range:
 // minus and plus the range chosen, and -48 to +6 dB without a montage or
-// without an effects window; the montage asks through its hook.
+// without an effects window; the remote gain commands are given it.
 TEST_F(EffectChainModel, TheMontagesGainRangeIsTheEffectsWindowsStripRange)
 {
-  TScopedHook<THook<IMontageGainRangeAnswer>> answered{g_montageGainRangeHook, &MontageGainRangeAnswer()};
   const auto range = [](const TMontage* m) {
     double low = 0, high = 0;
     GetEnvelopeGainRange(m, low, high);
@@ -519,7 +518,7 @@ TEST_F(EffectChainModel, TheMontagesGainRangeIsTheEffectsWindowsStripRange)
   };
   ASSERT_EQ(TMontageDspUnitControl::Instance(), nullptr);
   EXPECT_EQ(range(&montage), std::make_pair(-48.0, 6.0)) << "no effects window";
-  EXPECT_EQ(TrackGainRangeOf(montage).minDb, -48.0);
+  EXPECT_EQ(EnvelopeGainRangeOf(&montage).minDb, -48.0);
   {
     TMontageDspUnitControl window;
     window._OnNewFocusedDocument(nullptr, &montage);
@@ -532,14 +531,15 @@ TEST_F(EffectChainModel, TheMontagesGainRangeIsTheEffectsWindowsStripRange)
       SCOPED_TRACE(c.range);
       window.LevelPan()->_RangeGain(c.range);
       EXPECT_EQ(range(&montage), std::make_pair(-c.dB, c.dB));
-      const TTrackGainRange asked = TrackGainRangeOf(montage);
+      const TTrackGainRange asked = EnvelopeGainRangeOf(&montage);
       EXPECT_EQ(asked.minDb, -c.dB);
       EXPECT_EQ(asked.maxDb, c.dB);
     }
     EXPECT_EQ(range(nullptr), std::make_pair(-48.0, 6.0)) << "no montage";
     // A remote fader at its top gives the range's maximum.
     window.LevelPan()->_RangeGain(3);
-    (void)ApplyMontageControllerValue(montage, QStringLiteral("TrackGain"), 1.0, TrackGainRangeOf(montage));
+    (void)ApplyMontageControllerValue(montage, QStringLiteral("TrackGain"), 1.0,
+                                      EnvelopeGainRangeOf(&montage));
     EXPECT_NEAR(GainToDb(GetFocusedTrackRecord(montage)->GetGain(), -144), 18.0, 0.01);
     window._OnNewFocusedDocument(&montage, nullptr);
   }
