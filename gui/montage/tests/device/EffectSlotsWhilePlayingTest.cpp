@@ -19,11 +19,13 @@
 #include "model/montage/EffectClipboard.h"
 #include "model/montage/MontagePlayCommands.h"
 #include "model/montage/TDspUnit.h"
+#include "model/montage/TMontage.h"
 #include "model/montage/TPluginSlot.h"
 
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QMutexLocker>
 
 #include <algorithm>
 #include <cmath>
@@ -190,6 +192,19 @@ struct TPlaybackEndsFirst
   }
 };
 
+// Ends the playback and waits until its stream of the montage is gone: the
+// playback thread lets go of the stream after the stop, switching the
+// slots' plug-ins off under the montage's lock as it goes, so a test that
+// deletes the slots waits for that.
+void EndPlaybackAndItsStream(TMontage& montage)
+{
+  StopPlayback();
+  EXPECT_TRUE(RunMainThreadUntil([&] {
+    QMutexLocker lock(montage.GetMutex());
+    return !montage.IsStreaming();
+  }));
+}
+
 // What the device heard around a change of the chain: the first chain up
 // to some frame, then the second from where the playback stood when the
 // change began, each run without a frame skipped or played twice.
@@ -242,6 +257,8 @@ TEST_F(EffectSlotsWhilePlaying, APluginChosenForASlotRestartsThePlaybackWhereItW
   EXPECT_EQ(montage.GetNumUndoableOperations(), steps + 1) << "one step";
   EXPECT_FALSE(montage.GetOptions().resetPluginsOnPlay);
   EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
+  // The playback reads the slots: it ends before they go.
+  EndPlaybackAndItsStream(montage);
   clip->Slots().DeleteAll();
   montage.GetTrack(0)->Slots().DeleteAll();
 }
@@ -291,5 +308,6 @@ TEST_F(EffectSlotsWhilePlaying, APasteOverASlotAndARemovalRestartThePlaybackOnce
       ASSERT_EQ(run.frames[i], run.frames[i - 1] + 1);
   EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
   ClearEffectClipboard();
+  EndPlaybackAndItsStream(montage);
   clip->Slots().DeleteAll();
 }
