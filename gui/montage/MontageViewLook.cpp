@@ -7,8 +7,10 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QIcon>
 #include <QPainter>
 #include <QToolButton>
+#include <QVariant>
 
 void TMontageView::ApplyStripStyle()
 {
