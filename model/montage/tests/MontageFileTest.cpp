@@ -320,7 +320,7 @@ TEST(MontageFile, TheCdWizardSettingsAndExportListComeBackAsTheyWereStored)
   TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(stored), Quietly());
   ASSERT_TRUE(read.IsOk()) << read.Error().text.toStdString();
   TMontage& montage = *read.Value();
-  const std::vector<TCdExportEntry> expected = {{QStringLiteral("file 0"), 10, 20, QStringLiteral("ddp")},
+  const std::vector<TCdWriteTarget> expected = {{QStringLiteral("file 0"), 10, 20, QStringLiteral("ddp")},
                                                 {QStringLiteral("file 1"), 11, 21, QStringLiteral("ddp")}};
   EXPECT_EQ(montage.GetCdData().exportEntries, expected) << "the damaged entry ends the list";
   ASSERT_TRUE(montage.Save(TFileName(first), 1, false).IsOk());
