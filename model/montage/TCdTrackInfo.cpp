@@ -13,9 +13,12 @@ const char* const kTextTags[TCdTextInfo::kTextCount] = {"ti8", "pe8", "sw8", "co
                                                         "me8", "did", "gen", "pro"};
 const char* const kOldTextTags[6] = {"tit", "per", "swr", "com", "arr", "mes"};
 
+// A text stored as 8-bit text, or as 16-bit text by earlier versions.
 QString Read8Bit(const TTaggedInputStream& stream, const char* tag)
 {
-  return stream.GetValue(TString<char>(), tag).qString();
+  static const TString<char> kMissing("\x01missing");
+  const TString<char> text = stream.GetValue(kMissing, tag);
+  return text == kMissing ? stream.GetValue(QString(), tag) : text.qString();
 }
 
 QString DecodeRawText(const char* field, int size)
@@ -126,7 +129,7 @@ void TCdTrackInfo::WriteState(TTaggedOutputStream& stream, const char* tag, int 
   stream.SetValue(autoStart, "ats");
   stream.SetValue(volume, "vol");
   stream.SetValue(int(digitalMute), "dmt");
-  stream.SetValue(TString<char>(isrc.toLatin1().toStdString()), "isr");
+  stream.SetValue(TString<char>(isrc), "isr");
   cdText.WriteState(stream, "cdt", 0);
 }
 
@@ -141,7 +144,7 @@ bool TCdTrackInfo::RestoreState(TTaggedInputStream& stream, const char* tag, int
   autoStart = stream.GetValue(autoStart, "ats");
   volume = stream.GetValue(volume, "vol");
   digitalMute = qint8(stream.GetValue(int(digitalMute), "dmt"));
-  isrc = QString::fromLatin1(QByteArray::fromStdString(stream.GetValue(TString<char>(), "isr")));
+  isrc = Read8Bit(stream, "isr");
   cdText.clipId = ownerId;
   (void)cdText.RestoreState(stream, "cdt", 0); // a track without CD-Text keeps its texts
   return true;
@@ -161,9 +164,9 @@ bool TCdWriteTarget::RestoreState(TTaggedInputStream& stream, const char* tag, i
   TTaggedSectionScope section(stream, tag, index);
   if (!section.Exists())
     return false;
-  name = stream.GetValue(TString<char>(), "nam").qString();
+  name = Read8Bit(stream, "nam");
   type = stream.GetValue(0, "typ");
   format = stream.GetValue(0, "for");
-  extension = stream.GetValue(TString<char>(), "ext").qString();
+  extension = Read8Bit(stream, "ext");
   return true;
 }
