@@ -111,7 +111,7 @@ QString CdTextConsistencyMessage()
   return Tr("Error with CD-Text: the album and track title information is mandatory and may not be omitted.");
 }
 
-bool CheckCdTextConsistency(const TMontage& montage)
+bool CheckCdTextConsistency(const TMontage& montage, const TCdTrackSpans& tracks)
 {
   if (!montage.GetCdData().cdTextEnabled)
     return true;
@@ -121,7 +121,6 @@ bool CheckCdTextConsistency(const TMontage& montage)
     titles = 1;
   else if (AnyTextBeyondTitle(album))
     return false;
-  const TCdTrackSpans tracks = CollectCdTracks(montage);
   for (const TCdTrackSpan& track : tracks) {
     const TCdTextInfo& text = track.clip->GetCdTrackInfo().cdText;
     if (!text.texts[kCdTextTitle].isEmpty())
@@ -156,7 +155,7 @@ TRedBookOutcome EvaluateRedBook(const TMontage& montage, const TRedBookRequest& 
   const QByteArray& ean = montage.GetCdData().wizardSettings.ean;
   if (!ean.isEmpty() && !IsValidUpcEan(ean))
     return Finding(ERedBookError::kBadUpcEan, -1, dvd);
-  if (!dvd && !CheckCdTextConsistency(montage))
+  if (!dvd && !CheckCdTextConsistency(montage, tracks))
     return Failure(CdTextConsistencyMessage());
 
   const frame_t longest = frame_t(rate) * CdBurningSettings().maxAudioCdMinutes * 60;
