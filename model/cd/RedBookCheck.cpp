@@ -143,7 +143,7 @@ TRedBookOutcome EvaluateRedBook(const TMontage& montage, const TRedBookRequest& 
     return Failure(Tr("The Audio Montage should be set in stereo mode!"));
   if (tracks.isEmpty())
     return Failure(AdaptCdText(Tr("The Audio Montage does not contain any CD track."), dvd));
-  if ((dvd && !IsDvdRate(rate)) || (!dvd && request.checkRate && rate != 44100))
+  if (rate <= 0 || (dvd && !IsDvdRate(rate)) || (!dvd && request.checkRate && rate != 44100))
     return Failure(
         AdaptCdText(Tr("The Audio Montage does not have a sample rate of %1 Hz. This value is "
                        "required to burn a CD.")
