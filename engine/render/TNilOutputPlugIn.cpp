@@ -11,6 +11,19 @@ const TPluginRef& NilOutputRef()
   return ref;
 }
 
+const TPluginRef& MonMetaNormOutputRef()
+{
+  static const TPluginRef ref = TPluginRef::Create(QStringLiteral("MonMetaNormOutput"), kPluginTypeQueueNode);
+  return ref;
+}
+
+TMontageMetaNormalizerOutputPlugIn::TMontageMetaNormalizerOutputPlugIn(CBQueueDispatcher callback,
+                                                                       void* userData, TRenderJob job)
+    : TNilOutputPlugIn(callback, userData, std::move(job))
+{
+  SetPluginRef(MonMetaNormOutputRef());
+}
+
 TNilOutputPlugIn::TNilOutputPlugIn(CBQueueDispatcher callback, void* userData, TRenderJob job)
     : TAbstractAudioQueueElement(callback, userData, 0), m_job(std::move(job))
 {
@@ -58,8 +71,18 @@ int TNilOutputPlugIn::OnFormatChange(int, qint32& outputChannels, qint32& sample
   return 0;
 }
 
+int TNilOutputPlugIn::OnStartProcessing(const TAudioQueueContext*, int)
+{
+  if (m_job->analysisPassStart)
+    m_job->analysisPassStart(m_passIndex, m_sampleRate, m_inputChannels);
+  return 0;
+}
+
 int TNilOutputPlugIn::OnPassEnd(int lastPass)
 {
+  if (m_job->analysisPassEnd)
+    m_job->analysisPassEnd(m_passIndex);
+  ++m_passIndex;
   if (lastPass)
     m_lastPassEnded = true;
   return 0;
