@@ -53,7 +53,8 @@ struct TMontageMeasuring
   std::shared_ptr<IClipStreamObserver> observer;
 };
 
-// The job of such a rendering, ending in "Nil Output"; nothing is started.
+// The job of such a rendering, ending in "Nil Output" unless its caller
+// names another end; nothing is started.
 // The checks and their texts are a rendering's.
 TResult<TRenderJob> PrepareMontageMeasuring(TRenderRequest& request, TMontage& montage,
                                             const TMontageMeasuring& measuring);

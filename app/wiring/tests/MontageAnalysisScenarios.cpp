@@ -76,6 +76,20 @@ QTextBrowser* OpenReport()
   return nullptr;
 }
 
+// A new montage beside the document of a stereo tone of 6 seconds made in
+// a new folder of that name; null (and a failure) when either is missing.
+TMontage* NewMontageBesideATone(const QString& folder, TWave*& wave)
+{
+  const QString path = NewFolder(folder) + "/tone.wav";
+  wave = nullptr;
+  if (!MakeToneFile(path, 2, QStringLiteral("-b 16 -e signed-integer"), 6.0)) {
+    ADD_FAILURE() << "sox made no tone";
+    return nullptr;
+  }
+  wave = OpenFiles({path});
+  return wave ? NewMontage() : nullptr;
+}
+
 TProgressDialog* ShownProgress()
 {
   for (QWidget* widget : QApplication::topLevelWidgets())
@@ -124,11 +138,8 @@ TGenericQbxPluginUi* GainInFirstMasterSlot()
 TEST(MontageAnalysis, TheMetaNormalizerFromTheEditTabMatchesTheClipsAndUndoesInOneStep)
 {
   ShowMainWindowAt({1600, 1000});
-  const QString path = NewFolder(QStringLiteral("meta-normalizer")) + "/tone.wav";
-  ASSERT_TRUE(MakeToneFile(path, 2, QStringLiteral("-b 16 -e signed-integer"), 6.0));
-  TWave* wave = OpenFiles({path});
-  ASSERT_TRUE(wave);
-  TMontage* montage = NewMontage();
+  TWave* wave = nullptr;
+  TMontage* montage = NewMontageBesideATone(QStringLiteral("meta-normalizer"), wave);
   ASSERT_TRUE(montage);
   const frame_t second = montage->GetSampleRate();
   TClip* loud = AddClip(*montage, *wave, 0, 5 * second);
@@ -190,11 +201,8 @@ TEST(MontageAnalysis, TheMetaNormalizersMasterSectionStageHearsTheMasterSections
     master->ResetChannelGains();
     CloseAllDocuments();
   });
-  const QString path = NewFolder(QStringLiteral("meta-normalizer-master")) + "/tone.wav";
-  ASSERT_TRUE(MakeToneFile(path, 2, QStringLiteral("-b 16 -e signed-integer"), 6.0));
-  TWave* wave = OpenFiles({path});
-  ASSERT_TRUE(wave);
-  TMontage* montage = NewMontage();
+  TWave* wave = nullptr;
+  TMontage* montage = NewMontageBesideATone(QStringLiteral("meta-normalizer-master"), wave);
   ASSERT_TRUE(montage);
   ASSERT_TRUE(AddClip(*montage, *wave, 0, 5 * montage->GetSampleRate()));
   TGenericQbxPluginUi* gain = GainInFirstMasterSlot();
@@ -236,11 +244,8 @@ TEST(MontageAnalysis, StoppingTheMetaNormalizerLeavesTheMontageAsItWas)
   TMasterSection* master = TMasterSection::Global();
   ASSERT_TRUE(master);
   const float masterGain = master->MaxChannelGain();
-  const QString path = NewFolder(QStringLiteral("meta-normalizer-stop")) + "/tone.wav";
-  ASSERT_TRUE(MakeToneFile(path, 2, QStringLiteral("-b 16 -e signed-integer"), 6.0));
-  TWave* wave = OpenFiles({path});
-  ASSERT_TRUE(wave);
-  TMontage* montage = NewMontage();
+  TWave* wave = nullptr;
+  TMontage* montage = NewMontageBesideATone(QStringLiteral("meta-normalizer-stop"), wave);
   ASSERT_TRUE(montage);
   const frame_t second = montage->GetSampleRate();
   std::vector<std::pair<TClip*, float>> clips;
