@@ -460,8 +460,37 @@ TEST_F(MetaNormalizerRun, EachClipIsMeasuredAfterItsEffectsPanAndGain)
       const double measured = 20.0 * std::log10(double(outcome.clips[i].loudness)) + 3.0103;
       EXPECT_NEAR(measured, IntegratedLoudness(sines.montage, sines.clips[i]), 0.05) << "clip " << i + 1;
     }
+    // Without the montage's effects the first clip is heard unhalved.
+    TMontageMetaNormalizerConfig withoutEffects = ClipsOnly(TMetaNormalizeStage::kMatchReference);
+    withoutEffects.excludeEffects = true;
+    TMetaNormalizerOutcome bypassed;
+    ASSERT_TRUE(RunToTheEnd(sines.montage, withoutEffects, bypassed));
+    ASSERT_EQ(bypassed.clips.size(), 2u);
+    EXPECT_NEAR(20.0 * std::log10(double(bypassed.clips[0].loudness / outcome.clips[0].loudness)), 6.02,
+                0.05);
+    EXPECT_EQ(bypassed.clips[1].loudness, outcome.clips[1].loudness);
     sines.clips[0]->Slots().DeleteAll();
   }
+}
+
+// With "Only Selected Clips" only they are played and measured.
+TEST_F(MetaNormalizerRun, OnlySelectedClipsAreMeasured)
+{
+  TMontageOfSines sines({0.1f, 0.2f, 0.3f}, 2);
+  TMontageMetaNormalizerConfig preset = ClipsOnly(TMetaNormalizeStage::kMatchLoudestClip);
+  preset.onlySelectedClips = true;
+  TMetaNormalizerOutcome outcome;
+  const TStatus none = RunToTheEnd(sines.montage, preset, outcome);
+  ASSERT_FALSE(none);
+  EXPECT_TRUE(none.Error().text.contains(QStringLiteral("no selected clips")))
+      << none.Error().text.toStdString();
+  sines.clips[0]->Select();
+  sines.clips[2]->Select();
+  ASSERT_TRUE(RunToTheEnd(sines.montage, preset, outcome));
+  ASSERT_EQ(outcome.clips.size(), 2u);
+  EXPECT_EQ(outcome.clips[0].clipId, sines.clips[0]->GetId());
+  EXPECT_EQ(outcome.clips[1].clipId, sines.clips[2]->GetId());
+  EXPECT_EQ(outcome.clips[1].pendingGain, -1) << "the loudest of the selected clips is the reference";
 }
 
 // The master section stage measures behind the master section's effects
