@@ -49,6 +49,9 @@
 #include <QTextBrowser>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace TRunningProgram;
 
@@ -76,13 +79,13 @@ QTextBrowser* OpenReport()
   return nullptr;
 }
 
-// A new montage beside the document of a stereo tone of 6 seconds made in
-// a new folder of that name; null (and a failure) when either is missing.
-TMontage* NewMontageBesideATone(const QString& folder, TWave*& wave)
+// A new montage beside the document of a stereo tone of the seconds made
+// in a new folder of that name; null (and a failure) when either is missing.
+TMontage* NewMontageBesideATone(const QString& folder, TWave*& wave, double seconds = 6.0)
 {
   const QString path = NewFolder(folder) + "/tone.wav";
   wave = nullptr;
-  if (!MakeToneFile(path, 2, QStringLiteral("-b 16 -e signed-integer"), 6.0)) {
+  if (!MakeToneFile(path, 2, QStringLiteral("-b 16 -e signed-integer"), seconds)) {
     ADD_FAILURE() << "sox made no tone";
     return nullptr;
   }
@@ -245,13 +248,14 @@ TEST(MontageAnalysis, StoppingTheMetaNormalizerLeavesTheMontageAsItWas)
   ASSERT_TRUE(master);
   const float masterGain = master->MaxChannelGain();
   TWave* wave = nullptr;
-  TMontage* montage = NewMontageBesideATone(QStringLiteral("meta-normalizer-stop"), wave);
+  TMontage* montage = NewMontageBesideATone(QStringLiteral("meta-normalizer-stop"), wave, 60.0);
   ASSERT_TRUE(montage);
   const frame_t second = montage->GetSampleRate();
   std::vector<std::pair<TClip*, float>> clips;
-  // Long enough for the progress window to show.
+  // An hour of clips: long enough for the progress window to show, however
+  // fast the passes run.
   for (int i = 0; i < 60; ++i) {
-    TClip* clip = AddClip(*montage, *wave, i * 6 * second, 5 * second);
+    TClip* clip = AddClip(*montage, *wave, i * 60 * second, 59 * second);
     ASSERT_TRUE(clip);
     clip->SetGain(i % 2 ? 0.5f : 1.0f);
     clips.emplace_back(clip, clip->GetGain());
