@@ -2,6 +2,8 @@
 
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioBlockBuffer.h"
+#include "engine/render/RenderQueueMessages.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include <QCoreApplication>
 
@@ -73,6 +75,12 @@ int TNilOutputPlugIn::OnFormatChange(int, qint32& outputChannels, qint32& sample
 
 int TNilOutputPlugIn::OnStartProcessing(const TAudioQueueContext*, int)
 {
+  // The document is closed for editing from the first pass on, as for a
+  // rendering into files: what is measured must stay what is heard.
+  if (m_passIndex == 0 && !m_startTold) {
+    m_startTold = true;
+    TMainThreadVitalMessageManager::PostOrExecute(new TMessOnStartOfBackgroundQueue(m_job));
+  }
   if (m_job->analysisPassStart)
     m_job->analysisPassStart(m_passIndex, m_sampleRate, m_inputChannels);
   return 0;

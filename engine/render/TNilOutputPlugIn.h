@@ -37,6 +37,7 @@ protected:
 private:
   TRenderJob m_job;
   int m_passIndex = 0;
+  bool m_startTold = false;
   bool m_lastPassEnded = false;
 };
 

@@ -20,6 +20,7 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/appkit/TProgressDialog.h"
+#include "gui/appkit/TView.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
@@ -272,10 +273,14 @@ TEST(MontageAnalysis, StoppingTheMetaNormalizerLeavesTheMontageAsItWas)
   ASSERT_TRUE(RunUntil([] { return ShownProgress() != nullptr; }));
   TProgressDialog* progress = ShownProgress();
   EXPECT_EQ(progress->windowTitle(), "Loudness Meta Normalizer");
+  ASSERT_FALSE(montage->GetViews().isEmpty());
+  TView* view = TView::Of(montage->GetViews().front());
+  EXPECT_FALSE(view->IsEditEnabled()) << "the montage is closed for editing while it is measured";
   RunFor(200);
   SaveScreenshot(*progress, "meta-normalizer-progress.png");
   progress->StopButton()->click();
   ASSERT_TRUE(RunUntil([&] { return ShownProgress() == nullptr && !montage->IsBeingProcessed(); }));
+  EXPECT_TRUE(RunUntil([&] { return view->IsEditEnabled(); }, 5)) << "and opened again at the end";
   RunFor(200);
   EXPECT_EQ(OpenReport(), nullptr) << "a stopped run shows no report";
   EXPECT_EQ(montage->GetNumUndoableOperations(), stepsBefore);
