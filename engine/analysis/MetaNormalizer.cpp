@@ -1,8 +1,5 @@
 #include "engine/analysis/MetaNormalizer.h"
 
-#include "engine/montage/IClipStreamObserver.h"
-#include "engine/montage/MontageStreamClips.h"
-#include "engine/montage/TMontageStreamer.h"
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "engine/processors/loudness/TruePeak.h"
@@ -14,11 +11,9 @@
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 const TOperation::TTemplate kMetaNormalizingTemplate("TOp_MetaNormalizing", 8,
                                                      QT_TRANSLATE_NOOP("TOperation", "Meta Normalizing"));
@@ -270,203 +265,6 @@ QString FormatGainReportLine(const QString& prefix, const QString& note, double 
   if (loudness > 0)
     inside << Tr("original loudness:") + QLatin1Char(' ') + LoudnessText(loudness);
   return line + inside.join(kSeparator) + QLatin1Char(')');
-}
-
-// --- the passes -------------------------------------------------------------
-
-namespace {
-
-// The clips' units during the clip pass, and the gains they play with in
-// the passes after it.
-class TClipFinders : public IClipStreamObserver
-{
-public:
-  TClipFinders(int sampleRate, const TMetaNormalizeStage& stage) : m_rate(sampleRate), m_stage(stage) {}
-
-  void SetMeasuring(bool measuring) { m_measuring = measuring; }
-  float ClipGain(const TClip& clip) const override
-  {
-    const auto pending = m_pending.find(clip.GetId());
-    return pending != m_pending.end() && pending->second > 0 ? float(pending->second) : clip.GetGain();
-  }
-  void ClipBlock(const TClip& clip, const float* const* channels, int channelCount, int frames) override
-  {
-    if (!m_measuring)
-      return;
-    TMetaNormalizeUnit& unit = m_units[clip.GetId()];
-    if (!unit.IsSetUp())
-      unit.Setup(m_rate, channelCount, m_stage);
-    unit.Measure(channels, frames, true);
-  }
-  // The measured clips, in the montage's order, with their figures.
-  std::vector<TClipLevels> Levels(const TMontage& montage)
-  {
-    std::vector<TClipLevels> levels;
-    for (const TClip* clip : montage.Clips()) {
-      const auto unit = m_units.find(clip->GetId());
-      if (unit == m_units.end())
-        continue;
-      unit->second.Finish();
-      TClipLevels level;
-      level.clipId = clip->GetId();
-      level.name = clip->GetDisplayName(0);
-      level.gain = clip->GetGain();
-      level.peak = unit->second.peak;
-      level.loudness = unit->second.loudness;
-      levels.push_back(level);
-    }
-    return levels;
-  }
-  void SetPending(const std::vector<TClipLevels>& levels)
-  {
-    for (const TClipLevels& level : levels)
-      m_pending[level.clipId] = level.pendingGain;
-  }
-
-private:
-  int m_rate;
-  TMetaNormalizeStage m_stage;
-  bool m_measuring = true;
-  std::unordered_map<int, TMetaNormalizeUnit> m_units;
-  std::unordered_map<int, double> m_pending;
-};
-
-struct TPassProgress
-{
-  TExternalProgress progress = nullptr;
-  void* user = nullptr;
-  int pass = 0;
-  int passes = 1;
-};
-
-// One pass over the montage. With a stage, every block of the stream,
-// multiplied by outputGain when that is above 0, goes to the unit, set up
-// for it.
-TStatus RunPass(TMontage& montage, const TMontageMetaNormalizerConfig& preset, TClipFinders& finders,
-                const TMetaNormalizeStage* stage, TMetaNormalizeUnit& unit, float outputGain,
-                const TPassProgress& progress)
-{
-  TMontageStreamOptions options;
-  options.rendering = true;
-  options.bypassPlugins = preset.excludeEffects;
-  options.selectedClipsOnly = preset.onlySelectedClips;
-  options.clipObserver = &finders;
-  std::unique_ptr<TMontageStreamer> streamer;
-  TFrameRange range;
-  {
-    QMutexLocker lock(montage.GetMutex());
-    range = TFrameRange(0, GetEndWithTails(montage) - 1);
-    options.markRange = range;
-    streamer = std::make_unique<TMontageStreamer>(montage, options);
-  }
-  if (range.last < range.first)
-    return TError{Tr("The montage \"%1\" has no audio to measure.").arg(montage.GetTitle())};
-  {
-    TSampleRangeList& ranges = streamer->GetRangeList();
-    QMutexLocker lock(ranges.GetMutex());
-    ranges.AddRange(range.first, range.last + 1);
-    ranges.Seek(range.first, true, true);
-  }
-  streamer->Prepare();
-  const int channels = streamer->GetOutputChannelCount();
-  std::vector<std::vector<float>> store(static_cast<size_t>(channels),
-                                        std::vector<float>(TSampleBlock::kBlockFrames));
-  float* buffers[TChainBlock::kMaxChannels] = {};
-  for (int c = 0; c < channels; ++c)
-    buffers[c] = store[size_t(c)].data();
-  if (stage)
-    unit.Setup(montage.GetSampleRate(), channels, *stage);
-  const double length = double(range.last - range.first + 1);
-  qint64 done = 0;
-  for (;;) {
-    const int frames = streamer->Read(buffers, 0, TSampleBlock::kBlockFrames, nullptr, {});
-    if (frames < 0)
-      return TError{Tr("The montage \"%1\" could not be read.").arg(montage.GetTitle())};
-    if (frames == 0)
-      break;
-    if (stage) {
-      if (outputGain > 0)
-        for (int c = 0; c < channels; ++c)
-          for (int i = 0; i < frames; ++i)
-            buffers[c][i] *= outputGain;
-      unit.Measure(buffers, frames, true);
-    }
-    done += frames;
-    const double fraction = (progress.pass + std::min(1.0, double(done) / length)) / progress.passes;
-    if (progress.progress && !progress.progress(progress.user, 0, 0, fraction))
-      return TError::Cancelled();
-  }
-  return {};
-}
-
-} // namespace
-
-TStatus MeasureMetaNormalizer(TMontage& montage, const TMontageMetaNormalizerConfig& preset,
-                              double masterGain, TMetaNormalizerOutcome& outcome, TExternalProgress progress,
-                              void* progressUser)
-{
-  return ResultOf(montage.GetTitle(), [&]() -> TStatus {
-    outcome = TMetaNormalizerOutcome();
-    // A stage with nothing to do costs no pass.
-    TMontageMetaNormalizerConfig run = preset;
-    for (TMetaNormalizeStage* stage : {&run.clips, &run.montageOutput, &run.masterSection})
-      stage->active = stage->HasWork();
-    if (montage.Clips().IsEmpty())
-      return TError{Tr("This Audio Montage is empty.")};
-    if (run.onlySelectedClips && !montage.Selection().HasSelectedClips(true))
-      return TError{Tr("There are no selected clips.")};
-    QStringList* report = run.showLog ? &outcome.report : nullptr;
-    const int rate = montage.GetSampleRate();
-    TClipFinders finders(rate, run.clips);
-    TPassProgress passes{progress, progressUser, 0, std::max(1, run.PassCount())};
-    TMetaNormalizeUnit unit;
-    if (run.clips.active) {
-      if (TStatus passed = RunPass(montage, run, finders, nullptr, unit, -1, passes); !passed)
-        return passed;
-      ++passes.pass;
-      finders.SetMeasuring(false);
-      QMutexLocker lock(montage.GetMutex());
-      outcome.clips = finders.Levels(montage);
-      ComputeClipStageGains(outcome.clips, run.clips, run.forceEqualLoudness,
-                            montage.GetFocusedClip() ? montage.GetFocusedClip()->GetId() : 0, report);
-      finders.SetPending(outcome.clips);
-    }
-    if (run.montageOutput.active) {
-      if (TStatus passed = RunPass(montage, run, finders, &run.montageOutput, unit, -1, passes); !passed)
-        return passed;
-      ++passes.pass;
-      unit.Finish();
-      const float factor = ComputeOutputStageFactor(run.montageOutput, unit.peak, unit.loudness);
-      const float current = montage.OutputTrack().GetGain();
-      outcome.montageGain = factor == 1 ? -1.0f : current * factor;
-      if (report) {
-        if (!report->isEmpty())
-          *report << QString();
-        *report << Bold(Tr("Audio Montage Output Stage"))
-                << FormatGainReportLine(QString(), QString(), factor, unit.peak, unit.loudness);
-      }
-    }
-    if (run.masterSection.active) {
-      // The montage output stage's change is heard before it is made.
-      const float current = montage.OutputTrack().GetGain();
-      const float outputGain = outcome.montageGain > 0 && current > 0 ? outcome.montageGain / current : -1.0f;
-      if (TStatus passed = RunPass(montage, run, finders, &run.masterSection, unit, outputGain, passes);
-          !passed)
-        return passed;
-      unit.Finish();
-      outcome.masterGain = ComputeMasterSectionGain(run.masterSection, unit.peak, unit.loudness, masterGain);
-      if (report) {
-        if (!report->isEmpty())
-          *report << QString();
-        *report << Bold(Tr("Master Section Output Stage"))
-                << FormatGainReportLine(QString(), QString(),
-                                        outcome.masterGain > 0 ? outcome.masterGain : 1.0, unit.peak,
-                                        unit.loudness);
-      }
-    }
-    outcome.passes = run.PassCount();
-    return {};
-  });
 }
 
 void ApplyMetaNormalizerGains(TMontage& montage, const TMetaNormalizerOutcome& outcome)

@@ -1,9 +1,7 @@
 #pragma once
-// The loudness meta-normalizer of montages: measuring passes over the
-// montage, one per active stage in the order clips, montage output, master
-// section output, and the gains they lead to. The clip pass measures every
-// clip after its own processing; the gains of a finished stage are heard in
-// the following passes before anything in the montage changes. Applying
+// The loudness meta-normalizer of montages: the measuring unit of a stage
+// and the gains its measurements lead to (the passes that measure are
+// TMetaNormalizerRun's). Applying
 // changes every clip gain and the montage's gain in one undo step "Meta
 // Normalizing"; the master section's gain is set outside the montage's
 // history. Levels are linear factors, loudness values 3.0103 dB below their
@@ -95,16 +93,6 @@ struct TMetaNormalizerOutcome
   QStringList report;     // with "log" only
   int passes = 0;
 };
-
-// Runs the measuring passes of the preset's active stages and computes the
-// gains; nothing of the montage changes. Fails (naming the montage) when
-// the montage has nothing to measure, and when cancelled. Stages that have
-// nothing to do are skipped.
-// masterGain: the master section's largest channel gain now.
-[[nodiscard]] TStatus MeasureMetaNormalizer(TMontage& montage, const TMontageMetaNormalizerConfig& preset,
-                                            double masterGain, TMetaNormalizerOutcome& outcome,
-                                            TExternalProgress progress = nullptr,
-                                            void* progressUser = nullptr);
 
 // The clip gains and the montage gain of the outcome as one undo step
 // "Meta Normalizing" (nothing recorded when nothing changes). The master

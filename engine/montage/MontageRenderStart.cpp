@@ -1,6 +1,7 @@
 #include "engine/montage/MontageRenderStart.h"
 
 #include "engine/master/TMasterSection.h"
+#include "engine/montage/IClipStreamObserver.h"
 #include "engine/montage/MontageStreamClips.h"
 #include "engine/montage/TMontageStreamer.h"
 #include "engine/render/RenderBounds.h"
@@ -55,8 +56,9 @@ TFileNameList AllOutputFiles(const TRenderingOpcodes& job)
 
 // The job's readers: a rendering stream of the montage over the pass's
 // frames, made under the montage lock on the queue's thread.
+// A measuring rendering's observer lives as long as the job's readers.
 FnRenderSourceFactory StreamFactory(TMontage& montage, const TRenderOptions& options, bool selectedOnly,
-                                    const TClip* clip)
+                                    const TClip* clip, std::shared_ptr<IClipStreamObserver> observer = {})
 {
   QPointer<TMontage> guarded(&montage);
   TMontageStreamOptions stream;
@@ -66,7 +68,9 @@ FnRenderSourceFactory StreamFactory(TMontage& montage, const TRenderOptions& opt
   stream.selectedClipsOnly = selectedOnly;
   stream.trackFilter = options.trackIndex;
   stream.singleClip = clip;
-  return [guarded, stream](frame_t from, frame_t to, frame_t& length) -> std::unique_ptr<TSampleCollector> {
+  stream.clipObserver = observer.get();
+  return [guarded, stream, observer](frame_t from, frame_t to,
+                                     frame_t& length) -> std::unique_ptr<TSampleCollector> {
     TMontage* montage = guarded.data();
     if (!montage || to <= from) {
       length = 0;
@@ -252,6 +256,13 @@ TResult<TRenderJob> RenderMontage(TRenderRequest& request, TMontage& montage, co
     return TError::Cancelled();
   if (request.reportMode == TRenderRequest::kCheckOnly)
     return TRenderJob();
+  if (TStatus launched = LaunchMontageRender(request, montage, prepared.Value()); !launched)
+    return std::move(launched).Error();
+  return prepared;
+}
+
+TStatus LaunchMontageRender(TRenderRequest& request, TMontage& montage, const TRenderJob& job)
+{
   // The montage itself is streamed: a playback of it would share its
   // plug-ins with the rendering.
   montage.StopPlayback();
@@ -259,9 +270,49 @@ TResult<TRenderJob> RenderMontage(TRenderRequest& request, TMontage& montage, co
   if (!montage.GetFlags().pluginsInstantiated && !montage._InstantiateEffects(false))
     return CheckError(request,
                       Tr("The plug-ins of \"%1\" could not be instantiated.").arg(montage.GetTitle(2)));
-  TRenderJob job = prepared.Value();
   if (TStatus launched = LaunchRenderQueue(job); !launched)
-    return std::move(launched).Error();
+    return launched;
   request.controller = job->controller;
+  return {};
+}
+
+TResult<TRenderJob> PrepareMontageMeasuring(TRenderRequest& request, TMontage& montage,
+                                            const TMontageMeasuring& measuring)
+{
+  if (montage.GetLength() <= 0 || montage.Clips().IsEmpty())
+    return CheckError(request,
+                      Tr("This Audio Montage is empty.%1").arg(QStringLiteral("\n\n") + montage.GetTitle()));
+  if (montage.IsBeingProcessed())
+    return CheckError(request, Tr("\"%1\" is already being processed.").arg(montage.GetTitle(2)));
+  // What is measured is what is heard, without the tails past the end.
+  TRenderOptions options;
+  options.scope = measuring.selectedClipsOnly ? kRenderSelectedClips : kRenderWhole;
+  options.ignoreEcho = true;
+  options.bypassMontagePlugins = measuring.bypassPlugins;
+  TResult<TFrameRange> range = [&] {
+    QMutexLocker lock(montage.GetMutex());
+    return MontageRenderRange(request, montage, options);
+  }();
+  if (!range)
+    return std::move(range).Error();
+  TRenderJob job = TRenderingOpcodes::Create();
+  job->otherSource = &montage;
+  job->otherSourceChannels = GetProcessingChannelCount(montage);
+  job->sourceFactory =
+      StreamFactory(montage, options, measuring.selectedClipsOnly, nullptr, measuring.observer);
+  job->sourceDocumentId = montage.GetId();
+  job->channelMask = TChannelSet::DefaultMaskForCount(job->otherSourceChannels);
+  job->rangeStart = range.Value().first;
+  job->rangeEnd = range.Value().last + 1;
+  job->title = montage.GetTitle();
+  job->noReverbTail = true;
+  job->output = ERenderOutput::kNothing;
+  job->analysisPasses = std::max(1, measuring.passes);
+  // The master section's effect slots and resampling, neither its gain
+  // nor its final slot; what is bypassed is not heard and not measured.
+  job->throughMasterSection = measuring.throughMasterSection;
+  job->masterSectionFlags = measuring.throughMasterSection ? TMasterSection::kRenderWithoutMasterAndFinal |
+                                                                 TMasterSection::kRenderWithoutBypassed
+                                                           : TMasterSection::kRenderWithoutMasterSection;
   return job;
 }

@@ -7,6 +7,9 @@
 #include "engine/render/RenderStart.h"
 #include "model/audio/AudioTypes.h"
 
+#include <memory>
+
+class IClipStreamObserver;
 class TClip;
 class TMontage;
 class TRenderOptions;
@@ -32,3 +35,26 @@ TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& mont
 // stops after the checks with an empty job.
 TResult<TRenderJob> RenderMontage(TRenderRequest& request, TMontage& montage, const TRenderOptions& options,
                                   const TClip* clip = nullptr);
+// Stops a playback of the montage, instantiates its plug-ins and launches
+// the prepared job's queue; the request's controller tells that it runs.
+[[nodiscard]] TStatus LaunchMontageRender(TRenderRequest& request, TMontage& montage, const TRenderJob& job);
+
+// A rendering that writes nothing and measures the montage as it plays,
+// pass after pass: its clips and its output through the observer, what
+// reaches the end of the chain through the job's analyser.
+struct TMontageMeasuring
+{
+  bool selectedClipsOnly = false; // the span of the selected clips, only they play
+  bool bypassPlugins = false;     // without the clips', tracks' and output's effects
+  // Through the master section's effect slots and resampling, without its
+  // gain and its final slot; else through nothing of it.
+  bool throughMasterSection = false;
+  int passes = 1;
+  std::shared_ptr<IClipStreamObserver> observer;
+};
+
+// The job of such a rendering, ending in "Nil Output" unless its caller
+// names another end; nothing is started.
+// The checks and their texts are a rendering's.
+TResult<TRenderJob> PrepareMontageMeasuring(TRenderRequest& request, TMontage& montage,
+                                            const TMontageMeasuring& measuring);

@@ -339,11 +339,22 @@ int TMontageStreamer::Read(float** buffers, int offset, int count, TPlaybackPosi
     m_delivered += deliver;
     if (m_finished)
       m_ring.Clear(); // the flush's silence past the end
+    if (m_options.clipObserver && deliver > 0)
+      TellDelivered(buffers, offset, deliver);
     return deliver;
   } catch (...) {
     // Nothing thrown may cross the reading thread's loop.
     return -1;
   }
+}
+
+void TMontageStreamer::TellDelivered(float* const* buffers, int offset, int frames)
+{
+  const float* delivered[TChainBlock::kMaxChannels] = {};
+  int channels = 0;
+  for (; channels < m_outputChannels && channels < TChainBlock::kMaxChannels && buffers[channels]; ++channels)
+    delivered[channels] = buffers[channels] + offset;
+  m_options.clipObserver->OutputBlock(delivered, channels, frames);
 }
 
 void TMontageStreamer::CollectPassClips(frame_t position, int frames, bool draining)

@@ -132,6 +132,8 @@ private:
   void EnsureTracks();
   void RunPass(frame_t position, int frames, bool draining);
   void CollectPassClips(frame_t position, int frames, bool draining);
+  // Hands the frames just delivered to the measuring stream's observer.
+  void TellDelivered(float* const* buffers, int offset, int frames);
   // How far the clip's block reaches past the write position (negative:
   // it ends before it), or kNothingAdded.
   int ProcessClip(TClip& clip, TClipState& state, frame_t clipPosition, int frames);

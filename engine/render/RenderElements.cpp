@@ -56,6 +56,8 @@ void RegisterRenderElements(TAudioEngine& engine)
   engine.AddInternalPlugIn(CdrRingBufferRef(), QString(), QString(),
                            FactoriesOf<TCdrRingBufferOutputPlugIn>());
   engine.AddInternalPlugIn(NilOutputRef(), QString(), QString(), FactoriesOf<TNilOutputPlugIn>());
+  engine.AddInternalPlugIn(MonMetaNormOutputRef(), QString(), QString(),
+                           FactoriesOf<TMontageMetaNormalizerOutputPlugIn>());
 }
 
 // --- input ---

@@ -113,6 +113,8 @@ const TPluginRef& OutputElementOf(const TRenderingOpcodes& job)
     return CdrRingBufferRef();
   case ERenderOutput::kNothing:
     return NilOutputRef();
+  case ERenderOutput::kMetaNormalizer:
+    return MonMetaNormOutputRef();
   case ERenderOutput::kFiles:
     break;
   }

@@ -2,6 +2,8 @@
 
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAudioBlockBuffer.h"
+#include "engine/render/RenderQueueMessages.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 
 #include <QCoreApplication>
 
@@ -9,6 +11,19 @@ const TPluginRef& NilOutputRef()
 {
   static const TPluginRef ref = TPluginRef::Create(QStringLiteral("Nil Output"), kPluginTypeQueueNode);
   return ref;
+}
+
+const TPluginRef& MonMetaNormOutputRef()
+{
+  static const TPluginRef ref = TPluginRef::Create(QStringLiteral("MonMetaNormOutput"), kPluginTypeQueueNode);
+  return ref;
+}
+
+TMontageMetaNormalizerOutputPlugIn::TMontageMetaNormalizerOutputPlugIn(CBQueueDispatcher callback,
+                                                                       void* userData, TRenderJob job)
+    : TNilOutputPlugIn(callback, userData, std::move(job))
+{
+  SetPluginRef(MonMetaNormOutputRef());
 }
 
 TNilOutputPlugIn::TNilOutputPlugIn(CBQueueDispatcher callback, void* userData, TRenderJob job)
@@ -58,8 +73,24 @@ int TNilOutputPlugIn::OnFormatChange(int, qint32& outputChannels, qint32& sample
   return 0;
 }
 
+int TNilOutputPlugIn::OnStartProcessing(const TAudioQueueContext*, int)
+{
+  // The document is closed for editing from the first pass on, as for a
+  // rendering into files: what is measured must stay what is heard.
+  if (m_passIndex == 0 && !m_startTold) {
+    m_startTold = true;
+    TMainThreadVitalMessageManager::PostOrExecute(new TMessOnStartOfBackgroundQueue(m_job));
+  }
+  if (m_job->analysisPassStart)
+    m_job->analysisPassStart(m_passIndex, m_sampleRate, m_inputChannels);
+  return 0;
+}
+
 int TNilOutputPlugIn::OnPassEnd(int lastPass)
 {
+  if (m_job->analysisPassEnd)
+    m_job->analysisPassEnd(m_passIndex);
+  ++m_passIndex;
   if (lastPass)
     m_lastPassEnded = true;
   return 0;

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -45,6 +46,9 @@ enum class ERenderOutput
   kFiles,    // "File Writer": the output formats' files, or the document's range in place
   kCdWriter, // "CdrRingBuffer": the writer's ring of a CD or DVD job
   kNothing,  // "Nil Output": a pass that only analyses what goes through
+  // "MonMetaNormOutput": the loudness meta-normalizer's passes, a "Nil
+  // Output" under the name of its own
+  kMetaNormalizer,
 };
 
 // The editing that the rendered document is closed for while its queue
@@ -86,8 +90,9 @@ public:
   // rendering; QObject sharing lets them keep guarded references too.
   static QSharedPointer<TRenderingOpcodes> Create();
 
-  // One pass per region, else one over start..end.
-  int GetPassCount() const { return ranges.empty() ? 1 : int(ranges.size()); }
+  // One pass per region, else one over start..end (or as many as an
+  // analysing rendering asks for).
+  int GetPassCount() const { return ranges.empty() ? std::max(1, analysisPasses) : int(ranges.size()); }
   // The range of the pass, end exclusive.
   std::pair<frame_t, frame_t> PassRange(int pass) const;
   // The reader of the pass's range, with its length and the region's name.
@@ -156,6 +161,13 @@ public:
   // What a "Nil Output" does with every block that reaches it (channels,
   // frames), on the queue's thread: the work of an analysing pass.
   std::function<void(const float* const* channels, int channelCount, int frames)> analyser;
+  // An analysing rendering may go over its range several times, one pass
+  // each; its "Nil Output" tells it, on the queue's thread, when a pass
+  // starts (with the rate and the channels that reach it) and when a pass
+  // has run to its end (never for a stopped or failed one).
+  int analysisPasses = 1;
+  std::function<void(int pass, int sampleRate, int channels)> analysisPassStart;
+  std::function<void(int pass)> analysisPassEnd;
 
   // In place: the result replaces the rendered range of the document as
   // one undoable step of this name, crossfaded into the unprocessed audio

@@ -2,10 +2,16 @@
 // "Loudness Meta Normalizer..." of the Loudness panel brings the clips of a
 // montage to one loudness in one undo step and shows its report, and
 // "Split at Silences..." of the Split panel cuts the focused clip into the
-// pieces of its audio between silences. The dialogs and the report leave
-// their pictures in build/screenshots/.
+// pieces of its audio between silences. The meta-normalizer's passes run in
+// the background under a progress window whose Stop leaves the montage as it
+// was; with its master section stage it measures behind the master
+// section's plug-ins. The dialogs, the progress and the report leave their
+// pictures in build/screenshots/.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/master/TMasterSection.h"
+#include "engine/processing/TAudioEngine.h"
+#include "engine/processing/TPlugin.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/analysis/TAutoSplitClipDialog.h"
 #include "gui/analysis/TMontageMetaNormalizerDialog.h"
@@ -13,11 +19,14 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TNavigatorMenu.h"
+#include "gui/appkit/TProgressDialog.h"
+#include "gui/appkit/TView.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/pluginwindow/TGenericQbxPluginUi.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -33,11 +42,17 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSlider>
 #include <QTextBrowser>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace TRunningProgram;
 
@@ -65,16 +80,70 @@ QTextBrowser* OpenReport()
   return nullptr;
 }
 
+// A new montage beside the document of a stereo tone of the seconds made
+// in a new folder of that name; null (and a failure) when either is missing.
+TMontage* NewMontageBesideATone(const QString& folder, TWave*& wave, double seconds = 6.0)
+{
+  const QString path = NewFolder(folder) + "/tone.wav";
+  wave = nullptr;
+  if (!MakeToneFile(path, 2, QStringLiteral("-b 16 -e signed-integer"), seconds)) {
+    ADD_FAILURE() << "sox made no tone";
+    return nullptr;
+  }
+  wave = OpenFiles({path});
+  return wave ? NewMontage() : nullptr;
+}
+
+TProgressDialog* ShownProgress()
+{
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == QLatin1String("MetaNormalizerProgress") && widget->isVisible())
+      return qobject_cast<TProgressDialog*>(widget);
+  return nullptr;
+}
+
+// The Edit tab's button, with a dialog that takes what `choose` sets and
+// applies.
+void StartMetaNormalizer(TScriptedModalRunner& runner,
+                         const std::function<void(TMontageMetaNormalizerDialog&)>& choose)
+{
+  ShowRibbonTab(QStringLiteral("Edit"));
+  QAbstractButton* button = RibbonButton("ActMontageMetaNormalizer", EButtonPlace::kOnScreenOrFolded);
+  ASSERT_TRUE(button);
+  runner.onDialog = [choose](QDialog& shown) {
+    auto* dialog = qobject_cast<TMontageMetaNormalizerDialog*>(&shown);
+    ASSERT_TRUE(dialog);
+    choose(*dialog);
+    dialog->Buttons()->button(QDialogButtonBox::Apply)->click();
+  };
+  button->click();
+}
+
+// The gain effect of the fixtures in the master section's first slot, its
+// window open.
+TGenericQbxPluginUi* GainInFirstMasterSlot()
+{
+  TMasterSection* master = TMasterSection::Global();
+  QByteArray key;
+  for (const TPluginInfo& plugin : GetAudioEngine()->GetRegistry().GetEntries())
+    if (plugin.FilePath.endsWith(QStringLiteral("/GainFixture.qbx")))
+      key = plugin.Ref.GetKey();
+  EXPECT_FALSE(key.isEmpty()) << "the gain fixture is not known";
+  TPlugin* plugin = key.isEmpty() ? nullptr : master->InsertPluginByKey(0, key);
+  if (!plugin)
+    return nullptr;
+  master->ShowSlotPlugin(0, true);
+  RunUntil([&] { return qobject_cast<TGenericQbxPluginUi*>(plugin->GetEditor()) != nullptr; }, 5);
+  return qobject_cast<TGenericQbxPluginUi*>(plugin->GetEditor());
+}
+
 } // namespace
 
 TEST(MontageAnalysis, TheMetaNormalizerFromTheEditTabMatchesTheClipsAndUndoesInOneStep)
 {
   ShowMainWindowAt({1600, 1000});
-  const QString path = NewFolder(QStringLiteral("meta-normalizer")) + "/tone.wav";
-  ASSERT_TRUE(MakeToneFile(path, 2, QStringLiteral("-b 16 -e signed-integer"), 6.0));
-  TWave* wave = OpenFiles({path});
-  ASSERT_TRUE(wave);
-  TMontage* montage = NewMontage();
+  TWave* wave = nullptr;
+  TMontage* montage = NewMontageBesideATone(QStringLiteral("meta-normalizer"), wave);
   ASSERT_TRUE(montage);
   const frame_t second = montage->GetSampleRate();
   TClip* loud = AddClip(*montage, *wave, 0, 5 * second);
@@ -119,6 +188,106 @@ TEST(MontageAnalysis, TheMetaNormalizerFromTheEditTabMatchesTheClipsAndUndoesInO
   ASSERT_TRUE(montage->UndoOperation());
   EXPECT_EQ(quiet->GetGain(), 0.25f);
   EXPECT_EQ(loud->GetGain(), 1.0f);
+  CloseAllDocuments();
+}
+
+// With the master section's stage on, the passes measure behind the master
+// section's plug-ins but not its gain: the gain effect halving the signal
+// makes the master gain found twice as high. The montage's history is not
+// the master section's.
+TEST(MontageAnalysis, TheMetaNormalizersMasterSectionStageHearsTheMasterSectionsPlugins)
+{
+  ShowMainWindowAt({1600, 1000});
+  TMasterSection* master = TMasterSection::Global();
+  ASSERT_TRUE(master);
+  const auto restore = qScopeGuard([master] {
+    master->RemovePlugin(0);
+    master->ResetChannelGains();
+    CloseAllDocuments();
+  });
+  TWave* wave = nullptr;
+  TMontage* montage = NewMontageBesideATone(QStringLiteral("meta-normalizer-master"), wave);
+  ASSERT_TRUE(montage);
+  ASSERT_TRUE(AddClip(*montage, *wave, 0, 5 * montage->GetSampleRate()));
+  TGenericQbxPluginUi* gain = GainInFirstMasterSlot();
+  ASSERT_TRUE(gain);
+  const auto masterStageOnly = [](TMontageMetaNormalizerDialog& dialog) {
+    dialog.Preset().clips.active = false;
+    dialog.Preset().montageOutput.active = false;
+    dialog.Preset().masterSection.active = true;
+    dialog.Preset().masterSection.mode = TMetaNormalizeStage::kMatchReference;
+    dialog.Preset().showLog = true;
+    dialog.PresetToDialog();
+    EXPECT_TRUE(dialog.findChild<QGroupBox*>(QStringLiteral("m_masterSection"))->isChecked());
+    SaveScreenshot(dialog, "meta-normalizer-master-section.png");
+  };
+  const int stepsBefore = montage->GetNumUndoableOperations();
+  TScriptedModalRunner runner;
+  StartMetaNormalizer(runner, masterStageOnly);
+  ASSERT_TRUE(RunUntil([] { return OpenReport() != nullptr; }));
+  EXPECT_TRUE(OpenReport()->toPlainText().contains("Master Section Output Stage"));
+  OpenReport()->close();
+  const float unity = master->MaxChannelGain();
+  EXPECT_NE(unity, 1.0f) << "the master gain meets the target";
+
+  // Half as loud behind the effect, whatever the master gain is now.
+  gain->Slider(0)->setValue(gain->Slider(0)->maximum() / 4);
+  StartMetaNormalizer(runner, masterStageOnly);
+  ASSERT_TRUE(RunUntil([] { return OpenReport() != nullptr; }));
+  OpenReport()->close();
+  EXPECT_NEAR(20 * std::log10(master->MaxChannelGain() / unity), 6.02, 0.1);
+  EXPECT_EQ(montage->GetNumUndoableOperations(), stepsBefore) << "no clip or montage gain changed";
+}
+
+// The passes run in the background: the progress window's Stop ends them
+// and leaves every gain, the montage's history and the master section as
+// they were.
+TEST(MontageAnalysis, StoppingTheMetaNormalizerLeavesTheMontageAsItWas)
+{
+  ShowMainWindowAt({1600, 1000});
+  TMasterSection* master = TMasterSection::Global();
+  ASSERT_TRUE(master);
+  const float masterGain = master->MaxChannelGain();
+  TWave* wave = nullptr;
+  TMontage* montage = NewMontageBesideATone(QStringLiteral("meta-normalizer-stop"), wave, 60.0);
+  ASSERT_TRUE(montage);
+  const frame_t second = montage->GetSampleRate();
+  std::vector<std::pair<TClip*, float>> clips;
+  // An hour of clips: long enough for the progress window to show, however
+  // fast the passes run.
+  for (int i = 0; i < 60; ++i) {
+    TClip* clip = AddClip(*montage, *wave, i * 60 * second, 59 * second);
+    ASSERT_TRUE(clip);
+    clip->SetGain(i % 2 ? 0.5f : 1.0f);
+    clips.emplace_back(clip, clip->GetGain());
+  }
+  const int stepsBefore = montage->GetNumUndoableOperations();
+  TScriptedModalRunner runner;
+  StartMetaNormalizer(runner, [](TMontageMetaNormalizerDialog& dialog) {
+    dialog.Preset().montageOutput.mode = TMetaNormalizeStage::kMatchReference;
+    dialog.Preset().masterSection.active = true;
+    dialog.Preset().masterSection.mode = TMetaNormalizeStage::kMatchReference;
+    dialog.Preset().showLog = true;
+    dialog.PresetToDialog();
+  });
+  ASSERT_TRUE(RunUntil([] { return ShownProgress() != nullptr; }));
+  TProgressDialog* progress = ShownProgress();
+  EXPECT_EQ(progress->windowTitle(), "Loudness Meta Normalizer");
+  ASSERT_FALSE(montage->GetViews().isEmpty());
+  TView* view = TView::Of(montage->GetViews().front());
+  EXPECT_FALSE(view->IsEditEnabled()) << "the montage is closed for editing while it is measured";
+  RunFor(200);
+  SaveScreenshot(*progress, "meta-normalizer-progress.png");
+  progress->StopButton()->click();
+  ASSERT_TRUE(RunUntil([&] { return ShownProgress() == nullptr && !montage->IsBeingProcessed(); }));
+  EXPECT_TRUE(RunUntil([&] { return view->IsEditEnabled(); }, 5)) << "and opened again at the end";
+  RunFor(200);
+  EXPECT_EQ(OpenReport(), nullptr) << "a stopped run shows no report";
+  EXPECT_EQ(montage->GetNumUndoableOperations(), stepsBefore);
+  for (const auto& [clip, gain] : clips)
+    EXPECT_EQ(clip->GetGain(), gain);
+  EXPECT_EQ(montage->OutputTrack().GetGain(), 1.0f);
+  EXPECT_EQ(master->MaxChannelGain(), masterGain);
   CloseAllDocuments();
 }
 

@@ -1,19 +1,30 @@
 #include "engine/analysis/MetaNormalizer.h"
+#include "engine/analysis/TMetaNormalizerRun.h"
+#include "engine/master/tests/MasterSectionFixture.h"
+#include "engine/montage/MontageRenderStart.h"
 #include "engine/montage/TMontageStreamer.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
+#include "engine/render/TRenderOptions.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/audio/TSamplePattern.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/AudioFormats.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <ebur128.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -58,8 +69,9 @@ private:
 
 struct TMontageOfSines
 {
-  // One clip of 4 seconds per amplitude, one after the other on track 0.
-  TMontageOfSines(const std::vector<float>& amplitudes, int channels)
+  // One clip of 4 seconds per amplitude, one after the other on track 0,
+  // the gap between them apart.
+  TMontageOfSines(const std::vector<float>& amplitudes, int channels, frame_t gap = kRate / 2)
       : montage(nullptr, TSamplePattern(kFloatFormat, 2, true, kRate), 0, QStringLiteral("Sines"))
   {
     frame_t start = 0;
@@ -75,8 +87,9 @@ struct TMontageOfSines
       montage.PlaceClip(clip, nullptr, start, 0, false, false);
       clip->Envelopes().clear();
       clips.push_back(clip);
-      start += kLength + kRate / 2;
+      start += kLength + gap;
     }
+    montage.UpdateRangeFromClips();
   }
 
   static constexpr frame_t kLength = 4 * kRate;
@@ -118,6 +131,22 @@ double IntegratedLoudness(TMontage& montage, const TClip* clip)
     }
     ebur128_add_frames_float(state, interleaved.data(), size_t(frames));
   }
+  double loudness = 0;
+  ebur128_loudness_global(state, &loudness);
+  ebur128_destroy(&state);
+  return loudness;
+}
+
+// libebur128's integrated loudness of the frames [from, to) of the channels.
+double IntegratedLoudness(const std::vector<std::vector<float>>& channels, size_t from, size_t to)
+{
+  const size_t count = channels.size();
+  ebur128_state* state = ebur128_init(unsigned(count), kRate, EBUR128_MODE_I);
+  std::vector<float> interleaved;
+  for (size_t i = from; i < to && i < channels[0].size(); ++i)
+    for (size_t c = 0; c < count; ++c)
+      interleaved.push_back(channels[c][i]);
+  ebur128_add_frames_float(state, interleaved.data(), interleaved.size() / count);
   double loudness = 0;
   ebur128_loudness_global(state, &loudness);
   ebur128_destroy(&state);
@@ -260,18 +289,112 @@ TEST(MetaNormalizerGains, OutputAndMasterStages)
             QStringLiteral("Gain change: <b><font color=\"#808080\">None</font></b>  ()"));
 }
 
+// The runs go through the render queue of a real audio engine, with the
+// real master section.
+class MetaNormalizerRun : public MasterSectionFixture
+{
+protected:
+  MetaNormalizerRun()
+  {
+    static const bool installed = [] {
+      InstallAudioFormats();
+      return true;
+    }();
+    (void)installed;
+  }
+
+  // Starts the run and runs the main loop until it has ended; the outcome
+  // is the run's whatever the end.
+  TStatus RunToTheEnd(TMontage& montage, const TMontageMetaNormalizerConfig& preset,
+                      TMetaNormalizerOutcome& outcome,
+                      const std::function<void(TMetaNormalizerRun&)>& whileRunning = {})
+  {
+    TResult<TMetaNormalizerRun*> started = TMetaNormalizerRun::Start(montage, preset);
+    if (!started)
+      return std::move(started).Error();
+    std::unique_ptr<TMetaNormalizerRun> run(started.Value());
+    QElapsedTimer timer;
+    timer.start();
+    while (!run->IsFinished() && timer.elapsed() < 120000) {
+      if (whileRunning)
+        whileRunning(*run);
+      Pump();
+      QThread::msleep(1);
+    }
+    EXPECT_TRUE(run->IsFinished());
+    EXPECT_DOUBLE_EQ(run->Progress(), 1.0);
+    WaitForTheQueuesEnd(montage);
+    outcome = run->Outcome();
+    return run->Result();
+  }
+
+  // The rendering mark goes with the queue.
+  static void WaitForTheQueuesEnd(TMontage& montage)
+  {
+    QElapsedTimer timer;
+    timer.start();
+    while (montage.IsBeingProcessed() && timer.elapsed() < 10000) {
+      Pump();
+      QThread::msleep(1);
+    }
+    EXPECT_FALSE(montage.IsBeingProcessed());
+  }
+
+  // The whole montage rendered into a float WAV through the whole master
+  // section, as sox reads it back.
+  std::vector<std::vector<float>> RenderedThroughTheMasterSection(TMontage& montage)
+  {
+    TRenderOptions options;
+    options.single.ResetToType(kFileTypeWave);
+    options.single.RefreshFormatInfo();
+    options.single.SetKeepBits(false);
+    options.single.SetBits(-32);
+    options.folder = TFileName(m_folder.path());
+    options.fileTitle = QStringLiteral("judged");
+    options.makePeakFile = false;
+    options.ignoreEcho = true;
+    TRenderRequest request;
+    TResult<TRenderJob> job = RenderMontage(request, montage, options);
+    EXPECT_TRUE(job) << qPrintable(job ? QString() : job.Error().text);
+    if (!job)
+      return {};
+    QElapsedTimer timer;
+    timer.start();
+    while (!job.Value()->IsFinished() && timer.elapsed() < 120000) {
+      Pump();
+      QThread::msleep(1);
+    }
+    EXPECT_TRUE(job.Value()->Result());
+    WaitForTheQueuesEnd(montage);
+    QProcess sox;
+    sox.start(QStringLiteral("sox"),
+              {QStringLiteral("-V1"), QDir(m_folder.path()).filePath("judged.wav"), QStringLiteral("-t"),
+               QStringLiteral("raw"), QStringLiteral("-e"), QStringLiteral("floating-point"),
+               QStringLiteral("-b"), QStringLiteral("32"), QStringLiteral("-L"), QStringLiteral("-")});
+    EXPECT_TRUE(sox.waitForFinished(60000));
+    const QByteArray bytes = sox.readAllStandardOutput();
+    const size_t frames = size_t(bytes.size()) / sizeof(float) / 2;
+    std::vector<std::vector<float>> samples(2, std::vector<float>(frames));
+    for (size_t i = 0; i < frames; ++i)
+      for (size_t c = 0; c < 2; ++c)
+        std::memcpy(&samples[c][i], bytes.constData() + (i * 2 + c) * sizeof(float), sizeof(float));
+    return samples;
+  }
+
+  QTemporaryDir m_folder;
+};
+
 // The whole run on generated montages: every clip ends within 0.1 LU of
 // the target as libebur128 hears it, and one undo restores every gain.
-TEST(MetaNormalizer, ClipsReachTheTargetLoudnessAndUndoInOneStep)
+TEST_F(MetaNormalizerRun, ClipsReachTheTargetLoudnessAndUndoInOneStep)
 {
   for (int channels : {1, 2}) {
     for (qint32 mode : {TMetaNormalizeStage::kMatchReference, TMetaNormalizeStage::kMatchLoudestClip}) {
       SCOPED_TRACE(::testing::Message() << channels << " channels, mode " << mode);
       TMontageOfSines sines({0.05f, 0.3f, 0.012f}, channels);
       sines.clips[1]->SetGain(0.7f);
-      const TMontageMetaNormalizerConfig preset = ClipsOnly(mode);
       TMetaNormalizerOutcome outcome;
-      const TStatus measured = MeasureMetaNormalizer(sines.montage, preset, 1.0, outcome);
+      const TStatus measured = RunToTheEnd(sines.montage, ClipsOnly(mode), outcome);
       ASSERT_TRUE(measured) << measured.Error().text.toStdString();
       EXPECT_EQ(outcome.passes, 1);
       ASSERT_EQ(outcome.clips.size(), 3u);
@@ -292,7 +415,7 @@ TEST(MetaNormalizer, ClipsReachTheTargetLoudnessAndUndoInOneStep)
 
 // The montage output stage measures with the clip stage's gains heard and
 // sets the montage gain so that the mix meets the target.
-TEST(MetaNormalizer, TheMontageOutputMeetsItsTargetAfterTheClips)
+TEST_F(MetaNormalizerRun, TheMontageOutputMeetsItsTargetAfterTheClips)
 {
   TMontageOfSines sines({0.05f, 0.2f}, 2);
   TMontageMetaNormalizerConfig preset;
@@ -303,7 +426,7 @@ TEST(MetaNormalizer, TheMontageOutputMeetsItsTargetAfterTheClips)
   preset.montageOutput.peakHandling = TMetaNormalizeStage::kNoPeakControl;
   preset.showLog = true;
   TMetaNormalizerOutcome outcome;
-  ASSERT_TRUE(MeasureMetaNormalizer(sines.montage, preset, 1.0, outcome));
+  ASSERT_TRUE(RunToTheEnd(sines.montage, preset, outcome));
   EXPECT_EQ(outcome.passes, 2);
   EXPECT_GT(outcome.montageGain, 0);
   EXPECT_TRUE(outcome.report.join(QString()).contains(QStringLiteral("Audio Montage Output Stage")));
@@ -318,7 +441,7 @@ TEST(MetaNormalizer, TheMontageOutputMeetsItsTargetAfterTheClips)
 // effects (here a plug-in halving it, with a latency), with its pan and its
 // gain, a mono clip on both sides. libebur128 on the clip played alone
 // judges each figure.
-TEST(MetaNormalizer, EachClipIsMeasuredAfterItsEffectsPanAndGain)
+TEST_F(MetaNormalizerRun, EachClipIsMeasuredAfterItsEffectsPanAndGain)
 {
   for (int channels : {1, 2}) {
     SCOPED_TRACE(::testing::Message() << channels << " channels");
@@ -331,29 +454,157 @@ TEST(MetaNormalizer, EachClipIsMeasuredAfterItsEffectsPanAndGain)
     sines.clips[0]->SetPanValue(0.4f);
     sines.clips[1]->SetGain(1.5f);
     TMetaNormalizerOutcome outcome;
-    ASSERT_TRUE(
-        MeasureMetaNormalizer(sines.montage, ClipsOnly(TMetaNormalizeStage::kMatchReference), 1.0, outcome));
+    ASSERT_TRUE(RunToTheEnd(sines.montage, ClipsOnly(TMetaNormalizeStage::kMatchReference), outcome));
     ASSERT_EQ(outcome.clips.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
       const double measured = 20.0 * std::log10(double(outcome.clips[i].loudness)) + 3.0103;
       EXPECT_NEAR(measured, IntegratedLoudness(sines.montage, sines.clips[i]), 0.05) << "clip " << i + 1;
     }
+    // Without the montage's effects the first clip is heard unhalved.
+    TMontageMetaNormalizerConfig withoutEffects = ClipsOnly(TMetaNormalizeStage::kMatchReference);
+    withoutEffects.excludeEffects = true;
+    TMetaNormalizerOutcome bypassed;
+    ASSERT_TRUE(RunToTheEnd(sines.montage, withoutEffects, bypassed));
+    ASSERT_EQ(bypassed.clips.size(), 2u);
+    EXPECT_NEAR(20.0 * std::log10(double(bypassed.clips[0].loudness / outcome.clips[0].loudness)), 6.02,
+                0.05);
+    EXPECT_EQ(bypassed.clips[1].loudness, outcome.clips[1].loudness);
     sines.clips[0]->Slots().DeleteAll();
   }
 }
 
-TEST(MetaNormalizer, AnEmptyMontageOrACancelFails)
+// With "Only Selected Clips" only they are played and measured.
+TEST_F(MetaNormalizerRun, OnlySelectedClipsAreMeasured)
+{
+  TMontageOfSines sines({0.1f, 0.2f, 0.3f}, 2);
+  TMontageMetaNormalizerConfig preset = ClipsOnly(TMetaNormalizeStage::kMatchLoudestClip);
+  preset.onlySelectedClips = true;
+  TMetaNormalizerOutcome outcome;
+  const TStatus none = RunToTheEnd(sines.montage, preset, outcome);
+  ASSERT_FALSE(none);
+  EXPECT_TRUE(none.Error().text.contains(QStringLiteral("no selected clips")))
+      << none.Error().text.toStdString();
+  sines.clips[0]->Select();
+  sines.clips[2]->Select();
+  ASSERT_TRUE(RunToTheEnd(sines.montage, preset, outcome));
+  ASSERT_EQ(outcome.clips.size(), 2u);
+  EXPECT_EQ(outcome.clips[0].clipId, sines.clips[0]->GetId());
+  EXPECT_EQ(outcome.clips[1].clipId, sines.clips[2]->GetId());
+  EXPECT_EQ(outcome.clips[1].pendingGain, -1) << "the loudest of the selected clips is the reference";
+}
+
+// The master section stage measures behind the master section's effects
+// (here one that doubles the signal) without its gain, and with the
+// montage output stage's change heard: once applied, the montage rendered
+// through the whole master section is at the stage's target, and so is
+// every clip of it (they follow each other without a gap), and the undo
+// step restores every clip gain and the montage's gain.
+TEST_F(MetaNormalizerRun, TheMasterSectionStageMeetsItsTargetBehindTheMasterSectionsEffects)
+{
+  ASSERT_TRUE(master->InsertPluginByKey(0, RegisterGain(QStringLiteral("Doubler"), 2.0f).GetKey()));
+  master->SetAllChannelGains(0.8f); // left out of the measurement
+  TMontageOfSines sines({0.05f, 0.3f, 0.012f}, 2, 0);
+  sines.clips[2]->SetGain(1.4f);
+  TMontageMetaNormalizerConfig preset;
+  preset.clips.mode = TMetaNormalizeStage::kMatchReference;
+  preset.montageOutput.mode = TMetaNormalizeStage::kMatchReference;
+  preset.montageOutput.reference = TMetaNormalizeStage::kIntegrated;
+  preset.montageOutput.referenceLoudness = LoudnessToLevel(-20.0);
+  preset.masterSection.active = true;
+  preset.masterSection.mode = TMetaNormalizeStage::kMatchReference;
+  preset.masterSection.reference = TMetaNormalizeStage::kIntegrated;
+  preset.masterSection.referenceLoudness = LoudnessToLevel(-16.0);
+  preset.showLog = true;
+  TMetaNormalizerOutcome outcome;
+  const TStatus measured = RunToTheEnd(sines.montage, preset, outcome);
+  ASSERT_TRUE(measured) << measured.Error().text.toStdString();
+  EXPECT_EQ(outcome.passes, 3);
+  ASSERT_GT(outcome.masterGain, 0);
+  EXPECT_TRUE(outcome.report.join(QString()).contains(QStringLiteral("Master Section Output Stage")));
+  // -23 LUFS clips raised to -20 LUFS by the montage's gain and doubled
+  // are at -14 LUFS: 2 dB less.
+  EXPECT_NEAR(20 * std::log10(outcome.montageGain), 3.0, 0.1);
+  EXPECT_NEAR(20 * std::log10(outcome.masterGain), -2.0, 0.1);
+  ApplyMetaNormalizerGains(sines.montage, outcome);
+  master->SetAllChannelGains(float(outcome.masterGain));
+  const std::vector<std::vector<float>> rendered = RenderedThroughTheMasterSection(sines.montage);
+  ASSERT_EQ(rendered.size(), 2u);
+  EXPECT_NEAR(IntegratedLoudness(rendered, 0, rendered[0].size()), -16.0, 0.1);
+  for (const TClip* clip : sines.clips) {
+    const TFrameRange at = clip->GetPosition();
+    EXPECT_NEAR(IntegratedLoudness(rendered, size_t(at.first), size_t(at.last + 1)), -16.0, 0.1)
+        << clip->GetName().toStdString();
+  }
+  ASSERT_TRUE(sines.montage.UndoOperation());
+  EXPECT_EQ(sines.clips[0]->GetGain(), 1.0f);
+  EXPECT_EQ(sines.clips[1]->GetGain(), 1.0f);
+  EXPECT_EQ(sines.clips[2]->GetGain(), 1.4f);
+  EXPECT_EQ(sines.montage.OutputTrack().GetGain(), 1.0f);
+}
+
+// Stages without work cost no pass; the master section stage alone is one
+// pass, and with the clip stage it takes the second.
+TEST_F(MetaNormalizerRun, OnlyTheStagesWithWorkArePasses)
+{
+  ASSERT_TRUE(master->InsertPluginByKey(0, RegisterGain(QStringLiteral("Halver"), 0.5f).GetKey()));
+  TMontageOfSines sines({0.1f, 0.2f}, 2, 0);
+  TMontageMetaNormalizerConfig preset;
+  preset.clips.active = false;
+  preset.montageOutput.active = false;
+  preset.masterSection.active = true;
+  preset.masterSection.mode = TMetaNormalizeStage::kMatchReference;
+  preset.masterSection.reference = TMetaNormalizeStage::kIntegrated;
+  TMetaNormalizerOutcome alone;
+  ASSERT_TRUE(RunToTheEnd(sines.montage, preset, alone));
+  EXPECT_EQ(alone.passes, 1);
+  EXPECT_TRUE(alone.clips.empty());
+  preset.clips.active = true;
+  preset.clips.mode = TMetaNormalizeStage::kMatchReference;
+  preset.montageOutput.active = true; // mode 0 without peak control: nothing to do
+  preset.montageOutput.peakHandling = TMetaNormalizeStage::kNoPeakControl;
+  TMetaNormalizerOutcome both;
+  ASSERT_TRUE(RunToTheEnd(sines.montage, preset, both));
+  EXPECT_EQ(both.passes, 2);
+  EXPECT_EQ(both.clips.size(), 2u);
+  EXPECT_EQ(both.montageGain, -1.0f);
+  // After the clips are at -23 LUFS each, the halved mix needs +6 dB.
+  EXPECT_NEAR(20 * std::log10(both.masterGain), 6.02, 0.1);
+  preset.clips.active = preset.masterSection.active = false;
+  TMetaNormalizerOutcome none;
+  EXPECT_FALSE(RunToTheEnd(sines.montage, preset, none));
+}
+
+TEST_F(MetaNormalizerRun, AnEmptyMontageOrACancelChangesNothing)
 {
   TMontageOfSines none({}, 2);
   TMetaNormalizerOutcome outcome;
-  const TStatus empty = MeasureMetaNormalizer(none.montage, ClipsOnly(1), 1.0, outcome);
+  const TStatus empty = RunToTheEnd(none.montage, ClipsOnly(1), outcome);
   ASSERT_FALSE(empty);
-  EXPECT_TRUE(empty.Error().text.contains(QStringLiteral("empty")));
-  TMontageOfSines sines({0.1f}, 2);
-  const TStatus cancelled = MeasureMetaNormalizer(
-      sines.montage, ClipsOnly(1), 1.0, outcome, [](void*, qint64, qint64, double) { return false; },
-      nullptr);
+  EXPECT_TRUE(empty.Error().text.contains(QStringLiteral("empty"))) << empty.Error().text.toStdString();
+
+  // Stopped in the middle of its second pass.
+  master->SetAllChannelGains(0.9f);
+  TMontageOfSines sines({0.1f, 0.02f, 0.3f, 0.05f}, 2);
+  sines.clips[1]->SetGain(0.5f);
+  TMontageMetaNormalizerConfig preset;
+  preset.montageOutput.mode = TMetaNormalizeStage::kMatchReference;
+  preset.masterSection.active = true;
+  preset.masterSection.mode = TMetaNormalizeStage::kMatchReference;
+  bool stopped = false;
+  const TStatus cancelled = RunToTheEnd(sines.montage, preset, outcome, [&](TMetaNormalizerRun& run) {
+    if (!stopped && run.Progress() > 0.45) {
+      run.Cancel();
+      stopped = true;
+    }
+  });
   ASSERT_FALSE(cancelled);
   EXPECT_TRUE(cancelled.Error().cancelled);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(outcome.masterGain, -1.0);
   EXPECT_EQ(sines.montage.GetNumUndoableOperations(), 0);
+  const float gains[] = {1.0f, 0.5f, 1.0f, 1.0f};
+  for (size_t i = 0; i < sines.clips.size(); ++i)
+    EXPECT_EQ(sines.clips[i]->GetGain(), gains[i]);
+  EXPECT_EQ(sines.montage.OutputTrack().GetGain(), 1.0f);
+  EXPECT_EQ(master->MaxChannelGain(), 0.9f);
 }

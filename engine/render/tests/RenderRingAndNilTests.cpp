@@ -197,14 +197,43 @@ TEST_F(RenderRingAndNil, TheNilOutputSeesEveryFrameOnceAndWritesNothing)
   }
 }
 
+// An analysis of several passes goes over the whole range in each, told
+// when each starts (with the rate and channels that reach it) and ends.
+TEST_F(RenderRingAndNil, AnAnalysisOfSeveralPassesSeesTheRangeOncePerPass)
+{
+  constexpr frame_t kFrames = 3 * 2048 + 5;
+  std::unique_ptr<TWave> document = MakeDocument(2, kFrames);
+  auto job = JobOver<TRenderingOpcodes>(*document, ERenderOutput::kNothing);
+  job->analysisPasses = 3;
+  QStringList events;
+  frame_t frames = 0;
+  job->analysisPassStart = [&](int pass, int rate, int channels) {
+    events << QStringLiteral("start %1 %2 %3").arg(pass).arg(rate).arg(channels);
+    frames = 0;
+  };
+  job->analyser = [&](const float* const* buffers, int, int count) {
+    EXPECT_EQ(buffers[1][0], Sample(1, frames));
+    frames += count;
+  };
+  job->analysisPassEnd = [&](int pass) { events << QStringLiteral("end %1 %2").arg(pass).arg(frames); };
+  const TStatus result = Run(job);
+  EXPECT_TRUE(result) << qPrintable(result ? QString() : result.Error().text);
+  EXPECT_EQ(events, (QStringList{"start 0 44100 2", "end 0 6149", "start 1 44100 2", "end 1 6149",
+                                 "start 2 44100 2", "end 2 6149"}));
+}
+
 TEST_F(RenderRingAndNil, ACancelledAnalysisEndsWithoutSuccess)
 {
   std::unique_ptr<TWave> document = MakeDocument(2, 2000000);
   auto job = JobOver<TRenderingOpcodes>(*document, ERenderOutput::kNothing);
+  job->analysisPasses = 2;
+  int ended = 0;
+  job->analysisPassEnd = [&](int) { ++ended; };
   job->analyser = [&](const float* const*, int, int) { job->cancelled.store(true); };
   const TStatus result = Run(job);
   ASSERT_FALSE(result);
   EXPECT_TRUE(result.Error().cancelled);
+  EXPECT_EQ(ended, 0) << "a stopped pass has no end";
 }
 
 TEST_F(RenderRingAndNil, ABlockAcrossTheRingsEndIsCopiedInTwoPieces)
