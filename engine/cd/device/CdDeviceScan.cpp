@@ -164,14 +164,21 @@ TCdDeviceChoice ScanForDeviceCombo(TCdrEntry* table, int useType)
   choice.count = ScanCdDevices(table, kCdrTableSize, ScanFlagsForUseType(useType));
   for (int i = 0; i < choice.count; ++i)
     table[i].hostInterface = &CdKitCallbacks();
-  if (choice.count == 0)
-    return choice;
-  for (int i = 0; i < choice.count; ++i)
+  choice.selected = ChooseRememberedEntry(table, choice.count, useType);
+  return choice;
+}
+
+int ChooseRememberedEntry(const TCdrEntry* table, int count, int useType)
+{
+  if (count <= 0)
+    return -1;
+  int selected = -1;
+  for (int i = 0; i < count; ++i)
     if (ComputeCdDeviceId(table[i]) == RememberedCdDeviceId(useType))
-      choice.selected = i;
-  if (choice.selected < 0) {
-    choice.selected = 0;
+      selected = i;
+  if (selected < 0) {
+    selected = 0;
     RememberedCdDeviceId(useType) = ComputeCdDeviceId(table[0]);
   }
-  return choice;
+  return selected;
 }

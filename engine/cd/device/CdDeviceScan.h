@@ -41,3 +41,6 @@ struct TCdDeviceChoice
   int selected = -1;
 };
 TCdDeviceChoice ScanForDeviceCombo(TCdrEntry* table, int useType);
+// The selection among count entries: the last one with the remembered id,
+// else entry 0, which then becomes the remembered one; -1 without entries.
+int ChooseRememberedEntry(const TCdrEntry* table, int count, int useType);

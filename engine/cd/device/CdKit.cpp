@@ -183,6 +183,7 @@ void ExitCdKit()
   }
   ExitDevoToolkit();
   s_started = false;
+  s_accessWord = 0;
 }
 
 bool IsCdKitStarted()
