@@ -4,6 +4,7 @@
 #include "engine/cd/device/CdRecorderSettings.h"
 #include "engine/cd/device/TCdCommandResult.h"
 #include "engine/cd/devo/DevoKit.h"
+#include "framework/appkit/TScopedHelpers.h"
 #include "framework/runtime/TAppSignals.h"
 
 #include <QCoreApplication>
@@ -160,6 +161,7 @@ QString CdDeviceComboText(const TCdrEntry& entry)
 
 TCdDeviceChoice ScanForDeviceCombo(TCdrEntry* table, int useType)
 {
+  TScopedWaitCursor cursor;
   TCdDeviceChoice choice;
   choice.count = ScanCdDevices(table, kCdrTableSize, ScanFlagsForUseType(useType));
   for (int i = 0; i < choice.count; ++i)

@@ -4,12 +4,15 @@
 #include "engine/cd/device/CdKit.h"
 #include "engine/cd/device/TCdCommandResult.h"
 #include "engine/cd/device/TOpenCdr.h"
+#include "foundation/core/IsMainThread.h"
+#include "framework/appkit/TScopedHelpers.h"
 
 #include <QElapsedTimer>
 #include <QThread>
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -17,6 +20,20 @@ constexpr int kReadyWaitMs = 6000;
 constexpr int kReadyPollMs = 250;
 constexpr int kTrayRounds = 10;
 constexpr int kTrayPollMs = 500;
+
+// The wait cursor while a wait blocks the main thread; nothing on a task thread.
+class TDriveWaitCursor
+{
+public:
+  TDriveWaitCursor()
+  {
+    if (IsMainThread())
+      m_cursor.emplace();
+  }
+
+private:
+  std::optional<TScopedWaitCursor> m_cursor;
+};
 
 bool AskDriveState(TDevoCdr* handle, uint16_t word, TDevoDriveState& state, bool report = true)
 {
@@ -60,6 +77,7 @@ void FillFixedSpeeds(TCdrInfo& info, std::initializer_list<uint8_t> speeds)
 
 void WaitUntilDriveReady(TDevoCdr* handle)
 {
+  TDriveWaitCursor cursor;
   QElapsedTimer started;
   started.start();
   while (started.elapsed() < kReadyWaitMs) {
@@ -175,6 +193,7 @@ void ToggleDriveTray(const TCdrEntry& entry, bool toggle)
     return;
   TCdCommandResult result;
   if (toggle) {
+    TDriveWaitCursor cursor;
     for (int round = 0; round < kTrayRounds; ++round) {
       TDevoDriveState state{};
       const bool ok = tk_checkdrive(CdKitAccessWord(), &result, handle, &state) != 0;

@@ -4,8 +4,8 @@
 // identification and speeds for the loaded medium, and the tray. Each kit
 // call is reported under its name; failures reach only the report and the
 // CD log. The waits block their caller (up to 6 s for a drive that stays
-// becoming ready, 5 s for the tray), so a caller on the main thread shows
-// the wait cursor.
+// becoming ready, 5 s for the tray) and show the wait cursor while they
+// block the main thread.
 #include "engine/cd/device/CdRecords.h"
 
 #include <QVector>
