@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <atomic>
+#include <cstring>
 
 namespace {
 
@@ -145,12 +146,16 @@ TStatus InitCdKit(const QString& configFolder)
     return TError{report};
   }
 
+  TStatus status;
   tk_setcfgdirW(KitWideTextData(MakeKitWideText(configFolder)));
   tk_initgen(s_accessWord, &result, nullptr);
+  // What the kit skipped of its configuration (an image drive whose cue
+  // sheet is missing) is told to the user.
+  if (result.severity == uint32_t(EDevoSeverity::kInformation))
+    status.AddWarning(QString::fromUtf8(result.message, int(strnlen(result.message, sizeof result.message))));
   result.Report("tk_initgen", true);
   CdTrace(QStringLiteral("Devo config directory: %1").arg(configFolder));
 
-  TStatus status;
   const QString workingFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                                     .filePath(QStringLiteral("CdTemp"));
   if (!QDir().mkpath(workingFolder))

@@ -37,8 +37,9 @@ QString DefaultCdKitConfigFolder();
 
 // Starts the kit once; true when it is (or already was) started. On
 // failure the error's text is the kit's report (may be empty: nothing to
-// show). A working folder that cannot be made is a warning; the kit still
-// gets it. Main thread.
+// show). A working folder that cannot be made, and image drives of the
+// configuration whose cue sheets are missing, are warnings; the kit still
+// starts. Main thread.
 TStatus InitCdKit(const QString& configFolder = DefaultCdKitConfigFolder());
 // Closes the open recorders and shuts the kit down; nothing unless started.
 // Main thread.

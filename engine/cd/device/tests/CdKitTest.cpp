@@ -33,6 +33,18 @@ TEST(CdKitStart, TakesTheWordOfTheDiagnosticsSwitchAndStartsOnce)
   }
 }
 
+TEST(CdKitStart, ImageDrivesThatAreMissingAreWarnings)
+{
+  TCdDevice device(false);
+  ASSERT_TRUE(TTestEnvironment::WriteFile(device.configFolder + "/ImageDrives.txt", "gone.cue\n"));
+  const TStatus started = InitCdKit(device.configFolder);
+  ASSERT_TRUE(started.IsOk());
+  ASSERT_EQ(started.Warnings().size(), 1);
+  EXPECT_TRUE(started.Warnings()[0].contains("ImageDrives.txt, line 1"))
+      << started.Warnings()[0].toStdString();
+  EXPECT_TRUE(started.Warnings()[0].contains("gone.cue"));
+}
+
 TEST(CdKitStart, LanguageCodesOfTheLocale)
 {
   const struct
