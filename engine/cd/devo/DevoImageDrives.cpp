@@ -14,6 +14,7 @@
 namespace {
 
 constexpr qint64 kMaxListBytes = 64 * 1024;
+constexpr qint64 kMaxCueSheetBytes = 1024 * 1024;
 
 // libcdio reports through one process-wide handler; its words go to the
 // image drive's failure instead of the error stream.
@@ -29,6 +30,47 @@ void QuietCdio()
 {
   static std::once_flag once;
   std::call_once(once, [] { cdio_log_set_handler(KeepCdioMessage); });
+}
+
+// The data files a cue sheet names: "FILE name type" or "FILE "name" type".
+QStringList DataFilesOf(const QByteArray& sheet)
+{
+  QStringList files;
+  for (const QByteArray& raw : sheet.split('\n')) {
+    const QByteArray line = raw.trimmed();
+    if (!line.toUpper().startsWith("FILE ") && !line.toUpper().startsWith("FILE\t"))
+      continue;
+    QByteArray rest = line.mid(5).trimmed();
+    QByteArray name;
+    if (rest.startsWith('"')) {
+      const int end = rest.indexOf('"', 1);
+      name = end > 0 ? rest.mid(1, end - 1) : rest.mid(1);
+    } else {
+      const int end = rest.lastIndexOf(' ');
+      name = end > 0 ? rest.left(end).trimmed() : rest;
+    }
+    files << QString::fromUtf8(name);
+  }
+  return files;
+}
+
+// Every data file of the sheet must be a plain file: a device, a pipe or a
+// folder named there would make the reader wait or fail without a word.
+QString CheckDataFiles(const QString& cueSheet)
+{
+  QFile file(cueSheet);
+  if (file.size() > kMaxCueSheetBytes)
+    return QStringLiteral("The cue sheet “%1” is larger than 1 MiB.").arg(cueSheet);
+  if (!file.open(QIODevice::ReadOnly))
+    return QStringLiteral("The cue sheet “%1” cannot be read: %2").arg(cueSheet, file.errorString());
+  const QDir folder = QFileInfo(cueSheet).absoluteDir();
+  for (const QString& name : DataFilesOf(file.readAll())) {
+    const QFileInfo data(folder.absoluteFilePath(name));
+    if (!data.isFile())
+      return QStringLiteral("The disc image “%1” names the data file “%2”, which is not a file.")
+          .arg(cueSheet, name);
+  }
+  return {};
 }
 
 QByteArray Latin1Of(const char* utf8)
@@ -207,6 +249,8 @@ private:
     if (!QFileInfo(m_cueSheet).isFile())
       return {EDevoError::kCannotOpenImage,
               QStringLiteral("The disc image “%1” does not exist.").arg(m_cueSheet)};
+    if (const QString problem = CheckDataFiles(m_cueSheet); !problem.isEmpty())
+      return {EDevoError::kCannotOpenImage, problem};
     QuietCdio();
     t_lastCdioMessage.clear();
     m_cdio = cdio_open_cue(QFile::encodeName(m_cueSheet).constData());

@@ -13,7 +13,9 @@
 // "Sim-CD-R" whose erasing and writing the kit carries out and counts), and
 // read-only image drives, each a cue sheet with its data file named in the
 // kit's configuration folder. Every call may be made from any thread; a
-// drive serves one long operation (erasing, writing) at a time.
+// drive serves one long operation (erasing, writing) at a time. A recorder
+// handle stays valid until tk_exitcdr or the kit's exit, which its owner
+// makes only when no other thread still uses the handle.
 #include <cstdint>
 
 constexpr uint16_t kDevoAccessWord = 61;

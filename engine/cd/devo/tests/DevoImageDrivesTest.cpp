@@ -141,4 +141,18 @@ TEST(ImageDriveList, ABrokenCueSheetFailsToOpenNamingIt)
   const TDevoFailure failure = list.drives[0]->Open();
   EXPECT_EQ(failure.code, EDevoError::kCannotOpenImage);
   EXPECT_TRUE(failure.message.contains("broken.cue")) << failure.message.toStdString();
+
+  // A data file that is a device, a folder or missing is refused before the
+  // image is read.
+  for (const QByteArray& data : {QByteArray("/dev/zero"), QByteArray("."), QByteArray("absent.bin")}) {
+    ASSERT_TRUE(TTestEnvironment::WriteFile(QDir(folder).filePath("device.cue"),
+                                            "FILE \"" + data +
+                                                "\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"));
+    TDevoImageDriveList devices = ParseImageDriveList("device.cue\n", folder);
+    ASSERT_EQ(devices.drives.size(), 1u);
+    const TDevoFailure refused = devices.drives[0]->Open();
+    EXPECT_EQ(refused.code, EDevoError::kCannotOpenImage);
+    EXPECT_TRUE(refused.message.contains("“" + QString::fromUtf8(data) + "”, which is not a file"))
+        << refused.message.toStdString();
+  }
 }
