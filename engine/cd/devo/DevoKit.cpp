@@ -84,8 +84,8 @@ bool IsAccessWord(uint16_t word)
   return word == kDevoAccessWord || word == kDevoDiagnosticsAccessWord;
 }
 
-// The common checks of a call: a status block, a known word, a started kit.
-bool CallAllowed(uint16_t word, TDevoStatus* status, bool driveStateWordToo = false)
+// The checks of every call: a status block (cleared) and a known word.
+bool WordAllowed(uint16_t word, TDevoStatus* status, bool driveStateWordToo = false)
 {
   if (!status)
     return false;
@@ -94,6 +94,14 @@ bool CallAllowed(uint16_t word, TDevoStatus* status, bool driveStateWordToo = fa
     Fail(status, EDevoError::kBadAccessWord, QStringLiteral("The access word %1 is not known.").arg(word));
     return false;
   }
+  return true;
+}
+
+// ... and of the calls that need a started kit.
+bool CallAllowed(uint16_t word, TDevoStatus* status, bool driveStateWordToo = false)
+{
+  if (!WordAllowed(word, status, driveStateWordToo))
+    return false;
   if (!Kit().generalInit) {
     Fail(status, EDevoError::kNotStarted, QStringLiteral("The kit has not been started."));
     return false;
@@ -134,6 +142,15 @@ QString FromWide(const uint32_t* text)
   return QString::fromUcs4(reinterpret_cast<const char32_t*>(text), length);
 }
 
+// The end of the kit's work with its drives (under the lock).
+void ForgetDrivesLocked()
+{
+  Kit().recorders.clear();
+  Kit().scanList.clear();
+  Kit().drives.clear();
+  Kit().generalInit = false;
+}
+
 TDevoWorkContext WorkContext()
 {
   std::lock_guard guard(Kit().lock);
@@ -172,12 +189,8 @@ uint16_t tk_setcfgdirW(const uint32_t* folder)
 
 uint16_t tk_initgen(uint16_t word, TDevoStatus* status, void* reserved)
 {
-  if (!status)
+  if (!WordAllowed(word, status))
     return 0;
-  Clear(status);
-  if (!IsAccessWord(word))
-    return Fail(status, EDevoError::kBadAccessWord,
-                QStringLiteral("The access word %1 is not known.").arg(word));
   std::lock_guard guard(Kit().lock);
   if (!Kit().started)
     return Fail(status, EDevoError::kNotStarted, QStringLiteral("The kit has not been started."));
@@ -216,21 +229,14 @@ uint16_t tk_exitgen(uint16_t word, TDevoStatus* status)
   if (!CallAllowed(word, status))
     return 0;
   std::lock_guard guard(Kit().lock);
-  Kit().recorders.clear();
-  Kit().scanList.clear();
-  Kit().drives.clear();
-  Kit().generalInit = false;
+  ForgetDrivesLocked();
   return 1;
 }
 
 uint16_t tk_getloginfo(uint16_t word, TDevoStatus* status, int32_t* logging)
 {
-  if (!status)
+  if (!WordAllowed(word, status))
     return 0;
-  Clear(status);
-  if (!IsAccessWord(word))
-    return Fail(status, EDevoError::kBadAccessWord,
-                QStringLiteral("The access word %1 is not known.").arg(word));
   if (!logging)
     return Fail(status, EDevoError::kBadArgument, QStringLiteral("No answer field."));
   std::lock_guard guard(Kit().lock);
@@ -251,10 +257,7 @@ uint16_t tk_stoplogging(uint16_t word, TDevoStatus* status)
 void ExitDevoToolkit()
 {
   std::lock_guard guard(Kit().lock);
-  Kit().recorders.clear();
-  Kit().scanList.clear();
-  Kit().drives.clear();
-  Kit().generalInit = false;
+  ForgetDrivesLocked();
   Kit().started = false;
   Kit().callbacks = {};
   Kit().beginTrack = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/cd/device/CdKit.h"
 #include "engine/cd/device/TCdCommandResult.h"
 #include "engine/cd/device/TOpenCdr.h"
+#include "gui/cd/device/FormObjectNames.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -23,12 +24,6 @@ const char* const kUnknown = "--------";
 QString Tr(const char* text)
 {
   return QCoreApplication::translate("CdrInfo", text);
-}
-
-template <class T> T* Named(T* widget, const char* name)
-{
-  widget->setObjectName(QLatin1String(name));
-  return widget;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/cd/device/TOpenCdr.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TProgressDialog.h"
+#include "gui/cd/device/FormObjectNames.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -20,12 +21,6 @@ namespace {
 QString Tr(const char* text)
 {
   return QCoreApplication::translate("EraseCdDialog", text);
-}
-
-template <class T> T* Named(T* widget, const char* name)
-{
-  widget->setObjectName(QLatin1String(name));
-  return widget;
 }
 
 constexpr int kPollMs = 100;
