@@ -9,6 +9,7 @@
 #include "engine/cd/device/CdRecords.h"
 
 #include <QVector>
+#include <cstdint>
 
 void WaitUntilDriveReady(TDevoCdr* handle);
 bool IsDriveReady(TDevoCdr* handle);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace {
 

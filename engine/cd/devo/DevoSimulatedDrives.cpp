@@ -3,7 +3,9 @@
 #include "engine/cd/devo/DevoCdTextPacks.h"
 #include "engine/cd/devo/DevoSimulation.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 
 namespace {

@@ -5,6 +5,7 @@
 // thread and guards its own state.
 #include "engine/cd/devo/DevoKit.h"
 
+#include <QByteArray>
 #include <QString>
 
 // What the kit hands a drive that writes or erases: its user-interface

@@ -8,6 +8,7 @@
 #include "gui/cd/device/FormObjectNames.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>

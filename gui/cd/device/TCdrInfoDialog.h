@@ -7,6 +7,7 @@
 #include "gui/appkit/TDialog.h"
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
