@@ -202,8 +202,8 @@ uint16_t tk_initgen(uint16_t word, TDevoStatus* status, void* reserved)
     Kit().drives.push_back(std::move(drive));
   Kit().generalInit = true;
   if (!images.problems.isEmpty()) {
-    // The kit runs with the drives it could make; the list's faults are
-    // information for the log.
+    // The kit runs with the drives it could make; what it skipped is
+    // information for the caller to pass on.
     status->severity = uint32_t(EDevoSeverity::kInformation);
     CopyDevoText(status->message, sizeof status->message, images.problems.join('\n').toUtf8());
   }
