@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 
 using namespace TRunningProgram;
@@ -54,7 +56,7 @@ TEST(MontageViewLayout, ANewMontageOfAShortFileShowsItWholeAndAResizedWindowKeep
   CloseMontageWithoutSaving();
 }
 
-TEST(WaveViewStatusBar, AnEightHundredPixelViewShowsItsWaveformWholeAndDropsIndicatorsInstead)
+TEST(WaveViewStatusBar, ANarrowViewShowsItsWaveformWholeAndDropsIndicatorsInstead)
 {
   ShowMainWindowAt(QSize(1400, 900));
   const QString folder = NewFolder("wave-status-bar");
@@ -67,21 +69,37 @@ TEST(WaveViewStatusBar, AnEightHundredPixelViewShowsItsWaveformWholeAndDropsIndi
   for (QToolButton* indicator : view->GetStatusBar()->findChildren<TStatusBarLabel*>())
     EXPECT_TRUE(indicator->isVisible()) << indicator->toolTip().toStdString();
 
-  // The window made narrower until the view is 800 pixels wide.
-  const int windowWidth = MainWindow().width() - (view->width() - 800);
-  ShowMainWindowAt(QSize(windowWidth, 900));
-  RunFor(100);
-  ASSERT_EQ(view->width(), 800);
-  EXPECT_EQ(view->width() - view->GetMainControl()->width(), beside) << "the waveform keeps its width";
-  QStatusBar* bar = view->GetStatusBar();
-  EXPECT_LE(bar->width(), 800);
-  QToolButton* bypass = view->MasterSectionButton();
-  EXPECT_TRUE(bypass->isVisible());
-  EXPECT_TRUE(bar->rect().contains(QRect(bypass->mapTo(bar, QPoint(0, 0)), bypass->size())));
-  EXPECT_TRUE(view->CursorButton()->isVisible());
-  EXPECT_FALSE(view->KeyButton()->isVisible()) << "the key indicator went first";
-  EXPECT_FALSE(view->CursorButton()->icon().isNull());
-  EXPECT_TRUE(view->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-wave-status-bar-800.png"));
+  // The window made narrower until the view is 800 pixels wide, then as
+  // narrow as the window goes, with the mouse over the waveform so that the
+  // position shows too.
+  for (const int width : {800, 600}) {
+    SCOPED_TRACE(width);
+    ShowMainWindowAt(QSize(MainWindow().width() - (view->width() - width), 900));
+    RunFor(100);
+    if (width == 800)
+      EXPECT_EQ(view->width(), width);
+    QTest::mouseMove(view->GetMainControl(), view->GetMainControl()->rect().center());
+    RunFor(100);
+    EXPECT_FALSE(view->PositionLabel()->text().trimmed().isEmpty());
+    EXPECT_EQ(view->width() - view->GetMainControl()->width(), beside) << "the waveform keeps its width";
+    QStatusBar* bar = view->GetStatusBar();
+    EXPECT_LE(bar->width(), view->width());
+    QToolButton* bypass = view->MasterSectionButton();
+    EXPECT_TRUE(bypass->isVisible());
+    EXPECT_TRUE(bar->rect().contains(QRect(bypass->mapTo(bar, QPoint(0, 0)), bypass->size())));
+    for (QToolButton* indicator : bar->findChildren<TStatusBarLabel*>()) {
+      EXPECT_FALSE(indicator->icon().isNull()) << indicator->toolTip().toStdString();
+      if (indicator->isVisible())
+        EXPECT_TRUE(bar->rect().contains(QRect(indicator->mapTo(bar, QPoint(0, 0)), indicator->size())))
+            << indicator->toolTip().toStdString();
+    }
+    EXPECT_TRUE(view->CursorButton()->isVisible());
+    // What went out of sight went in its order: the key first.
+    if (!view->ZoomButton()->isVisible() || !view->PropertiesButton()->isVisible())
+      EXPECT_FALSE(view->KeyButton()->isVisible());
+    EXPECT_TRUE(view->grab().save(QString(SONMIRA_SCREENSHOT_DIR) +
+                                  QStringLiteral("/wiring-wave-status-bar-%1.png").arg(width)));
+  }
 
   // A wide window again brings every indicator back.
   ShowMainWindowAt(QSize(1400, 900));
