@@ -88,6 +88,16 @@ void SetLabelsWhatsThis(QWidget* widget, bool overwrite)
       label->setWhatsThis(label->buddy()->whatsThis());
 }
 
+void SetWhatsThisAsToolTip(QWidget* widget)
+{
+  if (!widget)
+    return;
+  if (!widget->whatsThis().isEmpty())
+    widget->setToolTip(widget->whatsThis());
+  else
+    widget->setWhatsThis(widget->toolTip());
+}
+
 bool ReplaceWidgetInLayout(QWidget* placeholder, QWidget* replacement)
 {
   QWidget* parent = placeholder ? placeholder->parentWidget() : nullptr;

@@ -69,6 +69,10 @@ private:
 // help on a label explains the control it names; with overwrite false a
 // label keeps a text of its own.
 void SetLabelsWhatsThis(QWidget* widget, bool overwrite);
+// Makes a control's help text and its tooltip one: a what's-this text shows
+// as its tooltip, and a control with only a tooltip gets it as its
+// what's-this text.
+void SetWhatsThisAsToolTip(QWidget* widget);
 // Puts the replacement where the placeholder sits in its parent's layout
 // (a form's stand-in for a widget the form cannot make) and deletes the
 // placeholder; false, and nothing changes, when no layout holds it.

@@ -5,7 +5,7 @@
 #include "framework/shell/TCommonTexts.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TStatusBarLabel.h"
-#include "gui/appkit/TToolButtonGroup.h"
+#include "gui/appkit/TStatusIndicatorRow.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/waveview/StatusBarHelp.h"
@@ -15,7 +15,6 @@
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolButton>
@@ -43,10 +42,9 @@ void TMontageView::BuildStatusBar()
 {
   ProgressControl().Init(m_statusBar);
   // One row of permanent widgets, added to the bar at the end.
-  auto* permanent = new QWidget(m_statusBar);
-  auto* row = new QHBoxLayout(permanent);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(6);
+  // It never grows past the view: in a narrow view the properties and the
+  // zoom indicators go out of sight first, the bypass button never.
+  auto* permanent = new TStatusIndicatorRow(m_statusBar);
   m_positionLabel = new QLabel(permanent);
   connect(m_trackArea, &TTrackArea::SignalMouseFramePosition, this,
           &TMontageView::_ChangedMouseFramePosition);
@@ -103,22 +101,20 @@ void TMontageView::BuildStatusBar()
       Tr("<br><br><b>Left click:</b> %1").arg(CommandHelpText("ActEditMontageAudioProperties"))));
   connect(m_montage, &TAudioObject::SignalUpdatedSampleRate, this, &TMontageView::_UpdatedAudioProperties);
   connect(m_montage, &TAudioObject::SignalUpdatedChannels, this, &TMontageView::_UpdatedAudioProperties);
-  // A montage built from audio files or given other properties tells it
-  // through its notifications, which the track area relays.
-  connect(m_trackArea, &TTrackArea::SignalMontageChanged, this, &TMontageView::_UpdatedAudioProperties);
+  // A montage built from audio files or given another channel layout tells
+  // it through its notifications (while this view is the active one).
   _UpdatedAudioProperties();
 
   BuildBypassButton(permanent);
 
-  auto* group = new TToolButtonGroup(permanent);
-  for (TStatusBarLabel* button : {m_cursorButton, m_rangeButton, m_zoomButton, m_propertiesButton})
-    group->AddButton(button);
-  auto* bypassGroup = new TToolButtonGroup(permanent);
-  bypassGroup->AddButton(m_bypassButton);
-  bypassGroup->AddSpacing(2);
-  row->addWidget(m_positionLabel);
-  row->addWidget(group);
-  row->addWidget(bypassGroup);
+  // The four indicators side by side as one group, then the bypass button.
+  permanent->AddWidget(m_positionLabel, 0, 2);
+  permanent->AddWidget(m_cursorButton, TStatusIndicatorRow::kGap, 4);
+  permanent->AddWidget(m_rangeButton, 0, 3);
+  permanent->AddWidget(m_zoomButton, 0, 1);
+  permanent->AddWidget(m_propertiesButton, 0, 0);
+  permanent->AddWidget(m_bypassButton, TStatusIndicatorRow::kGap, TStatusIndicatorRow::kNeverDropped);
+  permanent->SetTrailingSpace(2);
   m_statusBar->addPermanentWidget(permanent);
 
   m_statusBar->setProperty("_zid_StopLayoutPropagation", true);

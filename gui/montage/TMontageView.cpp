@@ -4,6 +4,7 @@
 #include "framework/runtime/TAppRunState.h"
 #include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TBackstagePage.h"
 #include "gui/appkit/TDrag.h"
 #include "gui/montage/MontageViewSnapshots.h"
 #include "gui/montage/TMontageCommandFamily.h"
@@ -34,6 +35,9 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
     : TAudioObjectWidget(parent, montage), m_montage(montage), m_layout(*montage)
 {
   BuildForm();
+  SetLabelsWhatsThis(this, false);
+  // Its resizes lay out the time range shown.
+  m_trackArea->installEventFilter(this);
   m_trackArea->Attach(this, &m_layout, m_montage);
   m_trackHeader->Attach(&m_layout, m_montage, this);
   m_commandFamilies = MakeMontageCommandFamilies(*this);
@@ -41,7 +45,10 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   BuildZoomWheels();
   ConnectScrollBars();
   ApplyStripStyle();
+  for (QToolButton* button : std::as_const(m_smallButtons))
+    SetWhatsThisAsToolTip(button);
   connect(m_trackArea, &TTrackArea::SignalNewVisibleRange, this, &TMontageView::UpdateScrollBars);
+  connect(m_trackArea, &TTrackArea::SignalTracksLaidOut, this, &TMontageView::UpdateScrollBars);
   connect(m_trackArea, &TTrackArea::SignalNewVisibleRange, this, &TMontageView::SignalNewVisibleRange);
   connect(m_montage, &TAudioObject::SignalNewSize, this, &TMontageView::UpdateScrollBars);
   m_montage->AttachView(this);
@@ -54,6 +61,7 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   new TMontageViewKeys(*this);
   // The focused clip the commands act on follows the cursor.
   connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::RefindFocusedClip);
+  FollowNotificationsWhileActive();
 }
 
 void TMontageView::OnOperationDone(qint64 operationId)
@@ -92,6 +100,8 @@ TMontageView::~TMontageView()
     m_memento = CurrentMemento();
   if (m_montage->IsPlaying())
     m_montage->StopPlayback();
+  disconnect(m_activeViewWatch);
+  SetNotificationsActive(false);
   if (m_montage->GetAttachedView() == this)
     m_montage->AttachView(nullptr);
   // The montage keeps it for its file and for its next view.
@@ -251,22 +261,6 @@ void TMontageView::UpdateGuard::End()
     return;
   m_ended = true;
   m_view->EndUpdate();
-}
-
-void TMontageView::FirstLayout()
-{
-  // The remembered range, unless it is shorter than a tenth of a second
-  // (a memento's default is empty): then the whole montage.
-  const TFrameRange kept = m_memento.visibleFrames;
-  if (kept.last - kept.first + 1 >= m_montage->GetSampleRate() / 10) {
-    if (m_memento.trackCount > 0)
-      m_layout.SetVisibleTracks(m_memento.firstTrack, m_memento.trackCount, -1);
-    m_trackArea->SetVisibleRange(kept);
-  } else {
-    m_trackArea->ShowWhole(false);
-  }
-  m_initialized = true;
-  UpdateScrollBars();
 }
 
 void TMontageView::_DragStart()

@@ -72,10 +72,35 @@ public:
   // may have deleted it since.
   qint32& NudgeMarker() { return m_nudgeMarker; }
 
-  // The track area's first real width: the range shown before, or the
-  // whole montage.
-  void FirstLayout();
+  // Lays the track area out for a new width. Until the view is initialised
+  // (and while the application starts up or restores its window layout)
+  // the range shown stays and the zoom adapts; the first width shows the
+  // remembered range. Afterwards the zoom and the left edge stay and the
+  // width shows more or less time.
+  void ApplyTrackAreaWidth(int width, bool mainArea);
+  // Set once the track area had its first real width and the event loop
+  // turned once after it.
   bool IsInitialized() const { return m_initialized; }
+  // What the montage's last view showed, as the view took it over: the
+  // visible frames, and the first visible track with the track count
+  // (a count below 1: none kept).
+  TFrameRange StoredRange() const { return m_memento.visibleFrames; }
+  std::pair<int, int> RememberedTracks() const { return {m_memento.firstTrack, m_memento.trackCount}; }
+
+  // While the view is the active one it follows the montage's
+  // notifications of removed clips, the focused track and the montage's
+  // properties.
+  void SetNotificationsActive(bool active);
+  bool AreNotificationsActive() const { return m_notificationsActive; }
+  // The change codes followed while active, in the order they are taken.
+  static const QList<int>& FollowedNotificationCodes();
+  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
+               int flags) override;
+  // Editing off: the tab spins, the status bar's messages go, and the
+  // progress shows busy.
+  void EnableEdit(bool enable) override;
+  // The whole track area; scaled to the size when one is given.
+  QPixmap GrabThumbnail(const QSize& size) override;
   // The shown range and tracks, as the montage keeps them.
   std::shared_ptr<TViewMemento> GrabMemento() const override;
 
@@ -204,12 +229,16 @@ public slots:
   void _UpdatedAudioProperties();
   void _UseMasterSection();
   void _ChangedMouseFramePosition(TTrackArea* area, frame_t frame, int track);
+  // The event loop turned once after the first real width: from now on
+  // resizes keep the zoom.
+  void _InitializationFullyDone();
 
 protected:
   void OnOperationDone(qint64 operationId) override;
   void OnHistoryMoved() override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   TMontageViewDelayedMemento CurrentMemento() const;
@@ -219,6 +248,8 @@ private:
   // Runs a command slot of the view's families at once (no registry).
   void RunIndicatorCommand(const char* slot);
   void ConnectScrollBars();
+  // Notifications on while the view is the active one.
+  void FollowNotificationsWhileActive();
   // The small buttons' icons tinted for the strips, the corner's colour.
   void ApplyStripStyle();
   // The clip under the cursor on the focused track becomes the active one.
@@ -278,6 +309,10 @@ private:
   TFrameRange m_resizedRange;
   int m_resizeGesture = 0;
   bool m_initialized = false;
+  int m_lastLaidOutWidth = -1;
+  bool m_notificationsActive = false;
+  // Ended first when the view goes: its bases tell the manager of it.
+  QMetaObject::Connection m_activeViewWatch;
   // What the view shows first, and what it leaves to the montage.
   TMontageViewDelayedMemento m_memento;
   int m_updateNesting = 0;

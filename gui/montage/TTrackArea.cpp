@@ -334,21 +334,30 @@ void TTrackArea::OnNewSize()
     return;
   m_layout->availableHeight = std::max(0, height() - m_layout->top);
   m_layout->width = width();
-  m_layout->SetVisibleTracks(-1, -1, -1);
+  // The first size shows the tracks the montage's last view showed; later
+  // sizes keep the first track and the number of tracks.
+  const std::pair<int, int> remembered = m_view && !m_sized ? m_view->RememberedTracks() : std::pair(-1, -1);
+  if (remembered.second > 0)
+    (void)m_layout->SetVisibleTracks(remembered.first, remembered.second, -1);
+  else
+    (void)m_layout->SetVisibleTracks(-1, -1, -1);
   if (!m_sized && width() > 0) {
-    // The first real width: the remembered range, or the whole montage.
     m_sized = true;
-    if (m_view)
-      m_view->FirstLayout();
-    else
+    // The view lays out its first range itself, when it sees the size.
+    if (!m_view)
       ShowWhole(false);
   }
   SetNeedsLayout();
+  emit SignalTracksLaidOut();
 }
 
 void TTrackArea::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
+  // The view has laid the range out for this width (it watches the resizes
+  // before the area sees them).
+  if (width() > 0)
+    m_rangeWidth = width();
   if (width() > 0 && height() > 0)
     OnNewSize();
 }

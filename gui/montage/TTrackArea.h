@@ -94,6 +94,13 @@ public:
   // The whole montage across the width, and with allTracks every track.
   void ShowWhole(bool allTracks);
   void CenterOn(frame_t position);
+  // The range shown at the width last laid out fills the new width: the
+  // zoom changes, the left edge stays.
+  void FitZoomToWidth(int width);
+  // The range the montage's last view showed, when it is at least a tenth
+  // of a second long; else the whole montage, or ten seconds of an empty
+  // one.
+  void ShowStoredRange();
 
   // Bringing a range, a clip or a position into view (inside one view
   // update each). ScrollToPosition widens the range by the margin percent
@@ -224,6 +231,8 @@ public slots:
 
 signals:
   void SignalNewVisibleRange();
+  // A new size gave the tracks their rows anew.
+  void SignalTracksLaidOut();
   void SignalSceneZoomingX(double samplesPerPixel);
   void SignalMouseFramePosition(TTrackArea* area, frame_t frame, int track);
   // The montage posted a change (its clips, tracks or length may differ).
@@ -306,6 +315,8 @@ private:
   bool m_imageStale = true;
   bool m_needsLayout = true;
   bool m_sized = false;
+  // The width the range shown was last measured against.
+  int m_rangeWidth = 0;
   std::vector<std::unique_ptr<TClipView>> m_clipViews;
   TColumnStates m_columns;
   std::map<const TWave*, std::unique_ptr<TWavePeakSource>> m_peakSources;

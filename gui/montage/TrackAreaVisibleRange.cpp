@@ -27,6 +27,33 @@ qint64 TTrackArea::LengthToPixels(frame_t frames) const
   return m_zoom.SampleToPixel(frames);
 }
 
+void TTrackArea::FitZoomToWidth(int width)
+{
+  if (width <= 0 || !m_zoom.IsSet())
+    return;
+  const int before = m_rangeWidth > 0 ? m_rangeWidth : width;
+  const frame_t length = std::max<frame_t>(1, frame_t(std::ceil(m_zoom.m_samplesPerPixel * before)));
+  m_rangeWidth = width;
+  // SetZoom announces a changed zoom.
+  (void)SetZoom(m_firstFrame, 0, double(length) / width);
+}
+
+void TTrackArea::ShowStoredRange()
+{
+  const TFrameRange kept = m_view ? m_view->StoredRange() : TFrameRange();
+  const frame_t tenth = std::max<frame_t>(1, m_montage->GetSampleRate() / 10);
+  if (kept.last - kept.first + 1 >= tenth) {
+    SetVisibleRange(kept);
+    return;
+  }
+  // Nothing kept: the whole montage. Its scrollable extent would add a
+  // minute of room after the last clip and leave a short montage a sliver.
+  if (m_montage->GetLength() > 0)
+    ShowWhole(false);
+  else
+    SetVisibleRange(TFrameRange(0, frame_t(m_montage->GetSampleRate()) * 10 - 1));
+}
+
 void TTrackArea::ScrollToPosition(const TFrameRange& range, int marginPercent, bool onlyIfHidden)
 {
   if (width() <= 0 || !m_zoom.IsSet() || IsAutoScrollSuppressed())

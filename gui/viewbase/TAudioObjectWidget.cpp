@@ -6,8 +6,10 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "gui/appkit/ExternalPixmaps.h"
 #include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TGuiApplication.h"
+#include "gui/appkit/TTabGroup.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
 
@@ -174,4 +176,16 @@ void BlinkAudioObjectViews()
   if (previous && previous != active && previous->GetDocument())
     previous->BlinkCursor(false);
   previous = active;
+}
+
+std::pair<TTabGroup*, int> TAudioObjectWidget::OwnTab() const
+{
+  TAbstractTabPanel* panel = nullptr;
+  for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+    if (!panel)
+      panel = qobject_cast<TAbstractTabPanel*>(widget);
+    else if (auto* group = qobject_cast<TTabGroup*>(widget))
+      return {group, group->IndexOf(panel)};
+  }
+  return {nullptr, -1};
 }

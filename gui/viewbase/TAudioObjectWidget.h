@@ -10,10 +10,13 @@
 
 #include <QByteArray>
 
+#include <utility>
+
 class QToolButton;
 class TActionRegistry;
 struct TPlaybackHints;
 class TAudioObject;
+class TTabGroup;
 
 // The common base of the views that show audio, the audio-file view and
 // the montage view: the tab icon that turns into a speaker while the
@@ -64,6 +67,9 @@ public:
   int BlinkPhase() const { return m_blinkPhase; }
 
   TStatusBarProgressControl& ProgressControl() { return m_progress; }
+  // The tab group and the index of the file tab that holds the view; null
+  // and -1 when the view sits in none.
+  std::pair<TTabGroup*, int> OwnTab() const;
 
   // The pixels a remote-control move of unit 1 covers: a tenth of the
   // width, from 5 to 30.

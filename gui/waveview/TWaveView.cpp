@@ -5,11 +5,11 @@
 #include "framework/runtime/TAppRunState.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/KeyboardState.h"
-#include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TDrag.h"
 #include "gui/appkit/TGuiApplication.h"
 #include "gui/appkit/TStatusBarLabel.h"
+#include "gui/appkit/TStatusIndicatorRow.h"
 #include "gui/appkit/TTabGroup.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TLevelRuler.h"
@@ -290,23 +290,13 @@ void TWaveView::EnableEdit(bool enable)
 
 void TWaveView::ShowIndicators(bool show)
 {
+  if (!m_indicatorRow)
+    return;
   QWidget* const indicators[] = {m_positionLabel, m_cursorButton, m_rangeButton,
                                  m_keyButton,     m_zoomButton,   m_propertiesButton};
   for (QWidget* indicator : indicators)
     if (indicator)
-      indicator->setVisible(show);
-}
-
-std::pair<TTabGroup*, int> TWaveView::OwnTab() const
-{
-  TAbstractTabPanel* panel = nullptr;
-  for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
-    if (!panel)
-      panel = qobject_cast<TAbstractTabPanel*>(widget);
-    else if (auto* group = qobject_cast<TTabGroup*>(widget))
-      return {group, group->IndexOf(panel)};
-  }
-  return {nullptr, -1};
+      m_indicatorRow->SetWanted(indicator, show);
 }
 
 void TWaveView::_SequencerFileChanged()

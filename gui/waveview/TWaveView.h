@@ -15,6 +15,7 @@
 class QLabel;
 class QToolButton;
 class TStatusBarLabel;
+class TStatusIndicatorRow;
 class TWave;
 class TTabGroup;
 class TWaveScene;
@@ -139,7 +140,6 @@ protected:
 private:
   // The tab group the view's tab is in and the tab's index; null when the
   // view is in no tab group.
-  std::pair<TTabGroup*, int> OwnTab() const;
   // Makes the status bar's indicators and buttons once; the view's first
   // frame shows the bar empty, at its fixed height, so the panes paint first.
   void BuildStatusBar();
@@ -161,6 +161,8 @@ private:
   TStatusBarLabel* m_keyButton = nullptr;
   TStatusBarLabel* m_zoomButton = nullptr;
   TStatusBarLabel* m_propertiesButton = nullptr;
+  // The permanent row that holds the indicators and fits them to the width.
+  TStatusIndicatorRow* m_indicatorRow = nullptr;
   QToolButton* m_bypassButton = nullptr;
   int m_tool = 0;
   int m_temporaryTool = -1;

@@ -5,7 +5,7 @@
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TStatusBarLabel.h"
-#include "gui/appkit/TToolButtonGroup.h"
+#include "gui/appkit/TStatusIndicatorRow.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/StatusBarHelp.h"
 #include "gui/waveview/TWaveScene.h"
@@ -17,7 +17,6 @@
 #include "model/document/TWaveMetadataServices.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 
@@ -42,10 +41,10 @@ void TWaveView::BuildStatusBar()
 
   // Everything goes into one row added to the bar at the end: the bar lays
   // itself out anew for each widget added, and it is showing by now.
-  auto* permanent = new QWidget(m_statusBar);
-  auto* row = new QHBoxLayout(permanent);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(6); // the bar's own gap between its permanent widgets
+  // It never grows past the view: in a narrow view the key, properties and
+  // zoom indicators go out of sight first, the bypass button never.
+  auto* permanent = new TStatusIndicatorRow(m_statusBar);
+  m_indicatorRow = permanent;
   m_positionLabel = new QLabel(permanent);
   for (TWaveScene* scene : {GetMainScene(), GetSecondaryScene()})
     connect(scene, &TWaveScene::SignalMouseFramePosition, this, &TWaveView::_ChangedMouseFramePosition);
@@ -129,16 +128,17 @@ void TWaveView::BuildStatusBar()
   connect(&TWaveViewWindowSignaler::Instance(), &TWaveViewWindowSignaler::SignalMasterSectionOnOff, this,
           &TWaveView::_UseMasterSection);
 
-  auto* group = new TToolButtonGroup(permanent);
-  for (TStatusBarLabel* button :
-       {m_cursorButton, m_rangeButton, m_keyButton, m_zoomButton, m_propertiesButton})
-    group->AddButton(button);
-  auto* bypassGroup = new TToolButtonGroup(permanent);
-  bypassGroup->AddButton(m_bypassButton);
-  bypassGroup->AddSpacing(2);
-  row->addWidget(m_positionLabel);
-  row->addWidget(group);
-  row->addWidget(bypassGroup);
+  // The indicators side by side as one group; what goes first in a narrow
+  // view: the key, the properties, the zoom, the mouse position, the range,
+  // the cursor.
+  permanent->AddWidget(m_positionLabel, 0, 3);
+  permanent->AddWidget(m_cursorButton, TStatusIndicatorRow::kGap, 5);
+  permanent->AddWidget(m_rangeButton, 0, 4);
+  permanent->AddWidget(m_keyButton, 0, 0);
+  permanent->AddWidget(m_zoomButton, 0, 2);
+  permanent->AddWidget(m_propertiesButton, 0, 1);
+  permanent->AddWidget(m_bypassButton, TStatusIndicatorRow::kGap, TStatusIndicatorRow::kNeverDropped);
+  permanent->SetTrailingSpace(2);
   m_statusBar->addPermanentWidget(permanent);
   if (!IsEditEnabled())
     ShowIndicators(false);

@@ -70,6 +70,7 @@ enum class EMontageChange : int
   kShownEnvelope = 80,
   kCdTextEnabled = 82,
   kUpcEan = 84,
+  kChannelLayout = 86, // the montage's output channels or their layout
   kTrackGain = 88,
   kTrackPan = 89,
   kTrackPanMode = 90,

@@ -413,7 +413,9 @@ TEST(TWaveView, TheCurrentViewAnswersWhatItsDocumentTellsIt)
   // Zoom and scroll requests.
   emit document->ViewRequests().SignalZoomToRangeRequested(88200, 132299, 100);
   EXPECT_EQ(scene.GetFirstVisible(), 88200);
-  EXPECT_NEAR(double(scene.GetLastVisible()), 132299.0, 44100 / 100) << "to the nearest column";
+  // The zoom is whole samples a column: the range ends within a sample a
+  // column.
+  EXPECT_NEAR(double(scene.GetLastVisible()), 132299.0, double(scene.width()));
   emit document->ViewRequests().SignalZoomFactorRequested(1.0);
   EXPECT_EQ(scene.GetZoom().m_samplesPerPixel, 1.0);
   emit document->ViewRequests().SignalPositionVisibleRequested(44100 * 17, true);

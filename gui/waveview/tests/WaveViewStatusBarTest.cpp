@@ -148,3 +148,53 @@ TEST(WaveViewStatusBar, TheKeyAndPropertiesIndicatorsAskTheMainWindow)
   EXPECT_EQ(attributes.count(), 1);
   EXPECT_EQ(properties.count(), 1);
 }
+
+TEST(WaveViewStatusBar, ANarrowViewDropsIndicatorsAndNeverItsWaveform)
+{
+  std::unique_ptr<TWave> document = MakeSineDocument(2, kFormatInt24LE, 48000);
+  document->SetSelection(100, 4099, false);
+  std::unique_ptr<TWaveView> view(ShownView(*document, true));
+  QToolButton* const indicators[] = {view->CursorButton(), view->RangeButton(), view->KeyButton(),
+                                     view->ZoomButton(), view->PropertiesButton()};
+  for (QToolButton* indicator : indicators)
+    EXPECT_FALSE(indicator->icon().isNull()) << indicator->toolTip().toStdString();
+  // What the panes leave of the width beside the waveform, wide and narrow.
+  auto besideTheWaveform = [&] { return view->width() - view->GetMainControl()->width(); };
+  struct TCase
+  {
+    int width;
+    bool allShown;
+  };
+  view->resize(1600, 500);
+  Settle();
+  const int beside = besideTheWaveform();
+  for (const TCase c : {TCase{1600, true}, TCase{800, false}, TCase{600, false}, TCase{1600, true}}) {
+    SCOPED_TRACE(c.width);
+    view->resize(c.width, 500);
+    Settle();
+    EXPECT_EQ(besideTheWaveform(), beside) << "the status bar squeezed the waveform";
+    EXPECT_EQ(view->width(), c.width);
+    QStatusBar* bar = view->GetStatusBar();
+    EXPECT_LE(bar->width(), c.width);
+    EXPECT_EQ(bar->height(), 23);
+    // The bypass button always shows, whole and inside the bar.
+    QToolButton* bypass = view->MasterSectionButton();
+    EXPECT_TRUE(bypass->isVisible());
+    const QRect inBar(bypass->mapTo(bar, QPoint(0, 0)), bypass->size());
+    EXPECT_TRUE(bar->rect().contains(inBar));
+    int shown = 0;
+    for (QToolButton* indicator : indicators) {
+      if (!indicator->isVisible())
+        continue;
+      ++shown;
+      const QRect place(indicator->mapTo(bar, QPoint(0, 0)), indicator->size());
+      EXPECT_TRUE(bar->rect().contains(place)) << indicator->toolTip().toStdString();
+      EXPECT_GE(indicator->width(), indicator->sizeHint().width()) << "never cut";
+    }
+    EXPECT_EQ(shown == 5, c.allShown);
+    if (!c.allShown) {
+      EXPECT_FALSE(view->KeyButton()->isVisible()) << "the key goes first";
+      EXPECT_TRUE(view->CursorButton()->isVisible()) << "the cursor goes last";
+    }
+  }
+}
