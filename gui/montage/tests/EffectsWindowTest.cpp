@@ -21,6 +21,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCursor>
 #include <QDial>
 #include <QDoubleSpinBox>
 #include <QInputDialog>
@@ -594,5 +595,75 @@ TEST_F(EffectsWindow, TheHostNameRenamesTheShownClipOrTrackAndARowHeaderChoosesI
     EXPECT_EQ(messages->PendingSteps(), 0) << "its editor was asked for (the test's plug-in has none)";
   }
   EXPECT_EQ(model.GetCurrentRow(), 1);
+  window._OnNewFocusedDocument(&montage, nullptr);
+}
+
+// A click on the name of the slot already selected offers the plug-in
+// menu; a click that selects a cell, or one on the preset or latency of the
+// selected slot, does not; a double click is no such click.
+TEST_F(EffectsWindow, AClickOnTheSelectedSlotOffersThePluginMenu)
+{
+  AddPlugin(Clip(), "Gate");
+  Clip().Slots().InsertEmptySlot(1);
+  montage.SetActiveClip(clips[0], false);
+  window._OnNewFocusedDocument(nullptr, &montage);
+  window.show();
+  window._ShowClipFx(false);
+  ASSERT_EQ(model.rowCount(), 2);
+  model.SelectRow(0, false);
+  TScriptedModalRunner runner;
+  runner.onMenu = [](const QStringList&) { return QString(); };
+  TTableView& table = *window.Table();
+  const auto click = [&](int row, int column) {
+    const QPoint centre = table.visualRect(model.index(row, column)).center();
+    QCursor::setPos(table.viewport()->mapToGlobal(centre));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    // The double-click time passes, then the menu runs.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QApplication::processEvents();
+  };
+  click(0, TDspUnitModel::kNameColumn);
+  EXPECT_EQ(runner.menus.size(), 1) << "the name of the selected slot";
+  for (int column : {int(TDspUnitModel::kPresetColumn), int(TDspUnitModel::kLatencyColumn)}) {
+    SCOPED_TRACE(column);
+    click(0, column); // selects the cell
+    click(0, column); // the cell selected: the menu is for the name only
+    EXPECT_EQ(runner.menus.size(), 1);
+  }
+  // The free slot, not selected: the press offers the menu (a free slot's
+  // own way), the click only selects it.
+  click(1, TDspUnitModel::kNameColumn);
+  EXPECT_EQ(runner.menus.size(), 2);
+  EXPECT_EQ(model.GetCurrentRow(), 1);
+
+  // A double click on the selected occupied slot opens its editor only.
+  model.SelectRow(0, false);
+  const int menus = runner.menus.size();
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kExclam, QStringLiteral("The plug-in can't be opened."));
+    const QPoint centre = table.visualRect(model.index(0, 0)).center();
+    QCursor::setPos(table.viewport()->mapToGlobal(centre));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QApplication::processEvents();
+    EXPECT_EQ(messages->PendingSteps(), 0) << "the editor was asked for";
+  }
+  EXPECT_EQ(runner.menus.size(), menus) << "no menu from the double click";
+  window._OnNewFocusedDocument(&montage, nullptr);
+}
+
+// Once the main window has laid out its windows, the montage shown runs its
+// plug-ins (without one, nothing happens).
+TEST_F(EffectsWindow, TheLayoutRestoredStartsTheShownMontagesPlugins)
+{
+  AddPlugin(Clip(), "Gate");
+  montage.SetActiveClip(clips[0], false);
+  window._AfterRestoreLayout();
+  window._OnNewFocusedDocument(nullptr, &montage);
+  montage.Flags().pluginsInstantiated = false;
+  window._AfterRestoreLayout();
+  EXPECT_TRUE(montage.GetFlags().pluginsInstantiated);
   window._OnNewFocusedDocument(&montage, nullptr);
 }
