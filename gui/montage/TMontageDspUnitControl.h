@@ -80,8 +80,8 @@ public slots:
   void _ShowAddTrackFx();
   void _ButtonPressed(const QModelIndex& index);
   void _ItemDoubleClicked(const QModelIndex& index);
-  // A click on the name or preset of the slot already selected offers the
-  // plug-in menu at once.
+  // A click on the name or preset of the slot already selected asks for
+  // the plug-in menu (which opens over the name, or outside the rows).
   void _SelectedClick(const QModelIndex& index);
   // The main window has laid out its windows: the montage shown runs its
   // plug-ins, with a progress display.

@@ -16,6 +16,7 @@
 #include "model/montage/EffectClipboard.h"
 #include "model/montage/MontageRemote.h"
 #include "model/montage/TAudioTrack.h"
+#include "model/montage/TMontageSignaler.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -666,4 +668,26 @@ TEST_F(EffectsWindow, TheLayoutRestoredStartsTheShownMontagesPlugins)
   window._AfterRestoreLayout();
   EXPECT_TRUE(montage.GetFlags().pluginsInstantiated);
   window._OnNewFocusedDocument(&montage, nullptr);
+}
+
+// The plug-in map's pick makes the row current in the active montage's
+// effects model, whose row the window shows; without an active montage,
+// nothing changes.
+TEST_F(EffectChainModel, SelectingASlotMakesItsRowCurrentInTheActiveMontage)
+{
+  AddPlugin(Clip(), "Gate");
+  AddPlugin(Clip(), "Echo");
+  Show(Clip());
+  model.SelectRow(0, false);
+  TMontageDspUnitControl::SelectSlot(TDspUnit::kClipChain, 1);
+  EXPECT_EQ(model.GetCurrentRow(), 0) << "no active montage";
+  std::unique_ptr<TMontageView> view = ShowView(montage);
+  ASSERT_TRUE(TMontageSignaler::Instance().SetActiveView(view.get()));
+  ASSERT_EQ(ActiveDspUnitModel(), &model);
+  QSignalSpy current(model.SelectionModel(), &QItemSelectionModel::currentChanged);
+  TMontageDspUnitControl::SelectSlot(TDspUnit::kClipChain, 1);
+  EXPECT_EQ(model.GetCurrentRow(), 1);
+  EXPECT_EQ(current.count(), 1) << "with its signals, so that the slot's editor follows";
+  (void)TMontageSignaler::Instance().SetActiveView(nullptr);
+  EXPECT_EQ(ActiveDspUnitModel(), nullptr);
 }
