@@ -13,6 +13,8 @@
 #include "model/montage/TPluginSlot.h"
 
 #include <QCoreApplication>
+#include <QStringList>
+#include <QVector>
 
 #include <cstring>
 

@@ -19,6 +19,8 @@
 #include <QMimeData>
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
 QString Tr(const char* text)

@@ -58,6 +58,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVector>
 
 using namespace TRunningProgram;
 

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
