@@ -890,3 +890,34 @@ TEST_F(SlotEditorWindows, EditingAFullClipChainOpensTheCurrentEditorAndTellsOfTh
   EXPECT_TRUE(model.SlotEditorWindow(model.GetCurrentRow()));
   EXPECT_TRUE(quiet->Shown().isEmpty());
 }
+
+// A chain without slots shown in the effects window: the unlocked chain
+// window follows it, empty, to offer its plug-ins; with a window per editor
+// nothing opens.
+TEST_F(SlotEditorWindows, AChainWithoutSlotsTakesTheChainWindowEmpty)
+{
+  PluginWindowModes().mod = 6;
+  ASSERT_NO_FATAL_FAILURE(ShowClipWithGain());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  QPointer<TPluginWindow> window = model.SlotEditorWindow(0);
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(clips[1]->Slots().IsEmpty());
+  Show(*clips[1]);
+  Settle();
+  ASSERT_TRUE(window) << "the chain window stays";
+  EXPECT_EQ(window->GetChainId(), clips[1]->GetSerial()) << "it shows the chain without slots";
+  EXPECT_EQ(window->GetPluginUi(), nullptr);
+  EXPECT_EQ(EditorHostOfFirstSlot(Clip()), nullptr) << "the first clip's editor left it";
+  delete window.data();
+
+  PluginWindowModes().mod = 1;
+  Show(Clip());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  window = model.SlotEditorWindow(0);
+  ASSERT_TRUE(window);
+  Show(*clips[1]);
+  Settle();
+  EXPECT_EQ(window->GetChainId(), Clip().GetSerial()) << "a window of its own stays with its plug-in";
+  EXPECT_TRUE(window->GetPluginUi());
+  delete window.data();
+}
