@@ -5,6 +5,8 @@
 #include "framework/appkit/TTableModel.h"
 #include "gui/montage/MasterSectionSlotImport.h"
 #include "gui/montage/TAddingPluginDialog.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "model/montage/EffectOperations.h"
 #include "model/montage/MontagePlayCommands.h"
 #include "model/montage/MontageQueries.h"
@@ -393,6 +395,12 @@ void TDspUnitModel::SetDspUnit(const TDspUnitLocation& location, bool force)
   --m_setDspUnitDepth;
 }
 
+bool TDspUnitModel::FollowsEveryFocus() const
+{
+  const auto* view = qobject_cast<const TMontageView*>(m_montage.GetAttachedView());
+  return PluginWindowModes().asw && !(view && view->IsApplyingSnapshot());
+}
+
 void TDspUnitModel::_EditActiveClipPlugins()
 {
   auto* view = qobject_cast<QWidget*>(m_montage.GetAttachedView());
@@ -426,14 +434,16 @@ void TDspUnitModel::OnEvent(int code, long value, double, void* object, TEventPu
     NotifyAllDataChanged();
     break;
   case EMontageChange::kActiveClip:
-    if ((m_location.kind == TDspUnit::kClipChain || m_location.IsEmpty()) &&
+    if ((m_location.kind == TDspUnit::kClipChain || FollowsEveryFocus() || m_location.IsEmpty()) &&
         m_montage.GetFlags().effectsWindowTargetChanged) {
       m_resetPending = true;
       QMetaObject::invokeMethod(this, "_ResetDspUnit", Qt::QueuedConnection, Q_ARG(bool, true));
     }
     break;
   case EMontageChange::kFocusedTrack:
-    if (!m_resetPending && (m_location.kind == TDspUnit::kTrackChain || m_location.IsEmpty()) &&
+    if (!m_resetPending &&
+        (m_location.kind == TDspUnit::kTrackChain || (object && FollowsEveryFocus()) ||
+         m_location.IsEmpty()) &&
         m_montage.GetFlags().effectsWindowTargetChanged)
       QMetaObject::invokeMethod(this, "_ResetDspUnit", Qt::QueuedConnection, Q_ARG(bool, false));
     break;

@@ -198,6 +198,10 @@ private:
   void FollowSlotSetLater(int row);
   bool OpenNewSlotEditor(TDspUnit& chain, TPluginSlot& slot, int row, TPluginWindow* target, bool focus);
   TDspUnit* FallbackChain() const;
+  // The plug-in windows' "asw": the window follows the clip or track the
+  // user focuses, whichever kind it shows (not while a view snapshot moves
+  // the focus).
+  bool FollowsEveryFocus() const;
   bool IsClipChainShown() const { return m_location.kind == TDspUnit::kClipChain; }
   void TakeBeforeImage(int row);
   // Empties the slot at the row (its running plug-in closed) under the lock.

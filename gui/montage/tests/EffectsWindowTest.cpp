@@ -11,6 +11,7 @@
 #include "gui/montage/tests/MontageFixtures.h"
 #include "gui/montage/tests/MontageWindowsFixture.h"
 #include "gui/plugins/TMontagePluginMenus.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "model/audio/LevelMath.h"
 #include "model/montage/ClipPropertyOperations.h"
 #include "model/montage/EffectClipboard.h"
@@ -690,4 +691,23 @@ TEST_F(EffectChainModel, SelectingASlotMakesItsRowCurrentInTheActiveMontage)
   EXPECT_EQ(current.count(), 1) << "with its signals, so that the slot's editor follows";
   (void)TMontageSignaler::Instance().SetActiveView(nullptr);
   EXPECT_EQ(ActiveDspUnitModel(), nullptr);
+}
+
+// With the plug-in windows' "asw" on, the effects window follows the clip
+// the user focuses even while it shows a track's chain; off, the track's
+// chain stays.
+TEST_F(EffectChainModel, AClipFocusedShowsItsChainOverATracksWhenTheWindowsFollowEveryFocus)
+{
+  const TPluginWindowModes kept = PluginWindowModes();
+  TAudioTrack& track = *montage.GetTrack(0);
+  for (bool follow : {false, true}) {
+    SCOPED_TRACE(follow);
+    PluginWindowModes().asw = follow;
+    montage.SetActiveClip(nullptr, false);
+    Show(track);
+    montage.SetActiveClip(clips[1], false);
+    QApplication::processEvents();
+    EXPECT_EQ(model.ShownChain(), follow ? static_cast<TDspUnit*>(clips[1]) : &track);
+  }
+  PluginWindowModes() = kept;
 }
