@@ -307,6 +307,12 @@ void TMontageDspUnitControl::ShowChainCommand(const TActionRegistry* registry, i
   const TDspUnitModel* model = Model();
   if (registry && !registry->IsExecuteContext(model != nullptr, model && model->ShownLocation().kind == kind))
     return;
+  if (model && model->ShownLocation().kind == kind) {
+    // A chain of that kind stays (one the plug-in map or a chain window
+    // chose); only its button shows it again.
+    m_levelPan->UpdateFromChain();
+    return;
+  }
   ShowChainOfKind(kind, false);
   m_bars->UpdateCommands();
 }

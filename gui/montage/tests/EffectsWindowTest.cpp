@@ -309,6 +309,15 @@ TEST_F(EffectsWindow, FollowsTheFocusedMontageAndItsShowCommands)
   window.LevelPan()->ClipButton()->click();
   EXPECT_EQ(model.ShownChain(), montage.GetFocusedClip());
   EXPECT_FALSE(window.LevelPan()->PanSection()->isHidden());
+  // Another clip's chain shown (as the plug-in map does): the Clip button
+  // keeps it and stays checked.
+  model.ShowChain(clips[2]);
+  window.LevelPan()->ClipButton()->click();
+  EXPECT_EQ(model.ShownChain(), clips[2]);
+  EXPECT_TRUE(window.LevelPan()->ClipButton()->isChecked());
+  window.LevelPan()->ClipButton()->click();
+  EXPECT_TRUE(window.LevelPan()->ClipButton()->isChecked()) << "a second click too";
+  model.ShowChain(montage.GetFocusedClip());
 
   // Another document empties the window; the montage keeps its place.
   window._OnNewFocusedDocument(&montage, nullptr);
