@@ -38,6 +38,7 @@
 #include "gui/widgets/WidgetAnswers.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/WorkspaceAnswers.h"
+#include "model/cd/CdAnswers.h"
 #include "model/codecs/CodecAnswers.h"
 #include "model/document/DocumentAnswers.h"
 #include "model/file/AudioFileAnswers.h"
@@ -56,6 +57,7 @@ void InstallSubsystemAnswers()
   InstallCodecAnswers();
   InstallDocumentAnswers();
   InstallMontageAnswers();
+  InstallCdAnswers();
 
   InstallProcessingAnswers();
   InstallDeviceAnswers();
@@ -145,6 +147,7 @@ void RemoveSubsystemAnswers()
   RemoveDeviceAnswers();
   RemoveProcessingAnswers();
 
+  RemoveCdAnswers();
   RemoveMontageAnswers();
   RemoveDocumentAnswers();
   RemoveCodecAnswers();

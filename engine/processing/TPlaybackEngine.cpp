@@ -143,7 +143,7 @@ uint TPlaybackEngine::MainLoop()
     }
     // The loop keeps the collector alive even when a stop by force
     // releases the engine's reference meanwhile.
-    const std::shared_ptr<TSampleCollector> collector = m_collector;
+    std::shared_ptr<TSampleCollector> collector = m_collector;
     const int channels = int(m_blockPointers.size());
     while (!m_stopFlag.load()) {
       const int count = ReadBlock(collector);
@@ -160,7 +160,7 @@ uint TPlaybackEngine::MainLoop()
         break;
     }
     TerminateRecording();
-    FinishStop();
+    FinishStop(&collector);
   }
   return 0;
 }
@@ -326,8 +326,11 @@ void TPlaybackEngine::StopAndWait()
   }
 }
 
-void TPlaybackEngine::FinishStop()
+void TPlaybackEngine::FinishStop(std::shared_ptr<TSampleCollector>* loopCollector)
 {
+  std::shared_ptr<TSampleCollector> released;
+  if (loopCollector)
+    released = std::move(*loopCollector);
   QMutexLocker lock(GetMutex());
   m_stopFlag.store(1);
   if (m_streamPrepared)
@@ -353,9 +356,16 @@ void TPlaybackEngine::FinishStop()
       document->NotifyPlayback(false);
     }
     m_request.document.clear();
+    if (!released)
+      released = std::move(m_collector);
     m_collector.reset();
     m_sourcePrepared = false;
     m_playedDocument.store(nullptr);
+    // The collector's end takes the document's own lock: never under the
+    // engine's, which the main thread takes while it holds the document's.
+    lock.unlock();
+    released.reset();
+    lock.relock();
     m_sourceReleased.Set();
   }
   m_stopFlag.store(0);

@@ -50,7 +50,11 @@ public:
   // Sets the stop flag and flushes the stream; *wasStopped tells whether a
   // playback was running. Never waits while holding the engine lock.
   void RequestStop(bool* wasStopped = nullptr);
-  void FinishStop();
+  // Ends the playback's source. The loop hands over its own reference to the
+  // collector: a stop counts as done only once the collector is gone, since
+  // its end still reads the document (a montage stream switches its plug-ins
+  // off), and callers delete what it read as soon as the stop returns.
+  void FinishStop(std::shared_ptr<TSampleCollector>* loopCollector = nullptr);
   void TerminateRecording();
   // The source position heard now; never blocks (the last position when
   // the engine is busy).

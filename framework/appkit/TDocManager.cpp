@@ -249,6 +249,9 @@ TResult<TDocument*> TDocManager::OpenDocument(TDocFactory* factory, const TFileN
                       .arg(name.FormatForMessage())};
   if (!canOpenDuplicate) {
     if (TDocument* open = FindDocument(name, factory)) {
+      // Opened again: a deletion that still waits for the event loop would
+      // take it from under the one who opens it.
+      KeepDocument(open);
       if (wasOpen)
         *wasOpen = true;
       if (visibility == kVisible) {
@@ -369,7 +372,24 @@ void TDocManager::DeleteDocAsync(TDocument* document)
   if (!document)
     return;
   m_pendingDeletes << document->GetIdBytes();
-  CallSlotAsyncArg(this, "_DeleteDoc", document->GetIdBytes());
+  CallSlotAsyncArg(this, "_DeletePendingDoc", document->GetIdBytes());
+}
+
+void TDocManager::KeepDocument(const TDocument* document)
+{
+  if (document && !m_pendingDeletes.isEmpty())
+    m_pendingDeletes.removeAll(document->GetIdBytes());
+}
+
+bool TDocManager::IsDeletionPending(const TDocument* document) const
+{
+  return document && m_pendingDeletes.contains(document->GetIdBytes());
+}
+
+TDocument* TDocManager::FindStayingDocument(const TFileName& name) const
+{
+  TDocument* open = FindDocument(name);
+  return IsDeletionPending(open) ? nullptr : open;
 }
 
 void TDocManager::FlushOngoingOperations()
@@ -377,6 +397,13 @@ void TDocManager::FlushOngoingOperations()
   // Each deletion may ask for more (a document that held another).
   while (!m_pendingDeletes.isEmpty())
     _DeleteDoc(m_pendingDeletes.first());
+}
+
+void TDocManager::_DeletePendingDoc(QByteArray id)
+{
+  // Called off meanwhile (or flushed already): the document stays.
+  if (m_pendingDeletes.contains(id))
+    _DeleteDoc(id);
 }
 
 void TDocManager::_DeleteDoc(QByteArray id)

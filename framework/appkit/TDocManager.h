@@ -82,6 +82,10 @@ public:
   }
   // The document attached to the file, of that factory when one is given.
   TDocument* FindDocument(const TFileName& name, const TDocFactory* factory = nullptr) const;
+  // The open document of the file unless it is on its way out (its
+  // deletion waits for the event loop): what was open before a caller
+  // opens the file itself.
+  TDocument* FindStayingDocument(const TFileName& name) const;
   QList<TDocument*> BuildDocumentList(const TDocFactory* factory = nullptr) const;
   void ForEachDocument(const std::function<void(TDocument*)>& function) const;
   bool IsValidDocument(const TDocument* document) const;
@@ -124,6 +128,11 @@ public:
 
   // Deleting documents later (a document with limited life that nobody uses).
   void DeleteDocAsync(TDocument* document);
+  // A document whose deletion waits for the event loop and that is taken up
+  // again before it runs (opened again, a new view, a clip that plays it)
+  // stays: the waiting deletion is called off.
+  void KeepDocument(const TDocument* document);
+  bool IsDeletionPending(const TDocument* document) const;
   // Deletes now the documents whose deletion waits for the event loop, so
   // that a look at the open documents (what is left to save) does not find
   // one that is already on its way out.
@@ -141,6 +150,8 @@ signals:
 public slots:
   // Deletes the document with that 16-byte id; nothing when it is gone.
   void _DeleteDoc(QByteArray id);
+  // The deletion DeleteDocAsync asked for, unless it was called off.
+  void _DeletePendingDoc(QByteArray id);
 
 private:
   friend class TDocument;

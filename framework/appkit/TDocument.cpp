@@ -205,6 +205,7 @@ void TDocument::AttachView(IDocumentView* view)
 {
   if (!m_views.contains(view))
     m_views.append(view);
+  TDocManager::Instance().KeepDocument(this);
 }
 
 void TDocument::DetachView(IDocumentView* view)

@@ -1,5 +1,6 @@
 #include "model/document/TWaveMedia.h"
 
+#include "framework/appkit/TDocManager.h"
 #include "model/audio/ClipMediaDiscard.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
@@ -27,6 +28,10 @@ frame_t TWaveMedia::GetMediaLength() const
 void TWaveMedia::AddMediaUser()
 {
   m_document.AddUserOfMe();
+  // A clip that takes up a document whose last clip just left (a montage
+  // read again before the event loop ran) keeps it from its waiting
+  // deletion.
+  TDocManager::Instance().KeepDocument(&m_document);
 }
 
 int TWaveMedia::RemoveMediaUser()

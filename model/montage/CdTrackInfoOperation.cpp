@@ -9,13 +9,6 @@ const TOperation::TTemplate kChangeCdTrackInfo("TOp_ChangeCdTrackInfo", 8,
                                                QT_TRANSLATE_NOOP("TOperation",
                                                                  "Change CD Track information"));
 
-bool SameInfo(const TCdTrackInfo& a, const TCdTrackInfo& b)
-{
-  return a.comment == b.comment && a.copyPermitted == b.copyPermitted && a.emphasis == b.emphasis &&
-         a.autoStart == b.autoStart && a.volume == b.volume && a.digitalMute == b.digitalMute &&
-         a.isrc == b.isrc && a.cdText == b.cdText;
-}
-
 } // namespace
 
 TOp_ChangeCdTrackInfo::TOp_ChangeCdTrackInfo(TMontage& montage, const TClip& clip, const TCdTrackInfo& info)
@@ -27,7 +20,7 @@ TOp_ChangeCdTrackInfo::TOp_ChangeCdTrackInfo(TMontage& montage, const TClip& cli
 
 bool TOp_ChangeCdTrackInfo::Submit(TMontage& montage, const TClip& clip, const TCdTrackInfo& info)
 {
-  if (SameInfo(clip.GetCdTrackInfo(), info))
+  if (clip.GetCdTrackInfo() == info)
     return false;
   return montage.SubmitOperation(new TOp_ChangeCdTrackInfo(montage, clip, info), 0, 1, true, nullptr);
 }

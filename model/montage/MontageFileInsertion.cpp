@@ -319,7 +319,7 @@ TResult<bool> AddFilesAt(TMontage& montage, const TFileNameList& files, frame_t 
     return AddMontageFilesAt(montage, files, position, track, rippleMode, addAppendGap, suppressFades);
   QSet<TWave*> wereOpen;
   for (const TFileName& file : files)
-    if (auto* open = qobject_cast<TWave*>(TDocManager::Instance().FindDocument(file)))
+    if (auto* open = qobject_cast<TWave*>(TDocManager::Instance().FindStayingDocument(file)))
       wereOpen.insert(open);
   // The fades of the new clips follow the caller for the time of the call.
   quint8& fades = montage.Options().autoCreateFadesOverride;
@@ -359,7 +359,7 @@ TResult<bool> AddOpenDocumentsAt(TMontage& montage, const QList<TWave*>& documen
 
 TResult<bool> InsertFileAtEnd(TMontage& montage, const TFileName& file)
 {
-  const bool wasOpen = TDocManager::Instance().FindDocument(file) != nullptr;
+  const bool wasOpen = TDocManager::Instance().FindStayingDocument(file) != nullptr;
   QList<TWave*> documents;
   if (TResult<int> opened = OpenAudioFilesAsDocuments({file}, documents, false); !opened)
     return std::move(opened).Error();

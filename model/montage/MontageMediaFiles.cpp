@@ -122,7 +122,7 @@ TAbstractMedia* TMontageUsedFiles::LoadMediaFile(const TLoadRequest& request, bo
       return nullptr;
     if (request.type != EMediaType::kAudio)
       return nullptr;
-    const bool wasOpen = TDocManager::Instance().FindDocument(found) != nullptr;
+    const bool wasOpen = TDocManager::Instance().FindStayingDocument(found) != nullptr;
     // The other file of a pair of mono files, where it was or beside the
     // first one found.
     const TFileName second = FindSecondOfPair(request, found);

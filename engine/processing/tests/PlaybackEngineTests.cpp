@@ -591,6 +591,74 @@ TEST_F(PlaybackEngine, TheStopCommandStopsWhateverPlays)
   EXPECT_FALSE(document.m_stops[0].endReached);
 }
 
+namespace {
+
+// A collector whose end takes a while, as a montage stream's does while it
+// switches its plug-ins off; it tells when it is gone.
+class TSlowEndingCollector : public TSampleCollector
+{
+public:
+  TSlowEndingCollector(TRampSource& source, quint64 mask, std::atomic<bool>& gone)
+      : TSampleCollector(true, source, kFloatFormat, mask, TFileAccessOptions()), m_gone(gone)
+  {
+  }
+  ~TSlowEndingCollector() override
+  {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    m_gone.store(true);
+  }
+  std::atomic<bool>& m_gone;
+};
+
+class TSlowEndingAgent : public TRampAgent
+{
+public:
+  TSlowEndingAgent(TRampSource& source, std::atomic<bool>& gone) : TRampAgent(source), m_gone(gone) {}
+  std::unique_ptr<TPlaybackAgent> Clone() const override
+  {
+    return std::make_unique<TSlowEndingAgent>(m_source, m_gone);
+  }
+  std::unique_ptr<TSampleCollector> CreateSampleCollector(TAudioObject*, quint64 mask, int,
+                                                          const TPlayRange& range, frame_t reference,
+                                                          frame_t playFrom, frame_t, frame_t* seek, bool,
+                                                          void*, int) override
+  {
+    m_gone.store(false);
+    auto collector = std::make_unique<TSlowEndingCollector>(m_source, mask, m_gone);
+    *seek = collector->SetPlayRanges(range, reference, playFrom, -1, false, TSampleCollector::kSeekStart,
+                                     true, true);
+    return collector;
+  }
+  std::atomic<bool>& m_gone;
+};
+
+} // namespace
+
+TEST_F(PlaybackEngine, AStopReturnsOnlyOnceTheCollectorOfThePlaybackIsGone)
+{
+  // Callers delete what the playback read as soon as the stop returns.
+  StartPlaybackThreads();
+  const frame_t length = frame_t(1) << 40;
+  TRampSource source(length, 2);
+  TStopRecordingDocument document(&m_factory, length, 2);
+  TDevicePlayer device(m_streaming, false);
+  std::atomic<bool> gone{false};
+  for (const bool byAnotherStart : {false, true}) {
+    SCOPED_TRACE(byAnotherStart ? "a second start" : "the stop command");
+    TPlaybackRequest request = Request(document, source);
+    request.agent = std::make_unique<TSlowEndingAgent>(source, gone);
+    ASSERT_TRUE(StartPlayback(request));
+    ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
+    if (byAnotherStart)
+      ASSERT_TRUE(StartPlayback(Request(document, source)));
+    else
+      ASSERT_TRUE(StopPlayback());
+    EXPECT_TRUE(gone.load());
+    ASSERT_TRUE(StopPlayback());
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+  }
+}
+
 TEST_F(PlaybackEngine, ThePlaybackOutputIsRecordedIntoTheNamedFile)
 {
   InstallAudioFormats();

@@ -18,6 +18,7 @@
 #include "framework/appkit/tests/TFakeInteraction.h"
 #include "framework/appkit/tests/TTestDocumentView.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -168,6 +169,55 @@ TEST_F(TDocumentTest, DocumentsAreFoundByIdUntilTheyGo)
   auto* other = new TTextDocument(&factory);
   m_manager->DeleteDocAsync(other);
   other->DeleteSelf();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(m_manager->Documents().isEmpty());
+}
+
+// A document whose last user left is deleted from the event loop; whoever
+// takes it up again before that (a view, opening its file once more) keeps
+// it, also through a flush of the waiting deletions.
+TEST_F(TDocumentTest, ADocumentTakenUpAgainBeforeItsWaitingDeletionRunsStays)
+{
+  TTextFactory factory;
+  const struct
+  {
+    const char* how;
+    std::function<void(TDocument&, const TFileName&)> takeUp;
+  } cases[] = {
+      {"a view", [](TDocument& document, const TFileName&) { new TTestDocumentView(&document); }},
+      {"opened again",
+       [this](TDocument&, const TFileName& name) {
+         EXPECT_TRUE(m_manager
+                         ->OpenDocument(nullptr, name, nullptr, TDocManager::kHidden, false, 1, nullptr,
+                                        TFilePlacement::DefaultValid())
+                         .ValueOr(nullptr));
+       }},
+  };
+  for (const auto& entry : cases) {
+    for (const bool flush : {false, true}) {
+      SCOPED_TRACE(std::string(entry.how) + (flush ? ", flushed" : ", from the event loop"));
+      const TFileName name = MakeFile(QStringLiteral("kept-%1.txt").arg(flush));
+      TDocument* document = m_manager
+                                ->OpenDocument(&factory, name, nullptr, TDocManager::kHidden, false, 1,
+                                               nullptr, TFilePlacement::DefaultValid())
+                                .ValueOr(nullptr);
+      ASSERT_NE(document, nullptr);
+      document->AddUserOfMe();
+      document->RemoveUserOfMe(2, true);
+      EXPECT_TRUE(m_manager->IsDeletionPending(document));
+      entry.takeUp(*document, name);
+      EXPECT_FALSE(m_manager->IsDeletionPending(document));
+      if (flush)
+        m_manager->FlushOngoingOperations();
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(m_manager->IsValidDocument(document));
+      delete document;
+    }
+  }
+  // Nobody took it up: it goes.
+  auto* leaving = new TTextDocument(&factory);
+  leaving->AddUserOfMe();
+  leaving->RemoveUserOfMe(2, true);
   QCoreApplication::processEvents();
   EXPECT_TRUE(m_manager->Documents().isEmpty());
 }

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -207,4 +209,37 @@ TEST_F(MontageFileClips, AFailedMixdownInsertsNothingAndNamesTheFile)
   EXPECT_TRUE(unreadable.Error().text.contains(QStringLiteral("broken.mon")))
       << unreadable.Error().text.toStdString();
   EXPECT_EQ(mixdowns.renderings, renderings);
+}
+
+// The audio files of a montage file read and let go are closed from the
+// event loop; a second reading before that takes them over and keeps them,
+// so its clips play the audio and not silence.
+TEST_F(MontageFileClips, AMontageFileReadAgainRightAfterAnEarlierReadingWentPlaysItsAudio)
+{
+  const TFileName file = SaveMontageOfTone("Twice", 2000);
+  TDocManager::Instance().FlushOngoingOperations();
+  TMontageReadOptions quietly;
+  quietly.openMode = kOpenWithoutFile;
+  quietly.askNothing = true;
+  quietly.showMessages = false;
+  TResult<std::unique_ptr<TMontage>> first = ReadMontageFile(file, quietly);
+  ASSERT_TRUE(first.IsOk()) << first.Error().text.toStdString();
+  first.Value().reset();
+
+  TResult<std::unique_ptr<TMontage>> second = ReadMontageFile(file, quietly);
+  ASSERT_TRUE(second.IsOk()) << second.Error().text.toStdString();
+  // What the event loop does next: the deletions that wait.
+  TDocManager::Instance().FlushOngoingOperations();
+  TMontage& again = *second.Value();
+  ASSERT_EQ(again.Clips().Count(), 1);
+  TAbstractMedia* medium = again.Clips().At(0)->GetMediaReference().GetMedia();
+  ASSERT_NE(medium, nullptr);
+  const auto* document = qobject_cast<const TWave*>(medium->GetMediaObject());
+  ASSERT_TRUE(TDocManager::Instance().IsValidDocument(document)) << "the clip's audio file stays open";
+  std::vector<float> left(64), right(64);
+  float* buffers[] = {left.data(), right.data()};
+  ASSERT_EQ(medium->ReadThroughCollector(buffers, 100, 64, 0), 64);
+  EXPECT_EQ(left, std::vector<float>(64, 0.5f));
+  EXPECT_EQ(right, std::vector<float>(64, 0.5f));
+  again.Clips().DeleteAll();
 }

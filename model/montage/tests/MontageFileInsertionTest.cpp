@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,26 @@ TEST_F(MontageFileInsertion, FilesThatDoNotFitAreNamedAndTheOthersGoIn)
   EXPECT_EQ(
       mixed.Error().text,
       QStringLiteral("You can only add multiple files at the same time if they have the same file type."));
+}
+
+// A file whose document was on its way out when it was added again is not
+// one the user had open: taken up and refused, it is closed after all.
+TEST_F(MontageFileInsertion, ARefusedFileWhoseDocumentWasOnItsWayOutIsClosed)
+{
+  const TFileName stereo = Write("leaving.wav", 2, 1000);
+  QList<TWave*> documents;
+  ASSERT_TRUE(OpenAudioFilesAsDocuments({stereo}, documents, false).IsOk());
+  QPointer<TWave> leaving = documents.first();
+  leaving->AddUserOfMe();
+  leaving->RemoveUserOfMe(2, true);
+  ASSERT_TRUE(TDocManager::Instance().IsDeletionPending(leaving));
+
+  TResult<bool> added = AddFilesAt(montage, {stereo}, 0, 0, 0, false, false);
+  ASSERT_TRUE(added.IsOk());
+  EXPECT_FALSE(added.Value()) << "a stereo file does not go onto the mono track";
+  EXPECT_EQ(added.Warnings().size(), 1);
+  TDocManager::Instance().FlushOngoingOperations();
+  EXPECT_TRUE(leaving.isNull()) << "the refused file's document is not left open unseen";
 }
 
 TEST_F(MontageFileInsertion, TheRejectedListNamesTenFilesAndSaysWhenThereWereMore)
@@ -594,9 +615,9 @@ TEST_F(MontageFileInsertion, ACdImageGivesAClipForEachTrackNamedItsWayWithItsCdD
     EXPECT_EQ(second.GetClipStart(), 5000);
     EXPECT_EQ(made.GetTrackCount(), 1) << "both on the stereo first track";
     EXPECT_EQ(intro.GetCdTrackInfo().isrc, QStringLiteral("DEA120000001"));
-    EXPECT_EQ(intro.GetCdTrackInfo().emphasis, 1);
+    EXPECT_TRUE(intro.GetCdTrackInfo().emphasis);
     EXPECT_EQ(intro.GetCdTrackInfo().cdText.texts[0], QStringLiteral("Intro"));
-    EXPECT_EQ(second.GetCdTrackInfo().copyPermitted, 0);
+    EXPECT_TRUE(second.GetCdTrackInfo().copyProtected);
     EXPECT_EQ(made.GetCdData().album.texts[0], QStringLiteral("Album"));
     EXPECT_TRUE(made.GetOptions().firstTrackPause);
     EXPECT_EQ(made.GetNumUndoableOperations(), 0);

@@ -192,17 +192,14 @@ struct TPlaybackEndsFirst
   }
 };
 
-// Ends the playback and waits until its stream of the montage is gone: the
-// playback thread lets go of the stream after the stop, switching the
-// slots' plug-ins off under the montage's lock as it goes, so a test that
-// deletes the slots waits for that.
+// Ends the playback: its stream of the montage, which switches the slots'
+// plug-ins off as it goes, is gone once the stop returns, so the slots can
+// be deleted right after.
 void EndPlaybackAndItsStream(TMontage& montage)
 {
-  StopPlayback();
-  EXPECT_TRUE(RunMainThreadUntil([&] {
-    QMutexLocker lock(montage.GetMutex());
-    return !montage.IsStreaming();
-  }));
+  ASSERT_TRUE(StopPlayback());
+  QMutexLocker lock(montage.GetMutex());
+  EXPECT_FALSE(montage.IsStreaming());
 }
 
 // What the device heard around a change of the chain: the first chain up
