@@ -41,7 +41,9 @@ int MenuOfKind(int kind)
   }
 }
 
-EPluginContext MenuContextOfKind(int kind)
+} // namespace
+
+EPluginContext TDspUnitModel::MenuContextOfKind(int kind)
 {
   switch (kind) {
   case TDspUnit::kTrackChain:
@@ -52,8 +54,6 @@ EPluginContext MenuContextOfKind(int kind)
     return EPluginContext::kMontageClip;
   }
 }
-
-} // namespace
 
 QList<int> TDspUnitModel::GetSelectedRows() const
 {
@@ -190,6 +190,9 @@ bool TDspUnitModel::ApplyMenuChoice(int row, const QByteArray& choice, bool from
   if (TPluginHistorian* historian = GetPluginHistorian())
     historian->AddPlugin(choice, MenuContextOfKind(m_location.kind));
   SubmitSlotChange(*slot);
+  // The user goes on with the plug-in just chosen: its editor comes up with
+  // the focus. One that cannot open has said so; the slot keeps the plug-in.
+  (void)OpenSlotEditor(target, true);
   m_montage.Notify(EMontageChange::kEffectsWindowSlot);
   return true;
 }

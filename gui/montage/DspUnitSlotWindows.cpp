@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 
 namespace {
 
@@ -244,6 +245,8 @@ bool TDspUnitModel::OpenSlotEditor(int row, bool focus)
   TDspUnit* chain = ShownChain();
   if (!chain)
     return false;
+  ++m_openingEditors;
+  const auto opened = qScopeGuard([this] { --m_openingEditors; });
   TPluginWindow* target = TargetChainWindow(*chain);
   if (row < 0) {
     if (target)

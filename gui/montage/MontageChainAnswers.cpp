@@ -172,6 +172,16 @@ public:
     return model && model->IsSlotStateModified(*slot, row, check);
   }
 
+  void MontageFocusOwnChain(QObject* montage, int chainId) override
+  {
+    TMontage* owner = MontageOf(montage);
+    if (!owner || DspUnitModelOf(*owner).IsChangingChains())
+      return;
+    // The chain's current slot becomes the model's row without its editor
+    // being opened again: the window holds it already.
+    (void)ModelShowing(montage, chainId);
+  }
+
   EChainKind MontageChainKind(QObject* montage, int chainId) const override
   {
     const TDspUnit* chain = ChainOf(montage, chainId);

@@ -1,12 +1,15 @@
 #include "gui/montage/TAddingPluginDialog.h"
 
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TWindowManager.h"
 #include "gui/montage/TDspUnitModel.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -54,12 +57,37 @@ bool EditActiveClipPlugins(TDspUnitModel& model, QWidget* dialogParent)
   TClip* clip = montage.GetFocusedClip();
   if (!clip)
     return false;
-  if (g_windowManager)
+  const bool chainWindows = PluginWindowModes().MontageChainWindows();
+  // A chain window shows the clip's plug-ins itself; the effects window
+  // comes up otherwise.
+  if (!chainWindows && g_windowManager)
     g_windowManager->RevealToolPanel("MontageEffectsWindow", 0);
   model.SetDspUnit(TDspUnitLocation(clip), false);
-  if (!clip->Slots().HasOccupiedPluginSlot()) {
+  const TPluginSlotList& slotList = clip->Slots();
+  if (!slotList.HasOccupiedPluginSlot()) {
+    // A chain window open at the free slot offers the plug-ins there.
+    if (slotList.Count() > 0 && model.OpenSlotEditor(0, true))
+      return true;
     TAddingPluginDialog dialog(dialogParent, model, *clip);
     RunModalDialog(dialog);
+    return true;
   }
+  if (!chainWindows && slotList.CountOccupiedPluginSlots() >= TDspUnitModel::kChainCapacity)
+    InfoMessage(
+        QCoreApplication::translate("TPluginWindow", "The plug-in chain mode is not activated for the "
+                                                     "window. Only one plug-in at a time can be displayed.") +
+            QStringLiteral("\n\n") +
+            QCoreApplication::translate("TPluginWindow",
+                                        "The plug-in chain mode for the window can be activated on the "
+                                        "menu of the Effects window, when selecting Plug-in window "
+                                        "handling."),
+        TMessageOption("EditActiveClipPlugins"));
+  int row = model.GetCurrentRow();
+  // Nothing current yet: the first plug-in of the clip.
+  for (int i = 0; row < 0 && i < slotList.Count(); ++i)
+    if (slotList.At(i)->IsOccupied())
+      row = i;
+  // An editor that cannot open has said so.
+  (void)model.OpenSlotEditor(row, true);
   return true;
 }

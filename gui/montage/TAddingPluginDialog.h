@@ -32,7 +32,10 @@ private:
   QPushButton* m_menuButton;
 };
 
-// Shows the focused clip's chain in the effects window; a clip without a
-// plug-in asks through the dialog whether to add one. False when there is
-// no focused clip.
+// Shows the focused clip's chain in the effects window and opens the
+// editor of its current plug-in with the focus; a clip without a plug-in
+// opens the chain window at its free slot or asks through the dialog
+// whether to add one. Told once (the user may silence it) that a clip
+// holding a full chain shows one editor at a time while chain windows are
+// off. False when there is no focused clip.
 bool EditActiveClipPlugins(TDspUnitModel& model, QWidget* dialogParent);

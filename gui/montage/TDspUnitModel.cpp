@@ -1,8 +1,14 @@
 #include "gui/montage/TDspUnitModel.h"
 
+#include "engine/master/TMasterSection.h"
 #include "engine/plugins/montage/MontagePluginIdentities.h"
 #include "framework/appkit/TTableModel.h"
+#include "gui/montage/MasterSectionSlotImport.h"
+#include "gui/montage/TAddingPluginDialog.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "model/montage/EffectOperations.h"
+#include "model/montage/MontagePlayCommands.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
@@ -13,6 +19,9 @@
 #include <QDataStream>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QWidget>
+
+#include <vector>
 
 namespace {
 
@@ -242,7 +251,7 @@ QVariant TDspUnitModel::headerData(int section, Qt::Orientation orientation, int
 
 QStringList TDspUnitModel::mimeTypes() const
 {
-  return {QString::fromLatin1(kSlotMimeType), QStringLiteral("application/Sonmira-MsSlot")};
+  return {QString::fromLatin1(kSlotMimeType), QString::fromLatin1(kMasterSlotMimeType)};
 }
 
 Qt::DropActions TDspUnitModel::supportedDropActions() const
@@ -271,6 +280,11 @@ bool TDspUnitModel::dropMimeData(const QMimeData* data, Qt::DropAction, int row,
                                  const QModelIndex& parent)
 {
   TDspUnit* chain = ShownChain();
+  if (data && chain && data->hasFormat(QString::fromLatin1(kMasterSlotMimeType))) {
+    DropMasterSectionSlot(*chain, data->data(QString::fromLatin1(kMasterSlotMimeType)));
+    // The master section keeps its plug-in: nothing is moved.
+    return false;
+  }
   if (!data || !chain || !data->hasFormat(QString::fromLatin1(kSlotMimeType)) ||
       !data->hasFormat(OwnModelFormat(this)))
     return false;
@@ -289,6 +303,23 @@ bool TDspUnitModel::dropMimeData(const QMimeData* data, Qt::DropAction, int row,
   if (target != source && TOp_SwapClipEffects::Submit(*chain, source, target))
     SelectRow(target, false);
   return true;
+}
+
+void TDspUnitModel::DropMasterSectionSlot(TDspUnit& chain, const QByteArray& slotText)
+{
+  bool ok = false;
+  const int masterSlot = slotText.toInt(&ok);
+  TMasterSection* master = TMasterSection::Global();
+  if (!ok || !master)
+    return;
+  std::vector<TPluginSlot> imported;
+  if (!ImportMasterSectionSlots(*master, m_montage, chain, imported, masterSlot) || imported.empty() ||
+      !EnsureFreeSlot(true, -1))
+    return;
+  const int target = GetCurrentRow();
+  // The new plug-in starts with the playback, which goes on where it was.
+  const TPlaybackPause pause(m_montage);
+  PutSlot(chain, imported.front(), target);
 }
 
 int TDspUnitModel::GetCurrentRow() const
@@ -354,10 +385,27 @@ void TDspUnitModel::SetDspUnit(const TDspUnitLocation& location, bool force)
     if (next && !next->Slots().IsEmpty()) {
       const int row = next->Slots().IndexOfSlotId(next->GetCurrentSlotId());
       SelectRow(row < 0 ? 0 : row, false);
+    } else {
+      // No slot to make current: the chain window (when there is one to
+      // use) shows the chain, so that it offers its plug-ins.
+      ShowChainWindow();
     }
     emit SignalChainChanged();
   }
   --m_setDspUnitDepth;
+}
+
+bool TDspUnitModel::FollowsEveryFocus() const
+{
+  const auto* view = qobject_cast<const TMontageView*>(m_montage.GetAttachedView());
+  return PluginWindowModes().asw && !(view && view->IsApplyingSnapshot());
+}
+
+void TDspUnitModel::_EditActiveClipPlugins()
+{
+  auto* view = qobject_cast<QWidget*>(m_montage.GetAttachedView());
+  // Without a focused clip there is nothing to edit.
+  (void)EditActiveClipPlugins(*this, view ? view->window() : nullptr);
 }
 
 void TDspUnitModel::_ResetDspUnit(bool clip)
@@ -386,14 +434,16 @@ void TDspUnitModel::OnEvent(int code, long value, double, void* object, TEventPu
     NotifyAllDataChanged();
     break;
   case EMontageChange::kActiveClip:
-    if ((m_location.kind == TDspUnit::kClipChain || m_location.IsEmpty()) &&
+    if ((m_location.kind == TDspUnit::kClipChain || FollowsEveryFocus() || m_location.IsEmpty()) &&
         m_montage.GetFlags().effectsWindowTargetChanged) {
       m_resetPending = true;
       QMetaObject::invokeMethod(this, "_ResetDspUnit", Qt::QueuedConnection, Q_ARG(bool, true));
     }
     break;
   case EMontageChange::kFocusedTrack:
-    if (!m_resetPending && (m_location.kind == TDspUnit::kTrackChain || m_location.IsEmpty()) &&
+    if (!m_resetPending &&
+        (m_location.kind == TDspUnit::kTrackChain || (object && FollowsEveryFocus()) ||
+         m_location.IsEmpty()) &&
         m_montage.GetFlags().effectsWindowTargetChanged)
       QMetaObject::invokeMethod(this, "_ResetDspUnit", Qt::QueuedConnection, Q_ARG(bool, false));
     break;

@@ -8,6 +8,7 @@
 // plug-in windows share. Every edit of a slot is one undo step of the
 // montage. Main thread.
 
+#include "engine/plugins/organize/EPluginContext.h"
 #include "foundation/core/TEventSubscriber.h"
 #include "framework/appkit/TTableModel.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
@@ -39,6 +40,9 @@ public:
   // file keeps all of its plug-ins.
   static constexpr int kChainCapacity = 2;
   static constexpr const char* kSlotMimeType = "application/MontageAudioQueueItem";
+  // A slot of the master section's window: its plug-in, dropped here, is
+  // copied into the chain.
+  static constexpr const char* kMasterSlotMimeType = "application/Sonmira-MsSlot";
 
   explicit TDspUnitModel(TMontage& montage);
   ~TDspUnitModel() override;
@@ -67,6 +71,10 @@ public:
   QItemSelectionModel* SelectionModel() const { return m_selection; }
   int GetCurrentRow() const;
   void SelectRow(int row, bool blockSignals);
+
+  // The context of the plug-in menus (and their recently used lists) of a
+  // chain of the kind.
+  static EPluginContext MenuContextOfKind(int kind);
 
   // --- editing the slots --------------------------------------------------
   QList<int> GetSelectedRows() const;
@@ -133,6 +141,9 @@ public:
   // chain is the one shown and the row is its current slot's.
   void OpenCurrentSlotInChainWindow(const TDspUnit* chain, int row, bool focus);
   bool IsChainWindowAvailable() const;
+  // While the model shows another chain or opens an editor: a window that
+  // becomes active meanwhile (one just shown) does not choose the chain.
+  bool IsChangingChains() const { return m_setDspUnitDepth > 0 || m_openingEditors > 0; }
   // The window of the slot's editor while one is open.
   TPluginWindow* SlotEditorWindow(int row) const;
   // The editor open on the slot's running plug-in; null when none.
@@ -159,6 +170,9 @@ public slots:
   void _ResetDspUnit(bool clip);
   // Raises the chain window and gives it the keyboard focus.
   void _FocusOnChainPluginWindow();
+  // The plug-ins of the focused clip: its chain shown, its editor opened
+  // (or the adding dialog over the montage's view).
+  void _EditActiveClipPlugins();
   void _CurrentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 signals:
@@ -184,11 +198,18 @@ private:
   void FollowSlotSetLater(int row);
   bool OpenNewSlotEditor(TDspUnit& chain, TPluginSlot& slot, int row, TPluginWindow* target, bool focus);
   TDspUnit* FallbackChain() const;
+  // The plug-in windows' "asw": the window follows the clip or track the
+  // user focuses, whichever kind it shows (not while a view snapshot moves
+  // the focus).
+  bool FollowsEveryFocus() const;
   bool IsClipChainShown() const { return m_location.kind == TDspUnit::kClipChain; }
   void TakeBeforeImage(int row);
   // Empties the slot at the row (its running plug-in closed) under the lock.
   void RemoveSlotPlugin(TDspUnit& chain, int row);
   void PutSlot(TDspUnit& chain, const TPluginSlot& source, int row);
+  // The master section's plug-in of the slot (its number as text) goes into
+  // a free slot of the chain, added when needed, as one step.
+  void DropMasterSectionSlot(TDspUnit& chain, const QByteArray& slotText);
   QString CapacityMessage() const;
 
   TDspUnitLocation m_location;
@@ -198,6 +219,7 @@ private:
   int m_beforeImageRow = -1;
   QItemSelectionModel* m_selection;
   int m_setDspUnitDepth = 0;
+  int m_openingEditors = 0;
   bool m_resetPending = false;
 };
 

@@ -14,6 +14,7 @@
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TMontageSignaler.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -68,6 +69,18 @@ TTrackGainRange EnvelopeGainRangeOf(const TMontage* montage)
   TTrackGainRange range;
   GetEnvelopeGainRange(montage, range.minDb, range.maxDb);
   return range;
+}
+
+TDspUnitModel* ActiveDspUnitModel()
+{
+  TMontage* montage = TMontageSignaler::Instance().GetActiveMontage();
+  return montage ? &DspUnitModelOf(*montage) : nullptr;
+}
+
+void TMontageDspUnitControl::SelectSlot(int, int row)
+{
+  if (TDspUnitModel* model = ActiveDspUnitModel())
+    model->SelectRow(row, false);
 }
 
 TMontageDspUnitControl* TMontageDspUnitControl::Instance()
@@ -125,6 +138,7 @@ TMontageDspUnitControl::TMontageDspUnitControl(QWidget* parent)
   connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedPluginOrganization, this,
           &TMontageDspUnitControl::_UpdatedPluginOrganization);
   connect(m_table, &QAbstractItemView::doubleClicked, this, &TMontageDspUnitControl::_ItemDoubleClicked);
+  connect(m_table, &TTableView::SignalSelectedClick, this, &TMontageDspUnitControl::_SelectedClick);
   connect(m_table, &QAbstractItemView::pressed, this, &TMontageDspUnitControl::_ButtonPressed);
   connect(m_levelPan, &TLevelPanWidget::SignalShowClip, this, [this] { _ActMonFxClip(nullptr); });
   connect(m_levelPan, &TLevelPanWidget::SignalShowTrack, this, [this] { _ActMonFxTrack(nullptr); });
@@ -293,6 +307,12 @@ void TMontageDspUnitControl::ShowChainCommand(const TActionRegistry* registry, i
   const TDspUnitModel* model = Model();
   if (registry && !registry->IsExecuteContext(model != nullptr, model && model->ShownLocation().kind == kind))
     return;
+  if (model && model->ShownLocation().kind == kind) {
+    // A chain of that kind stays (one the plug-in map or a chain window
+    // chose); only its button shows it again.
+    m_levelPan->UpdateFromChain();
+    return;
+  }
   ShowChainOfKind(kind, false);
   m_bars->UpdateCommands();
 }
@@ -377,6 +397,22 @@ void TMontageDspUnitControl::_ItemDoubleClicked(const QModelIndex& index)
   // A slot whose editor does not open stays as its row shows.
   if (TDspUnitModel* model = Model())
     (void)model->OpenSlotEditor(index.row(), true);
+}
+
+void TMontageDspUnitControl::_SelectedClick(const QModelIndex& index)
+{
+  if (index.column() > TDspUnitModel::kPresetColumn || !Model())
+    return;
+  m_menuSuppressed = true;
+  QTimer::singleShot(0, this, &TMontageDspUnitControl::_PluginMenu2);
+}
+
+void TMontageDspUnitControl::_AfterRestoreLayout()
+{
+  // Plug-ins that fail to start are reported by the montage; the window
+  // shows its chain again once they run.
+  if (m_montage)
+    (void)m_montage->_InstantiateEffects(true);
 }
 
 bool TMontageDspUnitControl::event(QEvent* event)

@@ -25,6 +25,10 @@ class TActionRegistry;
 class TTableView;
 class TTailDelegate;
 
+// The effect-chain model of the active montage (the one the montage
+// signaler holds), or null.
+TDspUnitModel* ActiveDspUnitModel();
+
 // The gain range of the montage's faders and envelopes in dB: minus and
 // plus the range of the effects window's level-and-pan strip, or -48 and +6
 // without a montage or an effects window.
@@ -54,6 +58,10 @@ public:
   QLabel* HostName() const { return m_hostName; }
   TMontageToolBars& Bars() const { return *m_bars; }
   void UpdateHostName();
+  // Makes the row of the active montage's effects model current, with its
+  // signals, so that the slot's editor follows (the plug-in map picks a
+  // slot so); the kind of chain is the model's own.
+  static void SelectSlot(int kind, int row);
 
 public slots:
   // "Customize Command Bar...": the user chooses the bar's buttons.
@@ -72,6 +80,12 @@ public slots:
   void _ShowAddTrackFx();
   void _ButtonPressed(const QModelIndex& index);
   void _ItemDoubleClicked(const QModelIndex& index);
+  // A click on the name or preset of the slot already selected asks for
+  // the plug-in menu (which opens over the name, or outside the rows).
+  void _SelectedClick(const QModelIndex& index);
+  // The main window has laid out its windows: the montage shown runs its
+  // plug-ins, with a progress display.
+  void _AfterRestoreLayout();
   void _MaybePluginMenu();
   void _PluginMenu2();
   void _CheckMontagePluginBypassStatus();

@@ -6,6 +6,7 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TDspUnitModel.h"
+#include "gui/montage/TMontageDspUnitControl.h"
 #include "gui/montage/TMontagePluginMapDialog.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
@@ -113,7 +114,8 @@ void TMontageEffectCommands::_ActMonFxReport(const TActionRegistry* registry)
         montage.SetFocusedTrack(i);
   }
   Model().ShowChain(&chain);
-  Model().SelectRow(user->GetSlotIndex(), false);
+  // The effects window's row follows, and with it the slot's editor.
+  TMontageDspUnitControl::SelectSlot(chain.GetKind(), user->GetSlotIndex());
 }
 
 void TMontageEffectCommands::_ActEditClipPlugins(const TActionRegistry* registry)

@@ -152,6 +152,9 @@ public:
     TMontageView* m_view;
     bool m_ended;
   };
+  // Whether a snapshot of the view is being applied (the focus it moves is
+  // no choice of the user's).
+  bool IsApplyingSnapshot() const { return m_applyingSnapshot; }
   // While a snapshot is applied, brackets record nothing.
   class TApplyingSnapshot
   {

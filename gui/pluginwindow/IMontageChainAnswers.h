@@ -87,6 +87,9 @@ public:
   {
     return false;
   }
+  // The effects model shows the chain (a window of it became the active
+  // one); nothing when it shows it already or the chain is gone.
+  virtual void MontageFocusOwnChain(QObject* montage, int chainId) {}
   virtual EChainKind MontageChainKind(QObject* montage, int chainId) const { return EChainKind::kOutput; }
   // Moves the focus as the command asks ("asw" forced on meanwhile where
   // the command needs it).

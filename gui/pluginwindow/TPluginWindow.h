@@ -120,6 +120,9 @@ public:
   // user set in the current slot's editor goes into the slot when it
   // differs from what the slot keeps.
   void KeepEditedSlotState();
+  // Montage contexts: the effects window shows the window's own chain when
+  // it shows another one (the user works on this chain now).
+  void FocusOwnChain();
 
   // The window point a window made from a plug-in menu of another lands at
   // (null when none is running).

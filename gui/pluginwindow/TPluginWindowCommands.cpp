@@ -222,6 +222,12 @@ void TPluginWindow::KeepEditedSlotState()
     (void)answers.MontageCheckSlotState(m_montage.data(), m_chainId, row, ESlotStateCheck::kRecord);
 }
 
+void TPluginWindow::FocusOwnChain()
+{
+  if (!m_closing && m_montage && m_chainId != 0)
+    MontageChainAnswers().MontageFocusOwnChain(m_montage.data(), m_chainId);
+}
+
 QByteArray TPluginWindow::GetPluginState() const
 {
   int row = -1;

@@ -76,7 +76,17 @@ bool TPluginWindow::event(QEvent* event)
 {
   switch (event->type()) {
   case QEvent::ActivationChange:
-    if (!isActiveWindow())
+    if (isActiveWindow())
+      // Once the work that showed the window is done, and only while the
+      // window is still the active one.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (isActiveWindow())
+              FocusOwnChain();
+          },
+          Qt::QueuedConnection);
+    else
       KeepEditedSlotState();
     break;
   case QEvent::NonClientAreaMouseMove:

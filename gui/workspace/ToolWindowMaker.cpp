@@ -87,8 +87,15 @@ public:
                          &TMetaDataControl::_UpdateCurrentContents);
       return window;
     }
-    if (content.name == "MontageEffectsWindow")
-      return FollowingFocus(new TMontageDspUnitControl(nullptr));
+    if (content.name == "MontageEffectsWindow") {
+      auto* window = FollowingFocus(new TMontageDspUnitControl(nullptr));
+      // A montage restored with the layout starts its plug-ins once every
+      // window is in place.
+      if (g_mainWorkspace)
+        QObject::connect(g_mainWorkspace, &TMainWorkspace::SignalAfterRestoreLayout, window,
+                         &TMontageDspUnitControl::_AfterRestoreLayout);
+      return window;
+    }
     if (content.name == "ClipListWindow")
       return FollowingFocus(new TClipListControl(nullptr));
     if (content.name == "NotesWindow")

@@ -11,16 +11,19 @@
 #include "gui/montage/tests/MontageFixtures.h"
 #include "gui/montage/tests/MontageWindowsFixture.h"
 #include "gui/plugins/TMontagePluginMenus.h"
+#include "gui/pluginwindow/PluginWindowModes.h"
 #include "model/audio/LevelMath.h"
 #include "model/montage/ClipPropertyOperations.h"
 #include "model/montage/EffectClipboard.h"
 #include "model/montage/MontageRemote.h"
 #include "model/montage/TAudioTrack.h"
+#include "model/montage/TMontageSignaler.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCursor>
 #include <QDial>
 #include <QDoubleSpinBox>
 #include <QInputDialog>
@@ -29,6 +32,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -305,6 +309,15 @@ TEST_F(EffectsWindow, FollowsTheFocusedMontageAndItsShowCommands)
   window.LevelPan()->ClipButton()->click();
   EXPECT_EQ(model.ShownChain(), montage.GetFocusedClip());
   EXPECT_FALSE(window.LevelPan()->PanSection()->isHidden());
+  // Another clip's chain shown (as the plug-in map does): the Clip button
+  // keeps it and stays checked.
+  model.ShowChain(clips[2]);
+  window.LevelPan()->ClipButton()->click();
+  EXPECT_EQ(model.ShownChain(), clips[2]);
+  EXPECT_TRUE(window.LevelPan()->ClipButton()->isChecked());
+  window.LevelPan()->ClipButton()->click();
+  EXPECT_TRUE(window.LevelPan()->ClipButton()->isChecked()) << "a second click too";
+  model.ShowChain(montage.GetFocusedClip());
 
   // Another document empties the window; the montage keeps its place.
   window._OnNewFocusedDocument(&montage, nullptr);
@@ -595,4 +608,115 @@ TEST_F(EffectsWindow, TheHostNameRenamesTheShownClipOrTrackAndARowHeaderChoosesI
   }
   EXPECT_EQ(model.GetCurrentRow(), 1);
   window._OnNewFocusedDocument(&montage, nullptr);
+}
+
+// A click on the name of the slot already selected offers the plug-in
+// menu; a click that selects a cell, or one on the preset or latency of the
+// selected slot, does not; a double click is no such click.
+TEST_F(EffectsWindow, AClickOnTheSelectedSlotOffersThePluginMenu)
+{
+  AddPlugin(Clip(), "Gate");
+  Clip().Slots().InsertEmptySlot(1);
+  montage.SetActiveClip(clips[0], false);
+  window._OnNewFocusedDocument(nullptr, &montage);
+  window.show();
+  window._ShowClipFx(false);
+  ASSERT_EQ(model.rowCount(), 2);
+  model.SelectRow(0, false);
+  TScriptedModalRunner runner;
+  runner.onMenu = [](const QStringList&) { return QString(); };
+  TTableView& table = *window.Table();
+  const auto click = [&](int row, int column) {
+    const QPoint centre = table.visualRect(model.index(row, column)).center();
+    QCursor::setPos(table.viewport()->mapToGlobal(centre));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    // The double-click time passes, then the menu runs.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QApplication::processEvents();
+  };
+  click(0, TDspUnitModel::kNameColumn);
+  EXPECT_EQ(runner.menus.size(), 1) << "the name of the selected slot";
+  for (int column : {int(TDspUnitModel::kPresetColumn), int(TDspUnitModel::kLatencyColumn)}) {
+    SCOPED_TRACE(column);
+    click(0, column); // selects the cell
+    click(0, column); // the cell selected: the menu is for the name only
+    EXPECT_EQ(runner.menus.size(), 1);
+  }
+  // The free slot, not selected: the press offers the menu (a free slot's
+  // own way), the click only selects it.
+  click(1, TDspUnitModel::kNameColumn);
+  EXPECT_EQ(runner.menus.size(), 2);
+  EXPECT_EQ(model.GetCurrentRow(), 1);
+
+  // A double click on the selected occupied slot opens its editor only.
+  model.SelectRow(0, false);
+  const int menus = runner.menus.size();
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kExclam, QStringLiteral("The plug-in can't be opened."));
+    const QPoint centre = table.visualRect(model.index(0, 0)).center();
+    QCursor::setPos(table.viewport()->mapToGlobal(centre));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QApplication::processEvents();
+    EXPECT_EQ(messages->PendingSteps(), 0) << "the editor was asked for";
+  }
+  EXPECT_EQ(runner.menus.size(), menus) << "no menu from the double click";
+  window._OnNewFocusedDocument(&montage, nullptr);
+}
+
+// Once the main window has laid out its windows, the montage shown runs its
+// plug-ins (without one, nothing happens).
+TEST_F(EffectsWindow, TheLayoutRestoredStartsTheShownMontagesPlugins)
+{
+  AddPlugin(Clip(), "Gate");
+  montage.SetActiveClip(clips[0], false);
+  window._AfterRestoreLayout();
+  window._OnNewFocusedDocument(nullptr, &montage);
+  montage.Flags().pluginsInstantiated = false;
+  window._AfterRestoreLayout();
+  EXPECT_TRUE(montage.GetFlags().pluginsInstantiated);
+  window._OnNewFocusedDocument(&montage, nullptr);
+}
+
+// The plug-in map's pick makes the row current in the active montage's
+// effects model, whose row the window shows; without an active montage,
+// nothing changes.
+TEST_F(EffectChainModel, SelectingASlotMakesItsRowCurrentInTheActiveMontage)
+{
+  AddPlugin(Clip(), "Gate");
+  AddPlugin(Clip(), "Echo");
+  Show(Clip());
+  model.SelectRow(0, false);
+  TMontageDspUnitControl::SelectSlot(TDspUnit::kClipChain, 1);
+  EXPECT_EQ(model.GetCurrentRow(), 0) << "no active montage";
+  std::unique_ptr<TMontageView> view = ShowView(montage);
+  ASSERT_TRUE(TMontageSignaler::Instance().SetActiveView(view.get()));
+  ASSERT_EQ(ActiveDspUnitModel(), &model);
+  QSignalSpy current(model.SelectionModel(), &QItemSelectionModel::currentChanged);
+  TMontageDspUnitControl::SelectSlot(TDspUnit::kClipChain, 1);
+  EXPECT_EQ(model.GetCurrentRow(), 1);
+  EXPECT_EQ(current.count(), 1) << "with its signals, so that the slot's editor follows";
+  (void)TMontageSignaler::Instance().SetActiveView(nullptr);
+  EXPECT_EQ(ActiveDspUnitModel(), nullptr);
+}
+
+// With the plug-in windows' "asw" on, the effects window follows the clip
+// the user focuses even while it shows a track's chain; off, the track's
+// chain stays.
+TEST_F(EffectChainModel, AClipFocusedShowsItsChainOverATracksWhenTheWindowsFollowEveryFocus)
+{
+  const TPluginWindowModes kept = PluginWindowModes();
+  TAudioTrack& track = *montage.GetTrack(0);
+  for (bool follow : {false, true}) {
+    SCOPED_TRACE(follow);
+    PluginWindowModes().asw = follow;
+    montage.SetActiveClip(nullptr, false);
+    Show(track);
+    montage.SetActiveClip(clips[1], false);
+    QApplication::processEvents();
+    EXPECT_EQ(model.ShownChain(), follow ? static_cast<TDspUnit*>(clips[1]) : &track);
+  }
+  PluginWindowModes() = kept;
 }

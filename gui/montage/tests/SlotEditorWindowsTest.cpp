@@ -6,9 +6,12 @@
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlugin.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/montage/MontageChainAnswers.h"
+#include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/montage/tests/MontageWindowsFixture.h"
+#include "gui/plugins/TMontagePluginMenus.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
@@ -27,7 +30,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QMutexLocker>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -35,6 +41,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -733,4 +740,184 @@ TEST_F(SlotEditorWindows, AnEditorClosedKeepsItsStateAsAChangeToSave)
   EXPECT_TRUE(montage.IsMontageModified()) << "the close asks whether to save";
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_NE(LiveState(Clip()), turned);
+}
+
+// A plug-in chosen in the menu comes up in its editor at once, with the
+// focus: from the effects window's table and from the adding dialog, whose
+// choice also closes it.
+TEST_F(SlotEditorWindows, APluginChosenInTheMenuOpensItsEditorWithTheFocus)
+{
+  PluginWindowModes().mod = 1;
+  Show(Clip());
+  ASSERT_TRUE(model.ApplyMenuChoice(-1, GainRef().GetKey(), false));
+  QPointer<TPluginWindow> window = model.SlotEditorWindow(0);
+  ASSERT_TRUE(window) << "the editor of the plug-in chosen";
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->GetPluginUi(), EditorHostOfFirstSlot(Clip()));
+  EXPECT_EQ(model.GetCurrentRow(), 0);
+  window->close();
+  Settle();
+
+  // The clip of the adding dialog: the menu's choice opens the editor of
+  // the slot it filled.
+  TMontagePluginMenus& menus = MontagePluginMenus();
+  menus.EnsureCreated();
+  QMenu* menu = menus.ShowClipMenu(QPoint());
+  ASSERT_NE(menu, nullptr);
+  std::unique_ptr<QAction> entry(menu->addAction(QStringLiteral("Gain")));
+  entry->setData(GainRef().GetKey());
+  TScriptedModalRunner runner;
+  int result = -1;
+  runner.onDialog = [&](QDialog& dialog) {
+    static_cast<TAddingPluginDialog&>(dialog).MenuButton()->pressed();
+    result = dialog.result();
+  };
+  runner.onMenu = [](const QStringList&) { return QStringLiteral("Gain"); };
+  TClip& other = *clips[1];
+  montage.SetActiveClip(&other, false);
+  ASSERT_TRUE(EditActiveClipPlugins(model, nullptr));
+  EXPECT_EQ(runner.dialogs, 1);
+  EXPECT_EQ(result, QDialog::Accepted) << "the choice closes the dialog";
+  EXPECT_EQ(Names(other), QStringList({"Gain"}));
+  window = model.SlotEditorWindow(0);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->GetChainId(), other.GetSerial());
+  EXPECT_TRUE(window->isVisible());
+}
+
+// A plug-in window that becomes the active one makes the effects window
+// show its chain, with the window's slot current, and opens nothing anew.
+TEST_F(SlotEditorWindows, APluginWindowMadeActiveShowsItsChainInTheEffectsWindow)
+{
+  PluginWindowModes().mod = 1;
+  TAudioTrack& track = *montage.GetTrack(0);
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, track));
+  track.Slots().InsertEmptySlot(0);
+  Show(track);
+  ASSERT_TRUE(model.OpenSlotEditor(1, false));
+  QPointer<TPluginWindow> trackWindow = model.SlotEditorWindow(1);
+  ASSERT_TRUE(trackWindow);
+  ASSERT_NO_FATAL_FAILURE(ShowClipWithGain());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  QPointer<TPluginWindow> clipWindow = model.SlotEditorWindow(0);
+  ASSERT_TRUE(clipWindow);
+  ASSERT_EQ(model.ShownChain(), &Clip());
+  // The windows shown have become active in turn: the last one shown, the
+  // clip's, is the active one.
+  Settle();
+  ASSERT_EQ(model.ShownChain(), &Clip());
+  const int steps = montage.GetNumUndoableOperations();
+
+  QApplication::setActiveWindow(trackWindow);
+  ASSERT_TRUE(trackWindow->isActiveWindow());
+  Settle();
+  EXPECT_EQ(model.ShownChain(), &track);
+  EXPECT_EQ(model.GetCurrentRow(), 1) << "the row of the window's slot";
+  EXPECT_EQ(model.SlotEditorWindow(1), trackWindow.data()) << "the same editor";
+  EXPECT_TRUE(clipWindow) << "the other window stays";
+
+  QApplication::setActiveWindow(clipWindow);
+  Settle();
+  EXPECT_EQ(model.ShownChain(), &Clip());
+  EXPECT_EQ(model.GetCurrentRow(), 0);
+  EXPECT_EQ(montage.GetNumUndoableOperations(), steps) << "nothing was edited";
+
+  // A window whose chain went finds nothing to show.
+  QApplication::setActiveWindow(nullptr);
+  Show(montage.OutputTrack());
+  {
+    QMutexLocker lock(montage.GetMutex());
+    track.Slots().DeleteAll();
+  }
+  Settle();
+  if (trackWindow)
+    QApplication::setActiveWindow(trackWindow);
+  Settle();
+  EXPECT_EQ(model.ShownChain(), &montage.OutputTrack());
+  QApplication::setActiveWindow(nullptr);
+}
+
+// The plug-ins of the focused clip: the editor of its current slot opens
+// with the focus; with chain windows off, a full chain first says (once,
+// silenced by its key) that one plug-in at a time is shown.
+TEST_F(SlotEditorWindows, EditingAFullClipChainOpensTheCurrentEditorAndTellsOfTheChainMode)
+{
+  PluginWindowModes().mod = 1;
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, Clip()));
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, Clip()));
+  montage.SetActiveClip(&Clip(), false);
+  Show(Clip());
+  model.SelectRow(1, true);
+  ResetMessageBoxOptions();
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kInfo, QStringLiteral("chain mode is not activated"), kMessageOk, true);
+    ASSERT_TRUE(EditActiveClipPlugins(model, nullptr));
+    EXPECT_EQ(messages->PendingSteps(), 0);
+    EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join(' ').toStdString();
+  }
+  QPointer<TPluginWindow> window = model.SlotEditorWindow(1);
+  ASSERT_TRUE(window) << "the current slot's editor";
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(model.SlotEditorWindow(0));
+  {
+    // Silenced: the editor comes up without the message.
+    TScopedScriptedMessages messages;
+    ASSERT_TRUE(EditActiveClipPlugins(model, nullptr));
+    EXPECT_TRUE(messages->Shown().isEmpty());
+  }
+  ResetMessageBoxOptions();
+  window->close();
+  Settle();
+
+  // One plug-in of two: nothing to tell.
+  {
+    QMutexLocker lock(montage.GetMutex());
+    Clip().Slots().At(1)->RemovePlugin(false);
+  }
+  model.SelectRow(0, true);
+  TScopedScriptedMessages quiet;
+  ASSERT_TRUE(EditActiveClipPlugins(model, nullptr));
+  EXPECT_TRUE(model.SlotEditorWindow(0));
+  EXPECT_TRUE(quiet->Shown().isEmpty());
+  // A full chain with chain windows on shows all of it: nothing to tell.
+  PluginWindowModes().mod = 6;
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, *clips[1]));
+  ASSERT_NO_FATAL_FAILURE(AddGain(montage, *clips[1]));
+  montage.SetActiveClip(clips[1], false);
+  ASSERT_TRUE(EditActiveClipPlugins(model, nullptr));
+  EXPECT_EQ(model.ShownChain(), clips[1]);
+  EXPECT_TRUE(model.SlotEditorWindow(model.GetCurrentRow()));
+  EXPECT_TRUE(quiet->Shown().isEmpty());
+}
+
+// A chain without slots shown in the effects window: the unlocked chain
+// window follows it, empty, to offer its plug-ins; with a window per editor
+// nothing opens.
+TEST_F(SlotEditorWindows, AChainWithoutSlotsTakesTheChainWindowEmpty)
+{
+  PluginWindowModes().mod = 6;
+  ASSERT_NO_FATAL_FAILURE(ShowClipWithGain());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  QPointer<TPluginWindow> window = model.SlotEditorWindow(0);
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(clips[1]->Slots().IsEmpty());
+  Show(*clips[1]);
+  Settle();
+  ASSERT_TRUE(window) << "the chain window stays";
+  EXPECT_EQ(window->GetChainId(), clips[1]->GetSerial()) << "it shows the chain without slots";
+  EXPECT_EQ(window->GetPluginUi(), nullptr);
+  EXPECT_EQ(EditorHostOfFirstSlot(Clip()), nullptr) << "the first clip's editor left it";
+  delete window.data();
+
+  PluginWindowModes().mod = 1;
+  Show(Clip());
+  ASSERT_TRUE(model.OpenSlotEditor(0, false));
+  window = model.SlotEditorWindow(0);
+  ASSERT_TRUE(window);
+  Show(*clips[1]);
+  Settle();
+  EXPECT_EQ(window->GetChainId(), Clip().GetSerial()) << "a window of its own stays with its plug-in";
+  EXPECT_TRUE(window->GetPluginUi());
+  delete window.data();
 }
