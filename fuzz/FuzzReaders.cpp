@@ -59,6 +59,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"checker_answer", &FuzzCheckerAnswer},
       {"plugin_state", &FuzzPluginState},
       {"montage_chains", &FuzzMontageChains},
+      {"cue_sheet", &FuzzCueSheet},
       {"qbx3_preset", &FuzzQbx3Preset},
       {"qbx2_program_file", &FuzzQbx2ProgramFile},
       {"plugin_remapping_history", &FuzzPluginRemappingHistory},

@@ -21,6 +21,7 @@
 #include "model/document/TOutputFinishInfo.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
 #include "model/formats/EChannelMode.h"
 
 #include <QCoreApplication>
@@ -447,8 +448,20 @@ void TAudioFileOutputPlugin::FinishPass(bool commit)
       Fail(finished.Error());
     else if (commit && !m_failed && !m_job->inPlace && !unnamed)
       m_written.append(names);
+    if (finished && commit && !m_failed && !unnamed && m_job->writeCdImageSheet)
+      WriteCdImageSheets(names, int(f));
   }
   m_tasks.clear();
+}
+
+void TAudioFileOutputPlugin::WriteCdImageSheets(const TFileNameList& names, int format)
+{
+  const frame_t from = m_job->PassRange(m_passIndex).first;
+  const bool headerless =
+      format < int(m_job->formats.size()) && m_job->formats[size_t(format)].FileType() == kFileTypeRawLE;
+  for (const TFileName& name : names)
+    if (TStatus written = m_job->writeCdImageSheet(name, -from, headerless); !written)
+      Fail(written.Error());
 }
 
 void TAudioFileOutputPlugin::Fail(const TError& error)

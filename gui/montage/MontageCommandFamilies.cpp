@@ -2,6 +2,7 @@
 // them for a command's slot.
 #include "gui/montage/TMontageAnalysisCommands.h"
 #include "gui/montage/TMontageBuildCommands.h"
+#include "gui/montage/TMontageCdCommands.h"
 #include "gui/montage/TMontageClipCommands.h"
 #include "gui/montage/TMontageClipboardCommands.h"
 #include "gui/montage/TMontageColorCommands.h"
@@ -38,5 +39,6 @@ QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
   families << new TMontageMarkerInsertCommands(view);
   families << new TMontagePlayCommands(view);
   families << new TMontageNudgeCommands(view);
+  families << new TMontageCdCommands(view);
   return families;
 }

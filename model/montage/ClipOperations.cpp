@@ -116,7 +116,7 @@ void TOp_ChangeCdText::Swap(int notify)
       own = &clip->CdTrackInfo().cdText;
     if (!own)
       continue; // the clip is gone
-    std::swap(own->texts, text.texts);
+    std::swap(*own, text);
   }
   std::swap(m_montage.CdData().cdTextEnabled, m_enabled);
   if (notify)

@@ -8,6 +8,8 @@ void TCdTextInfo::WriteState(TTaggedOutputStream& stream, const char* tag, int i
   for (int i = 0; i < kTextCount; ++i)
     if (!texts[size_t(i)].isEmpty())
       stream.SetValue(texts[size_t(i)], "txt", i);
+  if (characterCode != 0)
+    stream.SetValue(int(characterCode), "chc");
 }
 
 bool TCdTextInfo::RestoreState(TTaggedInputStream& stream, const char* tag, int index)
@@ -17,6 +19,7 @@ bool TCdTextInfo::RestoreState(TTaggedInputStream& stream, const char* tag, int 
     return false;
   for (int i = 0; i < kTextCount; ++i)
     texts[size_t(i)] = stream.GetValue(QString(), "txt", i);
+  characterCode = qint8(stream.GetValue(int(characterCode), "chc"));
   return true;
 }
 

@@ -15,9 +15,15 @@ struct TCdTextInfo
 {
   static constexpr int kTextCount = 9;
   std::array<QString, kTextCount> texts;
+  // "chc": 0 ISO 8859-1, -128 (the byte 0x80) Shift-JIS; the disc's own
+  // lies in the album record.
+  qint8 characterCode = 0;
   int clipId = 0; // 0 the album
 
-  bool operator==(const TCdTextInfo& other) const { return texts == other.texts; }
+  bool operator==(const TCdTextInfo& other) const
+  {
+    return texts == other.texts && characterCode == other.characterCode;
+  }
   void WriteState(TTaggedOutputStream& stream, const char* tag, int index) const;
   bool RestoreState(TTaggedInputStream& stream, const char* tag, int index);
 };

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -341,3 +342,31 @@ TEST_F(MontageRenderQueue, AStoppedOrFailedRenderingLeavesNothingUnderTheTargetN
 }
 
 } // namespace
+
+TEST_F(MontageRenderQueue, TheWholeMontageWritesItsCueSheetBesideTheFileWhenAsked)
+{
+  std::unique_ptr<TMontage> montage = MakeMontage(2);
+  montage->Clips().At(0)->CdTrackInfo().isrc = QStringLiteral("DEA120000001");
+  for (TClip* clip : montage->Clips())
+    clip->CdTrackInfo().copyPermitted = 0; // no FLAGS line
+  TRenderOptions options = Options(Preset(kFileTypeWave, 16), QStringLiteral("image"));
+  ASSERT_TRUE(RenderToTheEnd(*montage, options));
+  EXPECT_FALSE(QFileInfo::exists(FilePath("image.cue"))) << "only when asked";
+
+  options.writeCueSheet = true;
+  ASSERT_TRUE(RenderToTheEnd(*montage, options));
+  QFile sheet(FilePath("image.cue"));
+  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(sheet.readAll()).split('\n', Qt::SkipEmptyParts);
+  // The clips overlap: the second track starts inside the first, without a
+  // pause; 10000 samples are 17 frames.
+  EXPECT_EQ(lines, QStringList({"FILE \"" + FilePath("image.wav") + "\" WAVE", "  TRACK 01 AUDIO",
+                                "    ISRC DEA120000001", "    INDEX 01 00:00:00", "  TRACK 02 AUDIO",
+                                "    INDEX 01 00:00:17"}));
+
+  options.scope = kRenderSelection;
+  montage->SetSelection(0, 999, false);
+  options.fileTitle = QStringLiteral("part");
+  ASSERT_TRUE(RenderToTheEnd(*montage, options));
+  EXPECT_FALSE(QFileInfo::exists(FilePath("part.cue"))) << "a part of the montage is no CD image";
+}
