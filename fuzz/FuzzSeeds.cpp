@@ -1116,15 +1116,11 @@ void MontageFiles()
   view.selectedClips = {1, 2};
   view.content = TMontageSnapshot::kWholeState;
   SetViewSnapshots(montage, {view});
-  // CD settings the program keeps for the CD writer: a section of its own
-  // with a nested record, and the export list.
-  TTaggedSection wizard(QByteArray(), 0, nullptr);
-  TTaggedValue naming;
-  naming.type = TTaggedValue::kInt32;
-  naming.integer = 3;
-  wizard.SetValue("nam", 0, naming);
-  wizard.AddChild("pau", 1)->SetValue("len", 0, naming);
-  montage.CdData().wizardSettings = TKeptSection(wizard);
+  // The CD wizard's settings with a code and a pause of their own, and the
+  // write targets.
+  montage.CdData().wizardSettings.namingMode = 3;
+  montage.CdData().wizardSettings.pauseMs = 3000;
+  montage.CdData().wizardSettings.ean = "0123456789012";
   montage.CdData().exportEntries = {{QStringLiteral("disc"), 1, 2, QStringLiteral("ddp")}};
   const TFileName name(folder + QStringLiteral("/seed.mon"));
   if (montage.Save(name, 1, false).IsOk()) {

@@ -39,6 +39,7 @@
 #include "gui/widgets/WidgetAnswers.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/WorkspaceAnswers.h"
+#include "model/cd/CdAnswers.h"
 #include "model/codecs/CodecAnswers.h"
 #include "model/document/DocumentAnswers.h"
 #include "model/file/AudioFileAnswers.h"
@@ -57,6 +58,7 @@ void InstallSubsystemAnswers()
   InstallCodecAnswers();
   InstallDocumentAnswers();
   InstallMontageAnswers();
+  InstallCdAnswers();
 
   InstallProcessingAnswers();
   InstallDeviceAnswers();
@@ -148,6 +150,7 @@ void RemoveSubsystemAnswers()
   RemoveDeviceAnswers();
   RemoveProcessingAnswers();
 
+  RemoveCdAnswers();
   RemoveMontageAnswers();
   RemoveDocumentAnswers();
   RemoveCodecAnswers();

@@ -53,15 +53,3 @@ void TKeptSection::Write(TTaggedOutputStream& stream, const char* name, int inde
   const std::unique_ptr<TTaggedSection> named = CopyAs(*m_section, QByteArray(name), index);
   stream.CopySection(named.get());
 }
-
-const TTaggedValue* TKeptSection::FindValue(const char* tag, int index) const
-{
-  return m_section ? m_section->FindValue(tag, index) : nullptr;
-}
-
-void TKeptSection::SetValue(const char* tag, int index, TTaggedValue value)
-{
-  if (!m_section)
-    m_section = std::make_unique<TTaggedSection>(QByteArray(), 0, nullptr);
-  m_section->SetValue(QByteArray(tag), index, std::move(value));
-}

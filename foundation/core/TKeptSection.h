@@ -31,10 +31,6 @@ public:
   void Write(TTaggedOutputStream& stream, const char* name, int index = 0) const;
 
   bool IsEmpty() const { return !m_section; }
-  // A value of the kept section; none when nothing is kept or it has none.
-  const TTaggedValue* FindValue(const char* tag, int index = 0) const;
-  // Sets a value of the kept section, keeping an empty one first if need be.
-  void SetValue(const char* tag, int index, TTaggedValue value);
   void Clear() { m_section.reset(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "gui/cd/TCdTextDialog.h"
 #include "gui/cd/TUpcEanDialog.h"
+#include "model/cd/CdTrackList.h"
 #include "model/cd/MontageCdData.h"
 #include "model/montage/ClipOperations.h"
 #include "model/montage/TClip.h"
@@ -13,7 +14,7 @@ bool EditCdText(QWidget* parent, TMontage& montage, int startPage)
   records << montage.GetCdData().album;
   records.first().clipId = 0;
   QStringList names;
-  for (const TMontageCdTrack& track : MontageCdTracks(montage)) {
+  for (const TCdTrackSpan& track : CollectCdTracks(montage)) {
     TCdTextInfo record = track.clip->GetCdTrackInfo().cdText;
     record.clipId = track.clip->GetId();
     records << record;

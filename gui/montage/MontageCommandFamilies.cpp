@@ -3,6 +3,7 @@
 #include "gui/montage/TMontageAnalysisCommands.h"
 #include "gui/montage/TMontageBuildCommands.h"
 #include "gui/montage/TMontageCdCommands.h"
+#include "gui/montage/TMontageCdLayoutCommands.h"
 #include "gui/montage/TMontageClipCommands.h"
 #include "gui/montage/TMontageClipboardCommands.h"
 #include "gui/montage/TMontageColorCommands.h"
@@ -39,6 +40,7 @@ QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
   families << new TMontageMarkerInsertCommands(view);
   families << new TMontagePlayCommands(view);
   families << new TMontageNudgeCommands(view);
+  families << new TMontageCdLayoutCommands(view);
   families << new TMontageCdCommands(view);
   return families;
 }

@@ -3,7 +3,7 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/MontageCdEditing.h"
 #include "gui/montage/TMontageView.h"
-#include "model/cd/MontageCdData.h"
+#include "model/cd/CdTrackList.h"
 #include "model/montage/ClipPropertyOperations.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -33,7 +33,7 @@ void TMontageCdCommands::_ActEditEan(const TActionRegistry* registry)
 void TMontageCdCommands::_ActRenameCdTrackAsCdText(const TActionRegistry* registry)
 {
   QList<int> renamed;
-  for (const TMontageCdTrack& track : MontageCdTracks(Montage())) {
+  for (const TCdTrackSpan& track : CollectCdTracks(Montage())) {
     const QString& title = track.clip->GetCdTrackInfo().cdText.texts[0];
     if (!title.isEmpty() && title != track.clip->GetName())
       renamed << track.clip->GetId();

@@ -6,6 +6,7 @@
 #include "model/cd/CueSheet.h"
 #include "model/cd/CueSheetWriting.h"
 #include "model/cd/MontageCdData.h"
+#include "model/cd/TDiscLayout.h"
 #include "model/montage/MontageFromCdImage.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -62,26 +63,27 @@ void AddCueSheetMarkers(TMontage& montage, const TCueSheet& sheet)
 TCueSheetDisc MontageCueSheetDisc(const TMontage& montage, const TFileName& audioFile, frame_t offset,
                                   bool binary, bool nameWithoutFolder)
 {
+  TDiscLayout layout;
+  BuildDiscLayout(montage, layout);
   TCueSheetDisc disc;
+  // The disc lines take the album's texts also while CD-Text is not written;
+  // the layout's track texts are empty then.
   disc.album = montage.GetCdData().album;
-  disc.catalog = GetMontageUpcEan(montage);
+  disc.catalog = FixedTextOf(layout.ean);
   disc.audioFile = audioFile;
   disc.binary = binary;
   disc.nameWithoutFolder = nameWithoutFolder;
   disc.offset = offset;
   disc.sampleRate = montage.GetSampleRate();
-  const bool withCdText = montage.GetCdData().cdTextEnabled;
-  const double toFrames = 44100.0 / std::max(1, disc.sampleRate) / 588.0;
-  for (const TMontageCdTrack& track : MontageCdTracks(montage)) {
-    const TCdTrackInfo& info = track.clip->GetCdTrackInfo();
+  for (const TDiscLayoutTrack& track : layout.tracks) {
     TCueSheetTrackEntry entry;
     entry.start = track.start;
-    entry.pauseFrames = std::llround(double(track.pause) * toFrames);
-    if (withCdText)
-      entry.cdText = info.cdText;
-    entry.isrc = info.isrc.toLatin1();
-    entry.preEmphasis = info.emphasis != 0;
-    entry.copyProtected = info.copyPermitted == 0;
+    entry.pauseFrames = track.pauseFrames;
+    for (int i = 0; i < TCdTextInfo::kTextCount; ++i)
+      entry.cdText.texts[size_t(i)] = QString::fromUtf8(FixedTextOf(track.texts[size_t(i)]));
+    entry.isrc = FixedTextOf(track.isrc);
+    entry.preEmphasis = track.emphasis != 0;
+    entry.copyProtected = track.copyPermitted == 0;
     disc.tracks << entry;
   }
   return disc;

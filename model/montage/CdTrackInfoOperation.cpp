@@ -5,16 +5,9 @@
 
 namespace {
 
-const TOperation::TTemplate kChangeCdTrackInfo("TOp_ChangeCdTrackInfo", 8,
+const TOperation::TTemplate kChangeCdTrackInfo("TOp_ChangeCdTrackInfo", 10,
                                                QT_TRANSLATE_NOOP("TOperation",
                                                                  "Change CD Track information"));
-
-bool SameInfo(const TCdTrackInfo& a, const TCdTrackInfo& b)
-{
-  return a.comment == b.comment && a.copyPermitted == b.copyPermitted && a.emphasis == b.emphasis &&
-         a.autoStart == b.autoStart && a.volume == b.volume && a.digitalMute == b.digitalMute &&
-         a.isrc == b.isrc && a.cdText == b.cdText;
-}
 
 } // namespace
 
@@ -27,7 +20,7 @@ TOp_ChangeCdTrackInfo::TOp_ChangeCdTrackInfo(TMontage& montage, const TClip& cli
 
 bool TOp_ChangeCdTrackInfo::Submit(TMontage& montage, const TClip& clip, const TCdTrackInfo& info)
 {
-  if (SameInfo(clip.GetCdTrackInfo(), info))
+  if (clip.GetCdTrackInfo() == info)
     return false;
   return montage.SubmitOperation(new TOp_ChangeCdTrackInfo(montage, clip, info), 0, 1, true, nullptr);
 }
@@ -46,4 +39,12 @@ void TOp_ChangeCdTrackInfo::Swap(int notify)
   std::swap(clip->CdTrackInfo(), m_info);
   if (notify)
     m_montage.Notify(EMontageChange::kClipCdTrackInfo, long(clip->GetId()));
+}
+
+bool TOp_ChangeCdTrackInfo::MergeWithPreviousOperation(TOperation* previous)
+{
+  // Both changed the same clip: one undo returns to what it held before the
+  // earlier change.
+  m_info = static_cast<TOp_ChangeCdTrackInfo*>(previous)->m_info;
+  return true;
 }

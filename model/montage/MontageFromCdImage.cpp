@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kCdTextTitle = 0;
-
 // The first audio track of the channels that plays to the first output
 // pair; a new one at the end when there is none.
 int TrackFor(TMontage& montage, int channels)
@@ -86,8 +84,8 @@ TStatus AddTrackClip(TMontage& montage, const TMontageFromCdImageRequest& reques
     return {};
   TCdTrackInfo& info = clip->CdTrackInfo();
   info.isrc = track.code;
-  info.copyPermitted = track.copyPermitted ? 1 : 0;
-  info.emphasis = track.emphasis ? 1 : 0;
+  info.copyProtected = !track.copyPermitted;
+  info.emphasis = track.emphasis;
   info.cdText = track.cdText;
   info.cdText.clipId = clip->GetId();
   if (request.clipMade)

@@ -1,15 +1,98 @@
 #include "model/montage/TCdTrackInfo.h"
 
+#include "foundation/core/TString.h"
 #include "foundation/core/TTaggedSectionScope.h"
+
+#include <QTextCodec>
+
+namespace {
+
+// The tags of the nine texts as 8-bit strings, and the older 16-bit tags of
+// the first six, which files of earlier versions hold.
+const char* const kTextTags[TCdTextInfo::kTextCount] = {"ti8", "pe8", "sw8", "co8", "ar8",
+                                                        "me8", "did", "gen", "pro"};
+const char* const kOldTextTags[6] = {"tit", "per", "swr", "com", "arr", "mes"};
+
+// A text stored as 8-bit text, or as 16-bit text by earlier versions.
+QString Read8Bit(const TTaggedInputStream& stream, const char* tag)
+{
+  static const TString<char> kMissing("\x01missing");
+  const TString<char> text = stream.GetValue(kMissing, tag);
+  return text == kMissing ? stream.GetValue(QString(), tag) : text.qString();
+}
+
+QString DecodeRawText(const char* field, int size)
+{
+  const int length = int(qstrnlen(field, uint(size)));
+  const QByteArray bytes(field, length);
+  QTextCodec::ConverterState state;
+  const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), length, &state);
+  return state.invalidChars > 0 ? QString::fromLatin1(bytes) : text;
+}
+
+} // namespace
+
+TCdTextInfo TCdTextInfo::FromRawBlock(const QByteArray& block)
+{
+  TCdTextInfo info;
+  if (block.size() < kRawBlockSize)
+    return info;
+  const char* data = block.constData();
+  for (int i = 0; i < kTextCount; ++i)
+    info.texts[size_t(i)] = DecodeRawText(data + i * kRawFieldSize, kRawFieldSize);
+  const auto* codes = reinterpret_cast<const uchar*>(data + kTextCount * kRawFieldSize);
+  info.genreCode = qint16(quint16(codes[0]) | quint16(codes[1]) << 8);
+  info.characterCode = qint8(codes[2]);
+  info.languageCode = qint8(codes[3]);
+  info.copyright = qint8(codes[4]);
+  return info;
+}
+
+bool TCdTextInfo::operator==(const TCdTextInfo& other) const
+{
+  return texts == other.texts && genreCode == other.genreCode && characterCode == other.characterCode &&
+         languageCode == other.languageCode && copyright == other.copyright;
+}
+
+void TCdTextInfo::AssignContent(const TCdTextInfo& other)
+{
+  const int owner = clipId;
+  *this = other;
+  clipId = owner;
+}
+
+bool TCdTextInfo::IsEmpty() const
+{
+  for (const QString& text : texts)
+    if (!text.isEmpty())
+      return false;
+  return true;
+}
+
+QString TCdTextInfo::GetSummary(int maxLength) const
+{
+  QString summary;
+  for (const QString& text : texts) {
+    if (text.isEmpty())
+      continue;
+    if (!summary.isEmpty())
+      summary += QStringLiteral(" / ");
+    summary += text;
+    if (summary.size() > maxLength + 4)
+      return summary.left(maxLength) + QStringLiteral("...");
+  }
+  return summary;
+}
 
 void TCdTextInfo::WriteState(TTaggedOutputStream& stream, const char* tag, int index) const
 {
   TTaggedSectionScope section(stream, tag, index);
   for (int i = 0; i < kTextCount; ++i)
-    if (!texts[size_t(i)].isEmpty())
-      stream.SetValue(texts[size_t(i)], "txt", i);
-  if (characterCode != 0)
-    stream.SetValue(int(characterCode), "chc");
+    stream.SetValue(TString<char>(texts[size_t(i)]), kTextTags[i]);
+  stream.SetValue(int(genreCode), "gec");
+  stream.SetValue(int(characterCode), "chc");
+  stream.SetValue(int(languageCode), "lco");
+  stream.SetValue(int(copyright), "cpy");
 }
 
 bool TCdTextInfo::RestoreState(TTaggedInputStream& stream, const char* tag, int index)
@@ -17,22 +100,36 @@ bool TCdTextInfo::RestoreState(TTaggedInputStream& stream, const char* tag, int 
   TTaggedSectionScope section(stream, tag, index);
   if (!section.Exists())
     return false;
-  for (int i = 0; i < kTextCount; ++i)
-    texts[size_t(i)] = stream.GetValue(QString(), "txt", i);
+  for (int i = 0; i < 6; ++i) {
+    const QString newer = Read8Bit(stream, kTextTags[i]);
+    texts[size_t(i)] = !newer.isEmpty() ? newer : stream.GetValue(QString(), kOldTextTags[i]);
+  }
+  for (int i = 6; i < kTextCount; ++i)
+    texts[size_t(i)] = Read8Bit(stream, kTextTags[i]);
+  genreCode = qint16(stream.GetValue(int(genreCode), "gec"));
   characterCode = qint8(stream.GetValue(int(characterCode), "chc"));
+  languageCode = qint8(stream.GetValue(int(languageCode), "lco"));
+  copyright = qint8(stream.GetValue(int(copyright), "cpy"));
   return true;
+}
+
+bool TCdTrackInfo::operator==(const TCdTrackInfo& other) const
+{
+  return comment == other.comment && volume == other.volume && isrc == other.isrc &&
+         copyProtected == other.copyProtected && emphasis == other.emphasis && autoStart == other.autoStart &&
+         digitalMute == other.digitalMute && cdText == other.cdText;
 }
 
 void TCdTrackInfo::WriteState(TTaggedOutputStream& stream, const char* tag, int index) const
 {
   TTaggedSectionScope section(stream, tag, index);
   stream.SetValue(comment, "com");
-  stream.SetValue(copyPermitted, "cpr");
+  stream.SetValue(copyProtected, "cpr");
   stream.SetValue(emphasis, "emp");
   stream.SetValue(autoStart, "ats");
   stream.SetValue(volume, "vol");
-  stream.SetValue(digitalMute, "dmt");
-  stream.SetValue(isrc, "isr");
+  stream.SetValue(int(digitalMute), "dmt");
+  stream.SetValue(TString<char>(isrc), "isr");
   cdText.WriteState(stream, "cdt", 0);
 }
 
@@ -42,35 +139,34 @@ bool TCdTrackInfo::RestoreState(TTaggedInputStream& stream, const char* tag, int
   if (!section.Exists())
     return false;
   comment = stream.GetValue(QString(), "com");
-  copyPermitted = stream.GetValue(1, "cpr");
-  emphasis = stream.GetValue(0, "emp");
-  autoStart = stream.GetValue(0, "ats");
-  volume = stream.GetValue(0, "vol");
-  digitalMute = stream.GetValue(0, "dmt");
-  isrc = stream.GetValue(QString(), "isr");
-  cdText = TCdTextInfo();
+  copyProtected = stream.GetValue(true, "cpr");
+  emphasis = stream.GetValue(false, "emp");
+  autoStart = stream.GetValue(autoStart, "ats");
+  volume = stream.GetValue(volume, "vol");
+  digitalMute = qint8(stream.GetValue(int(digitalMute), "dmt"));
+  isrc = Read8Bit(stream, "isr");
   cdText.clipId = ownerId;
-  (void)cdText.RestoreState(stream, "cdt", 0); // a track without CD-Text keeps empty texts
+  (void)cdText.RestoreState(stream, "cdt", 0); // a track without CD-Text keeps its texts
   return true;
 }
 
-void TCdExportEntry::WriteState(TTaggedOutputStream& stream, const char* tag, int index) const
+void TCdWriteTarget::WriteState(TTaggedOutputStream& stream, const char* tag, int index) const
 {
   TTaggedSectionScope section(stream, tag, index);
-  stream.SetValue(name, "nam");
+  stream.SetValue(TString<char>(name), "nam");
   stream.SetValue(type, "typ");
   stream.SetValue(format, "for");
-  stream.SetValue(extension, "ext");
+  stream.SetValue(TString<char>(extension), "ext");
 }
 
-bool TCdExportEntry::RestoreState(TTaggedInputStream& stream, const char* tag, int index)
+bool TCdWriteTarget::RestoreState(TTaggedInputStream& stream, const char* tag, int index)
 {
   TTaggedSectionScope section(stream, tag, index);
   if (!section.Exists())
     return false;
-  name = stream.GetValue(QString(), "nam");
+  name = Read8Bit(stream, "nam");
   type = stream.GetValue(0, "typ");
   format = stream.GetValue(0, "for");
-  extension = stream.GetValue(QString(), "ext");
+  extension = Read8Bit(stream, "ext");
   return true;
 }

@@ -23,6 +23,7 @@
 #include "model/montage/EMontageChange.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TCdTrackInfo.h"
+#include "model/montage/TCdWizardSettings.h"
 #include "model/montage/TClipList.h"
 #include "model/montage/TMontageDocument.h"
 #include "model/montage/TMontageMarkerSequence.h"
@@ -99,14 +100,14 @@ struct TMontageProperties
 };
 
 // The disc's CD-Text and whether CD-Text is written for the montage, the
-// CD wizard's settings ("cws", kept as they were stored: no CD writer reads
-// them yet) and the CD export entries ("csv").
+// CD wizard's settings with the disc's UPC/EAN code ("cws") and the CD
+// write targets ("csv").
 struct TMontageCdData
 {
   TCdTextInfo album;
   bool cdTextEnabled = true;
-  TKeptSection wizardSettings;
-  std::vector<TCdExportEntry> exportEntries;
+  TCdWizardSettings wizardSettings;
+  std::vector<TCdWriteTarget> exportEntries;
 };
 
 // The montage's passing states.

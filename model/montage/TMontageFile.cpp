@@ -92,7 +92,7 @@ void TMontage::WriteState(TTaggedOutputStream& stream, const char* tag, int inde
   m_options.Write(stream);
   // Sections follow the values of theirs in the stored form, so the CD
   // wizard's section, listed among the options, is written after them.
-  m_cd.wizardSettings.Write(stream, "cws");
+  m_cd.wizardSettings.WriteState(stream, "cws");
   if (m_activeClip)
     stream.SetValue(m_activeClip->GetId(), "fci");
   stream.SetValue(m_cd.cdTextEnabled, "bcd");
@@ -163,7 +163,8 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   ReadViewMementoSection(*this, stream);
   ReadViewSnapshotList(*this, stream);
   m_options.Read(stream);
-  (void)m_cd.wizardSettings.Read(stream, "cws"); // none: the CD wizard's defaults
+  m_cd.wizardSettings = TCdWizardSettings();
+  (void)m_cd.wizardSettings.RestoreState(stream, "cws"); // none: the CD wizard's defaults
   const int active = stream.GetValue(0, "fci");
   m_activeClip = FindClipById(active);
   if (!m_activeClip)
@@ -173,7 +174,7 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   m_properties.masterGainPosition = stream.GetValue(m_properties.masterGainPosition, "gpm");
   m_cd.exportEntries.clear();
   (void)ReadSlotList(stream, "csv", 0, [&](int i) { // none: no entries
-    TCdExportEntry entry;
+    TCdWriteTarget entry;
     if (!entry.RestoreState(stream, "E", i))
       return false;
     m_cd.exportEntries.push_back(std::move(entry));

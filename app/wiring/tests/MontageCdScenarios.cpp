@@ -1,229 +1,130 @@
-// The montage's CD data as a user edits it: "Edit CD-Text..." opens the
-// CD-Text editor on the disc and each CD track and applies the confirmed
-// change as one undo step, "Assign UPC/EAN Code..." stores the disc's code,
-// "Rename CD Tracks as CD Text" names the tracks after their titles, and a
-// cue sheet given on the command line asks how it is imported and opens as
-// a montage of its CD tracks. The dialogs leave their pictures in
-// build/screenshots/.
-#include "app/shell/TSonmiraApplication.h"
+// The montage's CD commands as a user reaches them from the CD window's
+// command bar: the conformity check reports a valid CD with its length and
+// names a malformed ISRC, and the pauses dialog moves the clips to the
+// pauses it sets, as one undo step.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
-#include "foundation/core/TFile.h"
-#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
-#include "gui/appkit/TActionRegistry.h"
-#include "gui/cd/TCdTextDialog.h"
-#include "gui/cd/TMontageCdImportDialog.h"
-#include "gui/cd/TUpcEanDialog.h"
-#include "model/audio/EMarkerType.h"
-#include "model/audio/TMarker.h"
-#include "model/audio/TMarkerSequence.h"
-#include "model/cd/MontageCdData.h"
-#include "model/cd/MontageCdImport.h"
+#include "gui/appkit/TAction.h"
+#include "gui/cd/TAdjustCdPausesDialog.h"
+#include "gui/montage/TClipListControl.h"
+#include "gui/montage/TClipListModel.h"
+#include "gui/montage/TMontageToolBars.h"
+#include "gui/widgets/TTimeEditControl.h"
+#include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace TRunningProgram;
 
 namespace {
 
-void SaveScreenshot(QWidget& widget, const char* name)
+void KeepPicture(QWidget& widget, const QString& name)
 {
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name));
+  EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
 }
 
-TMontage* ActiveMontage()
+TClipListControl* ShownCdWindow()
 {
-  return qobject_cast<TMontage*>(TDocManager::Instance().ActiveDoc());
+  auto* window = MainWindow().findChild<TClipListControl*>();
+  if (!window || !window->isVisible()) {
+    Command("ActShowClipList")->trigger();
+    RunFor(200);
+    window = MainWindow().findChild<TClipListControl*>();
+  }
+  return window && window->isVisible() ? window : nullptr;
 }
 
-// A new montage of two clips of a tone, three seconds apart.
-TMontage* TwoClipMontage(const char* folderName)
+void ClickCdBarCommand(TClipListControl& cd, const QByteArray& key)
 {
-  const QString path = NewFolder(QString::fromLatin1(folderName)) + "/tone.wav";
-  EXPECT_TRUE(MakeToneFile(path, 2, QStringLiteral("-b 16 -e signed-integer"), 2.0));
-  TWave* wave = OpenFiles({path});
-  TMontage* montage = wave ? NewMontage() : nullptr;
-  if (!montage)
-    return nullptr;
-  AddWholeFile(*montage, *wave, 0)->SetName(QStringLiteral("Opening"));
-  AddWholeFile(*montage, *wave, 5 * montage->GetSampleRate())->SetName(QStringLiteral("Closing"));
-  RunFor(100);
-  return montage;
-}
-
-void Type(QLineEdit* edit, const QString& text)
-{
-  edit->setFocus();
-  edit->selectAll();
-  // Each character as its key event carries it: QTest knows no keys for
-  // letters beyond ASCII.
-  for (const QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  TMontageToolBars& bars = cd.Bars();
+  bars.UpdateCommands();
+  for (QAction* action : bars.CommandBar()->actions())
+    if (auto* command = qobject_cast<TAction*>(action); command && command->Key() == key) {
+      auto* button = qobject_cast<QToolButton*>(bars.CommandBar()->widgetForAction(action));
+      ASSERT_TRUE(button && button->isEnabled()) << key.constData();
+      QTest::mouseClick(button, Qt::LeftButton);
+      RunFor(50);
+      return;
+    }
+  ADD_FAILURE() << "no button for " << key.constData();
 }
 
 } // namespace
 
-TEST(MontageCd, EditCdTextChangesTheDiscAndTheTracksInOneUndoStep)
+TEST(MontageCd, TheCdWindowChecksTheCdAndAdjustsThePausesBetweenClips)
 {
-  ShowMainWindowAt({1600, 1000});
-  TMontage* montage = TwoClipMontage("cd-text");
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("montage-cd");
+  ASSERT_TRUE(MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 5.0));
+  TWave* wave = OpenFiles({folder + "/tone.wav"});
+  ASSERT_TRUE(wave);
+  TMontage* montage = NewMontage();
   ASSERT_TRUE(montage);
+  ASSERT_EQ(montage->GetSampleRate(), 44100);
+  TClip* first = AddWholeFile(*montage, *wave, 1000);
+  TClip* second = AddWholeFile(*montage, *wave, 6 * 44100);
+  ASSERT_TRUE(first && second);
+  TClipListControl* cd = ShownCdWindow();
+  ASSERT_TRUE(cd);
+
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kInfo, QStringLiteral("The CD track list is valid.\nCD length is"));
+    ClickCdBarCommand(*cd, "ActCheckCd");
+    EXPECT_EQ(messages->PendingSteps(), 0) << "the check reports the valid CD";
+    EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("; ").toStdString();
+  }
+  second->CdTrackInfo().isrc = QStringLiteral("de-bad");
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kExclam,
+                     QStringLiteral("The ISRC code for track 2 is not formatted correctly"));
+    ClickCdBarCommand(*cd, "ActCheckCd");
+    EXPECT_EQ(messages->PendingSteps(), 0) << "the check names the malformed code";
+  }
+  second->CdTrackInfo().isrc.clear();
+
+  const frame_t secondBefore = second->GetClipStart();
   const int steps = montage->GetNumUndoableOperations();
-  Commands().UpdateAction("ActEditCdText");
-  ASSERT_TRUE(Command("ActEditCdText")->isEnabled());
-
-  TScriptedModalRunner runner;
-  runner.onDialog = [](QDialog& shown) {
-    auto* editor = qobject_cast<TCdTextDialog*>(&shown);
-    ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->windowTitle(), "CD-Text Editor");
-    Type(editor->Edit(0), QStringLiteral("The Album"));
-    Type(editor->Edit(1), QStringLiteral("The Band"));
-    editor->CopyToNextButton(0)->click();
-    editor->_NextTrack();
-    editor->CopyAllButton()->click();
-    RunFor(50);
-    SaveScreenshot(*editor, "montage-cd-text-editor.png");
-    editor->ButtonBox()->button(QDialogButtonBox::Ok)->click();
-  };
-  Command("ActEditCdText")->trigger();
-  RunFor(50);
-  EXPECT_EQ(runner.dialogs, 1);
-  EXPECT_EQ(montage->GetCdData().album.texts[0], "The Album");
-  const TClip* opening = montage->Clips().At(0);
-  const TClip* closing = montage->Clips().At(1);
-  EXPECT_EQ(opening->GetCdTrackInfo().cdText.texts[0], "Opening");
-  EXPECT_EQ(closing->GetCdTrackInfo().cdText.texts[0], "Closing");
-  EXPECT_EQ(closing->GetCdTrackInfo().cdText.texts[1], "The Band");
-  ASSERT_EQ(montage->GetNumUndoableOperations(), steps + 1);
-  EXPECT_EQ(montage->FirstUndoableOperation()->GetTemplate().GetUserText(), "Change CD-Text");
-
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& dialog) {
+      auto* pauses = qobject_cast<TAdjustCdPausesDialog*>(&dialog);
+      ASSERT_TRUE(pauses);
+      pauses->SpecificButton()->setChecked(true);
+      pauses->TimeEdit()->SetMs(3000);
+      RunFor(50);
+      KeepPicture(dialog, QStringLiteral("wiring-montage-adjust-cd-pauses.png"));
+      dialog.findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok)->click();
+    };
+    ClickCdBarCommand(*cd, "ActCdWizardMin");
+    EXPECT_EQ(runner.dialogs, 1);
+  }
+  EXPECT_EQ(first->GetClipStart(), 0) << "the first track starts the CD";
+  // The first clip's last sample is now 5 s - 1; the next frame boundary is
+  // 5 s exactly (375 frames), and three seconds and a sample follow.
+  EXPECT_EQ(second->GetClipStart(), 5 * 44100 + 3 * 44100 + 1);
+  EXPECT_EQ(montage->GetCdData().wizardSettings.pauseMs, 3000);
+  EXPECT_EQ(montage->GetNumUndoableOperations(), steps + 1) << "one undo step";
   ASSERT_TRUE(montage->UndoOperation());
-  EXPECT_TRUE(montage->GetCdData().album.texts[0].isEmpty());
-  EXPECT_TRUE(montage->Clips().At(1)->GetCdTrackInfo().cdText.texts[1].isEmpty());
-  ASSERT_TRUE(montage->RedoOperation());
+  EXPECT_EQ(first->GetClipStart(), 1000);
+  EXPECT_EQ(second->GetClipStart(), secondBefore);
 
-  // The tracks take their titles as names.
-  montage->Clips().At(1)->CdTrackInfo().cdText.texts[0] = QStringLiteral("Finale");
-  Commands().UpdateAction("ActRenameCdTrackAsCdText");
-  ASSERT_TRUE(Command("ActRenameCdTrackAsCdText")->isEnabled());
-  Command("ActRenameCdTrackAsCdText")->trigger();
-  EXPECT_EQ(montage->Clips().At(1)->GetName(), "Finale");
-  Commands().UpdateAction("ActRenameCdTrackAsCdText");
-  EXPECT_FALSE(Command("ActRenameCdTrackAsCdText")->isEnabled()) << "every name is its title now";
-
-  // A DVD-Audio montage has no CD-Text to edit.
-  montage->Options().montageMode = 1;
-  Commands().UpdateAction("ActEditCdText");
-  EXPECT_FALSE(Command("ActEditCdText")->isEnabled());
-  montage->Options().montageMode = 0;
-  CloseMontageWithoutSaving();
-}
-
-TEST(MontageCd, TheUpcEanCodeIsStoredWithALeadingZeroForTwelveDigits)
-{
-  ShowMainWindowAt({1600, 1000});
-  TMontage* montage = TwoClipMontage("upc-ean");
-  ASSERT_TRUE(montage);
-  montage->SetChangedStatus(false);
-  const int steps = montage->GetNumUndoableOperations();
-  Commands().UpdateAction("ActEditEan");
-  ASSERT_TRUE(Command("ActEditEan")->isEnabled());
-  TScriptedModalRunner runner;
-  runner.onDialog = [](QDialog& shown) {
-    auto* dialog = qobject_cast<TUpcEanDialog*>(&shown);
-    ASSERT_TRUE(dialog);
-    dialog->CodeEdit()->setFocus();
-    dialog->CodeEdit()->setCursorPosition(0);
-    QTest::keyClicks(dialog->CodeEdit(), "123456789012");
-    RunFor(50);
-    SaveScreenshot(*dialog, "montage-upc-ean.png");
-    dialog->accept();
-  };
-  Command("ActEditEan")->trigger();
-  RunFor(50);
-  EXPECT_EQ(runner.dialogs, 1);
-  EXPECT_EQ(GetMontageUpcEan(*montage), "0123456789012");
-  EXPECT_TRUE(montage->GetChangedStatus());
-  EXPECT_EQ(montage->GetNumUndoableOperations(), steps) << "the code takes no undo step";
-
-  // The same code again leaves the montage unchanged.
-  montage->SetChangedStatus(false);
-  runner.onDialog = [](QDialog& shown) { shown.accept(); };
-  Command("ActEditEan")->trigger();
-  RunFor(50);
-  EXPECT_FALSE(montage->GetChangedStatus());
-  CloseMontageWithoutSaving();
-}
-
-TEST(MontageCd, ACueSheetOnTheCommandLineAsksHowAndOpensAsAMontageOfItsTracks)
-{
-  ShowMainWindowAt({1600, 1000});
-  CloseAllDocuments();
-  const QString folder = NewFolder("cue-import");
-  ASSERT_TRUE(MakeToneFile(folder + "/disc.wav", 2, QStringLiteral("-b 16 -e signed-integer"), 6.0));
-  const QString sheet = folder + "/Concert.cue";
-  TFile::WriteLines(TFileName(sheet),
-                    {"TITLE \"Concert\"", "CATALOG 0123456789012", "FILE \"disc.wav\" WAVE",
-                     "  TRACK 01 AUDIO", "    TITLE \"Overture\"", "    INDEX 01 00:00:00",
-                     "  TRACK 02 AUDIO", "    TITLE \"Aria\"", "    ISRC DEA120000002",
-                     "    INDEX 00 00:02:00", "    INDEX 01 00:03:00", "    INDEX 02 00:04:00"});
-
-  // Cancelling imports nothing and keeps the choice.
-  SetMontageCdImportMode(ECdImportMode::kAudioInPauses);
-  TScriptedModalRunner runner;
-  runner.onDialog = [](QDialog& shown) {
-    auto* dialog = qobject_cast<TMontageCdImportDialog*>(&shown);
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->Mode(), ECdImportMode::kAudioInPauses);
-    RunFor(50);
-    SaveScreenshot(*dialog, "montage-cd-import.png");
-    shown.reject();
-  };
-  Application().AppendPendingCommandLine({sheet});
-  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
-  ASSERT_TRUE(RunUntil([&] { return runner.dialogs == 1; }));
-  RunFor(200);
-  EXPECT_EQ(ActiveMontage(), nullptr);
-  EXPECT_EQ(GetMontageCdImportMode(), ECdImportMode::kAudioInPauses);
-
-  runner.onDialog = [](QDialog& shown) {
-    shown.findChild<QRadioButton*>("m_standard")->click();
-    shown.accept();
-  };
-  Application().AppendPendingCommandLine({sheet});
-  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
-  ASSERT_TRUE(RunUntil([] { return ActiveMontage() != nullptr; })) << "the sheet opens as a montage";
-  TMontage* montage = ActiveMontage();
-  EXPECT_NE(ActiveMontageView(), nullptr);
-  EXPECT_EQ(GetMontageCdImportMode(), ECdImportMode::kStandard) << "the choice is remembered";
-  EXPECT_TRUE(montage->GetTitle().contains("Concert"));
-  EXPECT_FALSE(montage->HasUserFileName());
-  EXPECT_EQ(montage->GetCdData().album.texts[0], "Concert");
-  EXPECT_EQ(GetMontageUpcEan(*montage), "0123456789012");
-  ASSERT_EQ(montage->Clips().Count(), 2);
-  const frame_t second = 44100;
-  EXPECT_EQ(montage->Clips().At(0)->GetName(), "Overture");
-  EXPECT_EQ(montage->Clips().At(0)->GetPosition(), TFrameRange(0, 2 * second - 1));
-  EXPECT_EQ(montage->Clips().At(1)->GetName(), "Aria");
-  EXPECT_EQ(montage->Clips().At(1)->GetClipStart(), 3 * second);
-  EXPECT_EQ(montage->Clips().At(1)->GetCdTrackInfo().isrc, "DEA120000002");
-  const TMarkerSequence& markers = *montage->GetMarkerSequence();
-  ASSERT_EQ(markers.Count(), 1);
-  EXPECT_EQ(markers.At(0)->GetType(), kMarkerCdTrackIndex);
-  EXPECT_EQ(markers.At(0)->GetPosition(), 4 * second);
+  if (cd->isVisible())
+    MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
   CloseMontageWithoutSaving();
 }

@@ -347,8 +347,6 @@ TEST_F(MontageRenderQueue, TheWholeMontageWritesItsCueSheetBesideTheFileWhenAske
 {
   std::unique_ptr<TMontage> montage = MakeMontage(2);
   montage->Clips().At(0)->CdTrackInfo().isrc = QStringLiteral("DEA120000001");
-  for (TClip* clip : montage->Clips())
-    clip->CdTrackInfo().copyPermitted = 0; // no FLAGS line
   TRenderOptions options = Options(Preset(kFileTypeWave, 16), QStringLiteral("image"));
   ASSERT_TRUE(RenderToTheEnd(*montage, options));
   EXPECT_FALSE(QFileInfo::exists(FilePath("image.cue"))) << "only when asked";
@@ -358,11 +356,11 @@ TEST_F(MontageRenderQueue, TheWholeMontageWritesItsCueSheetBesideTheFileWhenAske
   QFile sheet(FilePath("image.cue"));
   ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
   const QStringList lines = QString::fromUtf8(sheet.readAll()).split('\n', Qt::SkipEmptyParts);
-  // The clips overlap: the second track starts inside the first, without a
-  // pause; 10000 samples are 17 frames.
+  // The clips overlap from 10000 to 19999: the tracks meet in the middle,
+  // at 15000 samples, the 26th CD frame, without a pause.
   EXPECT_EQ(lines, QStringList({"FILE \"" + FilePath("image.wav") + "\" WAVE", "  TRACK 01 AUDIO",
                                 "    ISRC DEA120000001", "    INDEX 01 00:00:00", "  TRACK 02 AUDIO",
-                                "    INDEX 01 00:00:17"}));
+                                "    INDEX 01 00:00:26"}));
 
   options.scope = kRenderSelection;
   montage->SetSelection(0, 999, false);

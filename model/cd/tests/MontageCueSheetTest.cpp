@@ -93,12 +93,12 @@ TEST_F(MontageCueSheet, AnImageAndItsSheetBecomeAMontageWhoseClipsAndMarkersMatc
   EXPECT_EQ(intro.GetName(), "Intro");
   EXPECT_EQ(intro.GetPosition(), TFrameRange(0, 3 * kSecond - 1)) << "the intro ends at the song's pause";
   EXPECT_EQ(intro.GetCdTrackInfo().isrc, "DEA120000001");
-  EXPECT_EQ(intro.GetCdTrackInfo().emphasis, 1);
-  EXPECT_EQ(intro.GetCdTrackInfo().copyPermitted, 0);
+  EXPECT_TRUE(intro.GetCdTrackInfo().emphasis);
+  EXPECT_TRUE(intro.GetCdTrackInfo().copyProtected);
   EXPECT_EQ(song.GetName(), "Song");
   EXPECT_EQ(song.GetClipStart(), 5 * kSecond);
   EXPECT_EQ(song.GetSourceRange(), TFrameRange(5 * kSecond, 9 * kSecond - 1));
-  EXPECT_EQ(song.GetCdTrackInfo().copyPermitted, 1);
+  EXPECT_FALSE(song.GetCdTrackInfo().copyProtected);
   EXPECT_EQ(song.GetCdTrackInfo().cdText.clipId, song.GetId());
   EXPECT_EQ(MarkerPositions(kMarkerCdTrackIndex), QList<frame_t>({6 * kSecond}));
   EXPECT_EQ(montage->GetNumUndoableOperations(), 0);

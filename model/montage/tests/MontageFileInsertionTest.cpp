@@ -594,9 +594,9 @@ TEST_F(MontageFileInsertion, ACdImageGivesAClipForEachTrackNamedItsWayWithItsCdD
     EXPECT_EQ(second.GetClipStart(), 5000);
     EXPECT_EQ(made.GetTrackCount(), 1) << "both on the stereo first track";
     EXPECT_EQ(intro.GetCdTrackInfo().isrc, QStringLiteral("DEA120000001"));
-    EXPECT_EQ(intro.GetCdTrackInfo().emphasis, 1);
+    EXPECT_TRUE(intro.GetCdTrackInfo().emphasis);
     EXPECT_EQ(intro.GetCdTrackInfo().cdText.texts[0], QStringLiteral("Intro"));
-    EXPECT_EQ(second.GetCdTrackInfo().copyPermitted, 0);
+    EXPECT_TRUE(second.GetCdTrackInfo().copyProtected);
     EXPECT_EQ(made.GetCdData().album.texts[0], QStringLiteral("Album"));
     EXPECT_TRUE(made.GetOptions().firstTrackPause);
     EXPECT_EQ(made.GetNumUndoableOperations(), 0);

@@ -1,4 +1,4 @@
-#include "foundation/core/TKeptSection.h"
+#include "foundation/core/TString.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
@@ -6,6 +6,7 @@
 #include "framework/appkit/tests/TFakeInteraction.h"
 #include "model/montage/MissingPluginsRequest.h"
 #include "model/montage/TCdTrackInfo.h"
+#include "model/montage/TCdWizardSettings.h"
 #include "model/montage/TMontageFile.h"
 #include "model/montage/TPluginSlot.h"
 #include "model/montage/tests/FakePluginHost.h"
@@ -269,48 +270,31 @@ TEST(MontageFile, AMissingPluginIsReplacedBetweenTheTwoReadingsOrTheOpeningIsCan
   EXPECT_TRUE(declined.Error().cancelled);
 }
 
-namespace {
-
-// The stored form of a file's "am"/"cws" section, alone in a stream.
-QByteArray WizardSectionOf(const QString& file)
-{
-  TTaggedInputStream in(TTaggedStream::kBinaryMode, TFileName(file));
-  TKeptSection kept;
-  if (in.MoveDown("am"))
-    EXPECT_TRUE(kept.Read(in, "cws"));
-  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("x"));
-  kept.Write(out, "cws");
-  return out.GetAsByteArray();
-}
-
-} // namespace
-
-TEST(MontageFile, TheCdWizardSettingsAndExportListComeBackAsTheyWereStored)
+TEST(MontageFile, TheCdWizardSettingsAndWriteTargetsComeBackAsTheyWereStored)
 {
   QTemporaryDir dir;
   const QString stored = dir.filePath("stored.mon");
   const QString first = dir.filePath("first.mon");
   const QString second = dir.filePath("second.mon");
-  // What a CD writer stores: settings the program does not read (every
-  // kind of value, a nested record) and an export list whose last entry
-  // is damaged.
+  // What a CD writer stores: wizard settings with the UPC/EAN code, a value
+  // of an older version, and write targets (texts of either width) whose
+  // last entry is damaged.
   WriteBody(stored, QStringLiteral("SonmiraAudioMontage7"), [](TTaggedOutputStream& body) {
     {
       TTaggedSectionScope cws(body, "cws");
-      body.SetValue(true, "pau");
       body.SetValue(qint32(-7), "nmo");
-      body.SetValue(qint64(1) << 40, "big");
-      body.SetValue(2.5f, "gap");
-      body.SetValue(QStringLiteral("Disc \u00e9"), "ttl");
-      body.SetValue(QByteArray("\x00\x01\xff", 3), "raw");
-      TTaggedSectionScope isrc(body, "isr", 3);
-      body.SetValue(QStringLiteral("DEA123456789"), "cod");
+      body.SetValue(qint32(150), "pti");
+      body.SetValue(false, "snp");
+      body.SetValue("4006381333931", "ean");
     }
     TTaggedSectionScope csv(body, "csv");
     body.SetValue(qint32(3), "Siz");
     for (int i = 0; i < 2; ++i) {
       TTaggedSectionScope entry(body, "E", i);
-      body.SetValue(QStringLiteral("file %1").arg(i), "nam");
+      if (i == 0)
+        body.SetValue(QStringLiteral("file %1").arg(i), "nam");
+      else
+        body.SetValue(TString<char>(QStringLiteral("file %1").arg(i)), "nam");
       body.SetValue(qint32(10 + i), "typ");
       body.SetValue(qint32(20 + i), "for");
       body.SetValue(QStringLiteral("ddp"), "ext");
@@ -320,28 +304,32 @@ TEST(MontageFile, TheCdWizardSettingsAndExportListComeBackAsTheyWereStored)
   TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(stored), Quietly());
   ASSERT_TRUE(read.IsOk()) << read.Error().text.toStdString();
   TMontage& montage = *read.Value();
-  const std::vector<TCdExportEntry> expected = {{QStringLiteral("file 0"), 10, 20, QStringLiteral("ddp")},
+  const std::vector<TCdWriteTarget> expected = {{QStringLiteral("file 0"), 10, 20, QStringLiteral("ddp")},
                                                 {QStringLiteral("file 1"), 11, 21, QStringLiteral("ddp")}};
   EXPECT_EQ(montage.GetCdData().exportEntries, expected) << "the damaged entry ends the list";
+  const TCdWizardSettings& settings = montage.GetCdData().wizardSettings;
+  EXPECT_EQ(settings.namingMode, -7);
+  EXPECT_EQ(settings.pauseMs, 2000) << "150 frames";
+  EXPECT_FALSE(settings.keepJoinedTracks);
+  EXPECT_TRUE(settings.adjustPauses) << "a missing value is the default";
+  EXPECT_EQ(settings.ean, QByteArray("4006381333931"));
   ASSERT_TRUE(montage.Save(TFileName(first), 1, false).IsOk());
-  EXPECT_EQ(WizardSectionOf(first), WizardSectionOf(stored));
 
   TResult<std::unique_ptr<TMontage>> again = ReadMontageFile(TFileName(first), Quietly());
   ASSERT_TRUE(again.IsOk());
   EXPECT_EQ(again.Value()->GetCdData().exportEntries, expected);
+  EXPECT_FALSE(again.Value()->GetCdData().wizardSettings.Differs(settings));
   again.Value()->Properties().modificationTime = montage.GetProperties().modificationTime;
   ASSERT_TRUE(again.Value()->Save(TFileName(second), 1, false).IsOk());
   EXPECT_EQ(ReadAll(second), ReadAll(first));
 
-  // A copy takes the wizard's settings along, not what the export wrote.
+  // A copy takes the wizard's settings along, not what the writing made.
   TMontage copy(montage, nullptr);
   EXPECT_TRUE(copy.GetCdData().exportEntries.empty());
-  const QString copied = dir.filePath("copy.mon");
-  ASSERT_TRUE(copy.Save(TFileName(copied), 1, false).IsOk());
-  EXPECT_EQ(WizardSectionOf(copied), WizardSectionOf(stored));
+  EXPECT_FALSE(copy.GetCdData().wizardSettings.Differs(settings));
 }
 
-TEST(MontageFile, AMontageWithoutCdSettingsStoresAnEmptyWizardSectionAndNoExports)
+TEST(MontageFile, AMontageWithoutCdSettingsStoresTheWizardsDefaultsAndNoTargets)
 {
   QTemporaryDir dir;
   const QString file = dir.filePath("plain.mon");
@@ -349,11 +337,10 @@ TEST(MontageFile, AMontageWithoutCdSettingsStoresAnEmptyWizardSectionAndNoExport
   ASSERT_TRUE(montage.Save(TFileName(file), 1, false).IsOk());
   TTaggedInputStream in(TTaggedStream::kBinaryMode, TFileName(file));
   ASSERT_TRUE(in.MoveDown("am"));
-  ASSERT_TRUE(in.MoveDown("cws"));
-  EXPECT_TRUE(in.GetCurrentSection()->Values().empty());
-  EXPECT_TRUE(in.GetCurrentSection()->Children().empty());
-  in.MoveToDataStart();
-  ASSERT_TRUE(in.MoveDown("am"));
+  TCdWizardSettings read;
+  read.pauseMs = 1;
+  ASSERT_TRUE(read.RestoreState(in, "cws"));
+  EXPECT_FALSE(read.Differs(TCdWizardSettings()));
   ASSERT_TRUE(in.MoveDown("csv"));
   EXPECT_EQ(in.GetValue(-1, "Siz"), 0);
 }

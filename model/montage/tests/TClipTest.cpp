@@ -143,7 +143,7 @@ TEST(Clip, MissingTagsReadTheReadersDefaults)
   EXPECT_EQ(read->GetChannelSet().GetMask(), 3u);
   EXPECT_EQ(read->GetPanMode(), 1);
   EXPECT_EQ(read->GetGain(), 1.0f);
-  EXPECT_EQ(read->GetCdTrackInfo().copyPermitted, 1);
+  EXPECT_TRUE(read->GetCdTrackInfo().copyProtected);
   EXPECT_TRUE(read->Slots().IsEmpty());
 
   TClip untouched(nullptr);

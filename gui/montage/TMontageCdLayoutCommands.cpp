@@ -1,0 +1,20 @@
+#include "gui/montage/TMontageCdLayoutCommands.h"
+
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/cd/RedBookCheckCommand.h"
+#include "gui/cd/TAdjustCdPausesDialog.h"
+#include "gui/montage/TMontageView.h"
+
+void TMontageCdLayoutCommands::_ActCheckCd(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true, false))
+    return;
+  (void)CheckRedBook(Montage(), 0, true, true, true);
+}
+
+void TMontageCdLayoutCommands::_ActCdWizardMin(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true, false))
+    return;
+  (void)ShowAdjustCdPausesDialog(&View(), Montage());
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "gui/montage/TMontageCommandFamily.h"
+
+// The montage view's commands on the montage's CD layout: the conformity
+// check with its report, and the pauses between clips set by the CD
+// wizard's rules.
+class TMontageCdLayoutCommands : public TMontageCommandFamily
+{
+  Q_OBJECT
+public:
+  using TMontageCommandFamily::TMontageCommandFamily;
+
+public slots:
+  void _ActCheckCd(const TActionRegistry* registry);
+  void _ActCdWizardMin(const TActionRegistry* registry);
+};

@@ -1,0 +1,43 @@
+#include "model/cd/CdAnswers.h"
+
+namespace {
+
+TCdTrackInfoAnswer g_cdTrackInfoAnswer;
+
+} // namespace
+
+std::unique_ptr<TAttachedData> TCdTrackInfoAnswer::MakeCdTrackInfo() const
+{
+  return std::make_unique<TMarkerCdTrackInfo>();
+}
+
+std::unique_ptr<TAttachedData> TMarkerCdTrackInfo::Clone() const
+{
+  return std::make_unique<TMarkerCdTrackInfo>(*this);
+}
+
+void TMarkerCdTrackInfo::Write(TTaggedOutputStream& stream, const char* tag) const
+{
+  info.WriteState(stream, tag, 0);
+}
+
+bool TMarkerCdTrackInfo::Read(TTaggedInputStream& stream, const char* tag)
+{
+  return info.RestoreState(stream, tag, 0);
+}
+
+TCdTrackInfo* MarkerCdTrackInfo(TAttachedData* data)
+{
+  auto* record = dynamic_cast<TMarkerCdTrackInfo*>(data);
+  return record ? &record->info : nullptr;
+}
+
+void InstallCdAnswers()
+{
+  g_cdTrackInfoHook.Install(&g_cdTrackInfoAnswer);
+}
+
+void RemoveCdAnswers()
+{
+  g_cdTrackInfoHook.Install(nullptr);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the CD code answers for the layers below: the CD track record a
+// marker makes on demand and reads from its stored "cdt" section.
+
+#include "model/audio/TAttachedData.h"
+#include "model/audio/TMarker.h"
+#include "model/montage/TCdTrackInfo.h"
+
+// A marker's CD track information as the marker owns it.
+class TMarkerCdTrackInfo : public TAttachedData
+{
+public:
+  std::unique_ptr<TAttachedData> Clone() const override;
+  void Write(TTaggedOutputStream& stream, const char* tag) const override;
+  bool Read(TTaggedInputStream& stream, const char* tag) override;
+
+  TCdTrackInfo info;
+};
+
+// Makes the markers' CD track records.
+class TCdTrackInfoAnswer : public ICdTrackInfoHook
+{
+public:
+  std::unique_ptr<TAttachedData> MakeCdTrackInfo() const override;
+};
+
+// The record of a marker, or null when it has none (or another kind).
+TCdTrackInfo* MarkerCdTrackInfo(TAttachedData* data);
+
+void InstallCdAnswers();
+void RemoveCdAnswers();

@@ -1,0 +1,40 @@
+#include "model/cd/CdAnswers.h"
+#include "foundation/base/THook.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "model/audio/TMarker.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MarkerCdTrackInfo, AMarkerMakesReadsAndCopiesItsCdRecord)
+{
+  TCdTrackInfoAnswer answer;
+  TScopedHook hook(g_cdTrackInfoHook, &answer);
+  TMarker marker(QStringLiteral("Track"), QString(), 44100, kMarkerGeneric);
+  TCdTrackInfo* info = MarkerCdTrackInfo(marker.EnsureCdTrackInfo());
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->copyProtected);
+  info->isrc = QStringLiteral("DEA120000001");
+  info->cdText.texts[kCdTextTitle] = QStringLiteral("Song");
+  EXPECT_EQ(MarkerCdTrackInfo(marker.EnsureCdTrackInfo()), info) << "kept without reset";
+  EXPECT_TRUE(MarkerCdTrackInfo(marker.EnsureCdTrackInfo(false))->isrc == QStringLiteral("DEA120000001"));
+
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("Test"));
+  marker.Write(out, "E", 0);
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  TMarker read(QString(), QString(), 0, kMarkerGeneric);
+  ASSERT_TRUE(read.Read(in, "E", 0));
+  const TCdTrackInfo* back = MarkerCdTrackInfo(read.GetCdTrackInfo());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, *info);
+
+  const TMarker copy(read);
+  ASSERT_TRUE(MarkerCdTrackInfo(const_cast<TMarker&>(copy).GetCdTrackInfo()));
+  EXPECT_NE(MarkerCdTrackInfo(const_cast<TMarker&>(copy).GetCdTrackInfo()), back) << "a deep copy";
+
+  EXPECT_TRUE(MarkerCdTrackInfo(marker.EnsureCdTrackInfo(true))->isrc.isEmpty()) << "reset";
+}
+
+} // namespace
