@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 QString Tr(const char* text)
@@ -112,7 +115,8 @@ void TCueSheetParser::FinishAtFileEnd(TCueSheetTrack& track)
 {
   const qint64 rest = m_fileLengthNow % kCdFrameSamples;
   const qint64 padding = rest ? kCdFrameSamples - rest : 0;
-  track.postgap += qint32(padding);
+  track.postgap =
+      qint32(std::min<qint64>(qint64(track.postgap) + padding, std::numeric_limits<qint32>::max()));
   m_insertedSilence += padding;
   track.length = m_fileLengthNow - track.startInFile - track.inFilePause;
 }

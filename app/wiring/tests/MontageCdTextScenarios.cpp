@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using namespace TRunningProgram;
 
