@@ -4,6 +4,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/cd/CdTextPaging.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -107,13 +107,7 @@ TCdTextDialog::TCdTextDialog(QWidget* parent, const QList<TCdTextInfo>& records,
   }
   ShowPage();
   m_import->hide();
-  const auto shortcut = [this](const QKeySequence& keys, void (TCdTextDialog::*slot)()) {
-    connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
-  };
-  shortcut(QKeySequence(Qt::Key_PageDown), &TCdTextDialog::_NextTrack);
-  shortcut(QKeySequence(Qt::Key_PageUp), &TCdTextDialog::_PrevTrack);
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TCdTextDialog::_LastTrack);
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TCdTextDialog::_FirstTrack);
+  AddCdTextPageShortcuts(*this, *m_scrollBar);
   m_burnCdText->setChecked(writeCdText);
   m_restrictToAscii->setChecked(g_restrictToAscii);
   m_charCode->addItem(Tr("Western European Language"), kWesternEuropean);
@@ -318,22 +312,22 @@ void TCdTextDialog::_NewScrollValue(int value)
 
 void TCdTextDialog::_PrevTrack()
 {
-  m_scrollBar->setValue(m_scrollBar->value() - 1);
+  MoveCdTextPage(*m_scrollBar, ECdTextPageMove::kPrevious);
 }
 
 void TCdTextDialog::_NextTrack()
 {
-  m_scrollBar->setValue(m_scrollBar->value() + 1);
+  MoveCdTextPage(*m_scrollBar, ECdTextPageMove::kNext);
 }
 
 void TCdTextDialog::_FirstTrack()
 {
-  m_scrollBar->setValue(m_scrollBar->minimum());
+  MoveCdTextPage(*m_scrollBar, ECdTextPageMove::kFirst);
 }
 
 void TCdTextDialog::_LastTrack()
 {
-  m_scrollBar->setValue(m_scrollBar->maximum());
+  MoveCdTextPage(*m_scrollBar, ECdTextPageMove::kLast);
 }
 
 void TCdTextDialog::_TrackToTitle()

@@ -1,6 +1,7 @@
 #include "gui/cd/TCdTextDialogRO.h"
 
 #include "gui/appkit/ModalRunner.h"
+#include "gui/cd/CdTextPaging.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -98,13 +98,7 @@ TCdTextDialogRO::TCdTextDialogRO(QWidget* parent, const QList<TCdTextInfo>& reco
     m_scrollBar->setValue(start);
   }
   connect(m_scrollBar, &QScrollBar::valueChanged, this, &TCdTextDialogRO::_NewScrollValue);
-  const auto shortcut = [this](const QKeySequence& keys, void (TCdTextDialogRO::*slot)()) {
-    connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
-  };
-  shortcut(QKeySequence(Qt::Key_PageDown), &TCdTextDialogRO::_NextTrack);
-  shortcut(QKeySequence(Qt::Key_PageUp), &TCdTextDialogRO::_PrevTrack);
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TCdTextDialogRO::_LastTrack);
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TCdTextDialogRO::_FirstTrack);
+  AddCdTextPageShortcuts(*this, *m_scrollBar);
   ShowRecord(start);
 }
 
@@ -127,22 +121,22 @@ void TCdTextDialogRO::_NewScrollValue(int value)
 
 void TCdTextDialogRO::_PrevTrack()
 {
-  m_scrollBar->setValue(m_scrollBar->value() - 1);
+  MoveCdTextPage(*m_scrollBar, ECdTextPageMove::kPrevious);
 }
 
 void TCdTextDialogRO::_NextTrack()
 {
-  m_scrollBar->setValue(m_scrollBar->value() + 1);
+  MoveCdTextPage(*m_scrollBar, ECdTextPageMove::kNext);
 }
 
 void TCdTextDialogRO::_FirstTrack()
 {
-  m_scrollBar->setValue(m_scrollBar->minimum());
+  MoveCdTextPage(*m_scrollBar, ECdTextPageMove::kFirst);
 }
 
 void TCdTextDialogRO::_LastTrack()
 {
-  m_scrollBar->setValue(m_scrollBar->maximum());
+  MoveCdTextPage(*m_scrollBar, ECdTextPageMove::kLast);
 }
 
 void RunCdTextBrowser(QWidget* parent, const QList<TCdTextInfo>& records, int start)

@@ -69,17 +69,6 @@ TMontage* TwoClipMontage(const char* folderName)
   return montage;
 }
 
-TClipListControl* ShownCdWindow()
-{
-  auto* window = MainWindow().findChild<TClipListControl*>();
-  if (!window || !window->isVisible()) {
-    Command("ActShowClipList")->trigger();
-    RunFor(200);
-    window = MainWindow().findChild<TClipListControl*>();
-  }
-  return window && window->isVisible() ? window : nullptr;
-}
-
 void Type(QLineEdit* edit, const QString& text)
 {
   edit->setFocus();
