@@ -1,10 +1,12 @@
-// The cue sheets a user opens as montages: their text read line by line,
-// the audio files they name measured by a stand-in, so that every keyword
-// and every broken line is reached without files on disk.
+// The CD descriptions a user opens: cue sheets, their text read line by
+// line and the audio files they name measured by a stand-in, so that every
+// keyword and every broken line is reached without files on disk; and the
+// text files of ISRC codes imported for a montage's CD tracks.
 #include "fuzz/FuzzReaders.h"
 
 #include "model/cd/CueSheet.h"
 #include "model/cd/CueSheetWriting.h"
+#include "model/cd/IsrcList.h"
 
 namespace {
 
@@ -48,4 +50,15 @@ void FuzzCueSheet(const uint8_t* data, size_t size)
   }
   // What was read can be written again.
   (void)CueSheetLines(disc);
+}
+
+void FuzzIsrcList(const uint8_t* data, size_t size)
+{
+  const QByteArray text(reinterpret_cast<const char*>(data), int(size));
+  TResult<QList<QByteArray>> read = ReadIsrcList(text, TFileName(QStringLiteral("/fuzz/codes.txt")));
+  if (!read)
+    return;
+  for (const QByteArray& code : read.Value())
+    if (NormalizedIsrc(QString::fromLatin1(code)) != code)
+      FuzzCheckFailed("an ISRC code read is not in its stored form");
 }

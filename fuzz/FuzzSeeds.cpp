@@ -1155,6 +1155,8 @@ void CueSheets()
                  "  TRACK 02 MODE1/2352\r\n    INDEX 01 00:05:00\r\nFILE b.bin BINARY\r\n  TRACK 03 AUDIO\r\n"
                  "    FLAGS DCP 4CH PRE\r\n    POSTGAP 00:00:30\r\n    INDEX 00 00:00:00\r\n"
                  "    INDEX 01 00:01:00\r\n    REM LEAD-OUT 00:09:00\r\n"));
+  Put("isrc_list", QStringLiteral("codes.txt"),
+      QByteArray("# codes\nDE-A12-00-00001\n2 DEA120000002 Second\r\n;\n\nDEA120000003\n"));
 }
 
 std::vector<TFuzzSeed> MakeFuzzSeeds()

@@ -3,7 +3,8 @@
 #include "gui/montage/TMontageCommandFamily.h"
 
 // The montage view's CD data commands: the CD-Text editor, the UPC/EAN
-// code, and the CD tracks named after their CD-Text titles.
+// code, the CD tracks named after their CD-Text titles and their ISRC codes
+// read from a text file.
 class TMontageCdCommands : public TMontageCommandFamily
 {
   Q_OBJECT
@@ -17,4 +18,7 @@ public slots:
   // Every CD track whose CD-Text title differs from its name takes the
   // title as its name, in one undo step.
   void _ActRenameCdTrackAsCdText(const TActionRegistry* registry);
+  // The CD tracks take the ISRC codes of a text file the user chooses, one
+  // a line, in one undo step.
+  void _ActImportIsrc(const TActionRegistry* registry);
 };

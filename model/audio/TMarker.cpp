@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-THook<ICdTrackInfoHook> g_cdTrackInfoHook("model/audio: CD track information", THookWaitingFor{"model/cd"});
+THook<ICdTrackInfoHook> g_cdTrackInfoHook("model/audio: CD track information");
 
 TMarker::TMarker(const QString& name, const QString& comment, frame_t position, qint32 type, qint32 flags,
                  qint32 extra)

@@ -1,15 +1,18 @@
 // The montage's CD data as a user edits it: "Edit CD-Text..." opens the
 // CD-Text editor on the disc and each CD track and applies the confirmed
 // change as one undo step, "Assign UPC/EAN Code..." stores the disc's code,
-// "Rename CD Tracks as CD Text" names the tracks after their titles, and a
-// cue sheet given on the command line asks how it is imported and opens as
-// a montage of its CD tracks. The dialogs leave their pictures in
+// "Rename CD Tracks as CD Text" names the tracks after their titles,
+// "Import ISRC Codes from Text File..." gives them the codes of a file, a
+// click on a CD-Text cell of the CD window opens the editor at its track,
+// and a cue sheet given on the command line asks how it is imported and
+// opens as a montage of its CD tracks. The dialogs leave their pictures in
 // build/screenshots/.
 #include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/core/TFile.h"
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/cd/TCdTextDialog.h"
@@ -261,5 +264,43 @@ TEST(MontageCdText, AClickOnACdTextCellOfTheCdWindowOpensTheEditorAtItsTrack)
   EXPECT_TRUE(table->model()->data(cell).toString().contains("Last Words")) << "the cell shows the summary";
   if (cd->isVisible())
     MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
+  CloseMontageWithoutSaving();
+}
+
+TEST(MontageCdText, IsrcCodesFromATextFileGoToTheCdTracksInOneUndoStep)
+{
+  ShowMainWindowAt({1600, 1000});
+  TMontage* montage = TwoClipMontage("isrc-import");
+  ASSERT_TRUE(montage);
+  const QString folder = NewFolder("isrc-codes");
+  const QString codes = folder + "/codes.txt";
+  TFile::WriteLines(TFileName(codes), {"# the album's codes", "DE-A12-00-00001", "2 DEA120000002 Closing"});
+  const int steps = montage->GetNumUndoableOperations();
+  Commands().UpdateAction("ActImportIsrc");
+  ASSERT_TRUE(Command("ActImportIsrc")->isEnabled());
+  {
+    TScopedScriptedMessages messages;
+    messages->ExpectFiles(EMessageKind::kOpenFiles, "Import ISRC Codes from Text File", {codes});
+    Command("ActImportIsrc")->trigger();
+    RunFor(50);
+    EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join(" | ").toStdString();
+  }
+  EXPECT_EQ(montage->Clips().At(0)->GetCdTrackInfo().isrc, "DEA120000001");
+  EXPECT_EQ(montage->Clips().At(1)->GetCdTrackInfo().isrc, "DEA120000002");
+  ASSERT_EQ(montage->GetNumUndoableOperations(), steps + 1);
+  ASSERT_TRUE(montage->UndoOperation());
+  EXPECT_TRUE(montage->Clips().At(0)->GetCdTrackInfo().isrc.isEmpty());
+
+  // A line without a code is named, and nothing changes.
+  TFile::WriteLines(TFileName(codes), {"DEA120000001", "no code here"});
+  {
+    TScopedScriptedMessages messages;
+    messages->ExpectFiles(EMessageKind::kOpenFiles, "Import ISRC Codes from Text File", {codes});
+    messages->Expect(EMessageKind::kStop, QStringLiteral("Line 2 holds no valid ISRC code."));
+    Command("ActImportIsrc")->trigger();
+    RunFor(50);
+    EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join(" | ").toStdString();
+  }
+  EXPECT_TRUE(montage->Clips().At(0)->GetCdTrackInfo().isrc.isEmpty());
   CloseMontageWithoutSaving();
 }

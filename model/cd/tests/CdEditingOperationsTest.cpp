@@ -1,6 +1,7 @@
 // The undo steps of the CD editing commands: the CD-Text of the disc and
 // its tracks changed as one step, and a clip's CD track information, whose
 // consecutive changes merge.
+#include "model/cd/IsrcList.h"
 #include "model/cd/MontageCdData.h"
 #include "model/cd/tests/CdMontageFixture.h"
 #include "model/montage/CdTrackInfoOperation.h"
@@ -92,4 +93,39 @@ TEST(CdEditingOperations, TheUpcEanCodeChangesWithoutAStepAndOnlyWhenItDiffers)
   EXPECT_FALSE(montage.GetChangedStatus());
   montage.CdData().wizardSettings.ean = QByteArray("0123", 5); // a zero byte after the digits
   EXPECT_EQ(GetMontageUpcEan(montage), "0123");
+}
+
+TEST(IsrcImport, EachLineGivesTheNextTrackItsCode)
+{
+  const TFileName file(QStringLiteral("/discs/codes.txt"));
+  TResult<QList<QByteArray>> read = ReadIsrcList("# codes of the album\n de-a12-00-00001 \n\n2 DEA120000002 "
+                                                 "Second song\r\n;\nDEA12000000 3, DEA120000003\n",
+                                                 file);
+  ASSERT_TRUE(read.IsOk()) << read.Error().text.toStdString();
+  EXPECT_EQ(read.Value(), QList<QByteArray>({"DEA120000001", "DEA120000002", "DEA120000003"}));
+
+  const struct
+  {
+    const char* text;
+    const char* message;
+  } broken[] = {{"DEA120000001\nnot a code\n", "Line 2 holds no valid ISRC code."},
+                {"DEA12000000\n", "Line 1 holds no valid ISRC code."},
+                {"1EA120000001\n", "Line 1 holds no valid ISRC code."}};
+  for (const auto& c : broken) {
+    TResult<QList<QByteArray>> failed = ReadIsrcList(c.text, file);
+    ASSERT_FALSE(failed.IsOk()) << c.text;
+    EXPECT_TRUE(failed.Error().text.startsWith(c.message)) << failed.Error().text.toStdString();
+    EXPECT_TRUE(failed.Error().text.contains("codes.txt"));
+  }
+
+  CdMontage cd;
+  TClip* first = cd.Place(0, 44099, "first");
+  TClip* second = cd.Place(88200, 132299, "second");
+  second->CdTrackInfo().isrc = QStringLiteral("DEA120000002");
+  EXPECT_EQ(ApplyIsrcList(cd.montage, read.Value()), 1) << "the second track had its code; no third track";
+  EXPECT_EQ(first->GetCdTrackInfo().isrc, "DEA120000001");
+  EXPECT_EQ(cd.montage.GetNumUndoableOperations(), 1);
+  ASSERT_TRUE(cd.montage.UndoOperation());
+  EXPECT_TRUE(first->GetCdTrackInfo().isrc.isEmpty());
+  EXPECT_EQ(second->GetCdTrackInfo().isrc, "DEA120000002");
 }
