@@ -7,6 +7,7 @@
 #include "fuzz/FuzzReaders.h"
 #include "model/montage/MontageSamplePattern.h"
 #include "model/montage/TAudioTrack.h"
+#include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageFile.h"
 #include "model/montage/TMontageReadingContext.h"
@@ -88,4 +89,16 @@ void FuzzMontageChains(const uint8_t* data, size_t size)
     if (ReadAndWrite(mode, written) != written)
       FuzzCheckFailed("a clip or track written from a read one does not write back the same");
   }
+}
+
+void FuzzCdTextBlock(const uint8_t* data, size_t size)
+{
+  const QByteArray block(reinterpret_cast<const char*>(data), int(size));
+  const TCdTextInfo info = TCdTextInfo::FromRawBlock(block);
+  for (const QString& text : info.texts)
+    if (text.size() >= TCdTextInfo::kRawFieldSize)
+      FuzzCheckFailed("a CD-Text text runs past its field");
+  if (block.size() < TCdTextInfo::kRawBlockSize && !info.IsEmpty())
+    FuzzCheckFailed("a short CD-Text block gave texts");
+  (void)info.GetSummary(28);
 }

@@ -19,6 +19,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"peak_file", &FuzzPeakFile},
       {"marker_file", &FuzzMarkerFile},
       {"montage_file", &FuzzMontageFile},
+      {"cd_text_block", &FuzzCdTextBlock},
       {"riff_metadata", &FuzzRiffMetadata},
       {"id3_tags", &FuzzId3Tags},
       {"mp4_tags", &FuzzMp4Tags},

@@ -55,6 +55,8 @@ void FuzzPeakFile(const uint8_t* data, size_t size);
 void FuzzMarkerFile(const uint8_t* data, size_t size);
 // Montage files, with the audio file their clips name beside them.
 void FuzzMontageFile(const uint8_t* data, size_t size);
+// The raw CD-Text block a disc reader delivers for a disc or a track.
+void FuzzCdTextBlock(const uint8_t* data, size_t size);
 // Metadata inside audio files.
 void FuzzRiffMetadata(const uint8_t* data, size_t size);
 void FuzzId3Tags(const uint8_t* data, size_t size);

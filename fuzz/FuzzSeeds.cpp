@@ -10,7 +10,6 @@
 #include "engine/offline/TSilenceConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
 #include "engine/recording/TRecordConfig.h"
-#include "foundation/core/TKeptSection.h"
 #include "foundation/core/TTaggedStream.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/MontageViewSnapshotList.h"
@@ -1077,6 +1076,21 @@ void PluginScanFiles()
 
 // A montage of two tracks with clips on the small audio file the entry puts
 // beside its input, and one whose file is missing.
+// Raw CD-Text blocks as a disc reader delivers them: texts in their
+// 160-byte fields (one filling its field), then the codes.
+void CdTextBlocks()
+{
+  QByteArray block(TCdTextInfo::kRawBlockSize, '\0');
+  block.replace(0, 5, "Album");
+  block.replace(160, 9, "Performer");
+  block.replace(6 * 160, 159, QByteArray(159, 'I'));
+  block[1440] = 3;
+  block[1442] = char(0x80);
+  block[1443] = 9;
+  Put("cd_text_block", "album.cdt", block);
+  Put("cd_text_block", "utf8.cdt", QByteArray("caf\xc3\xa9").leftJustified(TCdTextInfo::kRawBlockSize, '\0'));
+}
+
 void MontageFiles()
 {
   const QString folder = Scratch(QStringLiteral("montage"));
@@ -1116,12 +1130,28 @@ void MontageFiles()
   view.selectedClips = {1, 2};
   view.content = TMontageSnapshot::kWholeState;
   SetViewSnapshots(montage, {view});
-  // The CD wizard's settings with a code and a pause of their own, and the
-  // write targets.
-  montage.CdData().wizardSettings.namingMode = 3;
-  montage.CdData().wizardSettings.pauseMs = 3000;
-  montage.CdData().wizardSettings.ean = "0123456789012";
+  // The CD data: the wizard's settings with a UPC/EAN code, the album's
+  // and a track's CD-Text, a clip's CD track information and the write
+  // targets.
+  TCdWizardSettings& wizard = montage.CdData().wizardSettings;
+  wizard.namingMode = TCdWizardSettings::kNamingByRenamingPreset;
+  wizard.pauseMode = TCdWizardSettings::kRoundedPauses;
+  wizard.ean = "4006381333931";
+  wizard.isrc = "DEA120000001";
+  montage.CdData().album.texts[kCdTextTitle] = QStringLiteral("Album");
+  montage.CdData().album.texts[kCdTextGenre] = QStringLiteral("Jazz");
+  montage.CdData().album.genreCode = 3;
+  if (two) {
+    TCdTrackInfo& info = two->CdTrackInfo();
+    info.comment = QStringLiteral("take 2");
+    info.copyProtected = false;
+    info.emphasis = true;
+    info.isrc = QStringLiteral("DEA120000002");
+    info.cdText.texts[kCdTextTitle] = QStringLiteral("Two");
+    info.cdText.characterCode = TCdTextInfo::kShiftJis;
+  }
   montage.CdData().exportEntries = {{QStringLiteral("disc"), 1, 2, QStringLiteral("ddp")}};
+  CdTextBlocks();
   const TFileName name(folder + QStringLiteral("/seed.mon"));
   if (montage.Save(name, 1, false).IsOk()) {
     QFile file(name.qString());

@@ -27,5 +27,6 @@ QString TTranslator::ReplaceTokenVariables(QString text)
   text.replace(QLatin1String("$ShiftKey$"), QLatin1String("Shift"));
   text.replace(QLatin1String("$INFO$"), QLatin1String("<b>(i)</b>"));
   text.replace(QLatin1String("$EXCLAM$"), QLatin1String("<b>(!)</b>"));
+  text.replace(QLatin1String("$WARNING$"), QLatin1String("<b>(!)</b>"));
   return text;
 }

@@ -31,3 +31,10 @@ bool CheckRedBook(const TMontage& montage, int silent, bool showValid, bool chec
   }
   return OkCancel(outcome.summary);
 }
+
+void ShowRedBookError(const TRedBookError& error, bool dvd)
+{
+  const QString text = RedBookErrorText(error, dvd);
+  if (!text.isEmpty())
+    ExclamMessage(text);
+}

@@ -1,5 +1,8 @@
 #include "model/cd/CdAnswers.h"
 
+#include "model/montage/MontageMarkers.h"
+#include "model/montage/TClip.h"
+
 namespace {
 
 TCdTrackInfoAnswer g_cdTrackInfoAnswer;
@@ -30,6 +33,19 @@ TCdTrackInfo* MarkerCdTrackInfo(TAttachedData* data)
 {
   auto* record = dynamic_cast<TMarkerCdTrackInfo*>(data);
   return record ? &record->info : nullptr;
+}
+
+TCdTrackInfo* EnsureMarkerCdTrackInfo(TMarker& marker, bool reset, const TMontage* montage)
+{
+  TCdTrackInfo* info = MarkerCdTrackInfo(marker.EnsureCdTrackInfo(reset));
+  if (!info)
+    return nullptr;
+  info->ownerId = marker.GetUniqueId();
+  info->cdText.clipId = marker.GetUniqueId();
+  if (montage && marker.GetName().isEmpty())
+    if (const TClip* clip = BoundClipOf(*montage, marker))
+      marker.SetName(clip->GetDisplayName(0));
+  return info;
 }
 
 void InstallCdAnswers()

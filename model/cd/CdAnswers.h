@@ -7,6 +7,8 @@
 #include "model/audio/TMarker.h"
 #include "model/montage/TCdTrackInfo.h"
 
+class TMontage;
+
 // A marker's CD track information as the marker owns it.
 class TMarkerCdTrackInfo : public TAttachedData
 {
@@ -27,6 +29,11 @@ public:
 
 // The record of a marker, or null when it has none (or another kind).
 TCdTrackInfo* MarkerCdTrackInfo(TAttachedData* data);
+// Makes sure the marker has a CD track record (a new one with reset) and
+// that the record knows its owner, the marker; a marker of the montage
+// bound to a clip and without a name takes the clip's. Null while no CD
+// records can be made.
+TCdTrackInfo* EnsureMarkerCdTrackInfo(TMarker& marker, bool reset, const TMontage* montage = nullptr);
 
 void InstallCdAnswers();
 void RemoveCdAnswers();

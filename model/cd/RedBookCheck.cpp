@@ -111,7 +111,7 @@ QString CdTextConsistencyMessage()
   return Tr("Error with CD-Text: the album and track title information is mandatory and may not be omitted.");
 }
 
-bool CheckCdTextConsistency(const TMontage& montage)
+bool CheckCdTextConsistency(const TMontage& montage, const TCdTrackSpans& tracks)
 {
   if (!montage.GetCdData().cdTextEnabled)
     return true;
@@ -121,7 +121,6 @@ bool CheckCdTextConsistency(const TMontage& montage)
     titles = 1;
   else if (AnyTextBeyondTitle(album))
     return false;
-  const TCdTrackSpans tracks = CollectCdTracks(montage);
   for (const TCdTrackSpan& track : tracks) {
     const TCdTextInfo& text = track.clip->GetCdTrackInfo().cdText;
     if (!text.texts[kCdTextTitle].isEmpty())
@@ -144,7 +143,7 @@ TRedBookOutcome EvaluateRedBook(const TMontage& montage, const TRedBookRequest& 
     return Failure(Tr("The Audio Montage should be set in stereo mode!"));
   if (tracks.isEmpty())
     return Failure(AdaptCdText(Tr("The Audio Montage does not contain any CD track."), dvd));
-  if ((dvd && !IsDvdRate(rate)) || (!dvd && request.checkRate && rate != 44100))
+  if (rate <= 0 || (dvd && !IsDvdRate(rate)) || (!dvd && request.checkRate && rate != 44100))
     return Failure(
         AdaptCdText(Tr("The Audio Montage does not have a sample rate of %1 Hz. This value is "
                        "required to burn a CD.")
@@ -156,7 +155,7 @@ TRedBookOutcome EvaluateRedBook(const TMontage& montage, const TRedBookRequest& 
   const QByteArray& ean = montage.GetCdData().wizardSettings.ean;
   if (!ean.isEmpty() && !IsValidUpcEan(ean))
     return Finding(ERedBookError::kBadUpcEan, -1, dvd);
-  if (!dvd && !CheckCdTextConsistency(montage))
+  if (!dvd && !CheckCdTextConsistency(montage, tracks))
     return Failure(CdTextConsistencyMessage());
 
   const frame_t longest = frame_t(rate) * CdBurningSettings().maxAudioCdMinutes * 60;

@@ -8,6 +8,7 @@
 // be told; the commands show it.
 
 #include "model/cd/CdTexts.h"
+#include "model/cd/CdTrackList.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,7 +48,7 @@ TRedBookOutcome EvaluateRedBook(const TMontage& montage, const TRedBookRequest& 
 
 // The CD-Text rule: with CD-Text written, either no titles at all or the
 // album and every track titled, and no other text without its title.
-bool CheckCdTextConsistency(const TMontage& montage);
+bool CheckCdTextConsistency(const TMontage& montage, const TCdTrackSpans& tracks);
 QString CdTextConsistencyMessage();
 
 // The forms the check accepts: 13 digits; two letters, three letters or

@@ -100,12 +100,13 @@ bool TCdTextInfo::RestoreState(TTaggedInputStream& stream, const char* tag, int 
   TTaggedSectionScope section(stream, tag, index);
   if (!section.Exists())
     return false;
-  for (int i = 0; i < 6; ++i) {
-    const QString newer = Read8Bit(stream, kTextTags[i]);
-    texts[size_t(i)] = !newer.isEmpty() ? newer : stream.GetValue(QString(), kOldTextTags[i]);
+  for (int i = 0; i < kTextCount; ++i) {
+    QString text = Read8Bit(stream, kTextTags[i]);
+    if (text.isEmpty() && i < 6)
+      text = stream.GetValue(QString(), kOldTextTags[i]);
+    // This program's first montages kept the texts by index.
+    texts[size_t(i)] = !text.isEmpty() ? text : stream.GetValue(QString(), "txt", i);
   }
-  for (int i = 6; i < kTextCount; ++i)
-    texts[size_t(i)] = Read8Bit(stream, kTextTags[i]);
   genreCode = qint16(stream.GetValue(int(genreCode), "gec"));
   characterCode = qint8(stream.GetValue(int(characterCode), "chc"));
   languageCode = qint8(stream.GetValue(int(languageCode), "lco"));

@@ -6,7 +6,6 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
-#include "gui/appkit/TAction.h"
 #include "gui/cd/TAdjustCdPausesDialog.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/montage/TClipListModel.h"
@@ -23,9 +22,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
 
 using namespace TRunningProgram;
 
@@ -35,21 +31,6 @@ void KeepPicture(QWidget& widget, const QString& name)
 {
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
-}
-
-void ClickCdBarCommand(TClipListControl& cd, const QByteArray& key)
-{
-  TMontageToolBars& bars = cd.Bars();
-  bars.UpdateCommands();
-  for (QAction* action : bars.CommandBar()->actions())
-    if (auto* command = qobject_cast<TAction*>(action); command && command->Key() == key) {
-      auto* button = qobject_cast<QToolButton*>(bars.CommandBar()->widgetForAction(action));
-      ASSERT_TRUE(button && button->isEnabled()) << key.constData();
-      QTest::mouseClick(button, Qt::LeftButton);
-      RunFor(50);
-      return;
-    }
-  ADD_FAILURE() << "no button for " << key.constData();
 }
 
 } // namespace
@@ -73,7 +54,7 @@ TEST(MontageCd, TheCdWindowChecksTheCdAndAdjustsThePausesBetweenClips)
   {
     TScopedScriptedMessages messages;
     messages->Expect(EMessageKind::kInfo, QStringLiteral("The CD track list is valid.\nCD length is"));
-    ClickCdBarCommand(*cd, "ActCheckCd");
+    ClickToolBarCommand(cd->Bars(), "ActCheckCd");
     EXPECT_EQ(messages->PendingSteps(), 0) << "the check reports the valid CD";
     EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("; ").toStdString();
   }
@@ -82,7 +63,7 @@ TEST(MontageCd, TheCdWindowChecksTheCdAndAdjustsThePausesBetweenClips)
     TScopedScriptedMessages messages;
     messages->Expect(EMessageKind::kExclam,
                      QStringLiteral("The ISRC code for track 2 is not formatted correctly"));
-    ClickCdBarCommand(*cd, "ActCheckCd");
+    ClickToolBarCommand(cd->Bars(), "ActCheckCd");
     EXPECT_EQ(messages->PendingSteps(), 0) << "the check names the malformed code";
   }
   second->CdTrackInfo().isrc.clear();
@@ -100,7 +81,7 @@ TEST(MontageCd, TheCdWindowChecksTheCdAndAdjustsThePausesBetweenClips)
       KeepPicture(dialog, QStringLiteral("wiring-montage-adjust-cd-pauses.png"));
       dialog.findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok)->click();
     };
-    ClickCdBarCommand(*cd, "ActCdWizardMin");
+    ClickToolBarCommand(cd->Bars(), "ActCdWizardMin");
     EXPECT_EQ(runner.dialogs, 1);
   }
   EXPECT_EQ(first->GetClipStart(), 0) << "the first track starts the CD";

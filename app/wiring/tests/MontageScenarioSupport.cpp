@@ -5,12 +5,14 @@
 #include "engine/montage/TMontageStreamer.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/montage/TClipListControl.h"
+#include "gui/montage/TMontageToolBars.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/workspace/TMainWindowBackstage.h"
@@ -24,6 +26,9 @@
 #include <QDragEnterEvent>
 #include <QMessageBox>
 #include <QMutexLocker>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +143,20 @@ TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start)
   channels.SetChannelCount(wave.GetChannelCount());
   return montage.CreateClip(start, TMediaReference(&wave.Media(), nullptr), QString(), channels,
                             TFrameRange(0, wave.GetLength() - 1), 0, false, true);
+}
+
+void ClickToolBarCommand(TMontageToolBars& bars, const QByteArray& key)
+{
+  bars.UpdateCommands();
+  for (QAction* action : bars.CommandBar()->actions())
+    if (auto* command = qobject_cast<TAction*>(action); command && command->Key() == key) {
+      auto* button = qobject_cast<QToolButton*>(bars.CommandBar()->widgetForAction(action));
+      ASSERT_TRUE(button && button->isEnabled()) << key.constData();
+      QTest::mouseClick(button, Qt::LeftButton);
+      RunFor(50);
+      return;
+    }
+  ADD_FAILURE() << "no button for " << key.constData();
 }
 
 } // namespace TRunningProgram

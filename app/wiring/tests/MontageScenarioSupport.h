@@ -4,6 +4,7 @@
 // new montage made on the New page as the user makes one, and drops on its
 // track area.
 
+#include <QByteArray>
 #include <QPoint>
 
 #include "model/audio/AudioTypes.h"
@@ -14,6 +15,7 @@ class QMimeData;
 class TClip;
 class TClipListControl;
 class TMontage;
+class TMontageToolBars;
 class TMontageView;
 class TTrackArea;
 class TWave;
@@ -36,6 +38,9 @@ TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start);
 // A drop as the platform delivers one: enter, move, drop, then its second
 // pass from the event loop.
 void DropOnTrackArea(TTrackArea& area, QMimeData& data, QPoint at);
+// Clicks the button of the command on a montage tool window's command bar,
+// as the user does; a failure of the test when it has none or it is off.
+void ClickToolBarCommand(TMontageToolBars& bars, const QByteArray& key);
 // What a rendering stream of the whole montage gives, frames interleaved.
 std::vector<float> StreamOf(TMontage& montage);
 

@@ -176,20 +176,6 @@ void EndWithTheMontageClosed(QWidget* window, const char* name, TMontage* montag
 // The CD window lists the clips; its current row makes its clip the active
 // one and brings it into the montage view; the pause menu moves a clip as
 // one undo step.
-// Clicks the button of the command on the tool window's command bar.
-void ClickBarCommand(TMontageToolBars& bars, const QByteArray& key)
-{
-  bars.UpdateCommands();
-  for (QAction* action : bars.CommandBar()->actions())
-    if (auto* command = qobject_cast<TAction*>(action); command && command->Key() == key) {
-      auto* button = qobject_cast<QToolButton*>(bars.CommandBar()->widgetForAction(action));
-      ASSERT_TRUE(button && button->isEnabled()) << key.constData();
-      QTest::mouseClick(button, Qt::LeftButton);
-      RunFor(50);
-      return;
-    }
-  ADD_FAILURE() << "no button for " << key.constData();
-}
 
 void CheckTheCdWindow(TMontage* montage, TClipListControl*& cd, TClip*& hook)
 {
@@ -208,7 +194,7 @@ void CheckTheCdWindow(TMontage* montage, TClipListControl*& cd, TClip*& hook)
   EXPECT_EQ(montage->GetActiveClip(), hook) << "the clicked row's clip becomes the active clip";
   EXPECT_TRUE(hook->IsSelected());
   KeepPicture(MainWindow(), "wiring-montage-cd-window.png");
-  ClickBarCommand(cd->Bars(), "ActDeselectClips");
+  ClickToolBarCommand(cd->Bars(), "ActDeselectClips");
   EXPECT_FALSE(hook->IsSelected()) << "the CD window's bar deselects the clips";
 
   // With "autoZoom" the montage view zooms to the row's clip.
@@ -432,7 +418,7 @@ TEST(MontageWindows, TheMarkersPageListsAndEditsTheMontagesMarkers)
   KeepPicture(MainWindow(), "wiring-montage-markers-page.png");
   {
     const int all = sequence.Count();
-    ClickBarCommand(page->Bars(), "ActDeleteSelectedMarkers");
+    ClickToolBarCommand(page->Bars(), "ActDeleteSelectedMarkers");
     EXPECT_EQ(sequence.Count(), all - 2) << "the page's bar deletes the selected markers";
     ASSERT_TRUE(montage->UndoOperation());
     ASSERT_EQ(sequence.Count(), all);

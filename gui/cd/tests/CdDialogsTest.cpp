@@ -2,10 +2,12 @@
 // dialog offscreen: what it shows of the settings, what OK writes back, the
 // moves it applies as one undo step, and a picture of it.
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TTranslator.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/cd/RedBookCheckCommand.h"
 #include "gui/cd/TAdjustCdPausesDialog.h"
 #include "gui/widgets/TTimeEditControl.h"
+#include "model/cd/CdTexts.h"
 #include "model/cd/tests/CdMontageFixture.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,22 @@ TEST(CheckRedBookCommand, TellsFailuresAndPassesAsAsked)
     EXPECT_FALSE(CheckRedBook(m.montage, 1, false, false, false));
     EXPECT_TRUE(messages->Shown().isEmpty());
   }
+}
+
+TEST(CheckRedBookCommand, AFindingOfAnotherCheckIsShownAdaptedToTheMedium)
+{
+  TScopedScriptedMessages messages;
+  messages->Expect(
+      EMessageKind::kExclam,
+      QStringLiteral("The DVD cannot be created because of the following error:\nThe pause for the "
+                     "first track is too short."));
+  TRedBookError error;
+  error.type = ERedBookError::kFirstPauseTooShort;
+  ShowRedBookError(error, true);
+  error.type = ERedBookError(0);
+  ShowRedBookError(error, false);
+  EXPECT_EQ(messages->PendingSteps(), 0);
+  EXPECT_EQ(messages->Shown().size(), 1) << "nothing for an unknown type";
 }
 
 TEST(AdjustCdPausesDialog, ShowsTheSettingsInWholeSecondsAndWritesThemBack)

@@ -62,6 +62,17 @@ TEST(CdTextInfo, ReadsTheOlderTextTagsAndKeepsMissingCodes)
     EXPECT_EQ(read.texts[size_t(i)], QStringLiteral("old %1").arg(i));
   EXPECT_EQ(read.genreCode, 3);
   EXPECT_EQ(read.languageCode, 4);
+
+  const QByteArray indexed = Written([](TTaggedOutputStream& out) {
+    TTaggedSectionScope section(out, "cdt");
+    out.SetValue(QStringLiteral("first"), "txt", 0);
+    out.SetValue(QStringLiteral("provider"), "txt", 8);
+  });
+  TTaggedInputStream first = Input(indexed);
+  TCdTextInfo early;
+  ASSERT_TRUE(early.RestoreState(first, "cdt", 0));
+  EXPECT_EQ(early.texts[kCdTextTitle], QStringLiteral("first"));
+  EXPECT_EQ(early.texts[kCdTextProvider], QStringLiteral("provider"));
 }
 
 TEST(CdTextInfo, EqualityContentAndSummary)

@@ -68,6 +68,10 @@ TEST(RedBookCheck, TheChecksBeforeTheRules)
       Check(at48.montage).message,
       QStringLiteral("The Audio Montage does not have a sample rate of 44100 Hz. This value is required to "
                      "burn a CD."));
+  CdMontage rateless(0);
+  rateless.Place(0, 1000);
+  EXPECT_NE(Check(rateless.montage, false).message.indexOf(QStringLiteral("sample rate")), -1)
+      << "a montage without a rate is refused, not divided by";
   CdMontage dvd(22050, 2, 1);
   dvd.PlaceRow(1, 5 * 22050, 0);
   EXPECT_EQ(Check(dvd.montage, false).message,
