@@ -256,11 +256,13 @@ void PrintFirstSound()
 } // namespace
 
 // Arguments, for a profile of one case: the block size and the number of
-// plug-ins (both cases by default); any argument leaves out the first sound.
+// plug-ins (both cases by default), then "runs" to print every run's
+// producer time, work and sleeps; any argument leaves out the first sound.
 int main(int argc, char** argv)
 {
   const int onlyBlock = argc > 1 ? std::atoi(argv[1]) : 0;
   const int onlyCount = argc > 2 ? std::atoi(argv[2]) : -1;
+  const bool printEachRun = argc > 3 && std::string(argv[3]) == "runs";
   TDeviceTestApplication application;
   TAudioEngine engine;
   SetAudioEngine(&engine);
@@ -293,6 +295,10 @@ int main(int argc, char** argv)
         (throughMaster ? sectionSeconds : loopSeconds).push_back(after.seconds - before.seconds);
         (throughMaster ? sectionSleeps : loopSleeps).push_back(after.sleeps - before.sleeps);
         (throughMaster ? sectionWork : loopWork).push_back(after.workSeconds - before.workSeconds);
+        if (printEachRun)
+          std::printf("  run: %s time %.2f ms work %.2f ms sleeps %.0f\n", throughMaster ? "section" : "loop",
+                      1e3 * (after.seconds - before.seconds), 1e3 * (after.workSeconds - before.workSeconds),
+                      after.sleeps - before.sleeps);
       };
     };
     const double audioSeconds = double(kFrames) / kRate;
