@@ -5,8 +5,10 @@
 // given id, and the playback threads, set up in that order and taken down
 // in the reverse one.
 // The benchmark's streaming source stands between the device and the
-// streaming engine, so that it can time each device buffer.
+// streaming engine, so that it can time each device buffer; the playback
+// side reaches the device through one that times its waits.
 
+#include "bench/TTimedWaitPlaybackDevice.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/IStreamingEngineSource.h"
 #include "engine/devices/TAudioStreamingConfig.h"
@@ -26,7 +28,7 @@ public:
   {
     TTaggedInputStream empty(TTaggedStream::kBinaryMode, QByteArray());
     ReadAudioStreamingSettings(empty);
-    StartAudioDeviceThread(&streamer, &m_device);
+    StartAudioDeviceThread(&streamer, &m_timedWaits);
     if (!EnsureAudioDevice())
       return;
     TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
@@ -53,5 +55,6 @@ public:
 
 private:
   TPlaybackDevice m_device;
+  TTimedWaitPlaybackDevice m_timedWaits{m_device};
   bool m_ready = false;
 };

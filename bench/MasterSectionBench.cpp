@@ -8,7 +8,9 @@
 // under 1.05), both as the run's length and as the processor time of the
 // thread that produces the playback (which a busy machine or the device's
 // pace disturbs less), with how often that thread slept for the device in a
-// run; the full section should stay under 0.05 of real time. The
+// run, and as that thread's work: its processor time less the time it spent
+// waiting for a free device buffer, which does not depend on whether the
+// producer runs ahead of the device or behind it; the full section should stay under 0.05 of real time. The
 // full section is also set against the loop followed by its six processors
 // run plainly over the same signal: what the section itself adds to them.
 // Then the first sound: a short file at 44.1, 48 and 96 kHz played on a
@@ -156,6 +158,8 @@ struct TProducerUse
 {
   double seconds = 0;
   double sleeps = 0;
+  // The processor time less its waits for the device: the blocks' own work.
+  double workSeconds = 0;
 };
 
 TProducerUse ProducerUse()
@@ -179,6 +183,7 @@ TProducerUse ProducerUse()
         if (line.startsWith("voluntary_ctxt_switches:"))
           use.sleeps += line.mid(24).trimmed().toDouble();
   }
+  use.workSeconds = use.seconds - TTimedWaitPlaybackDevice::WaitSeconds();
   return use;
 }
 
@@ -251,11 +256,13 @@ void PrintFirstSound()
 } // namespace
 
 // Arguments, for a profile of one case: the block size and the number of
-// plug-ins (both cases by default); any argument leaves out the first sound.
+// plug-ins (both cases by default), then "runs" to print every run's
+// producer time, work and sleeps; any argument leaves out the first sound.
 int main(int argc, char** argv)
 {
   const int onlyBlock = argc > 1 ? std::atoi(argv[1]) : 0;
   const int onlyCount = argc > 2 ? std::atoi(argv[2]) : -1;
+  const bool printEachRun = argc > 3 && std::string(argv[3]) == "runs";
   TDeviceTestApplication application;
   TAudioEngine engine;
   SetAudioEngine(&engine);
@@ -279,7 +286,7 @@ int main(int argc, char** argv)
     TBenchDocument document(&factory, kFrames);
     // Each run's producer time and sleeps go to the road's lists, the
     // warm-up's too.
-    std::vector<double> sectionSeconds, loopSeconds, sectionSleeps, loopSleeps;
+    std::vector<double> sectionSeconds, loopSeconds, sectionSleeps, loopSleeps, sectionWork, loopWork;
     const auto play = [&](bool throughMaster) {
       return [&, throughMaster] {
         const TProducerUse before = ProducerUse();
@@ -287,6 +294,11 @@ int main(int argc, char** argv)
         const TProducerUse after = ProducerUse();
         (throughMaster ? sectionSeconds : loopSeconds).push_back(after.seconds - before.seconds);
         (throughMaster ? sectionSleeps : loopSleeps).push_back(after.sleeps - before.sleeps);
+        (throughMaster ? sectionWork : loopWork).push_back(after.workSeconds - before.workSeconds);
+        if (printEachRun)
+          std::printf("  run: %s time %.2f ms work %.2f ms sleeps %.0f\n", throughMaster ? "section" : "loop",
+                      1e3 * (after.seconds - before.seconds), 1e3 * (after.workSeconds - before.workSeconds),
+                      after.sleeps - before.sleeps);
       };
     };
     const double audioSeconds = double(kFrames) / kRate;
@@ -307,11 +319,13 @@ int main(int argc, char** argv)
       loopSeconds.clear();
       sectionSleeps.clear();
       loopSleeps.clear();
+      sectionWork.clear();
+      loopWork.clear();
       const TPairedTimes times = TimePaired(play(true), play(false), 5);
       const std::string row = std::to_string(count) + " plug-ins, block " + std::to_string(block);
       PrintRatioRow(row + ": section / loop", times, count == 0 ? 1.05 : 0);
-      PrintRatioRow(row + ": producer time", PairedAfterWarmUp(sectionSeconds, loopSeconds),
-                    count == 0 ? 1.05 : 0);
+      PrintRatioRow(row + ": producer time", PairedAfterWarmUp(sectionSeconds, loopSeconds), 0);
+      PrintRatioRow(row + ": producer work", PairedAfterWarmUp(sectionWork, loopWork), count == 0 ? 1.05 : 0);
       const TPairedTimes sleeps = PairedAfterWarmUp(sectionSleeps, loopSleeps);
       std::printf("  %-42s section %.0f (%.0f-%.0f), loop %.0f (%.0f-%.0f) sleeps of the producer per run\n",
                   row.c_str(), sleeps.ours.median, sleeps.ours.low, sleeps.ours.high, sleeps.anchor.median,
