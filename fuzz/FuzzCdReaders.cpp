@@ -51,7 +51,6 @@ void CheckTexts(const TDevoCdText& text)
     FuzzCheckFailed("CD-Text lists more tracks than a disc holds");
 }
 
-
 // Files of a length from their name; a name with "48" has the wrong rate,
 // one with "gone" does not open.
 TResult<qint64> FuzzFileLength(const TFileName& file, bool binary)
