@@ -65,6 +65,8 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"plugin_remapping_history", &FuzzPluginRemappingHistory},
       {"master_section_preset", &FuzzMasterSectionPreset},
       {"master_section_preset_bank", &FuzzMasterSectionPresetBank},
+      {"cd_image_drive", &FuzzCdImageDrive},
+      {"cd_text_packs", &FuzzCdTextPacks},
   };
   return readers;
 }

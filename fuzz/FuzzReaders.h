@@ -118,3 +118,6 @@ void FuzzPluginRemappingHistory(const uint8_t* data, size_t size);
 void FuzzMasterSectionPreset(const uint8_t* data, size_t size);
 // The older bank of master-section presets kept in the settings.
 void FuzzMasterSectionPresetBank(const uint8_t* data, size_t size);
+// The disc kit: the cue sheet of an image drive, and CD-Text packs of a disc.
+void FuzzCdImageDrive(const uint8_t* data, size_t size);
+void FuzzCdTextPacks(const uint8_t* data, size_t size);

@@ -2,6 +2,8 @@
 #include "engine/analysis/TAutoSplitConfig.h"
 #include "engine/analysis/TGlobalAnalysisConfig.h"
 #include "engine/analysis/TMontageMetaNormalizerConfig.h"
+#include "engine/cd/devo/DevoCdTextPacks.h"
+#include "engine/cd/devo/tests/CdImageFixture.h"
 #include "engine/offline/TGainConfig.h"
 #include "engine/offline/TLevelEnvelopeConfig.h"
 #include "engine/offline/TNormalizerConfig.h"
@@ -1159,6 +1161,31 @@ void MontageFiles()
   }
 }
 
+// A cue sheet with every text, code and flag the image drives read, and
+// CD-Text packs of an album of four tracks.
+void CdSeeds()
+{
+  Put("cd_image_drive", QStringLiteral("album.cue"), CdImageFixture::CueSheet(QStringLiteral("disc.bin")));
+  Put("cd_image_drive", QStringLiteral("pregaps.cue"),
+      "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    PREGAP 00:02:00\n    INDEX 01 00:00:00\n"
+      "  TRACK 02 MODE1/2352\n    INDEX 00 00:00:05\n    INDEX 01 00:00:10\n    POSTGAP 00:00:02\n");
+  auto text = std::make_unique<TDevoCdText>();
+  std::memset(text.get(), 0, sizeof *text);
+  std::strcpy(text->album[0], "Seed Album");
+  std::strcpy(text->album[1], "Seed Band");
+  std::strcpy(text->album[6], "SEED-1");
+  std::strcpy(text->album[7], "Ambient");
+  std::strcpy(text->album[8], "0123456789012");
+  for (int track = 1; track <= 4; ++track) {
+    std::snprintf(text->tracks[track][0], kDevoCdTextField, "Seed track %d with a longer title", track);
+    std::snprintf(text->tracks[track][6], kDevoCdTextField, "DEA12990000%d", track);
+  }
+  text->trackCount = 4;
+  text->genreCode = 3;
+  text->languageCode = 9;
+  Put("cd_text_packs", QStringLiteral("album.packs"), EncodeCdTextPacks(*text).packs);
+}
+
 std::vector<TFuzzSeed> MakeFuzzSeeds()
 {
   std::vector<TFuzzSeed> seeds;
@@ -1175,6 +1202,7 @@ std::vector<TFuzzSeed> MakeFuzzSeeds()
   Archives();
   ScannedTrees();
   PluginScanFiles();
+  CdSeeds();
   s_seeds = nullptr;
   return seeds;
 }

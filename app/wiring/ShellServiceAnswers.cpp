@@ -1,6 +1,7 @@
 #include "app/wiring/ShellServiceAnswers.h"
 
 #include "app/shell/ShellServices.h"
+#include "engine/cd/device/CdKit.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlaybackEngine.h"
@@ -113,6 +114,7 @@ public:
     return TLongTaskSoundSettings{p.playAlarmAfterLongTask, p.alarmSoundFile.qString(), p.alarmTimeAsSeconds,
                                   p.alarmForBlockingTasksOnly};
   }
+  void ExitCdKit() override { ::ExitCdKit(); }
 };
 
 } // namespace

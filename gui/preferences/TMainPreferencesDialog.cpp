@@ -1,5 +1,6 @@
 #include "gui/preferences/TMainPreferencesDialog.h"
 
+#include "engine/cd/device/CdRecorderSettings.h"
 #include "foundation/core/TMidiNoteDisplay.h"
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/TAppSettings.h"
@@ -328,8 +329,8 @@ void TMainPreferencesDialog::MarkUnbuiltOptions()
 void TMainPreferencesDialog::LoadCdWritingPage()
 {
   const TCdWritingSettings& cd = CdWritingSettings();
-  m_ui.m_burnProof->setChecked(cd.burnProof);
-  m_ui.m_discOverflow->setChecked(cd.allowDiscOverflow);
+  m_ui.m_burnProof->setChecked(CdRecorderSettings().burnProof);
+  m_ui.m_discOverflow->setChecked(CdRecorderSettings().allowDiscOverflow);
   m_ui.m_maxCdSize->setValue(cd.audioCdSizeMinutes);
   (cd.ddpFormat2 ? m_ui.m_ddp2 : m_ui.m_ddp1)->setChecked(true);
   m_ui.m_ddpWarnIfExist->setChecked(cd.ddpWarnIfExist);
@@ -497,8 +498,8 @@ void TMainPreferencesDialog::SaveData()
   SaveDiagnostics();
   // 10. CD writing.
   TCdWritingSettings& cd = CdWritingSettings();
-  cd.burnProof = m_ui.m_burnProof->isChecked();
-  cd.allowDiscOverflow = m_ui.m_discOverflow->isChecked();
+  CdRecorderSettings().burnProof = m_ui.m_burnProof->isChecked();
+  CdRecorderSettings().allowDiscOverflow = m_ui.m_discOverflow->isChecked();
   cd.audioCdSizeMinutes = m_ui.m_maxCdSize->value();
   cd.ddpFormat2 = m_ui.m_ddp2->isChecked();
   cd.ddpWarnIfExist = m_ui.m_ddpWarnIfExist->isChecked();

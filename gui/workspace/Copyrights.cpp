@@ -32,6 +32,11 @@ const TComponent kComponents[] = {
      "Matteo Frigo and the Massachusetts Institute of Technology",
      "GNU General Public License, version 2 or later",
      {"libfftw3f", "libfftw3"}},
+    // The disc kit's image drives read cue sheets and their data files with it.
+    {"libcdio",
+     "Rocky Bernstein, Herbert Valerio Riedel and the GNU libcdio contributors",
+     "GNU General Public License, version 3 or later",
+     {"libcdio"}},
     {"FLAC", "Josh Coalson, Xiph.Org Foundation", "BSD licence", {"libFLAC"}},
     {"Ogg, Vorbis",
      "Xiph.Org Foundation",

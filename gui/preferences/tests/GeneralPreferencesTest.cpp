@@ -1,4 +1,5 @@
 #include "gui/preferences/GeneralPreferences.h"
+#include "engine/cd/device/CdRecorderSettings.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TMidiNoteDisplay.h"
 #include "foundation/core/TTaggedInputStream.h"
@@ -141,8 +142,9 @@ TEST(GeneralPreferences, TheOtherGroupsKeepTheirValuesInRange)
            }),
            ReadCdWritingSettings);
   EXPECT_EQ(CdWritingSettings().audioCdSizeMinutes, 99);
-  EXPECT_FALSE(CdWritingSettings().burnProof);
-  EXPECT_FALSE(CdWritingSettings().allowDiscOverflow);
+  EXPECT_FALSE(CdRecorderSettings().burnProof);
+  EXPECT_FALSE(CdRecorderSettings().allowDiscOverflow);
+  EXPECT_TRUE(CdRecorderSettings().ejectAfterWrite); // missing keys take their defaults
 
   AudioDefaults().sampleRateQuality = 3;
   ReadFrom(Written([](TTaggedOutputStream& out) { out.SetValue(9, "DefFadeShape"); }), ReadAudioDefaults);
@@ -151,6 +153,7 @@ TEST(GeneralPreferences, TheOtherGroupsKeepTheirValuesInRange)
   EXPECT_EQ(AudioDefaults().defaultFadeTimeMs, 10);
   AudioDefaults() = TAudioDefaults{};
   CdWritingSettings() = TCdWritingSettings{};
+  CdRecorderSettings() = TCdRecorderSettings{};
 }
 
 TEST(AlternativeFileBrowser, APathStaysOneArgumentAndNeverReachesAShell)
@@ -181,20 +184,26 @@ TEST(GeneralPreferences, TheGroupsSurviveARestartOfTheSettings)
   GeneralPreferences().alarmTimeAsSeconds = 1234;
   WorkspaceOptions().maxHistoryMenu = 33;
   CdWritingSettings().ddpWriteLog = true;
+  CdRecorderSettings().verifyAfterWrite = true;
+  CdRecorderSettings().cdaId = QByteArray("\x01\x00\xff drive", 9);
   AudioDefaults().defaultFadeTimeMs = 77;
   TAutoSetting::DeleteGlobalObjects();
   GeneralPreferences() = TGeneralPreferences{};
   WorkspaceOptions() = TWorkspaceOptions{};
   CdWritingSettings() = TCdWritingSettings{};
+  CdRecorderSettings() = TCdRecorderSettings{};
   AudioDefaults() = TAudioDefaults{};
   TAutoSetting::CreateGlobalObjects();
   EXPECT_EQ(GeneralPreferences().csvDelimiter, '|');
   EXPECT_EQ(GeneralPreferences().alarmTimeAsSeconds, 1234);
   EXPECT_EQ(WorkspaceOptions().maxHistoryMenu, 33);
   EXPECT_TRUE(CdWritingSettings().ddpWriteLog);
+  EXPECT_TRUE(CdRecorderSettings().verifyAfterWrite);
+  EXPECT_EQ(CdRecorderSettings().cdaId, QByteArray("\x01\x00\xff drive", 9));
   EXPECT_EQ(AudioDefaults().defaultFadeTimeMs, 77);
   GeneralPreferences() = TGeneralPreferences{};
   WorkspaceOptions() = TWorkspaceOptions{};
   CdWritingSettings() = TCdWritingSettings{};
+  CdRecorderSettings() = TCdRecorderSettings{};
   AudioDefaults() = TAudioDefaults{};
 }

@@ -1,0 +1,59 @@
+#pragma once
+// One drive behind the disc kit's calls. The kit finds the drive of an
+// opened recorder and hands the call to it; a drive answers with the kit's
+// error code and says why in the message. A drive serves calls from any
+// thread and guards its own state.
+#include "engine/cd/devo/DevoKit.h"
+
+#include <QByteArray>
+#include <QString>
+
+// What the kit hands a drive that writes or erases: its user-interface
+// callbacks and the audio source registered with tk_registerimgapi.
+struct TDevoWorkContext
+{
+  const TDevoUiCallbacks* ui = nullptr;
+  FnDevoBeginTrack beginTrack = nullptr;
+  FnDevoReadSectors readSectors = nullptr;
+  FnDevoEndTrack endTrack = nullptr;
+
+  bool AbortRequested() const;
+  void Progress(int percentage, int kind) const;
+  void Status(const QString& text, uint32_t value, int kind) const;
+};
+
+// A failure: the kit's code and the drive's words.
+struct TDevoFailure
+{
+  EDevoError code = EDevoError::kNone;
+  QString message;
+
+  bool IsFailure() const { return code != EDevoError::kNone; }
+};
+
+class TDevoDrive
+{
+public:
+  virtual ~TDevoDrive() = default;
+
+  // The drive as a scan lists it.
+  virtual TDevoDriveDescription Description() const = 0;
+  // Listed only for the diagnostics access word.
+  virtual bool ListedForDiagnosticsOnly() const { return false; }
+
+  virtual TDevoFailure Open() { return {}; }
+  virtual TDevoDriveState State() = 0;
+  virtual TDevoFailure DiscInfo(TDevoDiscInfo& info, int requests) = 0;
+  virtual TDevoFailure RecorderInfo(TDevoRecorderInfo& info, bool noDisc) = 0;
+  virtual TDevoFailure Eject() = 0;
+  virtual TDevoFailure Retract() = 0;
+  virtual TDevoFailure Erase(bool quick, bool force, const TDevoWorkContext& context);
+  virtual TDevoFailure Write(const TDevoDiscDescription& disc, bool test, const TDevoRecorderParams& params,
+                             const TDevoWorkContext& context);
+  virtual TDevoFailure ReadSectors(const TDevoReadRequest& request);
+  virtual TDevoFailure CdText(TDevoCdText& text);
+};
+
+// Copies text into a zero-terminated field of `size` bytes, cut to fit.
+void CopyDevoText(char* field, int size, const QByteArray& text);
+QByteArray DevoFieldText(const char* field, int size);

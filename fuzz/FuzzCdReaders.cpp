@@ -1,0 +1,104 @@
+// The disc kit's readers of outside data: the cue sheet of an image drive
+// (with the kit's list of image drives), and CD-Text packs from a disc.
+#include "engine/cd/devo/DevoCdTextPacks.h"
+#include "engine/cd/devo/DevoImageDrives.h"
+#include "fuzz/FuzzReaders.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// One folder for every input: the cue sheet and a short data file beside it.
+QString ImageFolder()
+{
+  static const QString folder = [] {
+    const QString path = QDir::tempPath() + QStringLiteral("/fuzz-cd-image");
+    QDir().mkpath(path);
+    QFile bin(path + QStringLiteral("/disc.bin"));
+    if (bin.open(QIODevice::WriteOnly))
+      bin.write(QByteArray(20 * kDevoSectorBytes, '\x11'));
+    return path;
+  }();
+  return folder;
+}
+
+bool Terminated(const char* field)
+{
+  return strnlen(field, kDevoCdTextField) < size_t(kDevoCdTextField);
+}
+
+void CheckTexts(const TDevoCdText& text)
+{
+  for (const auto& field : text.album)
+    if (!Terminated(field))
+      FuzzCheckFailed("a CD-Text album field lost its terminating zero");
+  for (const auto& track : text.tracks)
+    for (const auto& field : track)
+      if (!Terminated(field))
+        FuzzCheckFailed("a CD-Text track field lost its terminating zero");
+  if (text.trackCount > kDevoMaxTracks)
+    FuzzCheckFailed("CD-Text lists more tracks than a disc holds");
+}
+
+} // namespace
+
+void FuzzCdImageDrive(const uint8_t* data, size_t size)
+{
+  const QString folder = ImageFolder();
+  const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+  ParseImageDriveList(bytes, folder); // the list's own lines
+  QFile cue(folder + QStringLiteral("/disc.cue"));
+  if (!cue.open(QIODevice::WriteOnly | QIODevice::Truncate) || cue.write(bytes) != bytes.size())
+    return;
+  cue.close();
+  TDevoImageDriveList list = ParseImageDriveList("disc.cue\n", folder);
+  if (list.drives.size() != 1)
+    FuzzCheckFailed("the image drive of an existing cue sheet was not made");
+  TDevoDrive& drive = *list.drives.front();
+  if (drive.Open().IsFailure())
+    return;
+  auto disc = std::make_unique<TDevoDiscInfo>();
+  std::memset(disc.get(), 0, sizeof *disc);
+  if (!drive.DiscInfo(*disc, kDevoRequestCatalog | kDevoRequestIsrc).IsFailure()) {
+    if (disc->trackCount > kDevoMaxTracks)
+      FuzzCheckFailed("an image lists more tracks than a disc holds");
+    if (strnlen(disc->catalog, sizeof disc->catalog) == sizeof disc->catalog)
+      FuzzCheckFailed("the catalogue number lost its terminating zero");
+  }
+  auto text = std::make_unique<TDevoCdText>();
+  std::memset(text.get(), 0, sizeof *text);
+  if (!drive.CdText(*text).IsFailure())
+    CheckTexts(*text);
+  std::vector<uint8_t> sectors(2 * kDevoSectorBytes);
+  for (int64_t address : {int64_t(0), int64_t(disc->leadOut) - 1}) {
+    TDevoReadRequest request{address, kDevoSectorBytes, 2, -1, sectors.data()};
+    (void)drive.ReadSectors(request);
+  }
+}
+
+void FuzzCdTextPacks(const uint8_t* data, size_t size)
+{
+  auto text = std::make_unique<TDevoCdText>();
+  std::memset(text.get(), 0, sizeof *text);
+  DecodeCdTextPacks(data, size, *text);
+  CheckTexts(*text);
+  // What was read packs again into the same texts.
+  const TDevoCdTextEncoding encoded = EncodeCdTextPacks(*text);
+  if (encoded.tooLong || encoded.packs.isEmpty())
+    return;
+  auto again = std::make_unique<TDevoCdText>();
+  std::memset(again.get(), 0, sizeof *again);
+  DecodeCdTextPacks(reinterpret_cast<const uint8_t*>(encoded.packs.constData()), size_t(encoded.packs.size()),
+                    *again);
+  for (int field = 0; field < kDevoAlbumFields; ++field)
+    if (std::strcmp(text->album[field], again->album[field]) != 0)
+      FuzzCheckFailed("CD-Text album texts do not pack back into themselves");
+  for (int track = 1; track <= text->trackCount; ++track)
+    for (int field = 0; field < kDevoTrackFields; ++field)
+      if (std::strcmp(text->tracks[track][field], again->tracks[track][field]) != 0)
+        FuzzCheckFailed("CD-Text track texts do not pack back into themselves");
+}
