@@ -1,8 +1,14 @@
-// The disc kit's readers of outside data: the cue sheet of an image drive
-// (with the kit's list of image drives), and CD-Text packs from a disc.
+// The CD readers of outside data: the disc kit's cue sheets of image drives
+// (with the kit's list of image drives) and CD-Text packs from a disc; the
+// cue sheets a user opens, read line by line with the audio files they name
+// measured by a stand-in, and the text files of ISRC codes imported for a
+// montage's CD tracks.
 #include "engine/cd/devo/DevoCdTextPacks.h"
 #include "engine/cd/devo/DevoImageDrives.h"
 #include "fuzz/FuzzReaders.h"
+#include "model/cd/CueSheet.h"
+#include "model/cd/CueSheetWriting.h"
+#include "model/cd/IsrcList.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,4 +107,59 @@ void FuzzCdTextPacks(const uint8_t* data, size_t size)
     for (int field = 0; field < kDevoTrackFields; ++field)
       if (std::strcmp(text->tracks[track][field], again->tracks[track][field]) != 0)
         FuzzCheckFailed("CD-Text track texts do not pack back into themselves");
+}
+
+namespace {
+
+// Files of a length from their name; a name with "48" has the wrong rate,
+// one with "gone" does not open.
+TResult<qint64> FuzzFileLength(const TFileName& file, bool binary)
+{
+  const QString name = file.qString();
+  if (name.contains(QLatin1String("gone")))
+    return TError{QStringLiteral("gone")};
+  if (name.contains(QLatin1String("48"))) {
+    TError wrong{name};
+    wrong.code = int(kCdSampleRate);
+    return wrong;
+  }
+  return qint64(qHash(name) % 5000000) + (binary ? 0 : 1);
+}
+
+} // namespace
+
+void FuzzCueSheet(const uint8_t* data, size_t size)
+{
+  const QByteArray text(reinterpret_cast<const char*>(data), int(size));
+  TResult<TReadCueSheet> read =
+      ParseCueSheetText(text, TFileName(QStringLiteral("/fuzz/input.cue")), false, &FuzzFileLength);
+  if (!read) {
+    if (read.Error().text.isEmpty())
+      FuzzCheckFailed("a cue sheet that cannot be read gives no reason");
+    return;
+  }
+  const TReadCueSheet& sheet = read.Value();
+  TCueSheetDisc disc;
+  for (const TCueSheetTrack& track : sheet.sheet.tracks) {
+    if (track.fileIndex < 0 || track.fileIndex >= sheet.files.size())
+      FuzzCheckFailed("a track names a file the sheet does not list");
+    TCueSheetTrackEntry entry;
+    entry.start = std::max<qint64>(0, track.imagePosition);
+    entry.cdText = track.cdText;
+    entry.isrc = track.isrc;
+    disc.tracks << entry;
+  }
+  // What was read can be written again.
+  (void)CueSheetLines(disc);
+}
+
+void FuzzIsrcList(const uint8_t* data, size_t size)
+{
+  const QByteArray text(reinterpret_cast<const char*>(data), int(size));
+  TResult<QList<QByteArray>> read = ReadIsrcList(text, TFileName(QStringLiteral("/fuzz/codes.txt")));
+  if (!read)
+    return;
+  for (const QByteArray& code : read.Value())
+    if (NormalizedIsrc(QString::fromLatin1(code)) != code)
+      FuzzCheckFailed("an ISRC code read is not in its stored form");
 }

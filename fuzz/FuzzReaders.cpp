@@ -60,6 +60,8 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"checker_answer", &FuzzCheckerAnswer},
       {"plugin_state", &FuzzPluginState},
       {"montage_chains", &FuzzMontageChains},
+      {"cue_sheet", &FuzzCueSheet},
+      {"isrc_list", &FuzzIsrcList},
       {"qbx3_preset", &FuzzQbx3Preset},
       {"qbx2_program_file", &FuzzQbx2ProgramFile},
       {"plugin_remapping_history", &FuzzPluginRemappingHistory},

@@ -108,6 +108,10 @@ void FuzzCheckerAnswer(const uint8_t* data, size_t size);
 void FuzzPluginState(const uint8_t* data, size_t size);
 // The clips, tracks and effect chains of montage files.
 void FuzzMontageChains(const uint8_t* data, size_t size);
+// Cue sheets opened as montages.
+void FuzzCueSheet(const uint8_t* data, size_t size);
+// Text files of ISRC codes for a montage's CD tracks.
+void FuzzIsrcList(const uint8_t* data, size_t size);
 // The preset form of a plug-in of version 3 (component and controller state).
 void FuzzQbx3Preset(const uint8_t* data, size_t size);
 // The program and bank files of version 2 plug-ins.

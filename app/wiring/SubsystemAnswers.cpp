@@ -14,6 +14,7 @@
 #include "framework/appkit/AppkitAnswers.h"
 #include "gui/analysis/AnalysisAnswers.h"
 #include "gui/appkit/DocumentViewMakers.h"
+#include "gui/cd/CdDialogAnswers.h"
 #include "gui/commands/CommandAnswers.h"
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
@@ -79,6 +80,7 @@ void InstallSubsystemAnswers()
   InstallWaveViewAnswers();
   InstallMontageViewAnswers();
   InstallMontageLifeAnswers();
+  InstallCdDialogAnswers();
   InstallWorkspaceMontageAnswers();
   InstallThemeAnswers();
   InstallWavePreferencesAnswers();
@@ -128,6 +130,7 @@ void RemoveSubsystemAnswers()
   RemoveWavePreferencesAnswers();
   RemoveThemeAnswers();
   RemoveWorkspaceMontageAnswers();
+  RemoveCdDialogAnswers();
   RemoveMontageLifeAnswers();
   RemoveMontageViewAnswers();
   RemoveWaveViewAnswers();

@@ -24,6 +24,7 @@
 #include "gui/masterwindow/TWindow.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/AudioTypes.h"
+#include "model/cd/TCdCueSheetDocFactory.h"
 #include "model/document/AudioClipboard.h"
 #include "model/document/DocumentAnswers.h"
 #include "model/file/TAudioFileLog.h"
@@ -175,6 +176,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   }
   AddWaveDocumentFactories();
   AddMontageDocumentFactory();
+  AddCdCueSheetDocFactory();
   m_started = true;
   {
     // Every usable plug-in is known before the main window offers any (the

@@ -6,6 +6,8 @@
 #include "engine/render/RenderBounds.h"
 #include "engine/render/TRenderOptions.h"
 #include "foundation/core/TOverwritePolicy.h"
+#include "model/cd/CueSheetWriting.h"
+#include "model/cd/MontageCueSheet.h"
 #include "model/file/OutputFileNames.h"
 #include "model/formats/TFormatMatchSource.h"
 #include "model/montage/MontageLifeCycle.h"
@@ -126,6 +128,23 @@ TStatus SetMontageOutputNames(const TRenderRequest& request, TMontage& montage, 
   return {};
 }
 
+// The cue sheet of the montage as it is now, for the files the rendering
+// writes: the CD tracks lie where they lie in the montage, shifted by the
+// place of its first sample in the file.
+std::function<TStatus(const TFileName&, frame_t, bool)> CueSheetWriter(const TMontage& montage)
+{
+  const TCueSheetDisc disc = MontageCueSheetDisc(montage, TFileName(), 0, false, false);
+  return [disc](const TFileName& file, frame_t offset, bool headerless) {
+    TCueSheetDisc sheet = disc;
+    sheet.audioFile = file;
+    sheet.offset = offset;
+    sheet.binary = headerless;
+    const QFileInfo info(file.qString());
+    return WriteCueSheetFile(TFileName(info.dir().filePath(info.completeBaseName() + QStringLiteral(".cue"))),
+                             sheet);
+  };
+}
+
 } // namespace
 
 TFormatMatchSource MontageFormatMatchSource(const TMontage& montage)
@@ -219,6 +238,8 @@ TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& mont
     job->markers = std::make_shared<const TMarkerSequence>(*montage.GetMarkers());
   if (TStatus names = SetMontageOutputNames(request, montage, options, *job); !names)
     return std::move(names).Error();
+  if (options.writeCueSheet && options.scope == kRenderWhole)
+    job->writeCdImageSheet = CueSheetWriter(montage);
 
   const TFileNameList names = AllOutputFiles(*job);
   const TFileName own = montage.GetFileName();

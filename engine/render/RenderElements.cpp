@@ -21,9 +21,11 @@
 #include "model/document/TOutputFinishInfo.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
 #include "model/formats/EChannelMode.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -447,8 +449,23 @@ void TAudioFileOutputPlugin::FinishPass(bool commit)
       Fail(finished.Error());
     else if (commit && !m_failed && !m_job->inPlace && !unnamed)
       m_written.append(names);
+    // A cue sheet describes the one file of a single output format.
+    if (finished && commit && !m_failed && !unnamed && m_job->writeCdImageSheet && m_tasks.size() == 1)
+      WriteCdImageSheet(int(f));
   }
   m_tasks.clear();
+}
+
+void TAudioFileOutputPlugin::WriteCdImageSheet(int format)
+{
+  const TFileName image = m_job->OutputFileName(m_passIndex, format);
+  if (image.IsEmpty() || !QFileInfo::exists(image.qString()))
+    return;
+  const frame_t from = m_job->PassRange(m_passIndex).first;
+  const bool headerless =
+      format < int(m_job->formats.size()) && m_job->formats[size_t(format)].FileType() == kFileTypeRawLE;
+  if (TStatus written = m_job->writeCdImageSheet(image, -from, headerless); !written)
+    Fail(written.Error());
 }
 
 void TAudioFileOutputPlugin::Fail(const TError& error)

@@ -102,6 +102,8 @@ private:
   int WriteInsidePass(TAudioBlockBuffer& block, bool final);
   // Completes (commit) or removes the pass's files; the first failure is kept.
   void FinishPass(bool commit);
+  // The CD image description beside the pass's file of the format.
+  void WriteCdImageSheet(int format);
   void Fail(const TError& error);
   // The one output of an in-place rendering: a file in the document's format
   // that takes the range's place when the rendering is complete.

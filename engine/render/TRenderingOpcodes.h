@@ -123,6 +123,11 @@ public:
   QPointer<TAudioObject> otherSource;
   int otherSourceChannels = 0;
   FnRenderSourceFactory sourceFactory;
+  // Writes the CD image description (a cue sheet) beside each rendered file,
+  // given the file, where the source's first sample lies in it and whether
+  // the file is headerless; none when the rendering writes none. Runs on
+  // the queue's thread, so it holds what it writes from before the start.
+  std::function<TStatus(const TFileName& file, frame_t offset, bool headerless)> writeCdImageSheet;
   // The user's document the rendering started from, and whether its views
   // are closed for editing while the queue runs (main thread).
   QUuid sourceDocumentId;

@@ -2,6 +2,7 @@
 // them for a command's slot.
 #include "gui/montage/TMontageAnalysisCommands.h"
 #include "gui/montage/TMontageBuildCommands.h"
+#include "gui/montage/TMontageCdCommands.h"
 #include "gui/montage/TMontageCdLayoutCommands.h"
 #include "gui/montage/TMontageClipCommands.h"
 #include "gui/montage/TMontageClipboardCommands.h"
@@ -40,5 +41,6 @@ QList<QObject*> MakeMontageCommandFamilies(TMontageView& view)
   families << new TMontagePlayCommands(view);
   families << new TMontageNudgeCommands(view);
   families << new TMontageCdLayoutCommands(view);
+  families << new TMontageCdCommands(view);
   return families;
 }

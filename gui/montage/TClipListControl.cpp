@@ -72,11 +72,13 @@ TClipListControl::TClipListControl(QWidget* parent) : TToolPanel(ClipListContent
     if (view && view->GetTrackArea() && !(QApplication::keyboardModifiers() & Qt::AltModifier))
       view->GetTrackArea()->SetVisibleRange(clip->GetPosition());
   });
-  // A click on the play or pause cell plays or opens the pause menu.
+  // A click on the play or pause cell plays or opens the pause menu; one on
+  // the CD-Text cell opens the CD-Text editor at the clip's track.
   connect(m_table, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     TClipListModel* model = Model();
     if (!model ||
-        (index.column() != TClipListModel::kPlayColumn && index.column() != TClipListModel::kPauseColumn))
+        (index.column() != TClipListModel::kPlayColumn && index.column() != TClipListModel::kPauseColumn &&
+         index.column() != TClipListModel::kCdTextColumn))
       return;
     const QRect cell = m_table->visualRect(index);
     model->setData(index, QRect(m_table->viewport()->mapToGlobal(cell.topLeft()), cell.size()),

@@ -4,7 +4,9 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TMenu.h"
 #include "gui/montage/EffectsMenu.h"
+#include "gui/montage/MontageCdEditing.h"
 #include "model/audio/LevelMath.h"
+#include "model/cd/CdTrackList.h"
 #include "model/montage/CdTrackInfoOperation.h"
 #include "model/montage/ClipOperations.h"
 #include "model/montage/ClipPropertyOperations.h"
@@ -15,6 +17,7 @@
 #include "model/montage/TMontage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
@@ -105,6 +108,16 @@ bool IsUnsortable(int column)
 {
   return column == TClipListModel::kPlayColumn || column == TClipListModel::kIsrcColumn ||
          column == TClipListModel::kCdTextColumn;
+}
+
+// The editor's page of the clip's CD track (the album when it forms none).
+int CdTrackPageOf(const TMontage& montage, const TClip& clip)
+{
+  const TCdTrackSpans tracks = CollectCdTracks(montage);
+  for (int t = 0; t < tracks.size(); ++t)
+    if (tracks[t].clip == &clip)
+      return t;
+  return -1;
 }
 
 QString CdTextSummary(const TCdTextInfo& info)
@@ -303,6 +316,10 @@ bool TClipListModel::setData(const QModelIndex& index, const QVariant& value, in
     if (column == kPauseColumn) {
       const QRect cell = value.toRect();
       return cell.isValid() && OpenPauseMenu(index.row(), cell.bottomLeft());
+    }
+    if (column == kCdTextColumn) {
+      (void)EditCdText(QApplication::activeWindow(), m_montage, CdTrackPageOf(m_montage, *clip));
+      return true;
     }
     if (column != kPlayColumn)
       return false;

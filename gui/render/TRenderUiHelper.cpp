@@ -11,6 +11,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TProject.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TLineEdit.h"
 #include "gui/appkit/TMenu.h"
@@ -21,7 +22,9 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/TTimeFormat.h"
+#include "model/cd/MontageCueSheet.h"
 #include "model/document/TWave.h"
+#include "model/montage/TMontage.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -30,6 +33,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -655,6 +659,30 @@ bool TRenderUiHelper::StartMontage(TMontage& montage)
   return true;
 }
 
+namespace {
+
+// The rendered CD image opens as the montage its cue sheet describes; a
+// sheet that cannot be read is told.
+void ReopenCdImage(const TFileName& image, const TFilePlacement& placement)
+{
+  const QFileInfo info(image.qString());
+  const TFileName sheet(info.dir().filePath(info.completeBaseName() + QStringLiteral(".cue")));
+  if (!QFileInfo::exists(sheet.qString()))
+    return;
+  TResult<std::unique_ptr<TMontage>> montage = MontageFromCueSheet(sheet, ECdImportMode::kStandard);
+  if (!montage) {
+    if (!montage.Error().IsSilent())
+      StopMessage(montage.Error().text);
+    return;
+  }
+  if (TProject::Instance().InsertDoc(montage.Value().get(), TDocManager::kVisible,
+                                     placement.IsValidForView() ? placement : TFilePlacement::DefaultValid(),
+                                     1))
+    (void)montage.Value().release(); // the project's now
+}
+
+} // namespace
+
 void TRenderUiHelper::FollowJob(const TRenderJob& job)
 {
   job->runSettings.announceCompletion = true;
@@ -664,6 +692,8 @@ void TRenderUiHelper::FollowJob(const TRenderJob& job)
   // An unnamed result is only of use opened: the user saves or discards it there.
   m_openResult = m_options.openResult || !m_options.useSpecifiedFile;
   m_resultPlacement = m_options.placement;
+  m_reopenCdImage = m_options.writeCueSheet && m_options.reopenCueSheet && m_options.scope == kRenderWhole &&
+                    job->writeCdImageSheet;
   RefreshStartButton();
 }
 
@@ -684,8 +714,11 @@ void TRenderUiHelper::OnFinished(bool success)
     text = result.Error().text;
   }
   emit RenderFinished(success, text);
-  // Each written file opens as a document when the options ask for it.
-  if (success && m_openResult && m_resultPlacement.IsValidForView())
+  if (success && m_reopenCdImage) {
+    for (const TFileName& name : job->WrittenNames())
+      ReopenCdImage(name, m_resultPlacement);
+  } else if (success && m_openResult && m_resultPlacement.IsValidForView()) {
+    // Each written file opens as a document when the options ask for it.
     for (const TFileName& name : job->WrittenNames())
       TMainThreadVitalMessageManager::PostOrExecute(new TMessOpenWaveFile(
           name, !job->resultUsesMasterSection,
@@ -694,6 +727,7 @@ void TRenderUiHelper::OnFinished(bool success)
               StopMessage(error.text);
           },
           m_resultPlacement));
+  }
   if (success && job->runSettings.announceCompletion)
     InfoMessage(text);
   else if (!success && !result.Error().IsSilent())

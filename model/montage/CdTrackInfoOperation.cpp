@@ -5,7 +5,7 @@
 
 namespace {
 
-const TOperation::TTemplate kChangeCdTrackInfo("TOp_ChangeCdTrackInfo", 8,
+const TOperation::TTemplate kChangeCdTrackInfo("TOp_ChangeCdTrackInfo", 10,
                                                QT_TRANSLATE_NOOP("TOperation",
                                                                  "Change CD Track information"));
 
@@ -39,4 +39,12 @@ void TOp_ChangeCdTrackInfo::Swap(int notify)
   std::swap(clip->CdTrackInfo(), m_info);
   if (notify)
     m_montage.Notify(EMontageChange::kClipCdTrackInfo, long(clip->GetId()));
+}
+
+bool TOp_ChangeCdTrackInfo::MergeWithPreviousOperation(TOperation* previous)
+{
+  // Both changed the same clip: one undo returns to what it held before the
+  // earlier change.
+  m_info = static_cast<TOp_ChangeCdTrackInfo*>(previous)->m_info;
+  return true;
 }

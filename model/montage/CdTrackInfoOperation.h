@@ -16,6 +16,7 @@ public:
   static bool Submit(TMontage& montage, const TClip& clip, const TCdTrackInfo& info);
   bool Execute(int notify) override;
   void Swap(int notify) override;
+  bool MergeWithPreviousOperation(TOperation* previous) override;
 
 private:
   TOp_ChangeCdTrackInfo(TMontage& montage, const TClip& clip, const TCdTrackInfo& info);

@@ -116,7 +116,13 @@ void TOp_ChangeCdText::Swap(int notify)
       own = &clip->CdTrackInfo().cdText;
     if (!own)
       continue; // the clip is gone
-    std::swap(own->texts, text.texts);
+    // Every field changes places but the owner keys: the record kept here
+    // must find its owner again on undo, whatever key the owner's held.
+    const int ownKey = own->clipId;
+    const int keptKey = text.clipId;
+    std::swap(*own, text);
+    own->clipId = ownKey;
+    text.clipId = keptKey;
   }
   std::swap(m_montage.CdData().cdTextEnabled, m_enabled);
   if (notify)

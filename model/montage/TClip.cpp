@@ -79,7 +79,10 @@ bool HasValue(const TTaggedInputStream& stream, const char* tag)
 TClip::TClip(TMontage* montage)
     : TDspUnit(kClipChain), m_id(NextMontageId(EMontageCounter::kClip)), m_channels(1, 0), m_montage(montage)
 {
+  // The clip's CD-Text carries its id as owner key, so that edits made in
+  // the CD-Text editor find it.
   m_cdTrackInfo.ownerId = m_id;
+  m_cdTrackInfo.cdText.clipId = m_id;
   AddLiveClip(this);
 }
 
@@ -469,6 +472,7 @@ bool TClip::RestoreState(TTaggedInputStream& stream, void* context, const char* 
   RaiseMontageId(EMontageCounter::kClip, m_secondId);
   const auto type = EMediaType(stream.GetValue(0, "typ"));
   m_cdTrackInfo.ownerId = m_id;
+  m_cdTrackInfo.cdText.clipId = m_id;
   // Media data is written with the clip, so a clip that has some takes it
   // back rather than losing it.
   if (m_mediaData)

@@ -33,17 +33,6 @@ void KeepPicture(QWidget& widget, const QString& name)
   EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
 }
 
-TClipListControl* ShownCdWindow()
-{
-  auto* window = MainWindow().findChild<TClipListControl*>();
-  if (!window || !window->isVisible()) {
-    Command("ActShowClipList")->trigger();
-    RunFor(200);
-    window = MainWindow().findChild<TClipListControl*>();
-  }
-  return window && window->isVisible() ? window : nullptr;
-}
-
 } // namespace
 
 TEST(MontageCd, TheCdWindowChecksTheCdAndAdjustsThePausesBetweenClips)

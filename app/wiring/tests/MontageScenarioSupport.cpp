@@ -12,6 +12,7 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/montage/TMontageToolBars.h"
+#include "gui/montage/TClipListControl.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/workspace/TMainWindowBackstage.h"
@@ -49,6 +50,17 @@ void DropOnTrackArea(TTrackArea& area, QMimeData& data, QPoint at)
 TMontageView* ActiveMontageView()
 {
   return dynamic_cast<TMontageView*>(TDocManager::Instance().ActiveView());
+}
+
+TClipListControl* ShownCdWindow()
+{
+  auto* window = MainWindow().findChild<TClipListControl*>();
+  if (!window || !window->isVisible()) {
+    Command("ActShowClipList")->trigger();
+    RunFor(200);
+    window = MainWindow().findChild<TClipListControl*>();
+  }
+  return window && window->isVisible() ? window : nullptr;
 }
 
 TMontage* NewMontage()

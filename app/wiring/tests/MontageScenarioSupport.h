@@ -13,6 +13,7 @@
 
 class QMimeData;
 class TClip;
+class TClipListControl;
 class TMontage;
 class TMontageToolBars;
 class TMontageView;
@@ -29,6 +30,9 @@ TMontage* NewMontage();
 bool CloseActiveMontageWithoutSaving();
 // The same, then every document (the files its clips play after it).
 void CloseMontageWithoutSaving();
+// The CD window, shown by its command when it is not; null when it does not
+// show.
+TClipListControl* ShownCdWindow();
 // A clip of the whole audio file at the position, on the first track.
 TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start);
 // A drop as the platform delivers one: enter, move, drop, then its second

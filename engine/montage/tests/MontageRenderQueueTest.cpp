@@ -3,22 +3,28 @@
 // gives (sox reads them), the scopes pick their ranges, the checks refuse
 // with the user's texts, and a stopped or failed rendering leaves nothing
 // under the target name.
+#include "engine/montage/MontageCdImageRender.h"
 #include "engine/montage/MontageRenderStart.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/render/TRenderOptions.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TDocManager.h"
 #include "model/audio/EMarkerType.h"
 #include "model/codecs/FlacFormat.h"
+#include "model/document/TWaveFactory.h"
 #include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -341,3 +347,80 @@ TEST_F(MontageRenderQueue, AStoppedOrFailedRenderingLeavesNothingUnderTheTargetN
 }
 
 } // namespace
+
+TEST_F(MontageRenderQueue, TheWholeMontageWritesItsCueSheetBesideTheFileWhenAsked)
+{
+  std::unique_ptr<TMontage> montage = MakeMontage(2);
+  montage->Clips().At(0)->CdTrackInfo().isrc = QStringLiteral("DEA120000001");
+  TRenderOptions options = Options(Preset(kFileTypeWave, 16), QStringLiteral("image"));
+  ASSERT_TRUE(RenderToTheEnd(*montage, options));
+  EXPECT_FALSE(QFileInfo::exists(FilePath("image.cue"))) << "only when asked";
+
+  options.writeCueSheet = true;
+  ASSERT_TRUE(RenderToTheEnd(*montage, options));
+  QFile sheet(FilePath("image.cue"));
+  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(sheet.readAll()).split('\n', Qt::SkipEmptyParts);
+  // The clips overlap from 10000 to 19999: the tracks meet in the middle,
+  // at 15000 samples, the 26th CD frame, without a pause.
+  EXPECT_EQ(lines, QStringList({"FILE \"" + FilePath("image.wav") + "\" WAVE", "  TRACK 01 AUDIO",
+                                "    ISRC DEA120000001", "    INDEX 01 00:00:00", "  TRACK 02 AUDIO",
+                                "    INDEX 01 00:00:26"}));
+
+  options.scope = kRenderSelection;
+  montage->SetSelection(0, 999, false);
+  options.fileTitle = QStringLiteral("part");
+  ASSERT_TRUE(RenderToTheEnd(*montage, options));
+  EXPECT_FALSE(QFileInfo::exists(FilePath("part.cue"))) << "a part of the montage is no CD image";
+}
+
+TEST_F(MontageRenderQueue, AMontageRenderedForACdIsReadBackAsAMontageOfItsTracks)
+{
+  auto montage = std::make_unique<TMontage>(nullptr, TSamplePattern(kFloatFormat, 2, true, kRate), 0,
+                                            QStringLiteral("Disc"));
+  AddTracks(*montage, 1);
+  TClip* first = AddClip(*montage, m_stereo, 0, 0, 0, 3 * 588 * 10);
+  TClip* second = AddClip(*montage, m_stereo, 0, 5 * 588 * 10, 0, 4 * 588 * 10);
+  for (TClip* clip : montage->Clips())
+    clip->SetEndExtension(0);
+  first->CdTrackInfo().cdText.texts[kCdTextTitle] = QStringLiteral("Intro");
+  second->CdTrackInfo().isrc = QStringLiteral("DEA120000002");
+  montage->CdData().album.texts[kCdTextTitle] = QStringLiteral("Disc");
+  montage->UpdateRangeFromClips();
+
+  // The image montage opens the rendered file as an audio-file document.
+  TWaveFactory waves;
+  TDocManager::Instance().RegisterFactory(&waves);
+  TCdImageRenderRequest request;
+  request.folder = TFileName(m_folder.path());
+  TFileNameList temporary;
+  TResult<std::unique_ptr<TMontage>> image = RenderMontageForCdImage(*montage, request, temporary);
+  const auto closeImage = qScopeGuard([&] {
+    if (image)
+      image.Value().reset();
+    TDocManager::Instance().FlushOngoingOperations();
+    TAudioFile::DeletePendingAudioFiles();
+    TDocManager::Instance().UnregisterFactory(&waves);
+  });
+  ASSERT_TRUE(image.IsOk()) << image.Error().text.toStdString();
+  ASSERT_EQ(temporary.size(), 2);
+  EXPECT_TRUE(temporary[0].qString().endsWith(".wav") && QFileInfo::exists(temporary[0].qString()));
+  EXPECT_TRUE(temporary[1].qString().endsWith(".cue") && QFileInfo::exists(temporary[1].qString()));
+  const TMontage& read = *image.Value();
+  EXPECT_EQ(read.GetCdData().album.texts[kCdTextTitle], "Disc");
+  ASSERT_EQ(read.Clips().Count(), 2);
+  EXPECT_EQ(read.Clips().At(0)->GetName(), "Intro");
+  EXPECT_EQ(read.Clips().At(0)->GetClipStart(), 0);
+  EXPECT_EQ(read.Clips().At(1)->GetClipStart(), 5 * 5880);
+  EXPECT_EQ(read.Clips().At(1)->GetCdTrackInfo().isrc, "DEA120000002");
+
+  // Stopped at once: no montage and no file left.
+  TFileNameList none;
+  request.waitForEnd = [](const TRenderJob&) { return false; };
+  TResult<std::unique_ptr<TMontage>> stopped = RenderMontageForCdImage(*montage, request, none);
+  ASSERT_FALSE(stopped.IsOk());
+  EXPECT_TRUE(stopped.Error().cancelled);
+  EXPECT_TRUE(none.isEmpty());
+  EXPECT_EQ(QDir(m_folder.path()).entryList({"*.wav", "*.cue"}, QDir::Files).size(), 2)
+      << "only the first image";
+}

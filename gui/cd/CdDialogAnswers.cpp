@@ -1,0 +1,24 @@
+#include "gui/cd/CdDialogAnswers.h"
+
+#include "gui/appkit/ModalRunner.h"
+#include "gui/cd/TMontageCdImportDialog.h"
+#include "gui/formatdialogs/TInteractionAnswer.h"
+#include "model/cd/MontageCdImport.h"
+
+#include <QApplication>
+
+void InstallCdDialogAnswers()
+{
+  InteractionAnswer().SetSettingsEditor<TMontageCdImportRequest>([](TMontageCdImportRequest& request) {
+    TMontageCdImportDialog dialog(QApplication::activeWindow(), request.mode);
+    if (RunModalDialog(dialog) != QDialog::Accepted)
+      return false;
+    request.mode = dialog.Mode();
+    return true;
+  });
+}
+
+void RemoveCdDialogAnswers()
+{
+  InteractionAnswer().RemoveSettingsEditor<TMontageCdImportRequest>();
+}

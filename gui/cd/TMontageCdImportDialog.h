@@ -1,0 +1,27 @@
+#pragma once
+
+// How a CD image described by a cue sheet becomes a montage: with pauses of
+// silence, with the pauses' audio, or with the CD markers alone.
+
+#include "gui/appkit/TDialog.h"
+#include "model/cd/MontageCueSheet.h"
+
+class QButtonGroup;
+class QCheckBox;
+
+class TMontageCdImportDialog : public TDialog
+{
+  Q_OBJECT
+public:
+  // The checksum choice belongs to DDP images, which are not read here: it
+  // is shown only when asked.
+  TMontageCdImportDialog(QWidget* parent, ECdImportMode mode, bool showChecksumOption = false);
+
+  ECdImportMode Mode() const;
+  void SetMode(ECdImportMode mode);
+  QButtonGroup* Choices() const { return m_choices; }
+
+private:
+  QButtonGroup* m_choices = nullptr;
+  QCheckBox* m_verifyChecksums = nullptr;
+};

@@ -1,0 +1,46 @@
+#include "model/cd/MontageCdImport.h"
+
+#include "foundation/core/TAutoSetting.h"
+#include "foundation/core/TTaggedInputStream.h"
+#include "foundation/core/TTaggedOutputStream.h"
+#include "model/montage/TMontage.h"
+
+namespace {
+
+ECdImportMode g_importMode = ECdImportMode::kAudioInPauses;
+
+ECdImportMode ValidMode(int value)
+{
+  return value >= 0 && value <= int(ECdImportMode::kOnlyIndexes) ? ECdImportMode(value)
+                                                                 : ECdImportMode::kAudioInPauses;
+}
+
+const TAutoSetting kMontageCdSetting(
+    "MontageCd",
+    [](TTaggedInputStream& stream) {
+      g_importMode = ValidMode(stream.GetValue(int(ECdImportMode::kAudioInPauses), "importCdMode"));
+    },
+    [](TTaggedOutputStream& stream) { stream.SetValue(int(g_importMode), "importCdMode"); });
+
+} // namespace
+
+ECdImportMode GetMontageCdImportMode()
+{
+  return g_importMode;
+}
+
+void SetMontageCdImportMode(ECdImportMode mode)
+{
+  g_importMode = mode;
+}
+
+TResult<std::unique_ptr<TMontage>> RunMontageCdImport(const TFileName& cueFile)
+{
+  TMontageCdImportRequest request;
+  request.cueFile = cueFile;
+  request.mode = g_importMode;
+  if (!g_interaction->EditSettings(request))
+    return TError::Cancelled();
+  g_importMode = ValidMode(int(request.mode));
+  return MontageFromCueSheet(cueFile, g_importMode);
+}
