@@ -1186,53 +1186,54 @@ void CdSeeds()
   text->genreCode = 3;
   text->languageCode = 9;
   Put("cd_text_packs", QStringLiteral("album.packs"), EncodeCdTextPacks(*text).packs);
-// Sheets as the program writes them for a rendered CD image: every text,
-// the catalogue, flags and pauses; and one with several files and the
-// lines of other writers.
-void CueSheets()
-{
-  TCueSheetDisc disc;
-  disc.audioFile = TFileName(QStringLiteral("/fuzz/disc.wav"));
-  disc.catalog = "0123456789012";
-  for (int i = 0; i < TCdTextInfo::kTextCount; ++i)
-    disc.album.texts[size_t(i)] = QStringLiteral("Album text %1").arg(i);
-  disc.tracks.resize(3);
-  disc.tracks[0].cdText.texts[0] = QStringLiteral("First");
-  disc.tracks[0].isrc = "DEA120000001";
-  disc.tracks[0].preEmphasis = true;
-  disc.tracks[1].start = 3 * 44100;
-  disc.tracks[1].pauseFrames = 150;
-  disc.tracks[1].copyProtected = false;
-  disc.tracks[2].start = 9 * 44100;
-  Put("cue_sheet", QStringLiteral("rendered.cue"), CueSheetLines(disc).join('\n').toUtf8() + '\n');
-  Put("cue_sheet", QStringLiteral("several-files.cue"),
-      QByteArray("REM GENRE Jazz\r\nPERFORMER Unquoted Band\r\nFILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n"
-                 "    PREGAP 00:02:00\r\n    INDEX 01 00:00:00\r\n    INDEX 02 00:01:10\r\n"
-                 "  TRACK 02 MODE1/2352\r\n    INDEX 01 00:05:00\r\nFILE b.bin BINARY\r\n  TRACK 03 AUDIO\r\n"
-                 "    FLAGS DCP 4CH PRE\r\n    POSTGAP 00:00:30\r\n    INDEX 00 00:00:00\r\n"
-                 "    INDEX 01 00:01:00\r\n    REM LEAD-OUT 00:09:00\r\n"));
-  Put("isrc_list", QStringLiteral("codes.txt"),
-      QByteArray("# codes\nDE-A12-00-00001\n2 DEA120000002 Second\r\n;\n\nDEA120000003\n"));
-}
+  // Sheets as the program writes them for a rendered CD image: every text,
+  // the catalogue, flags and pauses; and one with several files and the
+  // lines of other writers.
+  void CueSheets()
+  {
+    TCueSheetDisc disc;
+    disc.audioFile = TFileName(QStringLiteral("/fuzz/disc.wav"));
+    disc.catalog = "0123456789012";
+    for (int i = 0; i < TCdTextInfo::kTextCount; ++i)
+      disc.album.texts[size_t(i)] = QStringLiteral("Album text %1").arg(i);
+    disc.tracks.resize(3);
+    disc.tracks[0].cdText.texts[0] = QStringLiteral("First");
+    disc.tracks[0].isrc = "DEA120000001";
+    disc.tracks[0].preEmphasis = true;
+    disc.tracks[1].start = 3 * 44100;
+    disc.tracks[1].pauseFrames = 150;
+    disc.tracks[1].copyProtected = false;
+    disc.tracks[2].start = 9 * 44100;
+    Put("cue_sheet", QStringLiteral("rendered.cue"), CueSheetLines(disc).join('\n').toUtf8() + '\n');
+    Put("cue_sheet", QStringLiteral("several-files.cue"),
+        QByteArray(
+            "REM GENRE Jazz\r\nPERFORMER Unquoted Band\r\nFILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n"
+            "    PREGAP 00:02:00\r\n    INDEX 01 00:00:00\r\n    INDEX 02 00:01:10\r\n"
+            "  TRACK 02 MODE1/2352\r\n    INDEX 01 00:05:00\r\nFILE b.bin BINARY\r\n  TRACK 03 AUDIO\r\n"
+            "    FLAGS DCP 4CH PRE\r\n    POSTGAP 00:00:30\r\n    INDEX 00 00:00:00\r\n"
+            "    INDEX 01 00:01:00\r\n    REM LEAD-OUT 00:09:00\r\n"));
+    Put("isrc_list", QStringLiteral("codes.txt"),
+        QByteArray("# codes\nDE-A12-00-00001\n2 DEA120000002 Second\r\n;\n\nDEA120000003\n"));
+  }
 
-std::vector<TFuzzSeed> MakeFuzzSeeds()
-{
-  std::vector<TFuzzSeed> seeds;
-  s_seeds = &seeds;
-  AudioFiles();
-  CodedFiles();
-  PeakFiles();
-  MarkerFiles();
-  MontageFiles();
-  CueSheets();
-  Metadata();
-  Presets();
-  TaggedStreams();
-  Settings();
-  Archives();
-  ScannedTrees();
-  PluginScanFiles();
-  CdSeeds();
-  s_seeds = nullptr;
-  return seeds;
-}
+  std::vector<TFuzzSeed> MakeFuzzSeeds()
+  {
+    std::vector<TFuzzSeed> seeds;
+    s_seeds = &seeds;
+    AudioFiles();
+    CodedFiles();
+    PeakFiles();
+    MarkerFiles();
+    MontageFiles();
+    CueSheets();
+    Metadata();
+    Presets();
+    TaggedStreams();
+    Settings();
+    Archives();
+    ScannedTrees();
+    PluginScanFiles();
+    CdSeeds();
+    s_seeds = nullptr;
+    return seeds;
+  }
