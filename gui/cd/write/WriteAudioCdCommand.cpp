@@ -10,6 +10,7 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedHelpers.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TProgressDialog.h"
 #include "gui/appkit/TopWindows.h"
 #include "gui/cd/write/TWriteCdAudioDialog.h"
@@ -132,7 +133,7 @@ bool WriteCopy(QWidget* parent, TMontage& source, TMontage& working, const TWrit
   progress.SetTask(&task);
   progress.SetMontage(&source);
   StopPlaybackForWriting();
-  progress.exec();
+  RunModalDialog(progress);
   (void)task.WaitForEnd();
   if (!progress.CancelFlag() && !task.Succeeded())
     ShowWriteFailure(parent, task.driverText);
@@ -147,7 +148,7 @@ EWriteAudioCdRun WriteAudioCdOnce(QWidget* parent, TMontage& montage)
   InstallCdWritingAnswers();
   (void)InitCdKit();
   TWriteCdAudioDialog dialog(parent, &montage);
-  if (dialog.exec() != QDialog::Accepted || !dialog.SelectedEntry())
+  if (RunModalDialog(dialog) != QDialog::Accepted || !dialog.SelectedEntry())
     return EWriteAudioCdRun::kFinished;
   const bool renderFirst = dialog.RenderFirst()->isChecked();
   const TCdrEntry entry = *dialog.SelectedEntry();
