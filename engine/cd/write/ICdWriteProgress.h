@@ -32,6 +32,4 @@ public:
   virtual void StoreReadAdvance(float fill) = 0;
   // The writing thread ended, with success or not (queued to the main thread).
   virtual void WriteEnded(bool success) = 0;
-  // The fill level the montage reader keeps ahead of the recorder, in frames.
-  virtual int ReadAheadTarget() const { return 0; }
 };
