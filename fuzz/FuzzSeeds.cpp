@@ -1152,6 +1152,7 @@ void MontageFiles()
     info.cdText.texts[kCdTextTitle] = QStringLiteral("Two");
     info.cdText.characterCode = TCdTextInfo::kShiftJis;
   }
+  wizard.pauseMs = 3000;
   montage.CdData().exportEntries = {{QStringLiteral("disc"), 1, 2, QStringLiteral("ddp")}};
   CdTextBlocks();
   const TFileName name(folder + QStringLiteral("/seed.mon"));

@@ -3,6 +3,7 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/cd/RedBookCheckCommand.h"
 #include "gui/cd/TAdjustCdPausesDialog.h"
+#include "gui/cd/write/WriteAudioCdCommand.h"
 #include "gui/montage/TMontageView.h"
 
 void TMontageCdLayoutCommands::_ActCheckCd(const TActionRegistry* registry)
@@ -17,4 +18,12 @@ void TMontageCdLayoutCommands::_ActCdWizardMin(const TActionRegistry* registry)
   if (registry && !registry->IsExecuteContext(true, false))
     return;
   (void)ShowAdjustCdPausesDialog(&View(), Montage());
+}
+
+void TMontageCdLayoutCommands::_ActWriteAudioCd(const TActionRegistry* registry)
+{
+  if (registry && !registry->IsExecuteContext(true, false))
+    return;
+  if (CheckRedBook(Montage(), 0, false, true, true))
+    WriteAudioCd(&View(), Montage());
 }

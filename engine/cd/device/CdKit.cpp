@@ -210,6 +210,11 @@ void InstallCdKitCallbacks()
     answer = AnswerZeroForEntry;
 }
 
+void SetCdKitWriteAudioDisc(int (*writer)(const TDiscLayout& layout, TWriteCdTask& context))
+{
+  s_callbacks.writeAudioDisc = writer;
+}
+
 const TCdKitCallbacks& CdKitCallbacks()
 {
   return s_callbacks;

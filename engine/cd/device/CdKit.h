@@ -50,6 +50,8 @@ uint16_t CdKitAccessWord();
 
 void InstallCdKitCallbacks();
 const TCdKitCallbacks& CdKitCallbacks();
+// The writer of audio discs above this layer serves the writing entry.
+void SetCdKitWriteAudioDisc(int (*writer)(const TDiscLayout& layout, TWriteCdTask& context));
 
 // The receiver of the kit's status and progress reports: set by the job
 // that runs kit work under a progress display before its thread starts,

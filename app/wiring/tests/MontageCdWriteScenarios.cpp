@@ -1,0 +1,157 @@
+// Writing a montage to an audio CD as a user does it, on the simulated
+// recorder that the CD diagnostics switch lists: the CD window's Write
+// Audio CD button, the dialog, the progress window to its end; a real
+// write leaves a finished disc with every sector of both tracks, a test
+// write leaves the disc blank, and the montage is unchanged either way.
+#include "app/wiring/tests/MontageScenarioSupport.h"
+#include "app/wiring/tests/TRunningProgram.h"
+#include "engine/cd/device/CdKit.h"
+#include "engine/cd/devo/DevoSimulation.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/shell/AppLogging.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/cd/write/TWriteCdAudioDialog.h"
+#include "gui/cd/write/TWriteCdAudioProgressDialog.h"
+#include "gui/montage/TClipListControl.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/cd/TDiscLayout.h"
+#include "model/document/TWave.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+using namespace TRunningProgram;
+
+namespace {
+
+void KeepPicture(QWidget& widget, const QString& name)
+{
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
+}
+
+// Chooses the simulated recorder and the test mode in the dialog, then
+// waits for the progress window's end and closes it with OK.
+struct TWritingUser
+{
+  explicit TWritingUser(bool test)
+  {
+    runner.onDialog = [this, test](QDialog& dialog) {
+      if (auto* write = qobject_cast<TWriteCdAudioDialog*>(&dialog)) {
+        if (++writeDialogs > 1) {
+          write->reject(); // shown again after the disc check: the user stops
+          return;
+        }
+        QComboBox* devices = write->DeviceCombo();
+        for (int i = 0; i < devices->count(); ++i)
+          if (devices->itemText(i).contains("Sim-CD-R"))
+            devices->setCurrentIndex(i);
+        write->TestMode()->setChecked(test);
+        if (!pictured)
+          KeepPicture(*write, "write-audio-cd-in-program.png");
+        write->accept();
+      } else if (auto* progress = qobject_cast<TWriteCdAudioProgressDialog*>(&dialog)) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!progress->Finished() && progress->isVisible() && clock.elapsed() < 60000)
+          RunFor(20);
+        RunFor(350);
+        title = progress->windowTitle();
+        if (!pictured)
+          KeepPicture(*progress, "write-cd-progress-in-program.png");
+        pictured = true;
+        if (progress->isVisible())
+          progress->ExitButton()->click();
+      }
+    };
+  }
+  TScriptedModalRunner runner;
+  int writeDialogs = 0;
+  QString title;
+  bool pictured = false;
+};
+
+} // namespace
+
+TEST(MontageCdWrite, TheMontageIsWrittenToTheSimulatedRecorderAndATestWriteLeavesTheDiscBlank)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  ExitCdKit();
+  DiagnosticsSwitches().cd = true; // the simulated recorder is listed
+  InsertSimulatedDisc(kSimulatedBlankCdR);
+  const QString folder = NewFolder("montage-cd-write");
+  ASSERT_TRUE(MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 5.0));
+  TWave* wave = OpenFiles({folder + "/tone.wav"});
+  ASSERT_TRUE(wave);
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  ASSERT_TRUE(AddWholeFile(*montage, *wave, 0));
+  ASSERT_TRUE(AddWholeFile(*montage, *wave, 7 * 44100));
+  TDiscLayout layout;
+  BuildDiscLayout(*montage, layout);
+  ASSERT_EQ(layout.tracks.size(), 2u);
+  TClipListControl* cd = ShownCdWindow();
+  ASSERT_TRUE(cd);
+  const int steps = montage->GetNumUndoableOperations();
+
+  {
+    TWritingUser user(true);
+    TScopedScriptedMessages messages;
+    ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
+    EXPECT_EQ(user.runner.dialogs, 2);
+    EXPECT_TRUE(user.title.endsWith("(Simulation)")) << user.title.toStdString();
+    EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("; ").toStdString();
+    const TSimulatedWrite written = LastSimulatedWrite();
+    EXPECT_TRUE(written.test);
+    EXPECT_TRUE(written.completed);
+    EXPECT_EQ((SimulatedMediumFlags() & kDevoDiscStatusMask), kDevoDiscStatusBlank);
+  }
+  {
+    TWritingUser user(false);
+    TScopedScriptedMessages messages;
+    ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
+    EXPECT_EQ(user.runner.dialogs, 2);
+    EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("; ").toStdString();
+    const TSimulatedWrite written = LastSimulatedWrite();
+    EXPECT_FALSE(written.test);
+    ASSERT_TRUE(written.completed);
+    ASSERT_EQ(written.tracks.size(), 2u);
+    uint64_t sectors = 0;
+    for (size_t i = 0; i < 2; ++i) {
+      const uint64_t pause = uint64_t(layout.tracks[i].pauseFrames + (i == 0 ? 150 : 0));
+      EXPECT_EQ(written.tracks[i].pauseSectors, pause) << i;
+      EXPECT_EQ(written.tracks[i].sectors, pause + uint64_t(layout.tracks[i].lengthFrames)) << i;
+      sectors += written.tracks[i].sectors;
+    }
+    EXPECT_EQ(written.sectors, sectors);
+    EXPECT_EQ((SimulatedMediumFlags() & kDevoDiscStatusMask), kDevoDiscStatusComplete);
+  }
+  EXPECT_EQ(montage->GetNumUndoableOperations(), steps) << "writing changes nothing in the montage";
+
+  // With the finished disc still in, the recorder asks for a blank one; the
+  // user gives up.
+  {
+    const int writes = LastSimulatedWrite().count;
+    TWritingUser user(false);
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kOkCancel, QStringLiteral("could not detect a disc ready for writing"),
+                     kMessageCancel);
+    ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
+    EXPECT_EQ(messages->PendingSteps(), 0);
+    EXPECT_EQ(user.writeDialogs, 2) << "Cancel shows the dialog again";
+    EXPECT_EQ(LastSimulatedWrite().count, writes) << "nothing more was written";
+  }
+
+  ExitCdKit();
+  DiagnosticsSwitches().cd = false;
+  if (cd->isVisible())
+    MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
+  CloseMontageWithoutSaving();
+}

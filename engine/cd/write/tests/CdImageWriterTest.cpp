@@ -1,0 +1,282 @@
+// Audio CDs written from a montage of known tones on the kit's simulated
+// recorder: what the recorder got, sector by sector, against the montage's
+// audio at the CD's frames, with the pauses, the track starts and CD-Text;
+// test mode, cancelling, a failing CD-Text and the virtual test devices.
+#include "engine/cd/write/CdImageWriter.h"
+#include "engine/cd/device/CdDeviceScan.h"
+#include "engine/cd/device/ICdProgressReceiver.h"
+#include "engine/cd/device/tests/CdDeviceFixture.h"
+#include "engine/cd/devo/DevoCdTextPacks.h"
+#include "engine/cd/write/ICdWriteProgress.h"
+#include "engine/cd/write/TWriteCdTask.h"
+#include "engine/montage/tests/MontageStreamFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+using namespace CdDeviceTest;
+using namespace StreamFixture;
+
+namespace {
+
+constexpr int kSector = kDevoFramesPerSector;
+
+// The window of a copy as the writing sees it: it cancels after a number
+// of sector reports when asked to, for the task and for the kit.
+struct TRecordingProgress : ICdWriteProgress, ICdProgressReceiver
+{
+  bool IsWriteCancelled() const override { return cancelAfter >= 0 && sectorReports.load() > cancelAfter; }
+  void ReportWriteProgress(int track, int trackSectors, int allSectors, qint64, ECdWriteState state) override
+  {
+    QMutexLocker lock(&mutex);
+    reports.push_back({track, trackSectors, allSectors, state});
+    if (state == ECdWriteState::kSectors)
+      ++sectorReports;
+  }
+  void StoreReadAdvance(float fill) override { lastFill = fill; }
+  void WriteEnded(bool success) override { ended = success ? 1 : 0; }
+  bool IsCancelled() const override { return IsWriteCancelled(); }
+  int BarCount() const override { return 0; }
+  void SetBar(int, int) override {}
+  void SetStatusText(int, const QString&) override {}
+  void Finish(const QString&) override {}
+  void FinishWithoutText() override {}
+
+  struct TReport
+  {
+    int track, trackSectors, allSectors;
+    ECdWriteState state;
+  };
+  std::vector<TReport> States(ECdWriteState state)
+  {
+    QMutexLocker lock(&mutex);
+    std::vector<TReport> found;
+    for (const TReport& report : reports)
+      if (report.state == state)
+        found.push_back(report);
+    return found;
+  }
+
+  QMutex mutex;
+  std::vector<TReport> reports;
+  std::atomic<int> sectorReports{0};
+  std::atomic<float> lastFill{-1.0f};
+  std::atomic<int> ended{-1};
+  int cancelAfter = -1;
+};
+
+// Two tracks of generated tones: the first at 0, the second after a pause
+// of two seconds, each a whole number of CD frames long.
+struct TTones
+{
+  TTones(int firstSectors, int secondSectors, int pauseSectors)
+      : first(-0.5f, 2, frame_t(firstSectors) * kSector, 44100),
+        second(0.25f, 2, frame_t(secondSectors) * kSector, 44100),
+        montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString())
+  {
+    AddTracks(montage, 1);
+    const frame_t secondStart = frame_t(firstSectors + pauseSectors) * kSector;
+    AddClip(montage, first, 0, 0, 0, first.GetMediaLength());
+    AddClip(montage, second, 0, secondStart, 0, second.GetMediaLength());
+    layout.document = &montage;
+    layout.tracks.resize(2);
+    layout.tracks[0].start = 0;
+    layout.tracks[0].lengthFrames = firstSectors;
+    layout.tracks[1].start = secondStart;
+    layout.tracks[1].lengthFrames = secondSectors;
+    layout.tracks[1].pauseFrames = pauseSectors;
+    layout.tracks[1].emphasis = 1;
+    for (size_t i = 0; i < 2; ++i) {
+      layout.tracks[i].number = int(i + 1);
+      layout.tracks[i].lengthSamples = layout.tracks[i].lengthFrames * kSector;
+      layout.tracks[i].pauseSamples = layout.tracks[i].pauseFrames * kSector;
+    }
+    CopyFixedText(layout.tracks[0].isrc, "DEA120000001");
+    layout.trackCount = 2;
+    layout.totalFrames = 150 + firstSectors + pauseSectors + secondSectors;
+    CopyFixedText(layout.ean, "4006381333931");
+  }
+
+  // The digest of what the recorder must get for a track: silence for the
+  // pause, then the track's samples as 16-bit little-endian stereo.
+  uint64_t ExpectedDigest(size_t track) const
+  {
+    const TDiscLayoutTrack& t = layout.tracks[track];
+    const TGeneratedMedia& media = track == 0 ? first : second;
+    const int pause = t.pauseFrames + (track == 0 ? 150 : 0);
+    std::vector<uint8_t> bytes(size_t(pause) * kDevoSectorBytes, 0);
+    for (frame_t f = 0; f < frame_t(t.lengthFrames) * kSector; ++f)
+      for (int c = 0; c < 2; ++c) {
+        const auto sample = uint16_t(int16_t(media.Sample(c, f) * 32768.0f));
+        bytes.push_back(uint8_t(sample & 0xff));
+        bytes.push_back(uint8_t(sample >> 8));
+      }
+    return DevoAudioDigest(bytes.data(), bytes.size(), kDevoDigestSeed);
+  }
+
+  TGeneratedMedia first, second; // outlive the montage's clips
+  TMontage montage;
+  TDiscLayout layout;
+};
+
+struct CdImageWriter : ::testing::Test, TCdDevice
+{
+  CdImageWriter()
+  {
+    Start();
+    InstallCdWritingAnswers();
+    AcquireCdKitUser();
+    count = ScanCdDevices(table, kCdrTableSize, ScanFlagsForUseType(int(ECdUseType::kAudioCd)));
+    SetCdProgressReceiver(&progress);
+  }
+  ~CdImageWriter() override
+  {
+    SetCdProgressReceiver(nullptr);
+    RemoveCdWritingAnswers();
+  }
+
+  ECdWriteResult Write(const TDiscLayout& layout, const char* recorder, bool test = false)
+  {
+    TWriteCdTask task(0);
+    task.layout = layout;
+    task.entry = EntryNamed(table, count, recorder);
+    EXPECT_STREQ(task.entry.name, recorder);
+    task.writeSpeed = 4;
+    task.test = test;
+    task.progress = &progress;
+    task.Begin();
+    EXPECT_TRUE(task.WaitForEnd(60000));
+    driverText = task.driverText;
+    EXPECT_EQ(progress.ended.load(), task.Succeeded() ? 1 : 0);
+    return task.result;
+  }
+
+  TCdrEntry table[kCdrTableSize]{};
+  int count = 0;
+  TRecordingProgress progress;
+  QByteArray driverText;
+};
+
+TEST_F(CdImageWriter, TheRecorderGetsEverySectorOfTheMontageWithPausesAndTrackStarts)
+{
+  TTones tones(75, 40, 150);
+  CopyFixedText(tones.layout.albumTexts[0], "Tones");
+  CopyFixedText(tones.layout.albumTexts[1], QString::fromUtf8("Bärbel").toUtf8());
+  CopyFixedText(tones.layout.tracks[0].texts[0], "One");
+  CopyFixedText(tones.layout.tracks[1].texts[0], "Two");
+  tones.layout.hasCdText = 1;
+  ASSERT_EQ(Write(tones.layout, "Sim-CD-R"), ECdWriteResult::kWritten) << driverText.constData();
+
+  const TSimulatedWrite written = LastSimulatedWrite();
+  EXPECT_TRUE(written.completed);
+  EXPECT_FALSE(written.test);
+  EXPECT_EQ(written.upc, QByteArray("4006381333931"));
+  ASSERT_EQ(written.tracks.size(), 2u);
+  const uint64_t pauses[] = {150, 150};
+  const uint64_t lengths[] = {75, 40};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(written.tracks[i].pauseSectors, pauses[i]);
+    EXPECT_EQ(written.tracks[i].sectors, pauses[i] + lengths[i]);
+    EXPECT_EQ(written.tracks[i].digest, tones.ExpectedDigest(i));
+  }
+  EXPECT_EQ((SimulatedMediumFlags() & kDevoDiscStatusMask), kDevoDiscStatusComplete);
+
+  // CD-Text from the layout, in Latin-1.
+  auto text = std::make_unique<TDevoCdText>();
+  std::memset(text.get(), 0, sizeof *text);
+  DecodeCdTextPacks(reinterpret_cast<const uint8_t*>(written.rawCdText.constData()),
+                    size_t(written.rawCdText.size()), *text);
+  EXPECT_STREQ(text->album[0], "Tones");
+  EXPECT_STREQ(text->album[1], "B\xe4rbel");
+  EXPECT_STREQ(text->tracks[1][0], "One");
+  EXPECT_STREQ(text->tracks[2][0], "Two");
+
+  // Each track began and ended once, in order; sectors count up to the audio.
+  const auto starts = progress.States(ECdWriteState::kTrackStart);
+  const auto ends = progress.States(ECdWriteState::kTrackEnd);
+  ASSERT_EQ(starts.size(), 2u);
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(starts[0].track, 0);
+  EXPECT_EQ(starts[1].track, 1);
+  const auto sectors = progress.States(ECdWriteState::kSectors);
+  ASSERT_FALSE(sectors.empty());
+  EXPECT_EQ(sectors.back().allSectors, 115);
+  EXPECT_EQ(sectors.back().trackSectors, 40);
+  EXPECT_GE(progress.lastFill.load(), 0.0f);
+}
+
+TEST_F(CdImageWriter, TestModeRunsThroughAndLeavesTheDiscBlank)
+{
+  TTones tones(30, 20, 150);
+  ASSERT_EQ(Write(tones.layout, "Sim-CD-R", true), ECdWriteResult::kWritten) << driverText.constData();
+  const TSimulatedWrite written = LastSimulatedWrite();
+  EXPECT_TRUE(written.test);
+  EXPECT_TRUE(written.completed);
+  EXPECT_TRUE(written.rawCdText.isEmpty()); // no CD-Text asked for
+  EXPECT_EQ((SimulatedMediumFlags() & kDevoDiscStatusMask), kDevoDiscStatusBlank);
+}
+
+TEST_F(CdImageWriter, CancellingMidWayStopsCleanlyWithoutAFailureText)
+{
+  TTones tones(2000, 2000, 150);
+  progress.cancelAfter = 3;
+  EXPECT_EQ(Write(tones.layout, "Sim-CD-R"), ECdWriteResult::kCancelled);
+  EXPECT_TRUE(driverText.isEmpty()) << driverText.constData();
+  const TSimulatedWrite written = LastSimulatedWrite();
+  EXPECT_FALSE(written.completed);
+  EXPECT_LT(written.sectors, uint64_t(4000));
+  EXPECT_EQ((SimulatedMediumFlags() & kDevoDiscStatusMask), kDevoDiscStatusBlank);
+  // The montage itself is untouched by the writing.
+  EXPECT_FALSE(tones.montage.IsMontageModified());
+}
+
+TEST_F(CdImageWriter, TooMuchCdTextIsRefusedBeforeTheDiscIsTouched)
+{
+  TTones tones(10, 10, 150);
+  tones.layout.hasCdText = 1;
+  const QByteArray longText(159, 'x');
+  for (auto& field : tones.layout.albumTexts)
+    CopyFixedText(field, longText);
+  tones.layout.tracks.resize(99, tones.layout.tracks[1]);
+  for (auto& track : tones.layout.tracks)
+    for (auto& field : track.texts)
+      CopyFixedText(field, longText);
+  const int writesBefore = LastSimulatedWrite().count;
+  EXPECT_EQ(Write(tones.layout, "Sim-CD-R"), ECdWriteResult::kCdTextTooLong);
+  EXPECT_TRUE(driverText.contains("CD-Text is too long"));
+  EXPECT_EQ(LastSimulatedWrite().count, writesBefore);
+}
+
+TEST_F(CdImageWriter, AVirtualDeviceReadsTheWholeMontageAndReportsAsTheKitWould)
+{
+  TTones tones(60, 30, 150);
+  const int writesBefore = LastSimulatedWrite().count;
+  ASSERT_EQ(Write(tones.layout, "Fake-CD-R"), ECdWriteResult::kWritten);
+  EXPECT_EQ(LastSimulatedWrite().count, writesBefore);
+  EXPECT_EQ(progress.States(ECdWriteState::kTrackStart).size(), 2u);
+  const auto ends = progress.States(ECdWriteState::kTrackEnd);
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends.back().allSectors, 90);
+  for (ECdWriteState state : {ECdWriteState::kStart, ECdWriteState::kLeadOut, ECdWriteState::kFinalizing,
+                              ECdWriteState::kResetting})
+    EXPECT_EQ(progress.States(state).size(), 1u) << int(state);
+}
+
+TEST(CdTextField, ConvertsFromUtf8AndCutsToTheField)
+{
+  char field[8];
+  ConvertCdTextField(QString::fromUtf8("Ünïcode text").toUtf8(), field, sizeof field, nullptr);
+  EXPECT_STREQ(field, "\xdcn\xef"
+                      "code");
+  ConvertCdTextField("ab", field, sizeof field, nullptr);
+  EXPECT_STREQ(field, "ab");
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+#include "gui/cd/write/WriteAudioCdCommand.h"
+
+#include "engine/cd/device/CdDeviceScan.h"
+#include "engine/cd/device/CdDriveInfo.h"
+#include "engine/cd/device/CdKit.h"
+#include "engine/cd/device/TOpenCdr.h"
+#include "engine/cd/write/CdImageWriter.h"
+#include "engine/cd/write/TWriteCdTask.h"
+#include "engine/montage/MontageCdImageRender.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TScopedHelpers.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TProgressDialog.h"
+#include "gui/appkit/TopWindows.h"
+#include "gui/cd/write/TWriteCdAudioDialog.h"
+#include "gui/cd/write/TWriteCdAudioProgressDialog.h"
+#include "model/cd/CdBurningSettings.h"
+#include "model/cd/TDiscLayout.h"
+#include "model/montage/TMontage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <memory>
+
+namespace {
+
+QString TrCd(const char* text)
+{
+  return QCoreApplication::translate("Cd", text);
+}
+
+void StopPlaybackForWriting()
+{
+  if (const auto engine = GetPlaybackEngine())
+    engine->StopAndWait();
+}
+
+// Physical recorders must hold a blank disc; the user may insert one and
+// retry. False when the user gave up.
+bool WaitForBlankDisc(const TCdrEntry& entry)
+{
+  if (entry.Kind() != ECdrKind::kRecorder || IsVirtualDevice(entry))
+    return true;
+  for (;;) {
+    {
+      TScopedWaitCursor wait;
+      if (IsDiscReadyForWriting(entry))
+        return true;
+    }
+    if (!OkCancel(
+            TrCd("$APP_NAME$ could not detect a disc ready for writing in the CD recorder. However, if you "
+                 "think you have a valid disk inserted in the device, eject it then insert it again, to "
+                 "reset the recorder. Then try again."),
+            {}, false))
+      return false;
+  }
+}
+
+void StoreChoices(const TWriteCdAudioDialog& dialog, const TCdrEntry& entry)
+{
+  TCdBurningSettings& settings = CdBurningSettings();
+  if (!entry.imageFile) {
+    settings.lastTestMode = dialog.TestMode()->isChecked() ? 1 : 0;
+    settings.lastCdExtra = dialog.CdExtra()->isChecked();
+    settings.ejectAfterWrite = dialog.EjectAfterWrite()->isChecked();
+    settings.renderFirst = dialog.RenderFirst()->isChecked();
+  }
+  settings.bypassMasterSection = dialog.BypassMasterSection()->isChecked();
+}
+
+// The montage rendered whole into a temporary CD image, under a progress
+// window the user can stop; none when it failed (told) or was stopped.
+std::unique_ptr<TMontage> RenderFirst(QWidget* parent, TMontage& montage, bool bypassMaster,
+                                      TFileNameList& files)
+{
+  TCdImageRenderRequest request;
+  request.bypassMasterSection = bypassMaster;
+  request.waitForEnd = [parent](const TRenderJob& job) {
+    TProgressDialog progress(parent, TrCd("Rendering the CD image"));
+    progress.SetSimpleCase(0, TrCd("Rendering the CD image"));
+    progress.SetStopButton();
+    progress.ExecuteOnTrigger(100, [&job] { return job->IsFinished(); });
+    return !progress.IsStopPressed();
+  };
+  TResult<std::unique_ptr<TMontage>> image = RenderMontageForCdImage(montage, request, files);
+  if (!image) {
+    ShowError(image.Error());
+    return nullptr;
+  }
+  return std::move(image).Value();
+}
+
+void ShowWriteFailure(QWidget* parent, const QByteArray& driverText)
+{
+  if (CdBurningSettings().audioSignalOnEndWriting)
+    QApplication::beep();
+  QString text = QCoreApplication::translate("QFile", "An error has occurred. The operation was cancelled.");
+  if (!driverText.isEmpty())
+    text += QStringLiteral("\n\n") +
+            TrCd("Information supplied by the driver:\n\n%1").arg(QString::fromUtf8(driverText));
+  RaiseTopWindow(parent);
+  ExclamMessage(text);
+}
+
+// One copy under its progress window; true when it was written.
+bool WriteCopy(QWidget* parent, TMontage& source, TMontage& working, const TWriteCdAudioDialog& dialog,
+               const TCdrEntry& entry, bool test, bool renderFirst, bool lastCopy)
+{
+  TWriteCdTask task(0);
+  task.bypassMasterSection = dialog.BypassMasterSection()->isChecked() || renderFirst;
+  task.entry = entry;
+  const bool physical = entry.Kind() == ECdrKind::kRecorder && !IsVirtualDevice(entry);
+  if (physical)
+    CdBurningSettings().lastWriteSpeed = dialog.ChosenSpeed();
+  else
+    test = false;
+  BuildDiscLayout(working, task.layout);
+  std::vector<int> lengths;
+  for (const TDiscLayoutTrack& track : task.layout.tracks)
+    lengths.push_back(track.lengthFrames);
+  task.writeSpeed = CdBurningSettings().lastWriteSpeed;
+  task.mediumFlags = dialog.DriveInfo().mediumFlags;
+  task.test = test && physical;
+  task.cdExtra = CdBurningSettings().lastCdExtra;
+  TWriteCdAudioProgressDialog progress(parent, entry, task.test, true, task.layout.totalFrames, lengths,
+                                       lastCopy, !renderFirst);
+  progress.setProperty("_zid_NotGoodModalParent", true);
+  task.progress = &progress;
+  progress.SetTask(&task);
+  progress.SetMontage(&source);
+  StopPlaybackForWriting();
+  RunModalDialog(progress);
+  (void)task.WaitForEnd();
+  if (!progress.CancelFlag() && !task.Succeeded())
+    ShowWriteFailure(parent, task.driverText);
+  return task.Succeeded();
+}
+
+} // namespace
+
+EWriteAudioCdRun WriteAudioCdOnce(QWidget* parent, TMontage& montage)
+{
+  InstallCdKitCallbacks();
+  InstallCdWritingAnswers();
+  (void)InitCdKit();
+  TWriteCdAudioDialog dialog(parent, &montage);
+  if (RunModalDialog(dialog) != QDialog::Accepted || !dialog.SelectedEntry())
+    return EWriteAudioCdRun::kFinished;
+  const bool renderFirst = dialog.RenderFirst()->isChecked();
+  const TCdrEntry entry = *dialog.SelectedEntry();
+  if (!WaitForBlankDisc(entry))
+    return EWriteAudioCdRun::kShowDialogAgain;
+  StoreChoices(dialog, entry);
+  const bool test = CdBurningSettings().lastTestMode == 1;
+  const int copies = dialog.Copies();
+
+  TMontage* working = &montage;
+  std::unique_ptr<TMontage> image;
+  TFileNameList temporaryFiles;
+  if (renderFirst) {
+    StopPlaybackForWriting();
+    image = RenderFirst(&dialog, montage, dialog.BypassMasterSection()->isChecked(), temporaryFiles);
+    if (!image)
+      return EWriteAudioCdRun::kFinished;
+    working = image.get();
+  }
+  for (int i = 0; i < copies; ++i) {
+    const bool last = i == copies - 1;
+    if (!WriteCopy(parent, montage, *working, dialog, entry, test, renderFirst, last) || last)
+      break;
+    if (!OkCancel(
+            TrCd("Please insert a new blank CD, then, and only then, click OK.\n\nNumber of CDs already "
+                 "made: %1")
+                .arg(i + 1),
+            {}, true))
+      break;
+  }
+  image.reset();
+  for (const TFileName& file : temporaryFiles)
+    QFile::remove(file.qString());
+  return EWriteAudioCdRun::kFinished;
+}
+
+void WriteAudioCd(QWidget* parent, TMontage& montage)
+{
+  AcquireCdKitUser();
+  while (WriteAudioCdOnce(parent, montage) == EWriteAudioCdRun::kShowDialogAgain) {
+  }
+  ReleaseCdKitUser();
+}
