@@ -1,6 +1,5 @@
 #include "gui/preferences/TMainPreferencesDialog.h"
 
-#include "engine/cd/device/CdRecorderSettings.h"
 #include "foundation/core/TMidiNoteDisplay.h"
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/TAppSettings.h"
@@ -26,6 +25,7 @@
 #include "gui/widgets/ProgramMainWindow.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "model/audio/AudioCorePreferences.h"
+#include "model/cd/CdBurningSettings.h"
 #include "model/document/FadeShapes.h"
 #include "model/formats/LoudnessTexts.h"
 
@@ -329,9 +329,9 @@ void TMainPreferencesDialog::MarkUnbuiltOptions()
 void TMainPreferencesDialog::LoadCdWritingPage()
 {
   const TCdWritingSettings& cd = CdWritingSettings();
-  m_ui.m_burnProof->setChecked(CdRecorderSettings().burnProof);
-  m_ui.m_discOverflow->setChecked(CdRecorderSettings().allowDiscOverflow);
-  m_ui.m_maxCdSize->setValue(cd.audioCdSizeMinutes);
+  m_ui.m_burnProof->setChecked(CdBurningSettings().burnProof);
+  m_ui.m_discOverflow->setChecked(CdBurningSettings().allowDiscOverflow);
+  m_ui.m_maxCdSize->setValue(CdBurningSettings().maxAudioCdMinutes);
   (cd.ddpFormat2 ? m_ui.m_ddp2 : m_ui.m_ddp1)->setChecked(true);
   m_ui.m_ddpWarnIfExist->setChecked(cd.ddpWarnIfExist);
   m_ui.m_ddpWriteChecksumCrc32->setChecked(cd.ddpWriteChecksumCrc32);
@@ -498,9 +498,9 @@ void TMainPreferencesDialog::SaveData()
   SaveDiagnostics();
   // 10. CD writing.
   TCdWritingSettings& cd = CdWritingSettings();
-  CdRecorderSettings().burnProof = m_ui.m_burnProof->isChecked();
-  CdRecorderSettings().allowDiscOverflow = m_ui.m_discOverflow->isChecked();
-  cd.audioCdSizeMinutes = m_ui.m_maxCdSize->value();
+  CdBurningSettings().burnProof = m_ui.m_burnProof->isChecked();
+  CdBurningSettings().allowDiscOverflow = m_ui.m_discOverflow->isChecked();
+  CdBurningSettings().maxAudioCdMinutes = m_ui.m_maxCdSize->value();
   cd.ddpFormat2 = m_ui.m_ddp2->isChecked();
   cd.ddpWarnIfExist = m_ui.m_ddpWarnIfExist->isChecked();
   cd.ddpWriteChecksumCrc32 = m_ui.m_ddpWriteChecksumCrc32->isChecked();

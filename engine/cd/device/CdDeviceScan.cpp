@@ -1,11 +1,11 @@
 #include "engine/cd/device/CdDeviceScan.h"
 
 #include "engine/cd/device/CdKit.h"
-#include "engine/cd/device/CdRecorderSettings.h"
 #include "engine/cd/device/TCdCommandResult.h"
 #include "engine/cd/devo/DevoKit.h"
 #include "framework/appkit/TScopedHelpers.h"
 #include "framework/runtime/TAppSignals.h"
+#include "model/cd/CdBurningSettings.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -120,17 +120,17 @@ QByteArray ComputeCdDeviceId(const TCdrEntry& entry)
 
 QByteArray& RememberedCdDeviceId(int useType)
 {
-  TCdRecorderSettings& settings = CdRecorderSettings();
+  TCdBurningSettings& settings = CdBurningSettings();
   switch (ECdUseType(useType)) {
   case ECdUseType::kCdr:
-    return settings.cdrId;
+    return settings.recorderId;
   case ECdUseType::kDataDisc:
   case ECdUseType::kDataDiscOther:
-    return settings.dataDevId;
+    return settings.dataDeviceId;
   case ECdUseType::kCdReading:
-    return settings.cdaId;
+    return settings.readerId;
   default:
-    return settings.audioDevId;
+    return settings.audioDeviceId;
   }
 }
 

@@ -1,8 +1,8 @@
 #include "engine/cd/device/TOpenCdr.h"
 
 #include "engine/cd/device/CdKit.h"
-#include "engine/cd/device/CdRecorderSettings.h"
 #include "engine/cd/device/TCdCommandResult.h"
+#include "model/cd/CdBurningSettings.h"
 
 #include <cstring>
 #include <mutex>
@@ -127,7 +127,7 @@ bool ApplyRecorderParams(TDevoRecorderParams& block, const TCdrWriteParams* writ
   }
   if (readParams && !withoutSpeeds)
     SetSpeed(block.readSpeeds, readParams->MediumFlags(), readParams->Speed());
-  const TCdRecorderSettings& settings = CdRecorderSettings();
+  const TCdBurningSettings& settings = CdBurningSettings();
   block.burnProof = settings.burnProof;
   block.allowOverflow = settings.allowDiscOverflow;
   block.traceLevel = IsCdDiagnosticsOn() ? 1 : 0;

@@ -1,5 +1,4 @@
 #include "gui/preferences/GeneralPreferences.h"
-#include "engine/cd/device/CdRecorderSettings.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TMidiNoteDisplay.h"
 #include "foundation/core/TTaggedInputStream.h"
@@ -12,6 +11,7 @@
 #include "model/audio/AudioCorePreferences.h"
 #include "model/audio/LevelMath.h"
 #include "model/audio/TMarker.h"
+#include "model/cd/CdBurningSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -140,11 +140,11 @@ TEST(GeneralPreferences, TheOtherGroupsKeepTheirValuesInRange)
              out.SetValue(250, "MacAudioCdSize");
              out.SetValue(false, "BurnProof");
            }),
-           ReadCdWritingSettings);
-  EXPECT_EQ(CdWritingSettings().audioCdSizeMinutes, 99);
-  EXPECT_FALSE(CdRecorderSettings().burnProof);
-  EXPECT_FALSE(CdRecorderSettings().allowDiscOverflow);
-  EXPECT_TRUE(CdRecorderSettings().ejectAfterWrite); // missing keys take their defaults
+           [](TTaggedInputStream& in) { CdBurningSettings().Read(in); });
+  EXPECT_EQ(CdBurningSettings().maxAudioCdMinutes, 99);
+  EXPECT_FALSE(CdBurningSettings().burnProof);
+  EXPECT_FALSE(CdBurningSettings().allowDiscOverflow);
+  EXPECT_TRUE(CdBurningSettings().ejectAfterWrite); // missing keys take their defaults
 
   AudioDefaults().sampleRateQuality = 3;
   ReadFrom(Written([](TTaggedOutputStream& out) { out.SetValue(9, "DefFadeShape"); }), ReadAudioDefaults);
@@ -153,7 +153,7 @@ TEST(GeneralPreferences, TheOtherGroupsKeepTheirValuesInRange)
   EXPECT_EQ(AudioDefaults().defaultFadeTimeMs, 10);
   AudioDefaults() = TAudioDefaults{};
   CdWritingSettings() = TCdWritingSettings{};
-  CdRecorderSettings() = TCdRecorderSettings{};
+  CdBurningSettings() = TCdBurningSettings{};
 }
 
 TEST(AlternativeFileBrowser, APathStaysOneArgumentAndNeverReachesAShell)
@@ -184,26 +184,26 @@ TEST(GeneralPreferences, TheGroupsSurviveARestartOfTheSettings)
   GeneralPreferences().alarmTimeAsSeconds = 1234;
   WorkspaceOptions().maxHistoryMenu = 33;
   CdWritingSettings().ddpWriteLog = true;
-  CdRecorderSettings().verifyAfterWrite = true;
-  CdRecorderSettings().cdaId = QByteArray("\x01\x00\xff drive", 9);
+  CdBurningSettings().verifyAfterWrite = true;
+  CdBurningSettings().readerId = QByteArray("\x01\x00\xff drive", 9);
   AudioDefaults().defaultFadeTimeMs = 77;
   TAutoSetting::DeleteGlobalObjects();
   GeneralPreferences() = TGeneralPreferences{};
   WorkspaceOptions() = TWorkspaceOptions{};
   CdWritingSettings() = TCdWritingSettings{};
-  CdRecorderSettings() = TCdRecorderSettings{};
+  CdBurningSettings() = TCdBurningSettings{};
   AudioDefaults() = TAudioDefaults{};
   TAutoSetting::CreateGlobalObjects();
   EXPECT_EQ(GeneralPreferences().csvDelimiter, '|');
   EXPECT_EQ(GeneralPreferences().alarmTimeAsSeconds, 1234);
   EXPECT_EQ(WorkspaceOptions().maxHistoryMenu, 33);
   EXPECT_TRUE(CdWritingSettings().ddpWriteLog);
-  EXPECT_TRUE(CdRecorderSettings().verifyAfterWrite);
-  EXPECT_EQ(CdRecorderSettings().cdaId, QByteArray("\x01\x00\xff drive", 9));
+  EXPECT_TRUE(CdBurningSettings().verifyAfterWrite);
+  EXPECT_EQ(CdBurningSettings().readerId, QByteArray("\x01\x00\xff drive", 9));
   EXPECT_EQ(AudioDefaults().defaultFadeTimeMs, 77);
   GeneralPreferences() = TGeneralPreferences{};
   WorkspaceOptions() = TWorkspaceOptions{};
   CdWritingSettings() = TCdWritingSettings{};
-  CdRecorderSettings() = TCdRecorderSettings{};
+  CdBurningSettings() = TCdBurningSettings{};
   AudioDefaults() = TAudioDefaults{};
 }

@@ -2,11 +2,11 @@
 // The device layer over a started kit, as the program starts it, with the
 // CD diagnostics switch on (so the simulated drives are listed) or off.
 #include "engine/cd/device/CdKit.h"
-#include "engine/cd/device/CdRecorderSettings.h"
 #include "engine/cd/device/TOpenCdr.h"
 #include "engine/cd/devo/DevoSimulation.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/shell/AppLogging.h"
+#include "model/cd/CdBurningSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ struct TCdDevice
       : configFolder(folder.isEmpty() ? TTestEnvironment::NewFolder(QStringLiteral("cfg")) : folder)
   {
     DiagnosticsSwitches().cd = diagnostics;
-    CdRecorderSettings() = {};
+    CdBurningSettings() = {};
     InsertSimulatedDisc(kSimulatedBlankCdRw);
     InstallCdKitCallbacks();
   }

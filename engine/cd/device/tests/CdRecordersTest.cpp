@@ -117,16 +117,16 @@ TEST_F(CdRecorders, RememberedDrivesPerUse)
   const struct
   {
     ECdUseType use;
-    QByteArray TCdRecorderSettings::*key;
-  } uses[] = {{ECdUseType::kAudioCd, &TCdRecorderSettings::audioDevId},
-              {ECdUseType::kAudioCdOther, &TCdRecorderSettings::audioDevId},
-              {ECdUseType::kCdr, &TCdRecorderSettings::cdrId},
-              {ECdUseType::kDataDisc, &TCdRecorderSettings::dataDevId},
-              {ECdUseType::kDataDiscOther, &TCdRecorderSettings::dataDevId},
-              {ECdUseType::kCdReading, &TCdRecorderSettings::cdaId},
-              {ECdUseType(9), &TCdRecorderSettings::audioDevId}};
+    QByteArray TCdBurningSettings::*key;
+  } uses[] = {{ECdUseType::kAudioCd, &TCdBurningSettings::audioDeviceId},
+              {ECdUseType::kAudioCdOther, &TCdBurningSettings::audioDeviceId},
+              {ECdUseType::kCdr, &TCdBurningSettings::recorderId},
+              {ECdUseType::kDataDisc, &TCdBurningSettings::dataDeviceId},
+              {ECdUseType::kDataDiscOther, &TCdBurningSettings::dataDeviceId},
+              {ECdUseType::kCdReading, &TCdBurningSettings::readerId},
+              {ECdUseType(9), &TCdBurningSettings::audioDeviceId}};
   for (const auto& use : uses) {
-    EXPECT_EQ(&RememberedCdDeviceId(int(use.use)), &(CdRecorderSettings().*use.key)) << int(use.use);
+    EXPECT_EQ(&RememberedCdDeviceId(int(use.use)), &(CdBurningSettings().*use.key)) << int(use.use);
     EXPECT_EQ(ScanFlagsForUseType(9), 0);
   }
 
@@ -135,11 +135,11 @@ TEST_F(CdRecorders, RememberedDrivesPerUse)
   TCdDeviceChoice choice = ScanForDeviceCombo(scanned, int(ECdUseType::kCdReading));
   EXPECT_EQ(choice.count, 5);
   EXPECT_EQ(choice.selected, 0);
-  EXPECT_EQ(CdRecorderSettings().cdaId, ComputeCdDeviceId(scanned[0]));
+  EXPECT_EQ(CdBurningSettings().readerId, ComputeCdDeviceId(scanned[0]));
   EXPECT_EQ(scanned[0].hostInterface, &CdKitCallbacks());
 
   // The remembered one is found again; a drive with a new address is not.
-  CdRecorderSettings().cdaId = ComputeCdDeviceId(scanned[3]);
+  CdBurningSettings().readerId = ComputeCdDeviceId(scanned[3]);
   EXPECT_EQ(ScanForDeviceCombo(scanned, int(ECdUseType::kCdReading)).selected, 3);
   TCdrEntry out{};
   EXPECT_TRUE(FindRememberedDevice(scanned, out, int(ECdUseType::kCdReading)));
@@ -151,7 +151,7 @@ TEST_F(CdRecorders, RememberedDrivesPerUse)
   TCdrEntry twins[kCdrTableSize]{};
   twins[0] = twins[2] = recorder;
   twins[1] = scanned[0];
-  CdRecorderSettings().audioDevId = ComputeCdDeviceId(recorder);
+  CdBurningSettings().audioDeviceId = ComputeCdDeviceId(recorder);
   EXPECT_EQ(ChooseRememberedEntry(twins, 3, int(ECdUseType::kAudioCd)), 2);
 }
 
@@ -201,8 +201,8 @@ TEST_F(CdRecorders, OpensFromManyThreadsGiveOneRecorder)
 
 TEST_F(CdRecorders, ParametersFollowTheWriteAndReadRequestsAndTheSettings)
 {
-  CdRecorderSettings().burnProof = false;
-  CdRecorderSettings().verifyAfterWrite = true;
+  CdBurningSettings().burnProof = false;
+  CdBurningSettings().verifyAfterWrite = true;
   TCdrWriteParams write(0);
   write.writeSpeed = 4;
   write.thirdValue = 1;

@@ -3,11 +3,11 @@
 #include "engine/cd/device/CdDeviceScan.h"
 #include "engine/cd/device/CdDriveInfo.h"
 #include "engine/cd/device/CdKit.h"
-#include "engine/cd/device/CdRecorderSettings.h"
 #include "engine/cd/device/TOpenCdr.h"
 #include "engine/cd/devo/DevoSimulation.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/shell/AppLogging.h"
+#include "model/cd/CdBurningSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct CdDeviceCombos : ::testing::Test
   explicit CdDeviceCombos(bool diagnostics = true)
   {
     DiagnosticsSwitches().cd = diagnostics;
-    CdRecorderSettings() = {};
+    CdBurningSettings() = {};
     InsertSimulatedDisc(kSimulatedBlankCdRw);
     InstallCdKitCallbacks();
     EXPECT_TRUE(InitCdKit(TTestEnvironment::NewFolder("cfg")).IsOk());
@@ -50,9 +50,9 @@ TEST_F(CdDeviceCombos, ListsTheDrivesOfTheUseWithoutSignalling)
   EXPECT_EQ(combo.itemText(1), "Sim-CD-R");
   EXPECT_EQ(combo.itemData(4).toInt(), 4);
   EXPECT_EQ(changes.count(), 0);
-  EXPECT_EQ(CdRecorderSettings().dataDevId, ComputeCdDeviceId(table[0]));
+  EXPECT_EQ(CdBurningSettings().dataDeviceId, ComputeCdDeviceId(table[0]));
 
-  CdRecorderSettings().dataDevId = ComputeCdDeviceId(table[2]);
+  CdBurningSettings().dataDeviceId = ComputeCdDeviceId(table[2]);
   EXPECT_EQ(FillDeviceCombo(table, &combo, int(ECdUseType::kDataDisc)), 2);
   EXPECT_EQ(combo.currentData().toInt(), 2);
 }

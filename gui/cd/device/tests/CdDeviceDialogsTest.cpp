@@ -3,12 +3,12 @@
 
 #include "engine/cd/device/CdDeviceScan.h"
 #include "engine/cd/device/CdKit.h"
-#include "engine/cd/device/CdRecorderSettings.h"
 #include "engine/cd/device/TEraseCdTask.h"
 #include "engine/cd/device/TOpenCdr.h"
 #include "engine/cd/devo/DevoSimulation.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/shell/AppLogging.h"
+#include "model/cd/CdBurningSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ struct CdDeviceDialogs : ::testing::Test
   CdDeviceDialogs()
   {
     DiagnosticsSwitches().cd = true;
-    CdRecorderSettings() = {};
+    CdBurningSettings() = {};
     EraseChoices() = {};
     InsertSimulatedDisc(kSimulatedBlankCdRw | kDevoDiscStatusComplete);
     InstallCdKitCallbacks();
