@@ -1,13 +1,43 @@
 #include "gui/montage/ColumnStates.h"
 
+#include "foundation/core/TAutoSetting.h"
+
 #include <algorithm>
+#include <memory>
 
 using namespace ColumnState;
+
+namespace {
+
+std::unique_ptr<TColumnStates> s_shared;
+
+const TAutoSetting s_sharedColumnStates(
+    "MonTrackArea", [] { s_shared = std::make_unique<TColumnStates>(); }, [] { s_shared.reset(); }, nullptr);
+
+} // namespace
+
+TColumnStates& TColumnStates::Shared()
+{
+  if (!s_shared)
+    s_shared = std::make_unique<TColumnStates>();
+  return *s_shared;
+}
 
 void TColumnStates::Reset(int first, int count)
 {
   m_first = first;
-  m_states.assign(size_t(std::max(0, count)), kEmpty);
+  m_count = std::max(0, count);
+  // Grown in steps, so that painting rows of similar widths does not
+  // allocate each time.
+  const size_t needed = size_t(m_count) + 1;
+  if (needed > m_states.capacity()) {
+    size_t capacity = std::max(m_states.capacity(), kInitialCapacity);
+    while (capacity < needed)
+      capacity += kCapacityStep;
+    m_states.reserve(capacity);
+  }
+  m_states.assign(size_t(m_count), kEmpty);
+  m_states.push_back(0);
 }
 
 void TColumnStates::LayBody(int first, int last, int scheme, bool selected)

@@ -41,10 +41,18 @@ inline bool IsSelected(quint8 state)
 
 } // namespace ColumnState
 
-// The states of the columns first to first + size - 1 of one row.
+// The states of the columns first to first + size - 1 of one row, ended by
+// a 0.
 class TColumnStates
 {
 public:
+  // The one buffer every track area paints its rows with (painting happens
+  // on the main thread, one row at a time). Made at program start and
+  // freed at its end; made on first use where the program does not start.
+  static TColumnStates& Shared();
+  static constexpr size_t kInitialCapacity = 800;
+  static constexpr size_t kCapacityStep = 200;
+
   // A run of equal states: columns first to last.
   struct TRun
   {
@@ -63,10 +71,12 @@ public:
   // The runs of equal states between the columns.
   std::vector<TRun> Runs(int first, int last) const;
   int First() const { return m_first; }
-  int Last() const { return m_first + int(m_states.size()) - 1; }
+  int Last() const { return m_first + m_count - 1; }
+  size_t Capacity() const { return m_states.capacity(); }
 
 private:
   int m_first = 0;
+  int m_count = 0;
   // Kept between paints so that painting does not allocate.
   std::vector<quint8> m_states;
 };

@@ -198,16 +198,11 @@ void OpenEnvelopeMenu(TTrackArea& area, TClip& clip, const TEnvelopeHit& hit)
 // --- editing ----------------------------------------------------------------------------
 
 TEnvelopeAction::TEnvelopeAction(TTrackArea* area, QPoint press, TClip& clip, const TEnvelopeHit& hit)
-    : TMontageMouseAction(area, press, hit.onPoint ? 0 : -1), m_clip(clip), m_hit(hit)
+    : TMontageMouseAction(area, press, hit.onPoint ? 0 : -1),
+      TClipEnvelopeAssistant(*area->GetMontage(), clip, hit.envelope, hit.point, hit.onPoint), m_hit(hit)
 {
-  m_before = Envelope();
   m_clip.SetFocusedEnvelope(hit.envelope);
   TrackEdit(kEnvelopeEditAnchors, kFadeEditRanges, EReplayRange::kCrossfade);
-}
-
-TEnvelope& TEnvelopeAction::Envelope() const
-{
-  return m_clip.Envelopes()[size_t(m_hit.envelope)];
 }
 
 void TEnvelopeAction::Write(const TEnvelope& envelope)
@@ -294,64 +289,10 @@ void TEnvelopeAction::SelectOnPress()
   Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
 }
 
-void TEnvelopeAction::PrepareMultiClip(const TEnvelope& pressed)
+void TEnvelopeAction::ScaleAllShown(bool multiplicative, double change)
 {
-  const bool pan = pressed.GetFunction() == kEnvelopePan;
-  if (!pan && !IsVolume(pressed))
-    return;
-  // One selected clip alone makes a multi-clip edit of its volume only.
-  QList<TClip*> clips{&m_clip};
-  for (TClip* clip : Montage().Clips())
-    if (clip != &m_clip && clip->IsSelected() && clip->GetClipType() == 0 &&
-        (pan || FindVolumeEnvelope(clip->Envelopes(), true)))
-      clips.append(clip);
-  if (clips.size() < 2)
-    return;
-  m_multiFunction = pan ? qint32(kEnvelopePan) : qint32(kEnvelopeVolumeBoth);
-  if (pan)
-    for (TClip* clip : clips.mid(1))
-      if (FindEnvelopeIndexOfFunction(clip->GetEnvelopes(), kEnvelopePan) < 0) {
-        ClipFades::AddEnvelope(*clip, kEnvelopePan);
-        Montage().Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
-      }
-  m_multiClips = clips;
-  for (const TEnvelope* envelope :
-       TOp_ModifyMultiLevels::Collect(Montage(), m_multiFunction, TOp_ModifyMultiLevels::IdsOf(m_multiClips)))
-    m_multiBefore.push_back(*envelope);
-}
-
-void TEnvelopeAction::ApplyFadeMulti(const TEnvelope& pressed)
-{
-  const bool fadeIn = m_hit.point == pressed.GetFadePointIndex(0);
-  const auto& points = pressed.Points();
-  const frame_t length = fadeIn ? frame_t(points[size_t(m_hit.point)].position)
-                                : m_clip.GetLength() - 1 - frame_t(points[size_t(m_hit.point)].position);
-  QMutexLocker lock(Montage().GetMutex());
-  for (TClip* clip : m_multiClips.mid(1)) {
-    if (fadeIn)
-      ClipFades::SetFadeInLength(*clip, length, true, nullptr, 0);
-    else
-      ClipFades::SetFadeOutLength(*clip, length, true, nullptr, 0);
-    Montage().Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
-  }
-}
-
-void TEnvelopeAction::ScaleAll(bool multiplicative, double change)
-{
-  {
-    QMutexLocker lock(Montage().GetMutex());
-    const std::vector<TEnvelope*> envelopes = TOp_ModifyMultiLevels::Collect(
-        Montage(), m_multiFunction, TOp_ModifyMultiLevels::IdsOf(m_multiClips));
-    for (size_t i = 0; i < envelopes.size() && i < m_multiBefore.size(); ++i) {
-      *envelopes[i] = m_multiBefore[i];
-      // An envelope already at its limit stays there.
-      (void)envelopes[i]->ChangeLevel(multiplicative, change);
-      envelopes[i]->Recompute();
-    }
-  }
+  ScaleAll(multiplicative, change);
   m_changed = true;
-  for (TClip* clip : m_multiClips)
-    Montage().Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
   if (Area()) {
     Area()->InvalidateClipImages();
     Area()->RequestRepaint(true);
@@ -417,9 +358,9 @@ void TEnvelopeAction::OnMove()
   } else if (m_dragLine) {
     moved = working.MoveSelectedPoints(limit, shift ? double(time) : 0, !shift && multiplicative,
                                        shift ? 0 : (multiplicative ? ratio : change));
-  } else if (!m_multiClips.isEmpty()) {
+  } else if (IsMultiClip()) {
     // Every clip of the edit from its own envelope at the press.
-    ScaleAll(multiplicative, multiplicative ? ratio : change);
+    ScaleAllShown(multiplicative, multiplicative ? ratio : change);
     Area()->ShowHint(QStringLiteral("{I}  ") + FeedbackText());
     return;
   } else {
@@ -428,7 +369,7 @@ void TEnvelopeAction::OnMove()
   if (!moved && working.Equals(Envelope()))
     return;
   Write(working);
-  if (!m_multiClips.isEmpty() && m_hit.onPoint)
+  if (IsMultiClip() && m_hit.onPoint)
     ApplyFadeMulti(working);
   const QString text = FeedbackText();
   ShowFlyingTip(text);
@@ -528,12 +469,7 @@ int TEnvelopeAction::OnEnd()
     if (m_newlySelected)
       (void)envelope.SelectAllPoints(false);
     // False only when the envelope did not change, which leaves nothing to undo.
-    if (!m_multiClips.isEmpty())
-      (void)TOp_ModifyMultiLevels::Submit(1, Montage(), m_multiFunction, m_multiBefore, m_multiClips, false);
-    else
-      // False only when the envelope did not change, which leaves nothing to undo.
-      (void)TOp_ModifyEnvelope::Submit(1, Montage(), m_clip, m_hit.envelope, m_before,
-                                       TClipFadeData::Of(m_clip), m_clip.GetCuePoint(), 0, false);
+    (void)Submit();
     result = 1;
   } else if (m_wasSelected && !IsDragging()) {
     // Whether a point was selected changes nothing: the envelope is redrawn anyway.

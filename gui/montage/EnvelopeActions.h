@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/montage/TClipEnvelopeAssistant.h"
 #include "gui/montage/TMontageMouseAction.h"
 #include "gui/waveview/EnvelopeGeometry.h"
 #include "model/audio/TEnvelope.h"
@@ -47,7 +48,7 @@ void OpenEnvelopeMenu(TTrackArea& area, TClip& clip, const TEnvelopeHit& hit);
 // envelope (or, both its points selected, moves them), a double click
 // deletes a point or adds one on the line. The gesture works on a copy from
 // the press and ends in one undo step.
-class TEnvelopeAction : public TMontageMouseAction
+class TEnvelopeAction : public TMontageMouseAction, private TClipEnvelopeAssistant
 {
 public:
   TEnvelopeAction(TTrackArea* area, QPoint press, TClip& clip, const TEnvelopeHit& hit);
@@ -60,21 +61,14 @@ public:
   QString FeedbackText() const;
 
 private:
-  TEnvelope& Envelope() const;
   void Write(const TEnvelope& envelope);
   void SelectOnPress();
-  // Alt on a fade junction or a volume or pan line: the same envelope of
-  // every selected clip follows (made where a clip has none).
-  void PrepareMultiClip(const TEnvelope& pressed);
-  void ApplyFadeMulti(const TEnvelope& pressed);
   // Alt on a line: the level change on every clip of the edit.
-  void ScaleAll(bool multiplicative, double change);
+  void ScaleAllShown(bool multiplicative, double change);
   // The value text following the pointer while it drags.
   void ShowFlyingTip(const QString& text);
 
-  TClip& m_clip;
   TEnvelopeHit m_hit;
-  TEnvelope m_before;    // the envelope at the press, for undo
   TEnvelope m_reference; // the envelope every movement starts from
   std::vector<bool> m_selectedAtPress;
   bool m_newlySelected = false;
@@ -84,9 +78,6 @@ private:
   bool m_ratioAllowed = true;
   bool m_changed = false;
   bool m_refused = false;
-  QList<TClip*> m_multiClips; // with the pressed clip first; empty: one clip
-  std::vector<TEnvelope> m_multiBefore;
-  qint32 m_multiFunction = kEnvelopeVolumeBoth;
   QPointer<QLabel> m_tip;
 };
 

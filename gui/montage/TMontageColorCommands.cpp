@@ -5,6 +5,7 @@
 #include "gui/montage/TTrackArea.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/waveview/TMontageViewOptions.h"
+#include "model/montage/ClipColorOverrides.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -63,9 +64,7 @@ QIcon TMontageColorCommands::SchemeSwatch(int scheme)
 void TMontageColorCommands::RefreshDisplayedColors(const TActionRegistry* registry)
 {
   TMontage& montage = Montage();
-  for (TClip* clip : montage.Clips())
-    if (clip->GetColor() != 0)
-      clip->SetDisplayColor(clip->GetColor());
+  ResetClipColorOverrides(montage, -1, 0);
   TTrackArea* area = View().GetTrackArea();
   area->InvalidateClipImages();
   area->SetNeedsLayout();
@@ -130,9 +129,8 @@ void TMontageColorCommands::ApplyTrackColor(const TActionRegistry* registry, int
     return;
   }
   track->SetColor(color);
-  for (TClip* clip : montage.Clips())
-    if (clip->GetTrackIndex() == montage.GetFocusedTrack())
-      clip->SetColor(0);
+  // The track's clips take its new colour.
+  ResetClipColorOverrides(montage, montage.GetFocusedTrack(), 0);
   RefreshDisplayedColors(registry);
   montage.Selection().DeselectAllClips();
   montage.Notify(EMontageChange::kViewStateAlso);

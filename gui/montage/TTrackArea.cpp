@@ -12,7 +12,9 @@
 #include "gui/montage/TTrackLayout.h"
 #include "gui/waveview/TMontageViewOptions.h"
 #include "gui/waveview/TWavePeakSource.h"
+#include "model/audio/EMediaType.h"
 #include "model/document/TWave.h"
+#include "model/montage/ClipColorOverrides.h"
 #include "model/montage/CrossfadeOperations.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -167,6 +169,19 @@ void TTrackArea::RequestRepaint(bool imageStale)
   update();
 }
 
+int TTrackArea::RepaintVideoClipsAt(frame_t frame)
+{
+  int repainted = 0;
+  for (const auto& view : m_clipViews)
+    if (view->clip->GetClipType() == int(EMediaType::kVideo) && frame >= view->firstVisible &&
+        frame <= view->lastVisible) {
+      m_imageStale = true;
+      update(view->frame);
+      ++repainted;
+    }
+  return repainted;
+}
+
 int TTrackArea::SchemeOfClip(const TClip& clip, const TMontage& montage)
 {
   const TAudioTrack* track = montage.GetTrack(clip.GetTrackIndex());
@@ -308,6 +323,14 @@ void TTrackArea::OnEvent(int code, long, double, void*, TEventPublisher*, int)
   if (code == int(EMontageChange::kMontageDeleted)) {
     m_peakSources.clear();
     return;
+  }
+  if (code == int(EMontageChange::kClipColorOverrides))
+    ResetClipColorOverrides(*m_montage, -1, 0);
+  if ((code == int(EMontageChange::kTimeSelection) || code == int(EMontageChange::kTimeSelectionAlso)) &&
+      m_montage->HasSelection()) {
+    const TFrameRange selection = m_montage->GetSelection();
+    (void)RepaintVideoClipsAt(selection.first);
+    (void)RepaintVideoClipsAt(selection.last);
   }
   InvalidateClipImages();
   SetNeedsLayout();

@@ -3,7 +3,6 @@
 #include "foundation/core/TEventSubscriber.h"
 #include "framework/appkit/TMouseWheelFilter.h"
 #include "gui/appkit/TDropHandler.h"
-#include "gui/montage/ColumnStates.h"
 #include "gui/montage/TClipView.h"
 #include "gui/montage/TMagnetArray.h"
 #include "gui/montage/TMouseZone.h"
@@ -40,6 +39,14 @@ struct TTrackRow;
 class TWave;
 class TWaveColorScheme;
 class TWavePeakSource;
+
+// How a press on a clip changes the clip selection.
+struct TClipPressSelection
+{
+  bool toggle = false; // Ctrl alone
+  bool extend = false; // Shift alone
+};
+TClipPressSelection ClipPressSelection(Qt::KeyboardModifiers keys, bool ignoreModifiers, bool noGroup);
 
 // The central widget of the montage view: the tracks as rows of clips on a
 // time axis under a marker band and a time ruler. It keeps the horizontal
@@ -130,11 +137,20 @@ public:
   };
   TColumnTime PixelToTimeWithSnap(int x) const;
 
+  // Selects a clip as a click on it does: with the press's keys Ctrl alone
+  // toggles it and Shift alone extends the selection to it (neither when the
+  // keys are ignored or no group is wanted). Tells the montage's
+  // subscribers where the clip lies.
+  void SelectClipOnPress(TClip& clip, Qt::KeyboardModifiers keys, bool ignoreModifiers, bool noGroup);
+
   // The clip views are stale: the next paint or hit test rebuilds them.
   void SetNeedsLayout();
   void RebuildClipViews();
   // Marks the image stale (imageStale) and repaints.
   void RequestRepaint(bool imageStale = true);
+  // Repaints every Video clip that shows the frame (its picture there
+  // changes with the time selection's edges); the number of clips.
+  int RepaintVideoClipsAt(frame_t frame);
   // The clips' bodies are drawn anew in the next paint, not copied from
   // their images (the montage or the colours changed).
   void InvalidateClipImages();
@@ -318,7 +334,6 @@ private:
   // The width the range shown was last measured against.
   int m_rangeWidth = 0;
   std::vector<std::unique_ptr<TClipView>> m_clipViews;
-  TColumnStates m_columns;
   std::map<const TWave*, std::unique_ptr<TWavePeakSource>> m_peakSources;
   TMagnetArray m_magnets{*this};
   struct TGradientKey

@@ -126,6 +126,23 @@ TMouseAction* TTrackArea::CreateMouseAction(const TMouseActionChanceEvent& chanc
   }
 }
 
+TClipPressSelection ClipPressSelection(Qt::KeyboardModifiers keys, bool ignoreModifiers, bool noGroup)
+{
+  if (ignoreModifiers || noGroup)
+    return {};
+  const Qt::KeyboardModifiers held = keys & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  return {held == Qt::ControlModifier, held == Qt::ShiftModifier};
+}
+
+void TTrackArea::SelectClipOnPress(TClip& clip, Qt::KeyboardModifiers keys, bool ignoreModifiers,
+                                   bool noGroup)
+{
+  const TClipPressSelection how = ClipPressSelection(keys, ignoreModifiers, noGroup);
+  m_montage->Selection().SelectClip(&clip, noGroup, how.toggle, how.extend);
+  m_montage->Notify(EMontageChange::kClipGestureInProgress, clip.GetTrackIndex(), double(clip.GetClipStart()),
+                    this);
+}
+
 TMouseAction* TTrackArea::CreateClipAction(const TMouseZone& zone, const TMouseActionChanceEvent& chance)
 {
   const QPoint point = chance.Point();
@@ -141,8 +158,7 @@ TMouseAction* TTrackArea::CreateClipAction(const TMouseZone& zone, const TMouseA
       return new TEnvelopeAction(this, point, clip, hit);
   if (zone.action == EClipZoneAction::kRubberEnvelopePoints)
     return new TEnvelopeRubberAction(this, point, clip);
-  const bool ctrl = chance.Modifiers() & Qt::ControlModifier, shift = chance.Modifiers() & Qt::ShiftModifier;
-  const auto select = [&] { m_montage->Selection().SelectClip(&clip, false, ctrl, shift); };
+  const auto select = [&] { SelectClipOnPress(clip, chance.Modifiers(), false, false); };
   switch (zone.action) {
   case EClipZoneAction::kMoveClips:
   case EClipZoneAction::kMoveClipsAudioStays:
@@ -152,6 +168,7 @@ TMouseAction* TTrackArea::CreateClipAction(const TMouseZone& zone, const TMouseA
     select();
     return new TCopyClipAction(this, point, clip);
   case EClipZoneAction::kSlideAudio:
+    select();
     return new TSlideSourceAction(this, point, clip);
   case EClipZoneAction::kResizeStartAudioStays:
     return new TResizeClipAction(this, point, clip, kResizeStartTrim, nullptr);

@@ -4,6 +4,7 @@
 // and the ruler) and, over it on every paint, the cursors and the snap line.
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/PaintingHelpers.h"
+#include "gui/montage/ColumnStates.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/themes/DisplayThemes.h"
@@ -192,9 +193,10 @@ void TTrackArea::PaintGridAndCueLines(QPainter& painter, const TTrackRow& row, i
   const TMontageViewOptions& colours = MontageColorSet();
   // The time grid shows in the tracks' empty places only.
   if (m_montage->GetOptions().showGrid) {
+    const TColumnStates& columns = TColumnStates::Shared();
     painter.setPen(colours.trackGroups);
     for (int x : m_gridTicks)
-      if (x >= m_columns.First() && x <= m_columns.Last() && m_columns.At(x) == kEmpty)
+      if (x >= columns.First() && x <= columns.Last() && columns.At(x) == kEmpty)
         painter.drawLine(x, row.rect.top(), x, row.rect.bottom() - 1);
   }
   // The cue lines first, then the end cue lines over them.
@@ -239,7 +241,8 @@ void TTrackArea::PaintRowBackground(QPainter& painter, const QRect& rowRect, int
 {
   const TMontageViewOptions& colours = MontageColorSet();
   const int first = std::max(0, clip.left()), last = std::min(width() - 1, clip.right());
-  m_columns.Reset(first, last - first + 1);
+  TColumnStates& columns = TColumnStates::Shared();
+  columns.Reset(first, last - first + 1);
   const int row = m_layout->RowOfTrack(track);
   for (const auto& view : m_clipViews) {
     if (view->row != row)
@@ -248,11 +251,11 @@ void TTrackArea::PaintRowBackground(QPainter& painter, const QRect& rowRect, int
     if (!view->visible)
       continue;
     const bool selected = view->clip->IsSelected();
-    m_columns.LayBody(view->frame.left(), view->frame.right(), view->scheme, selected);
+    columns.LayBody(view->frame.left(), view->frame.right(), view->scheme, selected);
     if (view->edges & TClipView::kStartVisible)
-      m_columns.SetEdge(view->frame.left(), view->scheme, selected);
+      columns.SetEdge(view->frame.left(), view->scheme, selected);
     if (view->edges & TClipView::kEndVisible)
-      m_columns.SetEdge(view->frame.right(), view->scheme, selected);
+      columns.SetEdge(view->frame.right(), view->scheme, selected);
   }
   // The montage's time selection splits the row into up to three segments.
   const TAudioTrack* audioTrack = m_montage->GetTrack(track);
@@ -267,7 +270,7 @@ void TTrackArea::PaintRowBackground(QPainter& painter, const QRect& rowRect, int
   }
   const bool audio = !audioTrack || audioTrack->IsAudio() || audioTrack->IsFolded();
   const bool stereo = audioTrack && audioTrack->GetChannelCount() >= 2;
-  for (const TColumnStates::TRun& run : m_columns.Runs(first, last)) {
+  for (const TColumnStates::TRun& run : columns.Runs(first, last)) {
     // A run that crosses a selection edge is painted in parts.
     const int cuts[] = {run.first, std::clamp(selectionFirst, run.first, run.last + 1),
                         std::clamp(selectionLast + 1, run.first, run.last + 1), run.last + 1};

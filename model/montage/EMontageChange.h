@@ -33,8 +33,9 @@ enum class EMontageChange : int
   kClipSourceSlid = 28,    // value: the clip
   kViewOption = 32,
   kClipSelection = 33,
-  kClipSelectedState = 34, // value: the clip
-  kClipEnvelope = 37,      // value: the clip
+  kClipSelectedState = 34,  // value: the clip
+  kClipColorOverrides = 35, // the clips with colours of their own show them
+  kClipEnvelope = 37,       // value: the clip
   kEnvelopeEditBegan = 38,
   kEnvelopeEditWentOn = 39,
   kClipEnvelopeSet = 40,      // value: the clip; number 1

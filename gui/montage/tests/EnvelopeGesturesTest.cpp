@@ -86,6 +86,9 @@ TEST(EnvelopeGestures, DraggingTheFadeInJunctionLengthensTheFadeInOneUndoStep)
   EXPECT_EQ(e.LastUndo(), QStringLiteral("Modify envelope"));
   ASSERT_TRUE(e.montage.UndoOperation());
   EXPECT_EQ(e.Volume().Points()[1].position, 500);
+  EXPECT_EQ(e.clip->GetFadeInLength(), 500) << "undo gives the clip its fade length at the press back";
+  ASSERT_TRUE(e.montage.RedoOperation());
+  EXPECT_NEAR(double(e.clip->GetFadeInLength()), 700, 10);
 }
 
 TEST(EnvelopeGestures, AJunctionCannotBeDeletedButALineTakesANewPoint)
