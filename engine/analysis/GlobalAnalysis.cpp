@@ -21,6 +21,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -311,6 +314,49 @@ SummarizeMeans(const double* means, const float* x, int n, double threshold)
 }
 #endif
 
+#if defined(__x86_64__)
+// Where a value the caller knows to be in the run first occurs: eight
+// mean squares, or sixteen magnitudes, compared at a time.
+__attribute__((target("avx512f"))) int FirstMeanSquareAt(const double* means, int n, double value)
+{
+  const __m512d wanted = _mm512_set1_pd(value);
+  int i = 0;
+  for (; i + kSegmentLanes <= n; i += kSegmentLanes)
+    if (const __mmask8 hit = _mm512_cmp_pd_mask(_mm512_loadu_pd(means + i), wanted, _CMP_EQ_OQ))
+      return i + __builtin_ctz(unsigned(hit));
+  return int(std::find(means + i, means + n, value) - means);
+}
+
+__attribute__((target("avx512f"))) int FirstMagnitudeAtWide(const float* x, int from, int stop,
+                                                            float magnitude)
+{
+  constexpr int kWide = 16;
+  const __m512 wanted = _mm512_set1_ps(magnitude);
+  int at = from;
+  for (; at + kWide <= stop; at += kWide)
+    if (const __mmask16 hit = _mm512_cmp_ps_mask(_mm512_abs_ps(_mm512_loadu_ps(x + at)), wanted, _CMP_EQ_OQ))
+      return at + __builtin_ctz(unsigned(hit));
+  while (std::fabs(x[at]) != magnitude)
+    ++at;
+  return at;
+}
+#endif
+
+// The first sample from `from` on whose magnitude is the one given (the
+// largest of the stretch, so there is one).
+int FirstMagnitudeAt(const float* x, int from, int stop, float magnitude)
+{
+#if defined(__x86_64__)
+  if (UseAvx512())
+    return FirstMagnitudeAtWide(x, from, stop, magnitude);
+#endif
+  (void)stop;
+  int at = from;
+  while (std::fabs(x[at]) != magnitude)
+    ++at;
+  return at;
+}
+
 // The running mean square taken from the chunk's values (see
 // MeanSquaresInSegments) instead of its recursion: the stretch is summed
 // eight at a time, and only a stretch whose largest or smallest value beats
@@ -327,7 +373,7 @@ void RunRmsFrom(const TAnalysisRun& run, TRmsStretch& r, const double* means, co
   r.largest = std::max(r.largest, summary.largest);
   r.sumAboveThreshold += summary.sum;
   r.countAboveThreshold += summary.count;
-  const auto firstOf = [&](double value) { return int(std::find(means, means + n, value) - means); };
+  const auto firstOf = [&](double value) { return FirstMeanSquareAt(means, n, value); };
   if (summary.largest > r.loudest.value)
     r.loudest = {pos + firstOf(summary.largest), summary.largest, 0};
   if (Measured) {
@@ -475,9 +521,7 @@ void MeasurePeaks(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChann
     // run's is looked at again, for the first sample that has it.
     const float largest = VectorFindMaxAbs(x + from, stop - from);
     if (largest > best || largest > peak) {
-      int at = from;
-      while (std::fabs(x[at]) != largest)
-        ++at;
+      const int at = FirstMagnitudeAt(x, from, stop, largest);
       if (largest > peak) {
         peak = largest;
         peakSample = x[at];

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// A waking thread costs the waker more than a chunk's worth of reading
+// where the stages keep up: they are woken for two chunks at a time.
+constexpr int64_t kChunksPerWake = 2;
+
+} // namespace
+
 TChunkPipeline::TChunkPipeline(int slotCount, bool threaded)
     : m_slots(std::max(slotCount, 1)), m_threaded(threaded)
 {
@@ -82,10 +90,17 @@ int TChunkPipeline::AcquireSlot()
   std::unique_lock<std::mutex> lock(m_mutex);
   // The slot last held the chunk m_slots before this one.
   const int64_t needed = m_published - m_slots + 1;
-  m_readerWake.wait(lock, [&] {
+  const auto freed = [&] {
     return m_failed || std::all_of(m_stages.begin(), m_stages.end(),
                                    [&](const auto& stage) { return stage->done >= needed; });
-  });
+  };
+  // Before the reader sleeps, the stages learn of every chunk it has given.
+  if (!freed() && m_wokenUpTo < m_published) {
+    lock.unlock();
+    WakeFirstStages();
+    lock.lock();
+  }
+  m_readerWake.wait(lock, freed);
   return m_failed ? -1 : int(m_published % m_slots);
 }
 
@@ -103,6 +118,13 @@ void TChunkPipeline::Publish()
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_published;
   }
+  if (m_published - m_wokenUpTo >= kChunksPerWake)
+    WakeFirstStages();
+}
+
+void TChunkPipeline::WakeFirstStages()
+{
+  m_wokenUpTo = m_published;
   for (const auto& stage : m_stages)
     if (stage->after < 0)
       stage->wake.notify_one();

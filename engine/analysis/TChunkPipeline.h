@@ -57,6 +57,8 @@ private:
   bool RunGuarded(TStageRun& stage, int slot);
   bool Ready(const TStageRun& stage, int64_t chunk) const;
   void Stop();
+  // Tells the stages that wait for the reader of the chunks published.
+  void WakeFirstStages();
 
   int m_slots;
   bool m_threaded;
@@ -64,7 +66,8 @@ private:
   std::vector<std::thread> m_threads;
   std::mutex m_mutex;
   std::condition_variable m_readerWake;
-  int64_t m_published = 0;
+  int64_t m_published = 0; // written by the reader alone, under the lock
+  int64_t m_wokenUpTo = 0; // the reader's own: the chunks the stages were told of
   bool m_finished = false;
   bool m_failed = false;
   TStatus m_failure; // what the first stage to fail threw

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,11 +18,14 @@ constexpr int kChunks = 200;
 
 TEST(ChunkPipeline, EveryStageSeesEveryChunkInOrderAndItsPredecessorsWork)
 {
-  for (bool threaded : {false, true}) {
+  // One slot: the reader waits for the stages after every chunk, so it must
+  // tell them of each one before it sleeps.
+  for (const auto& [threaded, ringSize] : {std::pair{false, kSlots}, {true, kSlots}, {true, 1}, {true, 2}}) {
     SCOPED_TRACE(threaded ? "threaded" : "on the reader's thread");
-    std::vector<int> read(kSlots), doubled(kSlots);
+    SCOPED_TRACE(ringSize);
+    std::vector<int> read(static_cast<size_t>(ringSize)), doubled(static_cast<size_t>(ringSize));
     std::vector<int> seenByFirst, seenBySecond, seenBySlow;
-    TChunkPipeline pipeline(kSlots, threaded);
+    TChunkPipeline pipeline(ringSize, threaded);
     const int first = pipeline.AddStage([&](int slot) {
       seenByFirst.push_back(read[size_t(slot)]);
       doubled[size_t(slot)] = 2 * read[size_t(slot)];
