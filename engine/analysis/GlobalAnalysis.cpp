@@ -315,8 +315,9 @@ SummarizeMeans(const double* means, const float* x, int n, double threshold)
 #endif
 
 #if defined(__x86_64__)
-// Where a value the caller knows to be in the run first occurs: eight
-// mean squares, or sixteen magnitudes, compared at a time.
+// Where a value the caller knows to be in the run first occurs, eight mean
+// squares at a time; for magnitudes, sixteen at a time: the first that has
+// it, or where the samples left are too few for a register.
 __attribute__((target("avx512f"))) int FirstMeanSquareAt(const double* means, int n, double value)
 {
   const __m512d wanted = _mm512_set1_pd(value);
@@ -336,9 +337,7 @@ __attribute__((target("avx512f"))) int FirstMagnitudeAtWide(const float* x, int 
   for (; at + kWide <= stop; at += kWide)
     if (const __mmask16 hit = _mm512_cmp_ps_mask(_mm512_abs_ps(_mm512_loadu_ps(x + at)), wanted, _CMP_EQ_OQ))
       return at + __builtin_ctz(unsigned(hit));
-  while (std::fabs(x[at]) != magnitude)
-    ++at;
-  return at;
+  return at; // the rest is shorter than a register
 }
 #endif
 
@@ -346,12 +345,12 @@ __attribute__((target("avx512f"))) int FirstMagnitudeAtWide(const float* x, int 
 // largest of the stretch, so there is one).
 int FirstMagnitudeAt(const float* x, int from, int stop, float magnitude)
 {
+  int at = from;
 #if defined(__x86_64__)
   if (UseAvx512())
-    return FirstMagnitudeAtWide(x, from, stop, magnitude);
+    at = FirstMagnitudeAtWide(x, from, stop, magnitude);
 #endif
   (void)stop;
-  int at = from;
   while (std::fabs(x[at]) != magnitude)
     ++at;
   return at;
