@@ -8,6 +8,7 @@
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "foundation/core/Rounding.h"
+#include "foundation/core/UsableProcessors.h"
 #include "foundation/dsp/RealFft.h"
 #include "foundation/dsp/SegmentLanes.h"
 #include "foundation/dsp/VectorOps.h"
@@ -29,7 +30,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -709,15 +709,18 @@ void MeasureGlitchesAndPitch(TAnalysisRun& run, int c, const float* samples, fra
 }
 
 // The measures of each channel, each family a stage of its own: apart they
-// run side by side.
-void AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
+// run side by side. The levels stage also weighs the channel for the
+// loudness, while its samples are still in that core's cache; it returns
+// that stage.
+int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
 {
   TGlobalAnalysisConfig& config = *run.config;
   TChannelRun& ch = run.state[size_t(c)];
   TGlobalAnalysisChannelResult& result = config.channels[size_t(c)];
-  const std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
-  pipeline.AddStage([&run, &ch, &result, &chunkSlots, c](int s) {
-    const TChunkSlot& slot = chunkSlots[size_t(s)];
+  std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
+  Loudness* const loudness = run.loudness.get();
+  const int levels = pipeline.AddStage([&run, &ch, &result, &chunkSlots, loudness, c](int s) {
+    TChunkSlot& slot = chunkSlots[size_t(s)];
     const float* const x = slot.channels[size_t(c)];
     if (run.config->RmsOn)
       MeasureRms(run, ch, result, x, slot.first, slot.frames);
@@ -726,6 +729,7 @@ void AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
       MeasurePeaks(run, ch, result, x, slot.first, slot.frames);
     if (run.config->ErrDoClip)
       MeasureClips(run, ch, c, x, slot.first, slot.frames);
+    loudness->WeighLongRun(c, x, slot.squaresOut[size_t(c)], slot.frames);
   });
   if (config.ErrDoGlitch || run.pitchOn)
     pipeline.AddStage([&run, &chunkSlots, c](int s) {
@@ -739,26 +743,28 @@ void AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
         meter->MeasureHalf(half, slot.channels[size_t(c)], slot.frames);
       meter->Advance(slot.frames);
     });
+  return levels;
 }
 
-// The loudness weighs every channel of a chunk, then measures the weighed
-// chunk: two stages, so that the next chunk is weighed while this one is
-// measured.
-void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline)
+// The loudness of a chunk once every channel of it is weighed, so that the
+// next chunk is weighed while this one is measured. `weighers`: the stages
+// that weigh the analysed channels; the loudness weighs the others too.
+void AddLoudnessStage(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<int> weighers)
 {
   Loudness* const loudness = run.loudness.get();
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
-  const int weighing = pipeline.AddStage([loudness, &chunkSlots](int s) {
-    TChunkSlot& slot = chunkSlots[size_t(s)];
-    for (int c = 0; c < int(slot.channels.size()); ++c)
-      loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
-  });
+  if (loudness->GetChannelCount() > run.channels)
+    weighers.push_back(pipeline.AddStage([loudness, &chunkSlots, first = run.channels](int s) {
+      TChunkSlot& slot = chunkSlots[size_t(s)];
+      for (int c = first; c < int(slot.channels.size()); ++c)
+        loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
+    }));
   pipeline.AddStage(
       [loudness, &chunkSlots](int s) {
         const TChunkSlot& slot = chunkSlots[size_t(s)];
         loudness->ProcessWeighted(slot.weighed.data(), slot.frames);
       },
-      weighing);
+      std::move(weighers));
 }
 
 // Hands the chunk gathered (it starts at run.position) to the measures.
@@ -1010,11 +1016,11 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
       return TError{};
     config.PrepareResults(&document);
     // Declared after the run: it stops its stages before the run goes.
-    TChunkPipeline pipeline(kChunkSlots,
-                            threads == EAnalysisThreads::kPool && std::thread::hardware_concurrency() > 1);
+    TChunkPipeline pipeline(kChunkSlots, threads == EAnalysisThreads::kPool && UsableProcessors() > 1);
+    std::vector<int> weighers;
     for (int c = 0; c < run.channels; ++c)
-      AddChannelStages(run, c, pipeline);
-    AddLoudnessStages(run, pipeline);
+      weighers.push_back(AddChannelStages(run, c, pipeline));
+    AddLoudnessStage(run, pipeline, std::move(weighers));
     TAnalysisPass pass{&run, &pipeline};
     TStatus analysed = TWaveAnalyses::AnalyseRange(
         document, mask, run.start, run.end - 1, 0, &AnalysisBlock, &pass, readMode,

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class TChunkPipeline
@@ -31,9 +32,11 @@ public:
   TChunkPipeline(const TChunkPipeline&) = delete;
   TChunkPipeline& operator=(const TChunkPipeline&) = delete;
 
-  // Before the first chunk. `after`: the stage whose work on a chunk this one
-  // waits for (added before it), or -1.
-  int AddStage(TStage stage, int after = -1);
+  // Before the first chunk. `after`: the stages whose work on a chunk this
+  // one waits for (each added before it); none for a stage that waits only
+  // for the reader.
+  int AddStage(TStage stage, std::vector<int> after = {});
+  int AddStage(TStage stage, int after) { return AddStage(std::move(stage), std::vector<int>{after}); }
   // The slot the next chunk is read into, once no stage needs it any more;
   // -1 when a stage has failed.
   int AcquireSlot();
@@ -47,9 +50,9 @@ private:
   struct TStageRun
   {
     TStage work;
-    int after = -1;
-    bool hasDependents = false;
-    int64_t done = 0; // chunks finished, under the lock
+    std::vector<int> after;
+    std::vector<int> dependents; // the stages that wait for this one
+    int64_t done = 0;            // chunks finished, under the lock
     std::condition_variable wake;
   };
   void RunStage(TStageRun& stage);
