@@ -13,6 +13,7 @@
 #include <ebur128.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <utility>
 #include <vector>
@@ -79,6 +80,24 @@ TEST(GlobalAnalysis, DigitalSilence)
     EXPECT_EQ(channel.maxRmsPoints[0].value, 0.0);
   }
   EXPECT_LE(result.integrated, -70.0f); // no loudness above the gate
+}
+
+TEST(GlobalAnalysis, LoudnessHearsChannelsBeyondTheAnalysedTwo)
+{
+  // Only the third channel sounds: a 1 kHz sine 20 dB below full scale
+  // reads about -23 LUFS, on the stages and on one thread.
+  auto wave = Fixture(
+      3, kFormatFloat32LE, 5 * 48000,
+      [](int c, frame_t i) {
+        return c == 2 ? float(0.1 * std::sin(2 * M_PI * 1000.0 * double(i) / 48000.0)) : 0.0f;
+      },
+      48000);
+  ASSERT_TRUE(wave);
+  for (EAnalysisThreads threads : {EAnalysisThreads::kPool, EAnalysisThreads::kCaller}) {
+    TGlobalAnalysisConfig preset;
+    ASSERT_TRUE(RunGlobalAnalysis(*wave, 0, preset, nullptr, nullptr, threads));
+    EXPECT_NEAR(preset.integrated, -23.0f, 0.5f);
+  }
 }
 
 // A 16-bit channel of small noise with full-scale runs: (first frame, length, sign).
