@@ -8,6 +8,7 @@
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "foundation/core/Rounding.h"
+#include "foundation/core/UsableProcessors.h"
 #include "foundation/dsp/RealFft.h"
 #include "foundation/dsp/SegmentLanes.h"
 #include "foundation/dsp/VectorOps.h"
@@ -21,12 +22,14 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -311,6 +314,48 @@ SummarizeMeans(const double* means, const float* x, int n, double threshold)
 }
 #endif
 
+#if defined(__x86_64__)
+// Where a value the caller knows to be in the run first occurs, eight mean
+// squares at a time; for magnitudes, sixteen at a time: the first that has
+// it, or where the samples left are too few for a register.
+__attribute__((target("avx512f"))) int FirstMeanSquareAt(const double* means, int n, double value)
+{
+  const __m512d wanted = _mm512_set1_pd(value);
+  int i = 0;
+  for (; i + kSegmentLanes <= n; i += kSegmentLanes)
+    if (const __mmask8 hit = _mm512_cmp_pd_mask(_mm512_loadu_pd(means + i), wanted, _CMP_EQ_OQ))
+      return i + __builtin_ctz(unsigned(hit));
+  return int(std::find(means + i, means + n, value) - means);
+}
+
+__attribute__((target("avx512f"))) int FirstMagnitudeAtWide(const float* x, int from, int stop,
+                                                            float magnitude)
+{
+  constexpr int kWide = 16;
+  const __m512 wanted = _mm512_set1_ps(magnitude);
+  int at = from;
+  for (; at + kWide <= stop; at += kWide)
+    if (const __mmask16 hit = _mm512_cmp_ps_mask(_mm512_abs_ps(_mm512_loadu_ps(x + at)), wanted, _CMP_EQ_OQ))
+      return at + __builtin_ctz(unsigned(hit));
+  return at; // the rest is shorter than a register
+}
+#endif
+
+// The first sample from `from` on whose magnitude is the one given (the
+// largest of the stretch, so there is one).
+int FirstMagnitudeAt(const float* x, int from, int stop, float magnitude)
+{
+  int at = from;
+#if defined(__x86_64__)
+  if (UseAvx512())
+    at = FirstMagnitudeAtWide(x, from, stop, magnitude);
+#endif
+  (void)stop;
+  while (std::fabs(x[at]) != magnitude)
+    ++at;
+  return at;
+}
+
 // The running mean square taken from the chunk's values (see
 // MeanSquaresInSegments) instead of its recursion: the stretch is summed
 // eight at a time, and only a stretch whose largest or smallest value beats
@@ -327,7 +372,7 @@ void RunRmsFrom(const TAnalysisRun& run, TRmsStretch& r, const double* means, co
   r.largest = std::max(r.largest, summary.largest);
   r.sumAboveThreshold += summary.sum;
   r.countAboveThreshold += summary.count;
-  const auto firstOf = [&](double value) { return int(std::find(means, means + n, value) - means); };
+  const auto firstOf = [&](double value) { return FirstMeanSquareAt(means, n, value); };
   if (summary.largest > r.loudest.value)
     r.loudest = {pos + firstOf(summary.largest), summary.largest, 0};
   if (Measured) {
@@ -475,9 +520,7 @@ void MeasurePeaks(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChann
     // run's is looked at again, for the first sample that has it.
     const float largest = VectorFindMaxAbs(x + from, stop - from);
     if (largest > best || largest > peak) {
-      int at = from;
-      while (std::fabs(x[at]) != largest)
-        ++at;
+      const int at = FirstMagnitudeAt(x, from, stop, largest);
       if (largest > peak) {
         peak = largest;
         peakSample = x[at];
@@ -666,15 +709,18 @@ void MeasureGlitchesAndPitch(TAnalysisRun& run, int c, const float* samples, fra
 }
 
 // The measures of each channel, each family a stage of its own: apart they
-// run side by side.
-void AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
+// run side by side. The levels stage also weighs the channel for the
+// loudness, while its samples are still in that core's cache; it returns
+// that stage.
+int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
 {
   TGlobalAnalysisConfig& config = *run.config;
   TChannelRun& ch = run.state[size_t(c)];
   TGlobalAnalysisChannelResult& result = config.channels[size_t(c)];
-  const std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
-  pipeline.AddStage([&run, &ch, &result, &chunkSlots, c](int s) {
-    const TChunkSlot& slot = chunkSlots[size_t(s)];
+  std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
+  Loudness* const loudness = run.loudness.get();
+  const int levels = pipeline.AddStage([&run, &ch, &result, &chunkSlots, loudness, c](int s) {
+    TChunkSlot& slot = chunkSlots[size_t(s)];
     const float* const x = slot.channels[size_t(c)];
     if (run.config->RmsOn)
       MeasureRms(run, ch, result, x, slot.first, slot.frames);
@@ -683,6 +729,7 @@ void AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
       MeasurePeaks(run, ch, result, x, slot.first, slot.frames);
     if (run.config->ErrDoClip)
       MeasureClips(run, ch, c, x, slot.first, slot.frames);
+    loudness->WeighLongRun(c, x, slot.squaresOut[size_t(c)], slot.frames);
   });
   if (config.ErrDoGlitch || run.pitchOn)
     pipeline.AddStage([&run, &chunkSlots, c](int s) {
@@ -696,26 +743,28 @@ void AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
         meter->MeasureHalf(half, slot.channels[size_t(c)], slot.frames);
       meter->Advance(slot.frames);
     });
+  return levels;
 }
 
-// The loudness weighs every channel of a chunk, then measures the weighed
-// chunk: two stages, so that the next chunk is weighed while this one is
-// measured.
-void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline)
+// The loudness of a chunk once every channel of it is weighed, so that the
+// next chunk is weighed while this one is measured. `weighers`: the stages
+// that weigh the analysed channels; the loudness weighs the others too.
+void AddLoudnessStage(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<int> weighers)
 {
   Loudness* const loudness = run.loudness.get();
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
-  const int weighing = pipeline.AddStage([loudness, &chunkSlots](int s) {
-    TChunkSlot& slot = chunkSlots[size_t(s)];
-    for (int c = 0; c < int(slot.channels.size()); ++c)
-      loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
-  });
+  if (loudness->GetChannelCount() > run.channels)
+    weighers.push_back(pipeline.AddStage([loudness, &chunkSlots, first = run.channels](int s) {
+      TChunkSlot& slot = chunkSlots[size_t(s)];
+      for (int c = first; c < int(slot.channels.size()); ++c)
+        loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
+    }));
   pipeline.AddStage(
       [loudness, &chunkSlots](int s) {
         const TChunkSlot& slot = chunkSlots[size_t(s)];
         loudness->ProcessWeighted(slot.weighed.data(), slot.frames);
       },
-      weighing);
+      std::move(weighers));
 }
 
 // Hands the chunk gathered (it starts at run.position) to the measures.
@@ -967,11 +1016,11 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
       return TError{};
     config.PrepareResults(&document);
     // Declared after the run: it stops its stages before the run goes.
-    TChunkPipeline pipeline(kChunkSlots,
-                            threads == EAnalysisThreads::kPool && std::thread::hardware_concurrency() > 1);
+    TChunkPipeline pipeline(kChunkSlots, threads == EAnalysisThreads::kPool && UsableProcessors() > 1);
+    std::vector<int> weighers;
     for (int c = 0; c < run.channels; ++c)
-      AddChannelStages(run, c, pipeline);
-    AddLoudnessStages(run, pipeline);
+      weighers.push_back(AddChannelStages(run, c, pipeline));
+    AddLoudnessStage(run, pipeline, std::move(weighers));
     TAnalysisPass pass{&run, &pipeline};
     TStatus analysed = TWaveAnalyses::AnalyseRange(
         document, mask, run.start, run.end - 1, 0, &AnalysisBlock, &pass, readMode,

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// A waking thread costs the waker more than a chunk's worth of reading
+// where the stages keep up: they are woken for two chunks at a time.
+constexpr int64_t kChunksPerWake = 2;
+
+} // namespace
+
 TChunkPipeline::TChunkPipeline(int slotCount, bool threaded)
     : m_slots(std::max(slotCount, 1)), m_threaded(threaded)
 {
@@ -12,20 +20,25 @@ TChunkPipeline::~TChunkPipeline()
   Stop();
 }
 
-int TChunkPipeline::AddStage(TStage stage, int after)
+int TChunkPipeline::AddStage(TStage stage, std::vector<int> after)
 {
   auto run = std::make_unique<TStageRun>();
   run->work = std::move(stage);
-  run->after = after >= 0 && after < int(m_stages.size()) ? after : -1;
-  if (run->after >= 0)
-    m_stages[size_t(run->after)]->hasDependents = true;
+  const int index = int(m_stages.size());
+  for (int before : after)
+    if (before >= 0 && before < index) {
+      run->after.push_back(before);
+      m_stages[size_t(before)]->dependents.push_back(index);
+    }
   m_stages.push_back(std::move(run));
-  return int(m_stages.size()) - 1;
+  return index;
 }
 
 bool TChunkPipeline::Ready(const TStageRun& stage, int64_t chunk) const
 {
-  return m_published > chunk && (stage.after < 0 || m_stages[size_t(stage.after)]->done > chunk);
+  return m_published > chunk && std::all_of(stage.after.begin(), stage.after.end(), [&](int before) {
+           return m_stages[size_t(before)]->done > chunk;
+         });
 }
 
 bool TChunkPipeline::RunGuarded(TStageRun& stage, int slot)
@@ -65,10 +78,8 @@ void TChunkPipeline::RunStage(TStageRun& stage)
       stage.done = chunk + 1;
     }
     m_readerWake.notify_one();
-    if (stage.hasDependents)
-      for (const auto& each : m_stages)
-        if (each->after >= 0 && m_stages[size_t(each->after)].get() == &stage)
-          each->wake.notify_one();
+    for (int dependent : stage.dependents)
+      m_stages[size_t(dependent)]->wake.notify_one();
   }
 }
 
@@ -82,10 +93,17 @@ int TChunkPipeline::AcquireSlot()
   std::unique_lock<std::mutex> lock(m_mutex);
   // The slot last held the chunk m_slots before this one.
   const int64_t needed = m_published - m_slots + 1;
-  m_readerWake.wait(lock, [&] {
+  const auto freed = [&] {
     return m_failed || std::all_of(m_stages.begin(), m_stages.end(),
                                    [&](const auto& stage) { return stage->done >= needed; });
-  });
+  };
+  // Before the reader sleeps, the stages learn of every chunk it has given.
+  if (!freed() && m_wokenUpTo < m_published) {
+    lock.unlock();
+    WakeFirstStages();
+    lock.lock();
+  }
+  m_readerWake.wait(lock, freed);
   return m_failed ? -1 : int(m_published % m_slots);
 }
 
@@ -103,8 +121,15 @@ void TChunkPipeline::Publish()
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_published;
   }
+  if (m_published - m_wokenUpTo >= kChunksPerWake)
+    WakeFirstStages();
+}
+
+void TChunkPipeline::WakeFirstStages()
+{
+  m_wokenUpTo = m_published;
   for (const auto& stage : m_stages)
-    if (stage->after < 0)
+    if (stage->after.empty())
       stage->wake.notify_one();
 }
 

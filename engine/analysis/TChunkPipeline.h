@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class TChunkPipeline
@@ -31,9 +32,11 @@ public:
   TChunkPipeline(const TChunkPipeline&) = delete;
   TChunkPipeline& operator=(const TChunkPipeline&) = delete;
 
-  // Before the first chunk. `after`: the stage whose work on a chunk this one
-  // waits for (added before it), or -1.
-  int AddStage(TStage stage, int after = -1);
+  // Before the first chunk. `after`: the stages whose work on a chunk this
+  // one waits for (each added before it); none for a stage that waits only
+  // for the reader.
+  int AddStage(TStage stage, std::vector<int> after = {});
+  int AddStage(TStage stage, int after) { return AddStage(std::move(stage), std::vector<int>{after}); }
   // The slot the next chunk is read into, once no stage needs it any more;
   // -1 when a stage has failed.
   int AcquireSlot();
@@ -47,9 +50,9 @@ private:
   struct TStageRun
   {
     TStage work;
-    int after = -1;
-    bool hasDependents = false;
-    int64_t done = 0; // chunks finished, under the lock
+    std::vector<int> after;
+    std::vector<int> dependents; // the stages that wait for this one
+    int64_t done = 0;            // chunks finished, under the lock
     std::condition_variable wake;
   };
   void RunStage(TStageRun& stage);
@@ -57,6 +60,8 @@ private:
   bool RunGuarded(TStageRun& stage, int slot);
   bool Ready(const TStageRun& stage, int64_t chunk) const;
   void Stop();
+  // Tells the stages that wait for the reader of the chunks published.
+  void WakeFirstStages();
 
   int m_slots;
   bool m_threaded;
@@ -64,7 +69,8 @@ private:
   std::vector<std::thread> m_threads;
   std::mutex m_mutex;
   std::condition_variable m_readerWake;
-  int64_t m_published = 0;
+  int64_t m_published = 0; // written by the reader alone, under the lock
+  int64_t m_wokenUpTo = 0; // the reader's own: the chunks the stages were told of
   bool m_finished = false;
   bool m_failed = false;
   TStatus m_failure; // what the first stage to fail threw

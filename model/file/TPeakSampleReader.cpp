@@ -4,6 +4,7 @@
 #include "foundation/core/GuardedCall.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
+#include "foundation/core/UsableProcessors.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +14,6 @@
 #include <deque>
 #include <fcntl.h>
 #include <pthread.h>
-#include <sched.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -37,10 +37,7 @@ constexpr auto kSpinTime = std::chrono::microseconds(100);
 // that leave the caller one.
 int ReadingThreads(int most)
 {
-  cpu_set_t processors;
-  if (sched_getaffinity(0, sizeof processors, &processors) != 0)
-    return most;
-  return std::clamp(CPU_COUNT(&processors) - 1, 0, most);
+  return std::clamp(UsableProcessors() - 1, 0, most);
 }
 
 inline void CpuRelax()

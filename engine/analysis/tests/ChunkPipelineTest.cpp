@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,16 +18,29 @@ constexpr int kChunks = 200;
 
 TEST(ChunkPipeline, EveryStageSeesEveryChunkInOrderAndItsPredecessorsWork)
 {
-  for (bool threaded : {false, true}) {
+  // One slot: the reader waits for the stages after every chunk, so it must
+  // tell them of each one before it sleeps.
+  for (const auto& [threaded, ringSize] : {std::pair{false, kSlots}, {true, kSlots}, {true, 1}, {true, 2}}) {
     SCOPED_TRACE(threaded ? "threaded" : "on the reader's thread");
-    std::vector<int> read(kSlots), doubled(kSlots);
-    std::vector<int> seenByFirst, seenBySecond, seenBySlow;
-    TChunkPipeline pipeline(kSlots, threaded);
+    SCOPED_TRACE(ringSize);
+    std::vector<int> read(static_cast<size_t>(ringSize)), doubled(static_cast<size_t>(ringSize)),
+        tripled(static_cast<size_t>(ringSize));
+    std::vector<int> seenByFirst, seenBySecond, seenBySlow, seenByBoth;
+    TChunkPipeline pipeline(ringSize, threaded);
     const int first = pipeline.AddStage([&](int slot) {
       seenByFirst.push_back(read[size_t(slot)]);
       doubled[size_t(slot)] = 2 * read[size_t(slot)];
     });
     pipeline.AddStage([&](int slot) { seenBySecond.push_back(doubled[size_t(slot)]); }, first);
+    const int third = pipeline.AddStage([&](int slot) {
+      if (threaded && read[size_t(slot)] % 13 == 0)
+        for (int i = 0; i < 100; ++i)
+          std::this_thread::yield();
+      tripled[size_t(slot)] = 3 * read[size_t(slot)];
+    });
+    // Waits for two stages: it must see the work of both.
+    pipeline.AddStage([&](int slot) { seenByBoth.push_back(doubled[size_t(slot)] + tripled[size_t(slot)]); },
+                      {first, third});
     // Now and then far slower than the reader: the ring must hold it back.
     pipeline.AddStage([&](int slot) {
       const int chunk = read[size_t(slot)];
@@ -46,10 +60,12 @@ TEST(ChunkPipeline, EveryStageSeesEveryChunkInOrderAndItsPredecessorsWork)
     ASSERT_EQ(seenByFirst.size(), size_t(kChunks));
     ASSERT_EQ(seenBySecond.size(), size_t(kChunks));
     ASSERT_EQ(seenBySlow.size(), size_t(kChunks));
+    ASSERT_EQ(seenByBoth.size(), size_t(kChunks));
     for (int chunk = 0; chunk < kChunks; ++chunk) {
       EXPECT_EQ(seenByFirst[size_t(chunk)], chunk);
       EXPECT_EQ(seenBySecond[size_t(chunk)], 2 * chunk);
       EXPECT_EQ(seenBySlow[size_t(chunk)], chunk);
+      EXPECT_EQ(seenByBoth[size_t(chunk)], 5 * chunk);
     }
   }
 }

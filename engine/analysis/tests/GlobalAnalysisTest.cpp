@@ -13,7 +13,10 @@
 #include <ebur128.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,37 +24,41 @@ using namespace AnalysisTest;
 
 TEST(GlobalAnalysis, LevelsDcAndBitsAreExactInEveryFormatAndChannelCount)
 {
-  constexpr frame_t kFrames = 30000;
-  for (const TWaveFileFormat& format : kWaveFileFormats)
-    for (int channels : {1, 2, 6}) {
-      SCOPED_TRACE(std::string(format.name) + " " + std::to_string(channels) + " channels");
-      auto wave = Fixture(channels, format.format, kFrames, &ExactLevel);
-      ASSERT_TRUE(wave);
-      const TGlobalAnalysisConfig result = Analysed(*wave);
-      // Neighbouring magnitudes differ by steps of 1/128 somewhere: 8 bits.
-      EXPECT_FLOAT_EQ(result.bitResolution, 8.0f);
-      for (int c = 0; c < std::min(channels, 2); ++c) {
-        double sum = 0;
-        float peak = 0, peakSample = 0;
-        for (frame_t i = 0; i < kFrames; ++i) {
-          const float x = ExactLevel(c, i);
-          sum += x;
-          if (std::fabs(x) > peak)
-            peak = std::fabs(x), peakSample = x;
+  // Within one chunk, and over several chunks, the last of which ends
+  // inside a block.
+  for (const auto& [kFrames, channelCounts] : {std::pair{frame_t(30000), std::vector<int>{1, 2, 6}},
+                                               {frame_t(3 * 65536 + 777), std::vector<int>{2}}})
+    for (const TWaveFileFormat& format : kWaveFileFormats)
+      for (int channels : channelCounts) {
+        SCOPED_TRACE(std::string(format.name) + " " + std::to_string(channels) + " channels, " +
+                     std::to_string(kFrames) + " frames");
+        auto wave = Fixture(channels, format.format, kFrames, &ExactLevel);
+        ASSERT_TRUE(wave);
+        const TGlobalAnalysisConfig result = Analysed(*wave);
+        // Neighbouring magnitudes differ by steps of 1/128 somewhere: 8 bits.
+        EXPECT_FLOAT_EQ(result.bitResolution, 8.0f);
+        for (int c = 0; c < std::min(channels, 2); ++c) {
+          double sum = 0;
+          float peak = 0, peakSample = 0;
+          for (frame_t i = 0; i < kFrames; ++i) {
+            const float x = ExactLevel(c, i);
+            sum += x;
+            if (std::fabs(x) > peak)
+              peak = std::fabs(x), peakSample = x;
+          }
+          const TGlobalAnalysisChannelResult& channel = result.channels[size_t(c)];
+          EXPECT_EQ(channel.peak, peak);
+          EXPECT_EQ(channel.peakSample, peakSample);
+          EXPECT_EQ(channel.dcOffset, std::fabs(float(sum / kFrames)));
+          EXPECT_EQ(channel.truePeak >= peak * 0.999f, true);
+          EXPECT_GT(channel.maxRms, 0.0);
+          EXPECT_EQ(channel.reserved, 0);
+          EXPECT_EQ(channel.pitch, -1.0f); // not asked for
         }
-        const TGlobalAnalysisChannelResult& channel = result.channels[size_t(c)];
-        EXPECT_EQ(channel.peak, peak);
-        EXPECT_EQ(channel.peakSample, peakSample);
-        EXPECT_EQ(channel.dcOffset, std::fabs(float(sum / kFrames)));
-        EXPECT_EQ(channel.truePeak >= peak * 0.999f, true);
-        EXPECT_GT(channel.maxRms, 0.0);
-        EXPECT_EQ(channel.reserved, 0);
-        EXPECT_EQ(channel.pitch, -1.0f); // not asked for
+        if (channels == 1) {
+          EXPECT_EQ(result.channels[1].peak, -1.0f); // no second channel to measure
+        }
       }
-      if (channels == 1) {
-        EXPECT_EQ(result.channels[1].peak, -1.0f); // no second channel to measure
-      }
-    }
 }
 
 TEST(GlobalAnalysis, DigitalSilence)
@@ -73,6 +80,24 @@ TEST(GlobalAnalysis, DigitalSilence)
     EXPECT_EQ(channel.maxRmsPoints[0].value, 0.0);
   }
   EXPECT_LE(result.integrated, -70.0f); // no loudness above the gate
+}
+
+TEST(GlobalAnalysis, LoudnessHearsChannelsBeyondTheAnalysedTwo)
+{
+  // Only the third channel sounds: a 1 kHz sine 20 dB below full scale
+  // reads about -23 LUFS, on the stages and on one thread.
+  auto wave = Fixture(
+      3, kFormatFloat32LE, 5 * 48000,
+      [](int c, frame_t i) {
+        return c == 2 ? float(0.1 * std::sin(2 * M_PI * 1000.0 * double(i) / 48000.0)) : 0.0f;
+      },
+      48000);
+  ASSERT_TRUE(wave);
+  for (EAnalysisThreads threads : {EAnalysisThreads::kPool, EAnalysisThreads::kCaller}) {
+    TGlobalAnalysisConfig preset;
+    ASSERT_TRUE(RunGlobalAnalysis(*wave, 0, preset, nullptr, nullptr, threads));
+    EXPECT_NEAR(preset.integrated, -23.0f, 0.5f);
+  }
 }
 
 // A 16-bit channel of small noise with full-scale runs: (first frame, length, sign).
@@ -398,6 +423,10 @@ TEST(GlobalAnalysis, ChunksInSegmentsAgreeWithTheRecursionsOfOneFrameAtATime)
       EXPECT_NEAR(a.*field, b.*field, 1e-6 * b.*field);
     EXPECT_GT(a.minRms, 0.0);
     EXPECT_EQ(a.truePeak, b.truePeak);
+    // The sample peaks are found the same way either way, on the same frames.
+    EXPECT_EQ(a.peak, b.peak);
+    EXPECT_EQ(a.peakSample, b.peakSample);
+    ExpectSamePoints(a.peakPoints, b.peakPoints, "peaks");
     for (auto list :
          {&TGlobalAnalysisChannelResult::maxRmsPoints, &TGlobalAnalysisChannelResult::minRmsPoints}) {
       ASSERT_EQ((a.*list).size(), (b.*list).size());

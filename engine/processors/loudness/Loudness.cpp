@@ -131,8 +131,11 @@ void Loudness::WeighLongRun(int channel, const float* input, float* squares, int
 
 void Loudness::ProcessWeighted(const float* const* squares, int frames)
 {
-  // The same pieces as Process, so that the measures see the same blocks.
-  InPieces(squares, frames, &Loudness::MeasurePiece);
+  // In one piece: the collectors cut it into the same hops as Process's
+  // pieces, and take whole hops in place. Every result is kept per hop, so
+  // the values read afterwards are those of the pieces.
+  if (m_range && m_maxBlockSize > 0 && frames > 0)
+    MeasurePiece(squares, frames);
 }
 
 void Loudness::InPieces(const float* const* runs, int frames,

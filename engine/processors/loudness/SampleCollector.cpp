@@ -27,6 +27,7 @@ bool SampleCollector::AllocateBuffers()
 {
   if (m_channels <= 0 || m_blockSize <= 0)
     return false;
+  m_inPlace.assign(size_t(m_channels), nullptr);
   return m_inBlocks.Resize(m_channels, m_blockSize, true) &&
          m_outBlocks.Resize(m_channels, m_blockSize, true);
 }
@@ -109,6 +110,15 @@ void SampleCollector::CollectIn(const float* const* inputs, int frames)
 {
   int done = 0;
   while (frames - done > 0) {
+    // A whole block of the input is handed on where it lies: the blocks
+    // are only read, so they need no copy.
+    if (m_fill == 0 && frames - done >= m_blockSize) {
+      for (int c = 0; c < m_channels; ++c)
+        m_inPlace[size_t(c)] = inputs[c] + done;
+      OnBlockInput(m_inPlace.data(), m_blockSize);
+      done += m_blockSize;
+      continue;
+    }
     const int n = std::min(frames - done, m_blockSize - m_fill);
     for (int c = 0; c < m_channels; ++c)
       FastCopyEx(m_inBlocks[c] + m_fill, inputs[c] + done, n);

@@ -2,11 +2,14 @@
 
 // Gathers input of any length into blocks of a fixed size and hands each
 // full block to OnBlock (input and output) or OnBlockInput (input only).
+// OnBlockInput only reads its block, which may lie in the caller's input.
 // What OnBlock writes into the output blocks reaches the caller during the
 // next block, so the output lags the input by exactly one block.
 
 #include "engine/processors/loudness/Algo.h"
 #include "model/audio/TChannelBuffers.h"
+
+#include <vector>
 
 namespace DSP {
 
@@ -50,6 +53,7 @@ private:
   int m_fill = 0;
   TChannelBuffers m_inBlocks;
   TChannelBuffers m_outBlocks;
+  std::vector<const float*> m_inPlace; // the channels of a block handed on in place
 };
 
 } // namespace DSP

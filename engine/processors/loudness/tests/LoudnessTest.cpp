@@ -347,6 +347,46 @@ TEST(Loudness, LongBlocksAreSplitAndMissNoWindow)
   EXPECT_EQ(a.GetMinShortTerm(), b.GetMinShortTerm());
 }
 
+TEST(Loudness, WeighingThenMeasuringLongRunsGivesEveryValueOfProcess)
+{
+  // Runs longer than several hops, of lengths that start and end inside a
+  // hop, measured in one piece: exactly the values of Process in blocks.
+  for (int channels : {1, 2, 3}) {
+    SCOPED_TRACE(channels);
+    const TSignal signal = EnvelopedPinkNoise(48000, channels, 9.5);
+    Loudness blocks(2048, 48000), runs(2048, 48000);
+    for (Loudness* meter : {&blocks, &runs}) {
+      meter->SetSpeakerArrangement(channels, channels, 0, MaskOf(channels));
+      meter->Prepare();
+      meter->Reset();
+    }
+    const int frames = Frames(signal);
+    for (int at = 0; at < frames; at += 2048)
+      blocks.Process(Pointers(signal, at).data(), std::min(2048, frames - at));
+    TSignal squares(size_t(channels), std::vector<float>(size_t(frames), 0.0f));
+    std::vector<float*> out;
+    for (std::vector<float>& channel : squares)
+      out.push_back(channel.data());
+    for (int at = 0, run = 7001; at < frames; at += run, run = run * 3 % 50000 + 4000) {
+      const int n = std::min(run, frames - at);
+      for (int c = 0; c < channels; ++c)
+        runs.Weigh(c, Pointers(signal, at)[size_t(c)], out[size_t(c)] + at, n);
+      runs.ProcessWeighted(Pointers(squares, at).data(), n);
+    }
+    EXPECT_EQ(runs.GetMomentary(), blocks.GetMomentary());
+    EXPECT_EQ(runs.GetShortTerm(), blocks.GetShortTerm());
+    EXPECT_EQ(runs.GetIntegrated(), blocks.GetIntegrated());
+    EXPECT_EQ(runs.GetMaxMomentary(), blocks.GetMaxMomentary());
+    EXPECT_EQ(runs.GetMinMomentary(), blocks.GetMinMomentary());
+    EXPECT_EQ(runs.GetMaxShortTerm(), blocks.GetMaxShortTerm());
+    EXPECT_EQ(runs.GetMinShortTerm(), blocks.GetMinShortTerm());
+    EXPECT_EQ(runs.GetLoudnessRange(), blocks.GetLoudnessRange());
+    EXPECT_EQ(runs.GetHighLoudness(), blocks.GetHighLoudness());
+    EXPECT_EQ(runs.GetLowLoudness(), blocks.GetLowLoudness());
+    EXPECT_GT(blocks.GetIntegrated(), -70.0f);
+  }
+}
+
 TEST(Loudness, SpeakerMasksWeightOnlyTheirChannels)
 {
   Loudness meter(512, 48000);
