@@ -80,8 +80,8 @@ std::unique_ptr<TMontage> RenderFirst(QWidget* parent, TMontage& montage, bool b
   TCdImageRenderRequest request;
   request.bypassMasterSection = bypassMaster;
   request.waitForEnd = [parent](const TRenderJob& job) {
-    TProgressDialog progress(parent, TrCd("Rendering the CD image"));
-    progress.SetSimpleCase(0, TrCd("Rendering the CD image"));
+    TProgressDialog progress(parent, TrCd("Rendering to file before CD writing"));
+    progress.SetSimpleCase(0, TrCd("Rendering to file before CD writing"));
     progress.SetStopButton();
     progress.ExecuteOnTrigger(100, [&job] { return job->IsFinished(); });
     return !progress.IsStopPressed();
