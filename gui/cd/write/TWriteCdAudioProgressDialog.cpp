@@ -172,6 +172,16 @@ void TWriteCdAudioProgressDialog::showEvent(QShowEvent* event)
     m_task->Begin();
 }
 
+// A status longer than its column widens the dialog rather than being cut
+// (the dialog's own minimum width keeps its layout from growing it).
+void TWriteCdAudioProgressDialog::ShowStatus(const QString& text)
+{
+  m_status->setText(text);
+  const int missing = m_status->sizeHint().width() - m_status->width();
+  if (isVisible() && missing > 0)
+    resize(width() + missing, height());
+}
+
 void TWriteCdAudioProgressDialog::_UpdateProgress()
 {
   m_updateQueued = false;
@@ -211,7 +221,7 @@ void TWriteCdAudioProgressDialog::_UpdateProgress()
   }
   const bool cancelling = CancelFlag();
   auto status = [this, cancelling](const QString& text) {
-    m_status->setText(Bold(cancelling ? Tr("Cancelling operation, please wait...") : text));
+    ShowStatus(Bold(cancelling ? Tr("Cancelling operation, please wait...") : text));
   };
   auto busy = [this] {
     m_discGauge->setMaximum(0);
@@ -320,7 +330,7 @@ void TWriteCdAudioProgressDialog::timerEvent(QTimerEvent* event)
         m_test ? Tr("Simulation of CD writing was successfull!") : Tr("CD successfully created!");
     m_discGauge->setMaximum(1000);
     m_discGauge->setValue(1000);
-    m_status->setText(m_blink == 1 ? Bold(message) : QString());
+    ShowStatus(m_blink == 1 ? Bold(message) : QString());
   } else if (m_lastUpdate != 0 && NowMs() - m_lastUpdate >= 900) {
     _UpdateProgress();
   }

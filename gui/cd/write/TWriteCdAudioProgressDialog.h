@@ -67,6 +67,7 @@ protected:
 private:
   void ShowWritingBars(int trackIndex, int trackSectors, int total, bool busy);
   void ShowFinalizing();
+  void ShowStatus(const QString& text);
   void ShowSpeed(qint64 now, double speed, int remaining);
   void WaitForTask();
 

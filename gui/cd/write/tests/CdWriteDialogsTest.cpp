@@ -146,6 +146,9 @@ TEST_F(CdWriteDialogs, TheProgressWindowRunsATestWriteToItsEnd)
     EXPECT_TRUE(dialog.windowTitle().endsWith("(Simulation)")) << dialog.windowTitle().toStdString();
     EXPECT_EQ(dialog.ExitButton()->text(), "OK");
     EXPECT_EQ(dialog.findChild<QLabel*>("m_labelLeftToSaveData")->text(), "0");
+    // The end's text is wider than the dialog opened: it widens, nothing is cut.
+    const QLabel* status = dialog.findChild<QLabel*>("m_labelWriteStatus");
+    EXPECT_GE(status->width(), status->sizeHint().width()) << status->text().toStdString();
     dialog.ExitButton()->click();
   });
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
