@@ -2,7 +2,8 @@
 // recorder that the CD diagnostics switch lists: the CD window's Write
 // Audio CD button, the dialog, the progress window to its end; a real
 // write leaves a finished disc with every sector of both tracks, a test
-// write leaves the disc blank, and the montage is unchanged either way.
+// write leaves the disc blank, and the montage is unchanged either way; a
+// montage that bypasses its plug-ins asks first.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/cd/device/CdKit.h"
@@ -100,6 +101,23 @@ TEST(MontageCdWrite, TheMontageIsWrittenToTheSimulatedRecorderAndATestWriteLeave
   TClipListControl* cd = ShownCdWindow();
   ASSERT_TRUE(cd);
   const int steps = montage->GetNumUndoableOperations();
+
+  // Set to bypass all its plug-ins, the montage asks before anything is
+  // written; Cancel ends the writing.
+  montage->Options().allPluginsBypassed = true;
+  {
+    const int writes = LastSimulatedWrite().count;
+    TWritingUser user(false);
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kOkCancel,
+                     QStringLiteral("The Audio Montage is set to bypass all plug-ins."), kMessageCancel);
+    ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
+    EXPECT_EQ(messages->PendingSteps(), 0);
+    EXPECT_EQ(user.writeDialogs, 1) << "the dialog is not shown again";
+    EXPECT_EQ(LastSimulatedWrite().count, writes) << "nothing was written";
+    EXPECT_EQ((SimulatedMediumFlags() & kDevoDiscStatusMask), kDevoDiscStatusBlank);
+  }
+  montage->Options().allPluginsBypassed = false;
 
   {
     TWritingUser user(true);

@@ -15,8 +15,10 @@
 #include "gui/appkit/TopWindows.h"
 #include "gui/cd/write/TWriteCdAudioDialog.h"
 #include "gui/cd/write/TWriteCdAudioProgressDialog.h"
+#include "gui/render/RenderConfirmations.h"
 #include "model/cd/CdBurningSettings.h"
 #include "model/cd/TDiscLayout.h"
+#include "model/montage/MontageLifeCycle.h"
 #include "model/montage/TMontage.h"
 
 #include <QApplication>
@@ -146,7 +148,9 @@ EWriteAudioCdRun WriteAudioCdOnce(QWidget* parent, TMontage& montage)
 {
   InstallCdKitCallbacks();
   InstallCdWritingAnswers();
-  (void)InitCdKit();
+  // What the user set in open plug-in editors is what gets written.
+  FlushOpenPluginStates(montage);
+  (void)InitCdKit(); // a kit that did not start lists no recorder, which the dialog shows
   TWriteCdAudioDialog dialog(parent, &montage);
   if (RunModalDialog(dialog) != QDialog::Accepted || !dialog.SelectedEntry())
     return EWriteAudioCdRun::kFinished;
@@ -155,6 +159,10 @@ EWriteAudioCdRun WriteAudioCdOnce(QWidget* parent, TMontage& montage)
   if (!WaitForBlankDisc(entry))
     return EWriteAudioCdRun::kShowDialogAgain;
   StoreChoices(dialog, entry);
+  if (!dialog.BypassMasterSection()->isChecked() && !ConfirmMasterSectionBypass())
+    return EWriteAudioCdRun::kStoppedAtWarning;
+  if (!ConfirmMontageBypass(&montage))
+    return EWriteAudioCdRun::kStoppedAtWarning;
   const bool test = CdBurningSettings().lastTestMode == 1;
   const int copies = dialog.Copies();
 
