@@ -8,6 +8,7 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/cd/device/CdKit.h"
 #include "engine/cd/devo/DevoSimulation.h"
+#include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/AppLogging.h"
 #include "gui/appkit/ModalRunner.h"
@@ -59,6 +60,7 @@ struct TWritingUser
           KeepPicture(*write, "write-audio-cd-in-program.png");
         write->accept();
       } else if (auto* progress = qobject_cast<TWriteCdAudioProgressDialog*>(&dialog)) {
+        progress->findChild<QCheckBox*>("m_playIfSuccessfull")->setChecked(playOnCompletion);
         QElapsedTimer clock;
         clock.start();
         while (!progress->Finished() && progress->isVisible() && clock.elapsed() < 60000)
@@ -68,6 +70,7 @@ struct TWritingUser
         if (!pictured)
           KeepPicture(*progress, "write-cd-progress-in-program.png");
         pictured = true;
+        playingAtTheEnd = IsPlaybackRunning();
         if (progress->isVisible())
           progress->ExitButton()->click();
       }
@@ -75,6 +78,8 @@ struct TWritingUser
   }
   TScriptedModalRunner runner;
   int writeDialogs = 0;
+  bool playOnCompletion = false;
+  bool playingAtTheEnd = false;
   QString title;
   bool pictured = false;
 };
@@ -125,6 +130,7 @@ TEST(MontageCdWrite, TheMontageIsWrittenToTheSimulatedRecorderAndATestWriteLeave
     ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
     EXPECT_EQ(user.runner.dialogs, 2);
     EXPECT_TRUE(user.title.endsWith("(Simulation)")) << user.title.toStdString();
+    EXPECT_FALSE(user.playingAtTheEnd) << "unchecked, nothing plays";
     EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("; ").toStdString();
     const TSimulatedWrite written = LastSimulatedWrite();
     EXPECT_TRUE(written.test);
@@ -133,8 +139,12 @@ TEST(MontageCdWrite, TheMontageIsWrittenToTheSimulatedRecorderAndATestWriteLeave
   }
   {
     TWritingUser user(false);
+    user.playOnCompletion = true; // the written montage plays from its start
     TScopedScriptedMessages messages;
     ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
+    EXPECT_TRUE(user.playingAtTheEnd);
+    StopPlayback();
+    EXPECT_TRUE(RunUntil([] { return !IsPlaybackRunning(); }, 5));
     EXPECT_EQ(user.runner.dialogs, 2);
     EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("; ").toStdString();
     const TSimulatedWrite written = LastSimulatedWrite();

@@ -9,6 +9,7 @@
 #include "gui/cd/device/FormObjectNames.h"
 #include "gui/widgets/TimeTextHelpers.h"
 #include "model/cd/CdBurningSettings.h"
+#include "model/montage/MontagePlayCommands.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -354,8 +355,15 @@ void TWriteCdAudioProgressDialog::_Success()
   m_exit->setEnabled(true);
   m_exit->setDefault(true);
   m_exit->setFocus();
-  if (!m_lastCopy)
+  if (!m_lastCopy) {
     TDialog::done(QDialog::Accepted);
+    return;
+  }
+  // The user listens to what was written while the dialog stays; a
+  // playback that cannot start leaves the transport stopped, as after a
+  // refused Play.
+  if (m_playOnCompletion->isChecked() && m_montage)
+    (void)PlayFrom(*m_montage, 0);
 }
 
 void TWriteCdAudioProgressDialog::_Fail()
