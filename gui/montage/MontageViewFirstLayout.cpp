@@ -37,7 +37,7 @@ void TMontageView::ApplyTrackAreaWidth(int width, bool mainArea)
   UpdateScrollBars();
   m_lastLaidOutWidth = width;
   if (!m_initialized)
-    (void)CallSlotAsync(this, "_InitializationFullyDone");
+    (void)CallSlotAsync(this, "_InitializationFullyDone"); // a slot of this class: it is found
 }
 
 void TMontageView::_InitializationFullyDone()

@@ -318,6 +318,7 @@ bool TClipListModel::setData(const QModelIndex& index, const QVariant& value, in
       return cell.isValid() && OpenPauseMenu(index.row(), cell.bottomLeft());
     }
     if (column == kCdTextColumn) {
+      // The click is taken whether or not the user changed the texts.
       (void)EditCdText(QApplication::activeWindow(), m_montage, CdTrackPageOf(m_montage, *clip));
       return true;
     }

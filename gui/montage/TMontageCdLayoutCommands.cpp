@@ -10,6 +10,7 @@ void TMontageCdLayoutCommands::_ActCheckCd(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(true, false))
     return;
+  // The command's answer is what the check shows the user.
   (void)CheckRedBook(Montage(), 0, true, true, true);
 }
 
@@ -17,6 +18,7 @@ void TMontageCdLayoutCommands::_ActCdWizardMin(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(true, false))
     return;
+  // Cancel changes nothing, which needs no answer.
   (void)ShowAdjustCdPausesDialog(&View(), Montage());
 }
 

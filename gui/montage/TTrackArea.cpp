@@ -329,6 +329,7 @@ void TTrackArea::OnEvent(int code, long, double, void*, TEventPublisher*, int)
   if ((code == int(EMontageChange::kTimeSelection) || code == int(EMontageChange::kTimeSelectionAlso)) &&
       m_montage->HasSelection()) {
     const TFrameRange selection = m_montage->GetSelection();
+    // How many clips were repainted is for the tests.
     (void)RepaintVideoClipsAt(selection.first);
     (void)RepaintVideoClipsAt(selection.last);
   }
@@ -360,6 +361,7 @@ void TTrackArea::OnNewSize()
   // The first size shows the tracks the montage's last view showed; later
   // sizes keep the first track and the number of tracks.
   const std::pair<int, int> remembered = m_view && !m_sized ? m_view->RememberedTracks() : std::pair(-1, -1);
+  // The tracks are laid out again below whether or not these changed.
   if (remembered.second > 0)
     (void)m_layout->SetVisibleTracks(remembered.first, remembered.second, -1);
   else

@@ -117,6 +117,7 @@ TResult<std::unique_ptr<TMontage>> MontageFromCueSheet(const TFileName& cueFile,
   if (!built)
     return built;
   TMontage& montage = *built.Value();
+  // False only for a sheet without a catalog: the new montage keeps no code.
   (void)SetMontageUpcEan(montage, sheet.catalog);
   AddCueSheetMarkers(montage, sheet);
   montage.CleanupHistory(true);

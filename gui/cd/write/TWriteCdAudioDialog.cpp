@@ -302,6 +302,7 @@ void TWriteCdAudioDialog::_Erase()
   if (!entry || entry->Kind() != ECdrKind::kRecorder || IsVirtualDevice(*entry))
     return;
   m_polling = false;
+  // A refused erase has been shown; the dialog polls the disc again either way.
   (void)OkElseShown(EraseDisc(this, *entry));
   m_polling = true;
 }

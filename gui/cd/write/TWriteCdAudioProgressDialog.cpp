@@ -340,7 +340,7 @@ void TWriteCdAudioProgressDialog::timerEvent(QTimerEvent* event)
 void TWriteCdAudioProgressDialog::WaitForTask()
 {
   if (m_task)
-    (void)m_task->WaitForEnd();
+    (void)m_task->WaitForEnd(); // without a limit it returns once the thread ended
 }
 
 void TWriteCdAudioProgressDialog::_Success()

@@ -136,7 +136,7 @@ bool WriteCopy(QWidget* parent, TMontage& source, TMontage& working, const TWrit
   progress.SetMontage(&source);
   StopPlaybackForWriting();
   RunModalDialog(progress);
-  (void)task.WaitForEnd();
+  (void)task.WaitForEnd(); // without a limit it returns once the thread ended
   if (!progress.CancelFlag() && !task.Succeeded())
     ShowWriteFailure(parent, task.driverText);
   return task.Succeeded();
