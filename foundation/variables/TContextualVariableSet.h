@@ -1,8 +1,9 @@
 #pragma once
 // The context in which the variables of a text are resolved: the user
 // variables, the document the text describes, the sample pattern, the CD
-// data of the disc and track and the name of the file being written. Resolving is not built yet: a text
-// passes unchanged, so callers keep their texts as the user typed them.
+// data of the disc and track and the name of the file being written.
+// Resolving is not built yet: a text passes unchanged, so callers keep
+// their texts as the user typed them.
 #include "foundation/core/TTagStringSet.h"
 #include "foundation/variables/TCdTrackVariables.h"
 

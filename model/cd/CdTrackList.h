@@ -42,8 +42,9 @@ int GetMontageCdFrameGranularity(const TMontage& montage);
 std::unique_ptr<TCdTrackList> CreateCdTrackList(const TMontage& montage, int granularity);
 
 // The CD data of the texts about the montage's frames of the range: the
-// montage's own (CommonCdVariables), the number of its CD tracks and, when
-// the start of exactly one CD track lies in the range, that track: its
-// 0-based index, its CD-Text, its clip's name as title and its ISRC when it
-// has one. A range over several tracks (the whole disc) names none.
+// montage's own (TMontage::GetCdVariables), the number of its CD tracks
+// and, when the start of exactly one CD track lies in the range, that
+// track: its 0-based index, its CD-Text, its clip's name as title and its
+// ISRC when it has one. A range over several tracks (the whole disc) names
+// none.
 TCdTrackVariables MontageCdVariablesOfRange(const TMontage& montage, const TFrameRange& range);
