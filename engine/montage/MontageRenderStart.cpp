@@ -7,6 +7,7 @@
 #include "engine/render/RenderBounds.h"
 #include "engine/render/TRenderOptions.h"
 #include "foundation/core/TOverwritePolicy.h"
+#include "model/cd/CdTrackList.h"
 #include "model/cd/CueSheetWriting.h"
 #include "model/cd/MontageCueSheet.h"
 #include "model/file/OutputFileNames.h"
@@ -242,6 +243,16 @@ TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& mont
     job->markers = std::make_shared<const TMarkerSequence>(*montage.GetMarkers());
   if (TStatus names = SetMontageOutputNames(request, montage, options, *job); !names)
     return std::move(names).Error();
+  // The CD data of the output's texts: the caller's, else the montage's for
+  // the rendered range, and for each region its own.
+  if (request.cdVariables) {
+    job->cdVariables = *request.cdVariables;
+  } else {
+    job->cdVariables = MontageCdVariablesOfRange(montage, range.Value());
+    for (const TRenderRange& region : job->ranges)
+      job->rangeCdVariables.push_back(
+          MontageCdVariablesOfRange(montage, TFrameRange(region.start, region.end)));
+  }
   if (options.writeCueSheet && options.scope == kRenderWhole)
     job->writeCdImageSheet = CueSheetWriter(montage);
 

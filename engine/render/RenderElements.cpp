@@ -247,6 +247,7 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
                                      m_tasks.push_back(std::make_unique<TFileOutputTask>(
                                          false, pattern, FormatAtOutputRate(m_job->formats[f]), m_job->title,
                                          nullptr, from, to - 1, m_passLimit, name, nullptr, 0));
+                                     m_tasks.back()->SetCdVariables(m_job->PassCdVariables(m_passIndex));
                                      if (m_job->createPeakFile)
                                        m_tasks.back()->MakePeakFile();
                                    }
@@ -328,6 +329,7 @@ void TAudioFileOutputPlugin::StartInPlace(frame_t from, frame_t to)
   auto task = std::make_unique<TFileOutputTask>(false, writer, format, step, wave, from, to - 1, to - from,
                                                 TFileName(), nullptr, 0);
   task->SetTargetChannels(m_job->channelMask & wave->GetChannelMask());
+  task->SetCdVariables(m_job->cdVariables);
   m_tasks.push_back(std::move(task));
   const bool fades = m_job->crossfadeAtStart || m_job->crossfadeAtEnd;
   m_crossfade.Prepare(*m_job, from, to, fades ? int(qint64(m_sampleRate) * m_job->fadeTimeMs / 1000) : 0);

@@ -254,6 +254,9 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   job->masterSectionFlags = (options.excludeBypassedPlugins ? TMasterSection::kRenderWithoutBypassed : 0) |
                             (options.skipMasterSection ? TMasterSection::kRenderWithoutMasterSection : 0);
   job->skipMutes = options.skipMutes;
+  // What the file output would ask of its source document, read here on the
+  // main thread: the queue's thread does not touch the document's metadata.
+  job->cdVariables = request.cdVariables ? *request.cdVariables : CdTrackVariablesOf(&document);
 
   if (options.inPlace) {
     // The result replaces the range: no file, no format of its own.

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 
 class TOverwritePolicy;
 class TAudioFileFormatSet;
@@ -34,6 +35,9 @@ struct TRenderRequest
   // The caller's last question before a rendering starts (an interactive
   // request only); false stops it. None: it goes on.
   std::function<bool(const TRenderOptions&)> confirm;
+  // The CD data the caller gives the texts of the output (a CD writing
+  // its track's); none: the source's own, for the range or each region.
+  std::optional<TCdTrackVariables> cdVariables;
   // The controller of the started queue; null when nothing started.
   QSharedPointer<TAudioQueueController> controller;
 };

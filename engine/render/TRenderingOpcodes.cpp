@@ -139,6 +139,13 @@ TFileName TRenderingOpcodes::OutputFileName(int pass, int format) const
   return fileNames[size_t(pass)][size_t(format)];
 }
 
+const TCdTrackVariables& TRenderingOpcodes::PassCdVariables(int pass) const
+{
+  if (pass >= 0 && pass < int(rangeCdVariables.size()))
+    return rangeCdVariables[size_t(pass)];
+  return cdVariables;
+}
+
 bool TRenderingOpcodes::IsStopRequested() const
 {
   return cancelled.load() || (controller && controller->IsStopRequested());

@@ -8,6 +8,7 @@
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameList.h"
 #include "foundation/core/TResult.h"
+#include "foundation/variables/TCdTrackVariables.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TAudioRegion.h"
 #include "model/audio/TMarkerSequence.h"
@@ -112,6 +113,9 @@ public:
   // The file of output format `format` in pass `pass`; empty for a
   // temporary result.
   TFileName OutputFileName(int pass, int format) const;
+  // The CD data of the texts of the pass's files: its range's own when the
+  // ranges have theirs, else the job's.
+  const TCdTrackVariables& PassCdVariables(int pass) const;
 
   // What the main thread is told when the queue has ended: the written files
   // (in pass order), or the first failure.
@@ -143,6 +147,10 @@ public:
   std::vector<TRenderRange> ranges;
   // The base name of every pass (the main extension), empty for none.
   TFileNameList outputNames;
+  // The CD data for the text variables of the output names and metadata;
+  // rangeCdVariables, when not empty, holds one for each range.
+  TCdTrackVariables cdVariables;
+  std::vector<TCdTrackVariables> rangeCdVariables;
   // The output formats, completed from the source; fileNames[pass][format]
   // names each output file.
   std::vector<TAudioFileFormatConfig> formats;

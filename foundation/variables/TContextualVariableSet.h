@@ -1,9 +1,11 @@
 #pragma once
 // The context in which the variables of a text are resolved: the user
-// variables, the document the text describes, the sample pattern and the
-// name of the file being written. Resolving is not built yet: a text passes
-// unchanged, so callers keep their texts as the user typed them.
+// variables, the document the text describes, the sample pattern, the CD
+// data of the disc and track and the name of the file being written.
+// Resolving is not built yet: a text passes unchanged, so callers keep
+// their texts as the user typed them.
 #include "foundation/core/TTagStringSet.h"
+#include "foundation/variables/TCdTrackVariables.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +20,10 @@ public:
                          const TSamplePattern* pattern, const QString& outputFileName);
   virtual ~TContextualVariableSet() = default;
 
+  // Takes a copy of the CD data (sharing its sample attributes).
+  void SetCdTrack(const TCdTrackVariables& cd) { m_cdTrack = cd; }
+  const TCdTrackVariables& GetCdTrack() const { return m_cdTrack; }
+
   // Puts the values in place of the variables of the text; true when the
   // text changed.
   static bool ResolveBytes(TContextualVariableSet* context, QByteArray& text);
@@ -29,6 +35,7 @@ private:
   const void* m_document;
   const TSamplePattern* m_pattern;
   QString m_outputFileName;
+  TCdTrackVariables m_cdTrack;
 };
 
 // Puts the values in place of the variables inside the values of a tag set

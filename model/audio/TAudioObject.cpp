@@ -415,3 +415,11 @@ void TAudioObject::RestoreState(TTaggedInputStream& stream, const char* section)
   m_selectionEnd = stream.GetValue(-1LL, "sr", 1);
   m_cursor = stream.GetValue(0LL, "ca");
 }
+
+TCdTrackVariables CdTrackVariablesOf(const TAudioObject* document)
+{
+  TCdTrackVariables variables;
+  if (document)
+    document->GetCdVariables(variables);
+  return variables;
+}

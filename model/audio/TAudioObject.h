@@ -12,6 +12,7 @@
 #include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TMultithreadedObject.h"
 #include "foundation/core/TResult.h"
+#include "foundation/variables/TCdTrackVariables.h"
 #include "framework/appkit/TDocument.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/EPlayKind.h"
@@ -28,7 +29,6 @@ class TMarkerSequence;
 class TTaggedInputStream;
 class TTaggedOutputStream;
 class TTimeFormat;
-struct TCdTrackVariables;
 struct TSamplerInfo;
 
 // The pre-roll and the post-roll of a play command in milliseconds (0:
@@ -248,11 +248,10 @@ public:
     Q_UNUSED(format);
     return false;
   }
-  virtual void GetCdVariables(TCdTrackVariables& variables, const TFrameRange& range) const
-  {
-    Q_UNUSED(variables);
-    Q_UNUSED(range);
-  }
+  // Fills what the document knows of the CD data of its texts (an audio
+  // file its ISRC and sample attributes, a montage its disc's data); the
+  // other fields stay as they are. Main thread.
+  virtual void GetCdVariables(TCdTrackVariables& variables) const { Q_UNUSED(variables); }
   virtual bool WriteCueSheet(const TFileName& cueFile, const TFileName& imageFile, frame_t frameOffset,
                              bool rawImage) const;
 
@@ -311,3 +310,8 @@ private:
 
   std::atomic<qint32> m_processingCount{0};
 };
+
+// The CD data of the texts about the document: the defaults, filled by the
+// document's CD-variables operation; the defaults alone without a document.
+// Main thread.
+TCdTrackVariables CdTrackVariablesOf(const TAudioObject* document);

@@ -113,3 +113,28 @@ std::unique_ptr<TCdTrackList> CreateCdTrackList(const TMontage& montage, int gra
   list->targets = montage.GetCdData().exportEntries;
   return list;
 }
+
+TCdTrackVariables MontageCdVariablesOfRange(const TMontage& montage, const TFrameRange& range)
+{
+  TCdTrackVariables variables = CdTrackVariablesOf(&montage);
+  const TCdTrackSpans spans = CollectCdTracks(montage);
+  variables.trackCount = qint32(spans.size());
+  int found = -1;
+  for (int i = 0; i < spans.size(); ++i) {
+    if (!range.Contains(spans[i].start))
+      continue;
+    if (found >= 0)
+      return variables;
+    found = i;
+  }
+  if (found < 0)
+    return variables;
+  const TClip& clip = *spans[found].clip;
+  const TCdTrackInfo& info = clip.GetCdTrackInfo();
+  variables.trackIndex = found;
+  variables.trackCdText = info.cdText;
+  variables.trackTitle = clip.GetName();
+  if (!info.isrc.isEmpty())
+    variables.isrc = info.isrc.toLatin1();
+  return variables;
+}

@@ -6,6 +6,7 @@
 // and end on frame boundaries; clips that overlap meet in the middle of
 // their overlap.
 
+#include "foundation/variables/TCdTrackVariables.h"
 #include "model/audio/AudioTypes.h"
 
 #include <QVector>
@@ -39,3 +40,11 @@ int GetMontageCdFrameGranularity(const TMontage& montage);
 // The tracks as the list rendering and writing take, with the montage's
 // UPC/EAN code and a copy of its CD write targets; the caller owns it.
 std::unique_ptr<TCdTrackList> CreateCdTrackList(const TMontage& montage, int granularity);
+
+// The CD data of the texts about the montage's frames of the range: the
+// montage's own (TMontage::GetCdVariables), the number of its CD tracks
+// and, when the start of exactly one CD track lies in the range, that
+// track: its 0-based index, its CD-Text, its clip's name as title and its
+// ISRC when it has one. A range over several tracks (the whole disc) names
+// none.
+TCdTrackVariables MontageCdVariablesOfRange(const TMontage& montage, const TFrameRange& range);

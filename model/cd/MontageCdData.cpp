@@ -5,10 +5,7 @@
 
 QByteArray GetMontageUpcEan(const TMontage& montage)
 {
-  // Up to the first zero byte, as the code is kept in a fixed field.
-  const QByteArray& stored = montage.GetCdData().wizardSettings.ean;
-  const int end = stored.indexOf('\0');
-  return end < 0 ? stored : stored.left(end);
+  return montage.GetCdData().wizardSettings.GetUpcEan();
 }
 
 bool SetMontageUpcEan(TMontage& montage, const QByteArray& code)

@@ -128,6 +128,13 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   // is complete, so that a failure never leaves half a file under it.
   if (!m_finalName.IsEmpty())
     m_finalName.Actualize();
+  // The variables of the tags an encoder writes when it closes name the
+  // file being written, its samples counted as the 32-bit float values the
+  // encoder takes.
+  m_variablesPattern = std::make_shared<TSamplePattern>(kFormatFloat32LE, m_filePattern.GetChannelCount(),
+                                                        true, m_filePattern.GetSampleRate());
+  m_textVariables = std::make_shared<TContextualVariableSet>(0, nullptr, nullptr, m_variablesPattern.get(),
+                                                             m_finalName.qString());
   int64_t frames = std::max<frame_t>(expectedFrames, 0);
   const auto undo = OnThrow([&] {
     m_encoder.reset();
@@ -207,6 +214,11 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   });
   if (!made)
     std::move(made).Error().Throw();
+}
+
+void TFileOutputTask::SetCdVariables(const TCdTrackVariables& cd)
+{
+  m_textVariables->SetCdTrack(cd);
 }
 
 void TFileOutputTask::StartLoudness(const TAudioFileFormatConfig& format, int fileType)
@@ -443,24 +455,6 @@ void TFileOutputTask::Discard()
   TFile::Delete(m_writtenName);
 }
 
-namespace {
-
-// The variables of the tags an encoder writes when it closes name the file
-// being written, its samples counted as the 32-bit float values the encoder
-// takes.
-TFioTextResolver TextVariablesOfOutput(const TSamplePattern& filePattern, const TFileName& output)
-{
-  auto pattern = std::make_shared<TSamplePattern>(kFormatFloat32LE, filePattern.GetChannelCount(), true,
-                                                  filePattern.GetSampleRate());
-  auto context =
-      std::make_shared<TContextualVariableSet>(0, nullptr, nullptr, pattern.get(), output.qString());
-  return [pattern, context](QByteArray& text) {
-    return TContextualVariableSet::ResolveBytes(context.get(), text);
-  };
-}
-
-} // namespace
-
 TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedded)
 {
   const TFileName& usersFile = m_finalName.IsEmpty() ? m_writtenName : m_finalName;
@@ -476,7 +470,9 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
       // would otherwise read as a gain of 0 dB.
       if (m_encoderReplayGain)
         m_encoder->SetReplayGain(loudness, m_finalName);
-      m_encoder->SetTextResolver(TextVariablesOfOutput(m_filePattern, m_finalName));
+      m_encoder->SetTextResolver([pattern = m_variablesPattern, context = m_textVariables](QByteArray& text) {
+        return TContextualVariableSet::ResolveBytes(context.get(), text);
+      });
       m_encoder->End();
       const bool finished =
           !m_wrapped || m_file->FinishHeader(m_encoder->DataBytes(), m_encoder->FramesWritten());

@@ -25,6 +25,8 @@ class TAudioFile;
 class IAudioFileFormat;
 class IWrittenLoudnessMeter;
 class TAudioFileFormatConfig;
+class TContextualVariableSet;
+struct TCdTrackVariables;
 class TFormatEncoder;
 class TMarkerSequence;
 class TFile;
@@ -92,6 +94,11 @@ public:
   // preferences keep peak files, together with the file. Before the first
   // Write. Throws TException when the peak file cannot be created.
   void MakePeakFile();
+  // The CD data of the disc and track the file is (a rendering's), which
+  // the variables of its tags read; a copy is kept.
+  void SetCdVariables(const TCdTrackVariables& cd);
+  // The context of the variables of the file's tags, made at opening.
+  const TContextualVariableSet& TextVariables() const { return *m_textVariables; }
 
 private:
   // The error as one of the named output (not of its temporary name).
@@ -142,6 +149,10 @@ private:
   // A named Wave output carries the metadata that the metadata layer built
   // for it, completed before the file takes its name.
   std::unique_ptr<TOutputMetadata> m_metadata;
+  // The context holds the pattern by address; the encoder's resolver keeps
+  // both for as long as it may run.
+  std::shared_ptr<TSamplePattern> m_variablesPattern;
+  std::shared_ptr<TContextualVariableSet> m_textVariables;
   std::unique_ptr<IWrittenLoudnessMeter> m_loudness;
   std::vector<const float*> m_loudnessChannels; // the meter's view of a block, advanced piece by piece
   bool m_encoderReplayGain = false;             // the encoder patches the values into its tags

@@ -186,6 +186,11 @@ public:
   const std::shared_ptr<TWaveMemento>& GetOpeningMemento() const { return m_openingMemento; }
   using TAudioObject::GetOwnerDocument;
 
+  // The ISRC of the file's metadata and a copy of the sample attributes,
+  // shared by the copies of the CD data (null when the file has none)
+  // (TWaveMetadataServices.cpp).
+  void GetCdVariables(TCdTrackVariables& variables) const override;
+
   // --- Titles and saving rules (TWaveTitles.cpp) -----------------------------
   // The framework's questions, answered for documents kept as two mono
   // files, decoded documents and documents whose markers alone changed.
@@ -407,7 +412,7 @@ private:
   TAudioFile* m_mainFile = nullptr;
   TAudioFile* m_secondFile = nullptr;
   std::shared_ptr<TSamplerInfo> m_samplerInfo;
-  std::optional<QByteArray> m_isrc;
+  mutable std::optional<QByteArray> m_isrc; // read from the metadata when first asked
   std::optional<TRecordedSequencerProject> m_sequencerProject;
   TFileName m_saveName;
   float m_peakProgress = 0.0f;

@@ -10,8 +10,7 @@
 #include "model/file/TSamplerInfo.h"
 #include "model/formats/FileTypeHelpers.h"
 #include "model/formats/IxmlPrivateBlock.h"
-#include "model/formats/RiffMetadata.h"
-#include "model/metadata/tags/Id3v2TemplateMerge.h"
+#include "model/metadata/riff/MetadataIsrc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,21 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kIsrcLength = 12;
-
-// The 12 letters and digits after "ISRC:" in an aXML text, or empty.
-QByteArray IsrcOfAxml(const QByteArray& axml)
-{
-  const int at = axml.indexOf("ISRC:");
-  if (at < 0)
-    return {};
-  const QByteArray code = axml.mid(at + 5, kIsrcLength);
-  const bool wellFormed = code.size() == kIsrcLength && std::all_of(code.begin(), code.end(), [](char c) {
-                            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-                          });
-  return wellFormed ? code : QByteArray();
-}
 
 // The project a file's metadata names, when it is one that may be handed
 // on: the absolute path of an existing local file. The path comes from
@@ -137,21 +121,16 @@ void TWaveMetadataServices::ForgetIsrc(TWave& document)
   document.m_isrc.reset();
 }
 
-QByteArray TWaveMetadataServices::GetIsrc(TWave& document)
+QByteArray TWaveMetadataServices::GetIsrc(const TWave& document)
 {
-  if (document.m_isrc)
-    return *document.m_isrc;
-  const QByteArray metadata = document.m_fileType.properties.GetMetadata();
-  QByteArray isrc = IsrcOfAxml(RiffMetadata::FindChunk(metadata, "axml"));
-  if (isrc.isEmpty()) {
-    for (const char* id : {"id3 ", "ID3 ", "ID32"}) {
-      const QByteArray tag = RiffMetadata::FindChunk(metadata, id);
-      if (!tag.isEmpty()) {
-        isrc = GetId3v2Isrc(tag);
-        break;
-      }
-    }
-  }
-  document.m_isrc = isrc;
-  return isrc;
+  if (!document.m_isrc)
+    document.m_isrc = IsrcOfMetadata(document.m_fileType.properties.GetMetadata());
+  return *document.m_isrc;
+}
+
+void TWave::GetCdVariables(TCdTrackVariables& variables) const
+{
+  variables.isrc = TWaveMetadataServices::GetIsrc(*this);
+  const TSampleAttributes* attributes = TWaveMetadataServices::GetSampleAttributes(*this);
+  variables.sampleAttributes = attributes ? std::make_shared<const TSampleAttributes>(*attributes) : nullptr;
 }

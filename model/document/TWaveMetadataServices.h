@@ -39,7 +39,7 @@ public:
   static bool UsesShadowCopy(const TWave& document);
   // The ISRC of the metadata (the aXML identifier "ISRC:...", else the ID3
   // "TSRC" frame), read once and kept; empty when there is none.
-  static QByteArray GetIsrc(TWave& document);
+  static QByteArray GetIsrc(const TWave& document);
   // The kept ISRC is read again from the metadata when next asked.
   static void ForgetIsrc(TWave& document);
 };

@@ -71,6 +71,12 @@ TCdWizardSettings& TCdWizardSettings::operator=(const TCdWizardSettings& other)
   return *this;
 }
 
+QByteArray TCdWizardSettings::GetUpcEan() const
+{
+  const int end = ean.indexOf('\0');
+  return end < 0 ? ean : ean.left(end);
+}
+
 bool TCdWizardSettings::Differs(const TCdWizardSettings& o) const
 {
   const bool plain = trackOption != o.trackOption || previewOption != o.previewOption ||

@@ -32,6 +32,9 @@ public:
   // True when any field differs; a renaming preset takes part only while
   // its naming mode uses it.
   bool Differs(const TCdWizardSettings& other) const;
+  // The disc's UPC/EAN code up to the first zero byte, as the code is kept
+  // in a fixed field.
+  QByteArray GetUpcEan() const;
 
   int Compare(const TAbstractPreset& other) const override;
   std::unique_ptr<TAbstractPreset> Clone() const override;

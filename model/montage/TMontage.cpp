@@ -3,6 +3,7 @@
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/ClipMediaDiscard.h"
 #include "model/audio/TAbstractMedia.h"
+#include "model/metadata/riff/MetadataIsrc.h"
 #include "model/montage/MontageLifeCycle.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/MontagePlaybackHook.h"
@@ -406,4 +407,14 @@ bool TMontage::StartDocumentPlayback(bool masterSectionRequest, EPlayKind kind, 
 {
   return g_montagePlaybackHook->StartMontagePlayback(*this, masterSectionRequest, kind, startHint, length,
                                                      view, callerData, range);
+}
+
+void TMontage::GetCdVariables(TCdTrackVariables& variables) const
+{
+  variables.albumCdText = m_cd.album;
+  variables.upcEan = m_cd.wizardSettings.GetUpcEan();
+  // Read anew each time: the metadata changes through the metadata window,
+  // the templates and undo, and a walk of its chunks costs little.
+  variables.isrc = IsrcOfMetadata(m_properties.outputFormat.Metadata());
+  variables.sampleAttributes.reset();
 }

@@ -296,6 +296,9 @@ public:
     format = m_timeFormat;
     return true;
   }
+  // The disc's CD-Text and UPC/EAN code and the ISRC of the metadata of the
+  // montage's own files; a montage has no sample attributes.
+  void GetCdVariables(TCdTrackVariables& variables) const override;
   QObject* GetAttachedView() const { return m_attachedView.data(); }
   void AttachView(QObject* view);
 

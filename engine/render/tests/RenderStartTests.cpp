@@ -8,8 +8,10 @@
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/document/TWaveMetadataServices.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/tests/WaveHookAnswers.h"
+#include "model/file/TSamplerInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -149,6 +151,30 @@ TEST_F(RenderStart, NoFormatOrTwoOutputsOfOneNameAreRefused)
       SetRenderOutputs(*job.Value(), *document, {Preset(kFileTypeWave, 16), Preset(kFileTypeWave, 24)});
   ASSERT_FALSE(twice);
   EXPECT_TRUE(twice.Error().text.contains("same.wav")) << twice.Error().text.toStdString();
+}
+
+TEST_F(RenderStart, TheJobCarriesTheSourcesCdDataUnlessTheCallerGivesItsOwn)
+{
+  std::unique_ptr<TWave> document = MakeDocument(2, 5000);
+  TWaveMetadataServices::SetHasSampleAttributes(*document, true);
+  TWaveMetadataServices::EditSampleAttributes(*document)->baseNote = 64;
+  TRenderRequest request;
+  TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, NamedOptions(m_folder.path(), "cd"));
+  ASSERT_TRUE(job);
+  const TCdTrackVariables& own = job.Value()->PassCdVariables(0);
+  ASSERT_NE(own.sampleAttributes, nullptr);
+  EXPECT_EQ(own.sampleAttributes->baseNote, 64);
+  EXPECT_TRUE(own.IsEmpty()) << "an audio file names no disc and no track";
+
+  TCdTrackVariables given;
+  given.trackIndex = 4;
+  given.isrc = "DEA120000005";
+  request.cdVariables = given;
+  job = PrepareAudioFileRender(request, *document, NamedOptions(m_folder.path(), "cd"));
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job.Value()->cdVariables.trackIndex, 4);
+  EXPECT_EQ(job.Value()->cdVariables.isrc, QByteArray("DEA120000005"));
+  EXPECT_EQ(job.Value()->cdVariables.sampleAttributes, nullptr) << "the given data as they are";
 }
 
 TEST_F(RenderStart, OptionsKeepEveryStoredValueAndReadOldRecords)

@@ -1,7 +1,7 @@
 // What an audio-file document answers about its metadata: the key text of
 // its sample attributes, the sequencer project its iXML names (an outside
-// path, taken only when it is an existing local file), the ISRC, and which
-// files its channels use.
+// path, taken only when it is an existing local file), the ISRC, the CD
+// data of its texts, and which files its channels use.
 #include "foundation/core/Notes.h"
 #include "foundation/testkit/TWaveFileBuilder.h"
 #include "model/document/TWave.h"
@@ -202,3 +202,25 @@ TEST_F(WaveMetadataServices, SavedAndCurrentStatesTellTheFilesTheirChannelsUse)
 }
 
 } // namespace
+
+TEST_F(WaveMetadataServices, TheCdDataOfAnAudioFileIsItsIsrcAndASharedCopyOfItsSampleAttributes)
+{
+  auto wave = Open("cd.wav", RawChunk("id3 ", Id3WithIsrc("GBAYE0000351")));
+  ASSERT_TRUE(wave);
+  const TCdTrackVariables plain = CdTrackVariablesOf(wave.get());
+  EXPECT_EQ(plain.isrc, QByteArray("GBAYE0000351"));
+  EXPECT_EQ(plain.sampleAttributes, nullptr) << "the file has no sample attributes";
+  EXPECT_TRUE(plain.IsEmpty()) << "an audio file knows no disc and no track";
+  EXPECT_EQ(plain.trackIndex, -1);
+
+  TWaveMetadataServices::SetHasSampleAttributes(*wave, true);
+  TWaveMetadataServices::EditSampleAttributes(*wave)->baseNote = 60;
+  const TCdTrackVariables keyed = CdTrackVariablesOf(wave.get());
+  ASSERT_NE(keyed.sampleAttributes, nullptr);
+  EXPECT_EQ(keyed.sampleAttributes->baseNote, 60);
+  const TCdTrackVariables copy = keyed;
+  EXPECT_EQ(copy.sampleAttributes, keyed.sampleAttributes) << "copies share the attributes";
+  TWaveMetadataServices::EditSampleAttributes(*wave)->baseNote = 61;
+  EXPECT_EQ(keyed.sampleAttributes->baseNote, 60) << "a later edit of the file stays the file's";
+  EXPECT_EQ(CdTrackVariablesOf(nullptr).isrc, QByteArray()) << "no document, only the defaults";
+}
