@@ -30,10 +30,10 @@ TMontageReaderForCdDvdWritingContext::TMontageReaderForCdDvdWritingContext(
 TMontageReaderForCdDvdWritingContext::~TMontageReaderForCdDvdWritingContext()
 {
   {
-    QMutexLocker lock(&m_lock);
+    const std::lock_guard lock(m_lock);
     m_readerGone = true;
-    m_spaceAvailable.wakeAll();
   }
+  m_spaceAvailable.notify_all();
   if (m_thread.joinable())
     m_thread.join();
 }
@@ -101,17 +101,18 @@ void TMontageReaderForCdDvdWritingContext::Render()
     if (kept > 0 && !Push(samples.data(), kept))
       break;
   }
-  QMutexLocker lock(&m_lock);
-  m_producerEnded = true;
-  m_dataAvailable.wakeAll();
+  {
+    const std::lock_guard lock(m_lock);
+    m_producerEnded = true;
+  }
+  m_dataAvailable.notify_all();
 }
 
 bool TMontageReaderForCdDvdWritingContext::Push(const int16_t* samples, int frames)
 {
-  QMutexLocker lock(&m_lock);
+  std::unique_lock lock(m_lock);
   while (frames > 0) {
-    while (m_fill == kCapacityFrames && !m_readerGone)
-      m_spaceAvailable.wait(&m_lock, 100);
+    m_spaceAvailable.wait(lock, [this] { return m_fill < kCapacityFrames || m_readerGone; });
     if (m_readerGone)
       return false;
     const int k = std::min({frames, kCapacityFrames - m_fill, kCapacityFrames - m_writePos});
@@ -120,7 +121,7 @@ bool TMontageReaderForCdDvdWritingContext::Push(const int16_t* samples, int fram
     frames -= k;
     m_fill += k;
     m_writePos = (m_writePos + k) % kCapacityFrames;
-    m_dataAvailable.wakeAll();
+    m_dataAvailable.notify_all();
   }
   return true;
 }
@@ -128,10 +129,9 @@ bool TMontageReaderForCdDvdWritingContext::Push(const int16_t* samples, int fram
 bool TMontageReaderForCdDvdWritingContext::Read(int16_t* buffer, int frames, ICdWriteProgress* progress)
 {
   int remaining = frames;
-  QMutexLocker lock(&m_lock);
+  std::unique_lock lock(m_lock);
   while (remaining > 0) {
-    while (m_fill == 0 && !m_producerEnded)
-      m_dataAvailable.wait(&m_lock, 100);
+    m_dataAvailable.wait(lock, [this] { return m_fill > 0 || m_producerEnded; });
     if (m_fill == 0)
       break; // the producer ended before the kit had all its frames
     int readPos = m_writePos - m_fill;
@@ -144,7 +144,7 @@ bool TMontageReaderForCdDvdWritingContext::Read(int16_t* buffer, int frames, ICd
     m_fill -= k;
     if (progress)
       progress->StoreReadAdvance(float(m_fill) / float(kCapacityFrames));
-    m_spaceAvailable.wakeAll();
+    m_spaceAvailable.notify_all();
   }
   if (remaining == 0 && byteSwap) {
     auto* swapped = reinterpret_cast<uint16_t*>(buffer) - ptrdiff_t(frames) * kChannels;

@@ -6,11 +6,9 @@
 // pauses between them are the writer's own silence.
 #include "foundation/core/TResult.h"
 
-#include <QMutex>
-#include <QWaitCondition>
-
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -49,8 +47,9 @@ private:
   int m_writePos = 0; // frame where the producer writes next
   bool m_producerEnded = false;
   bool m_readerGone = false;
-  QMutex m_lock;
-  QWaitCondition m_dataAvailable;
-  QWaitCondition m_spaceAvailable;
+  // Standard primitives, whose waits the thread checker follows.
+  std::mutex m_lock;
+  std::condition_variable m_dataAvailable;
+  std::condition_variable m_spaceAvailable;
   std::thread m_thread;
 };
