@@ -372,12 +372,13 @@ TEST_F(MontageRenderQueue, ACopyRendersWhileTheMontageTakesEditsAndGoesAtTheEnd)
   token.reset();
   QPointer<TAudioObject> copy;
   bool edited = false;
+  TRenderJob job; // held: the end of the rendering lets go of the copy, not the job's last holder
   const TStatus rendered =
-      RenderToTheEnd(*montage, Options(Preset(kFileTypeWave, 32), QStringLiteral("copied")), nullptr,
-                     [&](const TRenderJob& job) {
+      RenderToTheEnd(*montage, Options(Preset(kFileTypeWave, 32), QStringLiteral("copied")), &job,
+                     [&](const TRenderJob& running) {
                        if (edited)
                          return;
-                       copy = job->SourceDocument();
+                       copy = running->SourceDocument();
                        ASSERT_TRUE(copy);
                        EXPECT_NE(copy.data(), montage.get());
                        EXPECT_TRUE(IsRenderingCopy(*copy));
@@ -405,7 +406,7 @@ TEST_F(MontageRenderQueue, ACopyRendersWhileTheMontageTakesEditsAndGoesAtTheEnd)
 }
 
 // Set not to render from a copy, or rendering without the montage's
-// plug-ins, the montage renders itself, marked while it does.
+// plug-ins, the montage renders itself, marked while it does, as before.
 TEST_F(MontageRenderQueue, WithoutACopyTheMontageItselfRenders)
 {
   struct TCase
@@ -421,14 +422,19 @@ TEST_F(MontageRenderQueue, WithoutACopyTheMontageItselfRenders)
     montage->Options().renderFromCopy = row.renderFromCopy;
     TRenderOptions options = Options(Preset(kFileTypeWave, 32), QStringLiteral("itself"));
     options.bypassMontagePlugins = row.bypassPlugins;
-    bool marked = false;
-    TRenderJob job;
-    ASSERT_TRUE(RenderToTheEnd(*montage, options, &job, [&](const TRenderJob& running) {
-      EXPECT_EQ(running->SourceDocument(), montage.get());
-      marked = marked || montage->IsBeingProcessed();
-    }));
-    EXPECT_TRUE(marked || job->IsFinished());
-    EXPECT_EQ(job->SourceDocument(), montage.get());
+    TRenderRequest request;
+    TResult<TRenderJob> job = RenderMontage(request, *montage, options);
+    ASSERT_TRUE(job) << job.Error().text.toStdString();
+    EXPECT_EQ(job.Value()->SourceDocument(), montage.get());
+    EXPECT_TRUE(montage->IsBeingProcessed()) << "until the end reaches the main thread";
+    QElapsedTimer timer;
+    timer.start();
+    while (!job.Value()->IsFinished() && timer.elapsed() < 60000)
+      QCoreApplication::processEvents();
+    m_engine.WaitAudioQueueAlmostKilled(job.Value()->queueId);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(job.Value()->Result());
+    EXPECT_FALSE(montage->IsBeingProcessed());
     if (!row.bypassPlugins)
       ExpectFileHolds(FilePath("itself.wav"), Expected(*montage, 0, 25000 + 2000 + 256), 1e-7f);
   }
