@@ -9,6 +9,7 @@
 #include "engine/processing/TAudioEngine.h"
 #include "engine/render/RenderingCopy.h"
 #include "engine/render/TRenderOptions.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
 #include "model/audio/EMarkerType.h"
@@ -92,8 +93,10 @@ protected:
     m_engine.KillAllQueues();
     m_engine.WaitForEnd();
     SetAudioEngine(m_previous);
-    // The queue controllers go through deleteLater, which no loop of the
-    // test's own reaches.
+    // The ends of the renderings delete their copies of the montages, which
+    // play the test's media: before the media go. The queue controllers go
+    // through deleteLater, which no loop of the test's own reaches.
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
