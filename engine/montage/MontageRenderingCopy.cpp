@@ -29,6 +29,7 @@ TResult<std::unique_ptr<TMontage>> CreateRenderingCopy(TMontage& montage, const 
   if (!copy)
     return TError{QCoreApplication::translate("Render", "\"%1\" could not be copied for the rendering.")
                       .arg(montage.GetTitle(2))};
+  copy->SetStateFlag(TAudioObject::kStateRenderingCopy, true);
   if (!copy->_InstantiateEffects(false) && !montage.GetFlags().pluginsInstantiated)
     return TError{QCoreApplication::translate("Render", "The plug-ins of \"%1\" could not be instantiated.")
                       .arg(montage.GetTitle(2))};
