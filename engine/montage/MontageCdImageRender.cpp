@@ -1,6 +1,7 @@
 #include "engine/montage/MontageCdImageRender.h"
 
 #include "engine/montage/MontageRenderStart.h"
+#include "engine/processing/TAudioEngine.h"
 #include "engine/render/TRenderOptions.h"
 #include "model/cd/MontageCueSheet.h"
 #include "model/file/EAudioFileType.h"
@@ -93,6 +94,10 @@ TResult<std::unique_ptr<TMontage>> RenderMontageForCdImage(TMontage& montage,
   if (!waited)
     job->cancelled = true;
   (void)RunUntilFinished(job); // the stopped queue removes what it wrote before it ends
+  // Its readers go with the queue: a copy of a montage that the caller made
+  // for the writing may be deleted as soon as this returns.
+  if (TAudioEngine* engine = GetAudioEngine())
+    engine->WaitAudioQueueAlmostKilled(job->queueId);
   // The montage is free again once its queue has gone.
   QElapsedTimer clock;
   clock.start();

@@ -2,9 +2,11 @@
 
 #include "engine/master/TMasterSection.h"
 #include "engine/montage/IClipStreamObserver.h"
+#include "engine/montage/MontageRenderingCopy.h"
 #include "engine/montage/MontageStreamClips.h"
 #include "engine/montage/TMontageStreamer.h"
 #include "engine/render/RenderBounds.h"
+#include "engine/render/RenderingCopy.h"
 #include "engine/render/TRenderOptions.h"
 #include "foundation/core/TOverwritePolicy.h"
 #include "model/cd/CdTrackList.h"
@@ -57,13 +59,36 @@ TFileNameList AllOutputFiles(const TRenderingOpcodes& job)
   return names;
 }
 
+// The hold on a copy made for the rendering, as the first base of its
+// reader: it goes only after the streamer, which reads the copy until its
+// very end (its plug-ins are switched off there).
+struct TRenderingCopyHold
+{
+  std::shared_ptr<TAudioObject> copy;
+};
+
+class THeldMontageStreamer : private TRenderingCopyHold, public TMontageStreamer
+{
+public:
+  THeldMontageStreamer(std::shared_ptr<TAudioObject> copy, TMontage& montage,
+                       const TMontageStreamOptions& options)
+      : TRenderingCopyHold{std::move(copy)}, TMontageStreamer(montage, options)
+  {
+  }
+};
+
 // The job's readers: a rendering stream of the montage over the pass's
 // frames, made under the montage lock on the queue's thread.
 // A measuring rendering's observer lives as long as the job's readers.
+// The montage may be a copy made for the rendering (`copy` holds it): each
+// reader holds it while it lives, and none is made once it has gone.
 FnRenderSourceFactory StreamFactory(TMontage& montage, const TRenderOptions& options, bool selectedOnly,
-                                    const TClip* clip, std::shared_ptr<IClipStreamObserver> observer = {})
+                                    const TClip* clip, std::shared_ptr<IClipStreamObserver> observer = {},
+                                    const std::shared_ptr<TAudioObject>& copy = {})
 {
-  QPointer<TMontage> guarded(&montage);
+  QPointer<TMontage> guarded(copy ? nullptr : &montage);
+  TMontage* copied = copy ? &montage : nullptr;
+  std::weak_ptr<TAudioObject> held = copy;
   TMontageStreamOptions stream;
   stream.rendering = true;
   stream.bypassPlugins = options.bypassMontagePlugins;
@@ -72,9 +97,10 @@ FnRenderSourceFactory StreamFactory(TMontage& montage, const TRenderOptions& opt
   stream.trackFilter = options.trackIndex;
   stream.singleClip = clip;
   stream.clipObserver = observer.get();
-  return [guarded, stream, observer](frame_t from, frame_t to,
-                                     frame_t& length) -> std::unique_ptr<TSampleCollector> {
-    TMontage* montage = guarded.data();
+  return [guarded, copied, held, stream, observer](frame_t from, frame_t to,
+                                                   frame_t& length) -> std::unique_ptr<TSampleCollector> {
+    std::shared_ptr<TAudioObject> hold = held.lock();
+    TMontage* montage = copied ? (hold ? copied : nullptr) : guarded.data();
     if (!montage || to <= from) {
       length = 0;
       return nullptr;
@@ -84,7 +110,10 @@ FnRenderSourceFactory StreamFactory(TMontage& montage, const TRenderOptions& opt
     std::unique_ptr<TMontageStreamer> streamer;
     {
       QMutexLocker lock(montage->GetMutex());
-      streamer = std::make_unique<TMontageStreamer>(*montage, options);
+      if (hold)
+        streamer = std::make_unique<THeldMontageStreamer>(std::move(hold), *montage, options);
+      else
+        streamer = std::make_unique<TMontageStreamer>(*montage, options);
     }
     {
       TSampleRangeList& ranges = streamer->GetRangeList();
@@ -96,6 +125,18 @@ FnRenderSourceFactory StreamFactory(TMontage& montage, const TRenderOptions& opt
     length = to - from;
     return streamer;
   };
+}
+
+// The montage (or its copy) that the job reads, and the readers of it that
+// the options ask for.
+void BindRenderedMontage(TRenderingOpcodes& job, TMontage& montage, const TRenderOptions& options,
+                         const TClip* clip, const std::shared_ptr<TAudioObject>& copy = {})
+{
+  job.otherSource = &montage;
+  job.otherSourceChannels = GetProcessingChannelCount(montage);
+  job.sourceFactory = StreamFactory(montage, options, options.scope == kRenderSelectedClips,
+                                    options.scope == kRenderClip ? clip : nullptr, {}, copy);
+  job.sourceDocumentId = montage.GetId();
 }
 
 // The output names of a named or an unnamed result, or of the regions.
@@ -220,15 +261,11 @@ TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& mont
     return std::move(range).Error();
 
   TRenderJob job = TRenderingOpcodes::Create();
-  job->otherSource = &montage;
-  job->otherSourceChannels = GetProcessingChannelCount(montage);
-  job->sourceFactory = StreamFactory(montage, options, options.scope == kRenderSelectedClips,
-                                     options.scope == kRenderClip ? clip : nullptr);
+  BindRenderedMontage(*job, montage, options, clip);
   // A clip rendered on its own belongs to a run of them: no announcement,
   // the montage stays open.
   if (options.scope == kRenderClip)
     MakeQuietRunSettings(job->runSettings);
-  job->sourceDocumentId = montage.GetId();
   job->channelMask = TChannelSet::DefaultMaskForCount(job->otherSourceChannels);
   job->rangeStart = range.Value().first;
   job->rangeEnd = range.Value().last + 1;
@@ -288,9 +325,40 @@ TResult<TRenderJob> RenderMontage(TRenderRequest& request, TMontage& montage, co
     return TError::Cancelled();
   if (request.reportMode == TRenderRequest::kCheckOnly)
     return TRenderJob();
-  if (TStatus launched = LaunchMontageRender(request, montage, prepared.Value()); !launched)
+  // Without the montage's plug-ins nothing of them is shared with a playback.
+  if (TStatus launched = StartMontageRender(request, montage, prepared.Value(), options, clip,
+                                            !options.bypassMontagePlugins);
+      !launched)
     return std::move(launched).Error();
   return prepared;
+}
+
+TStatus StartMontageRender(TRenderRequest& request, TMontage& montage, const TRenderJob& job,
+                           const TRenderOptions& options, const TClip* clip, bool copyForRendering)
+{
+  if (!copyForRendering || !RendersFromCopy(montage))
+    return LaunchMontageRender(request, montage, job);
+  FlushOpenPluginStates(montage);
+  const TClip* one = options.scope == kRenderClip ? clip : nullptr;
+  TResult<std::unique_ptr<TMontage>> made = CreateRenderingCopy(montage, one);
+  if (!made)
+    return CheckError(request, made.Error().text);
+  TMontage& copy = *made.Value();
+  const TClip* copiedClip = one ? copy.Clips().First() : nullptr;
+  job->renderingCopy = AdoptRenderingCopy(std::move(made).Value());
+  job->originDocumentId = montage.GetId();
+  BindRenderedMontage(*job, copy, options, copiedClip, job->renderingCopy);
+  // A start that fails runs the end of the rendering while it waits for the
+  // queue to go: the copy must outlive the start.
+  std::shared_ptr<TAudioObject> starting = job->renderingCopy;
+  if (TStatus launched = LaunchRenderQueue(job); !launched) {
+    // Deleted again: at once, or when a reader that the failed start made
+    // lets go of it.
+    job->renderingCopy.reset();
+    return launched;
+  }
+  request.controller = job->controller;
+  return {};
 }
 
 TStatus LaunchMontageRender(TRenderRequest& request, TMontage& montage, const TRenderJob& job)
@@ -328,11 +396,9 @@ TResult<TRenderJob> PrepareMontageMeasuring(TRenderRequest& request, TMontage& m
   if (!range)
     return std::move(range).Error();
   TRenderJob job = TRenderingOpcodes::Create();
-  job->otherSource = &montage;
-  job->otherSourceChannels = GetProcessingChannelCount(montage);
+  BindRenderedMontage(*job, montage, options, nullptr);
   job->sourceFactory =
       StreamFactory(montage, options, measuring.selectedClipsOnly, nullptr, measuring.observer);
-  job->sourceDocumentId = montage.GetId();
   job->channelMask = TChannelSet::DefaultMaskForCount(job->otherSourceChannels);
   job->rangeStart = range.Value().first;
   job->rangeEnd = range.Value().last + 1;

@@ -2,7 +2,8 @@
 // The start of a rendering of a montage through the render queue, as an
 // audio file's: the checks of the montage, the scope's range and the output
 // names, in that order, then a job whose source is a rendering stream of the
-// montage, launched on a background queue through the master section.
+// montage (or of a copy of it), launched on a background queue through the
+// master section.
 // Errors carry the user's text; a silent request gets silent ones.
 #include "engine/render/RenderStart.h"
 #include "model/audio/AudioTypes.h"
@@ -29,14 +30,24 @@ TResult<TFrameRange> MontageRenderRange(const TRenderRequest& request, const TMo
 // The clip is the subject of the one-clip scope, which plays it alone.
 TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& montage,
                                          const TRenderOptions& options, const TClip* clip = nullptr);
-// Checks and prepares the rendering, asks the request's question, stops a
-// playback of the montage, instantiates its plug-ins and launches the
-// queue; the request's controller tells that it runs. A check-only request
-// stops after the checks with an empty job.
+// Checks and prepares the rendering, asks the request's question and
+// starts it, from a copy unless the montage's plug-ins are bypassed; the
+// request's controller tells that it runs. A check-only request stops
+// after the checks with an empty job.
 TResult<TRenderJob> RenderMontage(TRenderRequest& request, TMontage& montage, const TRenderOptions& options,
                                   const TClip* clip = nullptr);
+// Starts the job prepared for the montage with the same options and clip.
+// With copyForRendering and the montage set to render from a copy, the job
+// reads a copy made now (of the one clip for the clip scope), which its end
+// deletes: the montage stays open for editing and playing meanwhile, and
+// only the copy is marked as being processed. Otherwise as
+// LaunchMontageRender. A copy that cannot be made or started is deleted.
+[[nodiscard]] TStatus StartMontageRender(TRenderRequest& request, TMontage& montage, const TRenderJob& job,
+                                         const TRenderOptions& options, const TClip* clip,
+                                         bool copyForRendering);
 // Stops a playback of the montage, instantiates its plug-ins and launches
-// the prepared job's queue; the request's controller tells that it runs.
+// the prepared job's queue on the montage itself; the request's controller
+// tells that it runs.
 [[nodiscard]] TStatus LaunchMontageRender(TRenderRequest& request, TMontage& montage, const TRenderJob& job);
 
 // A rendering that writes nothing and measures the montage as it plays,

@@ -64,6 +64,9 @@ void TMessOnEndOfBackgroundQueue::Execute()
   if (document && m_job->editClosed && !document->IsLocked())
     document->_EnableEdit(true);
   m_job->editClosed = false;
+  // A copy made for the rendering goes once the queue's readers have let go
+  // of it too (at once when they already have).
+  m_job->renderingCopy.reset();
 }
 
 void TMessOpenWaveFile::Execute()

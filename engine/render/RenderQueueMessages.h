@@ -3,7 +3,8 @@
 // the opening of its written files: the queue's thread posts these
 // messages, since documents, views and the recent files live on the main
 // thread. The start closes the user's document for editing (its views show
-// it busy), the end opens it again; a written file opens as a document, one
+// it busy), the end opens it again and lets go of a copy made for the
+// rendering; a written file opens as a document, one
 // at a time: a file that arrives while another one opens waits in the
 // pending list and opens later, at most one a second.
 #include "engine/render/TRenderingOpcodes.h"

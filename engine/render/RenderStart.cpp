@@ -336,8 +336,9 @@ TStatus LaunchRenderQueue(const TRenderJob& job)
   // The mark goes on the main thread once the queue has ended.
   QObject::connect(job.data(), &TRenderingOpcodes::Finished, document,
                    [document] { document->ClearBeingProcessed(); });
-  QSharedPointer<TAudioQueueController> controller =
-      MakeAudioQueueController(job->title, document, job->sourceDocumentId, 2, true);
+  QSharedPointer<TAudioQueueController> controller = MakeAudioQueueController(
+      job->title, document, job->originDocumentId.isNull() ? job->sourceDocumentId : job->originDocumentId, 2,
+      true);
   controller->taskDescription = Tr("Audio Rendering");
   job->controller = controller;
   TBackgroundQueueOpcodes link(job);

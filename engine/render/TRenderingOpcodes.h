@@ -132,6 +132,9 @@ public:
   QPointer<TAudioObject> otherSource;
   int otherSourceChannels = 0;
   FnRenderSourceFactory sourceFactory;
+  // A source made only for this rendering (RenderingCopy.h): the job's hold
+  // on it, which the end of the rendering lets go of on the main thread.
+  std::shared_ptr<TAudioObject> renderingCopy;
   // Writes the CD image description (a cue sheet) beside each rendered file,
   // given the file, where the source's first sample lies in it and whether
   // the file is headerless; none when the rendering writes none. Runs on
@@ -141,6 +144,9 @@ public:
   // are closed for editing while the queue runs (main thread).
   QUuid sourceDocumentId;
   bool editClosed = false;
+  // The user's document a rendered copy was made from (null otherwise): the
+  // task list and the render controls count the rendering as one of it.
+  QUuid originDocumentId;
   QString title;
   frame_t rangeStart = -1;
   frame_t rangeEnd = -1;

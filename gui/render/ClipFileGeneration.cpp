@@ -129,7 +129,12 @@ int GenerateClipFiles(TMontage& montage, const TRenderOptions& settings)
   bool replaced = true;
   int rendered = 0;
   for (const TClipWork& each : work) {
-    if (TStatus launched = LaunchRenderQueue(each.job); !launched) {
+    // Each clip renders as the montage's rendering does: from a copy of it
+    // unless its plug-ins are bypassed.
+    TRenderRequest request;
+    if (TStatus launched =
+            StartMontageRender(request, montage, each.job, options, each.clip, !options.bypassMontagePlugins);
+        !launched) {
       if (!launched.Error().IsSilent())
         StopMessage(launched.Error().text);
       break;

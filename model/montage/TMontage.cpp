@@ -99,7 +99,9 @@ TMontage::~TMontage()
   SaveWhileClosing(*this);
   DeleteViews(false);
   KeepDataFolderFilesInTheLog(*this);
-  const bool unsaved = IsMontageModified();
+  // A copy made for a rendering owns none of the files written for the
+  // montage it copies: they stay for that montage, whatever it does next.
+  const bool unsaved = IsMontageModified() && !(GetStateFlags() & kStateRenderingCopy);
   m_flags.discardingContent = true;
   {
     // The steps of the history hold detached clips and tracks that tell the

@@ -1,7 +1,8 @@
 // A montage rendered as a user renders it: made from an audio file through
 // its dialog, named in the Render tab or in the Export page's Render entry,
 // and started; the written file holds what a rendering stream of the
-// montage gives, frame for frame, as sox and ffmpeg read it. A montage set
+// montage gives, frame for frame, as sox and ffmpeg read it, while the
+// montage, rendered from a copy, takes edits. A montage set
 // to bypass its plug-ins asks first, and a refusal writes nothing. A CD
 // track renders as a region, with its pause. A pitch preset shifts the
 // montage's focused clip.
@@ -22,6 +23,7 @@
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/EMarkerType.h"
 #include "model/document/TWave.h"
+#include "model/montage/ClipOperations.h"
 #include "model/montage/MarkerOperations.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -124,7 +126,14 @@ TEST(MontageRendering, TheRenderTabRendersTheMontageAsItsStream)
   const std::vector<float> expected = StreamOf(*montage);
   ASSERT_FALSE(expected.empty());
   TToldMessages messages;
+  ASSERT_TRUE(montage->GetOptions().renderFromCopy);
+  const int steps = montage->GetNumUndoableOperations();
   Command("ActStartRender")->trigger();
+  // Rendered from a copy, the montage stays open: an edit made while the
+  // rendering runs is the montage's and not the file's.
+  EXPECT_FALSE(montage->IsBeingProcessed());
+  ASSERT_TRUE(TOp_AdjustMultiGain::Submit(*montage, {{montage->Clips().At(0), 0.25f}}));
+  EXPECT_EQ(montage->GetNumUndoableOperations(), steps + 1);
   ASSERT_TRUE(RunUntil([&] { return !messages.texts.isEmpty(); }, 60));
   EXPECT_TRUE(messages.texts[0].startsWith("Processing is complete for " + montage->GetTitle()))
       << messages.texts[0].toStdString();
@@ -133,6 +142,8 @@ TEST(MontageRendering, TheRenderTabRendersTheMontageAsItsStream)
   EXPECT_EQ(WorstDifference(SoxSamples(rendered), expected), 0.0f) << "sox reads the stream, frame for frame";
   if (!QStandardPaths::findExecutable("ffmpeg").isEmpty())
     EXPECT_EQ(WorstDifference(FfmpegSamples(rendered), expected), 0.0f) << "and so does ffmpeg";
+  EXPECT_GT(WorstDifference(StreamOf(*montage), expected), 0.0f) << "the edit is the montage's";
+  EXPECT_TRUE(montage->UndoOperation());
   EXPECT_TRUE(RunUntil([&] { return !montage->IsBeingProcessed(); }));
   CloseAllDocuments();
 }

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -358,13 +359,18 @@ protected:
     EXPECT_TRUE(job) << qPrintable(job ? QString() : job.Error().text);
     if (!job)
       return {};
+    // Rendered from a copy, which plays the test's media: it goes with the
+    // queue, before they do.
+    const QPointer<TAudioObject> rendered(job.Value()->SourceDocument());
     QElapsedTimer timer;
     timer.start();
-    while (!job.Value()->IsFinished() && timer.elapsed() < 120000) {
+    while ((!job.Value()->IsFinished() || (rendered && rendered.data() != &montage)) &&
+           timer.elapsed() < 120000) {
       Pump();
       QThread::msleep(1);
     }
     EXPECT_TRUE(job.Value()->Result());
+    EXPECT_TRUE(!rendered || rendered.data() == &montage) << "the copy is gone";
     WaitForTheQueuesEnd(montage);
     QProcess sox;
     sox.start(QStringLiteral("sox"),

@@ -7,7 +7,9 @@
 #include "engine/montage/MontageRenderStart.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
 #include "engine/processing/TAudioEngine.h"
+#include "engine/render/RenderingCopy.h"
 #include "engine/render/TRenderOptions.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
 #include "model/audio/EMarkerType.h"
@@ -91,6 +93,11 @@ protected:
     m_engine.KillAllQueues();
     m_engine.WaitForEnd();
     SetAudioEngine(m_previous);
+    // The ends of the renderings delete their copies of the montages, which
+    // play the test's media: before the media go. The queue controllers go
+    // through deleteLater, which no loop of the test's own reaches.
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // Two tracks: a stereo clip at half gain, and a mono clip through an echo
@@ -344,6 +351,133 @@ TEST_F(MontageRenderQueue, AStoppedOrFailedRenderingLeavesNothingUnderTheTargetN
   }
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/nonexistent-folder/never.wav")));
   EXPECT_FALSE(montage->IsBeingProcessed());
+}
+
+// A montage set to render from a copy renders one: the file holds the
+// montage's stream as it was at the start, while the montage itself is
+// not being processed and takes an edit that does not reach the file; the
+// copy, with its own plug-ins, goes at the end.
+TEST_F(MontageRenderQueue, ACopyRendersWhileTheMontageTakesEditsAndGoesAtTheEnd)
+{
+  std::unique_ptr<TMontage> montage = MakeMontage(2);
+  ASSERT_TRUE(montage->GetOptions().renderFromCopy) << "the default";
+  const frame_t end = 25000 + 2000 + 256;
+  const TPulled expected = Expected(*montage, 0, end);
+  // The copy's echo is held until the montage has been edited.
+  std::atomic<bool> held{true};
+  auto token = std::make_shared<int>(0);
+  const std::weak_ptr<int> copyPlugins = token;
+  m_hosts.host.configure = [&held, token](TTestPlugin& p) {
+    p.echo = 400, p.echoGain = 0.5f, p.latency = 256;
+    p.held = &held;
+    p.lifeToken = token;
+  };
+  token.reset();
+  QPointer<TAudioObject> copy;
+  bool edited = false;
+  TRenderJob job; // held: the end of the rendering lets go of the copy, not the job's last holder
+  const TStatus rendered =
+      RenderToTheEnd(*montage, Options(Preset(kFileTypeWave, 32), QStringLiteral("copied")), &job,
+                     [&](const TRenderJob& running) {
+                       if (edited)
+                         return;
+                       copy = running->SourceDocument();
+                       ASSERT_TRUE(copy);
+                       EXPECT_NE(copy.data(), montage.get());
+                       EXPECT_TRUE(IsRenderingCopy(*copy));
+                       EXPECT_TRUE(copy->IsBeingProcessed());
+                       EXPECT_FALSE(montage->IsBeingProcessed()) << "the montage stays open";
+                       montage->Clips().At(0)->SetGain(0.0f);
+                       edited = true;
+                       held.store(false);
+                     });
+  held.store(false);
+  m_hosts.host.configure = nullptr;
+  ASSERT_TRUE(rendered) << rendered.Error().text.toStdString();
+  ASSERT_TRUE(edited);
+  ExpectFileHolds(FilePath("copied.wav"), expected, 1e-7f);
+  const TPulled now = Expected(*montage, 0, end);
+  EXPECT_NE(now.channels, expected.channels) << "the edit changed what the montage gives";
+  QElapsedTimer timer;
+  timer.start();
+  while ((copy || !copyPlugins.expired()) && timer.elapsed() < 10000) {
+    QCoreApplication::processEvents();
+    QThread::msleep(1);
+  }
+  EXPECT_FALSE(copy) << "the copy goes with the rendering";
+  EXPECT_TRUE(copyPlugins.expired()) << "and its plug-ins with it";
+}
+
+// Set not to render from a copy, or rendering without the montage's
+// plug-ins, the montage renders itself, marked while it does, as before.
+TEST_F(MontageRenderQueue, WithoutACopyTheMontageItselfRenders)
+{
+  struct TCase
+  {
+    const char* name;
+    bool renderFromCopy;
+    bool bypassPlugins;
+  };
+  for (const TCase& row :
+       {TCase{"render from the montage", false, false}, TCase{"its plug-ins bypassed", true, true}}) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<TMontage> montage = MakeMontage(2);
+    montage->Options().renderFromCopy = row.renderFromCopy;
+    TRenderOptions options = Options(Preset(kFileTypeWave, 32), QStringLiteral("itself"));
+    options.bypassMontagePlugins = row.bypassPlugins;
+    TRenderRequest request;
+    TResult<TRenderJob> job = RenderMontage(request, *montage, options);
+    ASSERT_TRUE(job) << job.Error().text.toStdString();
+    EXPECT_EQ(job.Value()->SourceDocument(), montage.get());
+    EXPECT_TRUE(montage->IsBeingProcessed()) << "until the end reaches the main thread";
+    QElapsedTimer timer;
+    timer.start();
+    while (!job.Value()->IsFinished() && timer.elapsed() < 60000)
+      QCoreApplication::processEvents();
+    m_engine.WaitAudioQueueAlmostKilled(job.Value()->queueId);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(job.Value()->Result());
+    EXPECT_FALSE(montage->IsBeingProcessed());
+    if (!row.bypassPlugins)
+      ExpectFileHolds(FilePath("itself.wav"), Expected(*montage, 0, 25000 + 2000 + 256), 1e-7f);
+  }
+}
+
+// A rendering from a copy that cannot start deletes the copy again, with
+// its plug-ins, and leaves the montage free.
+TEST_F(MontageRenderQueue, ACopyWhoseRenderingCannotStartIsDeleted)
+{
+  std::unique_ptr<TMontage> montage = MakeMontage(2);
+  auto token = std::make_shared<int>(0);
+  const std::weak_ptr<int> copyPlugins = token;
+  m_hosts.host.configure = [token](TTestPlugin& p) {
+    p.echo = 400, p.echoGain = 0.5f, p.latency = 256;
+    p.lifeToken = token;
+  };
+  token.reset();
+  TRenderOptions unwritable = Options(Preset(kFileTypeWave, 16), QStringLiteral("never"));
+  unwritable.folder = TFileName(QStringLiteral("/nonexistent-folder"));
+  TRenderRequest request;
+  TResult<TRenderJob> failed = RenderMontage(request, *montage, unwritable);
+  m_hosts.host.configure = nullptr;
+  if (failed) {
+    // The output may tell only once it runs: the rendering ends failed.
+    QElapsedTimer timer;
+    timer.start();
+    while (!failed.Value()->IsFinished() && timer.elapsed() < 60000)
+      QCoreApplication::processEvents();
+    EXPECT_FALSE(failed.Value()->Result());
+    m_engine.WaitAudioQueueAlmostKilled(failed.Value()->queueId);
+  }
+  QElapsedTimer timer;
+  timer.start();
+  while (!copyPlugins.expired() && timer.elapsed() < 10000) {
+    QCoreApplication::processEvents();
+    QThread::msleep(1);
+  }
+  EXPECT_TRUE(copyPlugins.expired()) << "the copy and its plug-ins are gone";
+  EXPECT_FALSE(montage->IsBeingProcessed());
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/nonexistent-folder/never.wav")));
 }
 
 } // namespace

@@ -116,6 +116,9 @@ struct TTestPlugin : IMontageSlotPlugin, IMontageStreamPlugin
   // While this points at true, each block waits: a rendering that cannot
   // end before the test has done what it must do while it runs.
   const std::atomic<bool>* held = nullptr;
+  // Whatever the test gives it to hold while the plug-in lives: a test
+  // learns that plug-ins are gone from the holds that went with them.
+  std::shared_ptr<void> lifeToken;
 
   void TakeState(TPluginState&) override {}
   void RestoreState(const TPluginState&) override {}

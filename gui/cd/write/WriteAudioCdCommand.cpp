@@ -7,6 +7,7 @@
 #include "engine/cd/write/CdImageWriter.h"
 #include "engine/cd/write/TWriteCdTask.h"
 #include "engine/montage/MontageCdImageRender.h"
+#include "engine/montage/MontageRenderingCopy.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedHelpers.h"
@@ -166,12 +167,27 @@ EWriteAudioCdRun WriteAudioCdOnce(QWidget* parent, TMontage& montage)
   const bool test = CdBurningSettings().lastTestMode == 1;
   const int copies = dialog.Copies();
 
+  // A montage set to render from a copy is written from one, so that it
+  // stays open for editing and playing meanwhile; the copy is written as
+  // it is, not from a copy again.
   TMontage* working = &montage;
+  std::unique_ptr<TMontage> copy;
+  if (RendersFromCopy(montage)) {
+    TResult<std::unique_ptr<TMontage>> made = CreateRenderingCopy(montage);
+    if (!made) {
+      ShowError(made.Error());
+      return EWriteAudioCdRun::kFinished;
+    }
+    copy = std::move(made).Value();
+    copy->Options().renderFromCopy = false;
+    working = copy.get();
+  }
   std::unique_ptr<TMontage> image;
   TFileNameList temporaryFiles;
   if (renderFirst) {
     StopPlaybackForWriting();
-    image = RenderFirst(&dialog, montage, dialog.BypassMasterSection()->isChecked(), temporaryFiles);
+    image = RenderFirst(&dialog, *working, dialog.BypassMasterSection()->isChecked(), temporaryFiles);
+    copy.reset();
     if (!image)
       return EWriteAudioCdRun::kFinished;
     working = image.get();
@@ -187,7 +203,9 @@ EWriteAudioCdRun WriteAudioCdOnce(QWidget* parent, TMontage& montage)
             {}, true))
       break;
   }
+  // The writer's reader of the working montage has ended with the task.
   image.reset();
+  copy.reset();
   for (const TFileName& file : temporaryFiles)
     QFile::remove(file.qString());
   return EWriteAudioCdRun::kFinished;

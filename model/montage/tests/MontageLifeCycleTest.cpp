@@ -318,6 +318,31 @@ TEST_F(MontageLifeCycle, FilesCreatedForTheMontageGoOnlyWithChangesThatAreThrown
   }
 }
 
+// A copy made for a rendering may outlive the montage's own use of a file
+// written for it (a clip deleted meanwhile): going, it throws nothing away.
+TEST_F(MontageLifeCycle, ARenderingCopyNeverThrowsAwayTheFilesWrittenForItsMontage)
+{
+  for (const bool renderingCopy : {true, false}) {
+    const QString audio = Wave(renderingCopy ? "kept-by-copy.wav" : "copy-discards.wav");
+    TMontage* montage = SavedMontage(audio + ".mon");
+    TWave* wave = OpenWave(audio);
+    ASSERT_NE(wave, nullptr);
+    wave->Media().SetCreatedForMontage(true);
+    AddClip(*montage, wave);
+    montage->MarkChangedOutsideUndo();
+    TMontageCopyRequest request;
+    request.source = montage;
+    std::unique_ptr<TMontage> copy = CreateCopy(request);
+    copy->SetStateFlag(TAudioObject::kStateRenderingCopy, renderingCopy);
+    montage->Clips().DeleteAll(); // the copy's clip is the file's last use
+    copy.reset();
+    TDocManager::Instance().FlushOngoingOperations();
+    EXPECT_EQ(QFile::exists(audio), renderingCopy) << audio.toStdString();
+    montage->SetChangedStatus(false);
+    Close(montage);
+  }
+}
+
 TEST_F(MontageLifeCycle, SiblingsAndTheRecentFilesRule)
 {
   TMontage source(nullptr, Stereo44k(), 0, QString());
