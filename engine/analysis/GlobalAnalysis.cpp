@@ -5,12 +5,12 @@
 #include "engine/analysis/PitchFilter.h"
 #include "engine/analysis/TChunkPipeline.h"
 #include "engine/analysis/TGlobalAnalysisConfig.h"
+#include "engine/analysis/TMeanSquareSegments.h"
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "foundation/core/Rounding.h"
 #include "foundation/core/UsableProcessors.h"
 #include "foundation/dsp/RealFft.h"
-#include "foundation/dsp/SegmentLanes.h"
 #include "foundation/dsp/VectorOps.h"
 #include "foundation/dsp/VectorUnits.h"
 #include "model/audio/TSampleFormat.h"
@@ -53,8 +53,19 @@ constexpr float kTruePeakOversampling = 4.0f;
 constexpr int kChunkFrames = 65536;
 // The chunks read ahead of the slowest measure, so that a measure that
 // loses its processor for a while holds the others back only once it is
-// this far behind.
-constexpr int kChunkSlots = 6;
+// this far behind. On a busy machine a measure waits for its processor a
+// few milliseconds at a time, while the reader gets through a chunk in a
+// tenth of one: as many chunks as this much memory holds, and never fewer
+// than the least.
+constexpr qint64 kReadAheadBytes = qint64(32) << 20;
+constexpr int kLeastChunkSlots = 6;
+
+// A slot holds every channel's samples of a chunk and their weighing.
+int ChunkSlotsFor(int channels)
+{
+  const qint64 slotBytes = qint64(std::max(channels, 1)) * kChunkFrames * qint64(sizeof(float)) * 2;
+  return int(std::max<qint64>(kLeastChunkSlots, kReadAheadBytes / slotBytes));
+}
 
 // The running state of one analysed channel.
 struct TChannelRun
@@ -70,7 +81,9 @@ struct TChannelRun
   qint64 rmsGranule = -1;
   frame_t nextRmsBoundary = 0;
   std::vector<THitPoint> maxRms, minRms;
-  std::vector<double> meanSquares; // of a whole chunk, where it runs in segments
+  // Where a whole chunk runs in segments: where its stretches end, and what they hold.
+  std::vector<int> rmsStretchEnds;
+  std::vector<TMeanSquareStretch> rmsStretches;
   // Peaks
   qint64 peakGranule = -1;
   frame_t nextPeakBoundary = 0;
@@ -117,7 +130,7 @@ struct TAnalysisRun
   frame_t peakGranuleLength = 1;
   frame_t rmsWindow = 0;
   double smoothing = 0.0, smoothingRest = 1.0;
-  double smoothingOverSegment = 0.0; // what a segment's start still counts at its end
+  std::unique_ptr<TMeanSquareSegments> rmsSegments; // where whole chunks may run in segments
   frame_t rmsCursor = -1;
   float positiveClip = 1.0f;
   double slowCoef = 0.0, fastCoef = 0.0; // single-precision values
@@ -271,63 +284,9 @@ void RunRms(const TAnalysisRun& run, TRmsStretch& r, const float* x, frame_t pos
 }
 
 #if defined(__x86_64__)
-// The largest and smallest of a stretch's mean squares, and the sum of the
-// squares (and their count) where the mean square is above the threshold,
-// eight at a time.
-struct TMeansSummary
-{
-  double largest, smallest, sum;
-  qint64 count;
-};
-
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) TMeansSummary
-SummarizeMeans(const double* means, const float* x, int n, double threshold)
-{
-  __m512d largest = _mm512_set1_pd(-1.0), smallest = _mm512_set1_pd(kUnmeasuredMinimum);
-  __m512d sum = _mm512_setzero_pd();
-  const __m512d level = _mm512_set1_pd(threshold);
-  qint64 count = 0;
-  int i = 0;
-  for (; i + kSegmentLanes <= n; i += kSegmentLanes) {
-    const __m512d m = _mm512_loadu_pd(means + i);
-    largest = _mm512_max_pd(largest, m);
-    smallest = _mm512_min_pd(smallest, m);
-    const __mmask8 above = _mm512_cmp_pd_mask(m, level, _CMP_GE_OQ);
-    const __m256 samples = _mm256_loadu_ps(x + i);
-    sum = _mm512_mask_add_pd(sum, above, sum, _mm512_cvtps_pd(_mm256_mul_ps(samples, samples)));
-    count += __builtin_popcount(unsigned(above));
-  }
-  TMeansSummary summary{_mm512_reduce_max_pd(largest), _mm512_reduce_min_pd(smallest), 0.0, count};
-  double lanes[kSegmentLanes];
-  _mm512_storeu_pd(lanes, sum);
-  summary.sum =
-      ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + ((lanes[4] + lanes[5]) + (lanes[6] + lanes[7]));
-  for (; i < n; ++i) {
-    summary.largest = std::max(summary.largest, means[i]);
-    summary.smallest = std::min(summary.smallest, means[i]);
-    if (means[i] >= threshold) {
-      summary.sum += double(x[i] * x[i]);
-      ++summary.count;
-    }
-  }
-  return summary;
-}
-#endif
-
-#if defined(__x86_64__)
-// Where a value the caller knows to be in the run first occurs, eight mean
-// squares at a time; for magnitudes, sixteen at a time: the first that has
-// it, or where the samples left are too few for a register.
-__attribute__((target("avx512f"))) int FirstMeanSquareAt(const double* means, int n, double value)
-{
-  const __m512d wanted = _mm512_set1_pd(value);
-  int i = 0;
-  for (; i + kSegmentLanes <= n; i += kSegmentLanes)
-    if (const __mmask8 hit = _mm512_cmp_pd_mask(_mm512_loadu_pd(means + i), wanted, _CMP_EQ_OQ))
-      return i + __builtin_ctz(unsigned(hit));
-  return int(std::find(means + i, means + n, value) - means);
-}
-
+// Where a magnitude the caller knows to be in the run first occurs, sixteen
+// at a time: the first that has it, or where the samples left are too few
+// for a register.
 __attribute__((target("avx512f"))) int FirstMagnitudeAtWide(const float* x, int from, int stop,
                                                             float magnitude)
 {
@@ -356,93 +315,60 @@ int FirstMagnitudeAt(const float* x, int from, int stop, float magnitude)
   return at;
 }
 
-// The running mean square taken from the chunk's values (see
-// MeanSquaresInSegments) instead of its recursion: the stretch is summed
-// eight at a time, and only a stretch whose largest or smallest value beats
-// the granule's is looked at again, for the first frame that has it.
-template <bool Measured>
-void RunRmsFrom(const TAnalysisRun& run, TRmsStretch& r, const double* means, const float* x, frame_t pos,
-                int n)
+// A stretch of the running mean square taken from its summary (see
+// TMeanSquareSegments) instead of its recursion.
+template <bool Measured> void RunRmsFrom(TRmsStretch& r, const TMeanSquareStretch& stretch, frame_t first)
 {
-#if defined(__x86_64__)
-  if (n <= 0)
-    return;
-  const TMeansSummary summary = SummarizeMeans(means, x, n, run.rmsThresholdSquared);
-  r.meanSquare = means[n - 1];
-  r.largest = std::max(r.largest, summary.largest);
-  r.sumAboveThreshold += summary.sum;
-  r.countAboveThreshold += summary.count;
-  const auto firstOf = [&](double value) { return FirstMeanSquareAt(means, n, value); };
-  if (summary.largest > r.loudest.value)
-    r.loudest = {pos + firstOf(summary.largest), summary.largest, 0};
+  r.meanSquare = stretch.last;
+  r.largest = std::max(r.largest, stretch.largest);
+  r.sumAboveThreshold += stretch.sumAboveThreshold;
+  r.countAboveThreshold += stretch.countAboveThreshold;
+  if (stretch.largest > r.loudest.value)
+    r.loudest = {first + stretch.largestAt, stretch.largest, 0};
   if (Measured) {
-    r.smallest = std::min(r.smallest, summary.smallest);
-    if (summary.smallest < r.quietest.value)
-      r.quietest = {pos + firstOf(summary.smallest), summary.smallest, 0};
+    r.smallest = std::min(r.smallest, stretch.smallest);
+    if (stretch.smallest < r.quietest.value)
+      r.quietest = {first + stretch.smallestAt, stretch.smallest, 0};
   }
-#else
-  (void)run, (void)r, (void)means, (void)x, (void)pos, (void)n;
-#endif
 }
-
-#if defined(__x86_64__)
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) inline __m512d SquaresOf(__m256 frames)
-{
-  return _mm512_cvtps_pd(_mm256_mul_ps(frames, frames));
-}
-
-// The running mean squares of a whole chunk of eight segments, side by side
-// (as the loudness weighs): each segment runs from rest first, which tells
-// what its own samples leave at its end; then each from its true start, the
-// end of the one before, into `means`. The last one's end goes on.
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) void
-MeanSquaresInSegments(const TAnalysisRun& run, double& meanSquare, const float* x, double* means, int length)
-{
-  const __m512d smoothing = _mm512_set1_pd(run.smoothing), rest = _mm512_set1_pd(run.smoothingRest);
-  __m512d m = _mm512_setzero_pd();
-  for (int i = 0; i < length; i += kSegmentLanes) {
-    __m256 frames[kSegmentLanes];
-    LoadSegmentFrames(x, length, i, frames);
-    for (const __m256 frame : frames)
-      m = _mm512_fmadd_pd(smoothing, m, _mm512_mul_pd(rest, SquaresOf(frame)));
-  }
-  double starts[kSegmentLanes];
-  _mm512_storeu_pd(starts, m);
-  // starts holds each segment's end from rest: each start follows from it.
-  double start = meanSquare;
-  for (int lane = 0; lane < kSegmentLanes; ++lane) {
-    const double end = starts[lane] + run.smoothingOverSegment * start;
-    starts[lane] = start;
-    start = end;
-  }
-  m = _mm512_loadu_pd(starts);
-  for (int i = 0; i < length; i += kSegmentLanes) {
-    __m256 frames[kSegmentLanes];
-    LoadSegmentFrames(x, length, i, frames);
-    alignas(64) double block[kSegmentLanes][kSegmentLanes];
-    for (int k = 0; k < kSegmentLanes; ++k) {
-      m = _mm512_fmadd_pd(smoothing, m, _mm512_mul_pd(rest, SquaresOf(frames[k])));
-      _mm512_store_pd(block[k], m);
-    }
-    for (int lane = 0; lane < kSegmentLanes; ++lane)
-      for (int k = 0; k < kSegmentLanes; ++k)
-        means[lane * length + i + k] = block[k][lane];
-  }
-  meanSquare = means[kSegmentLanes * length - 1];
-}
-#endif
 
 // Whether the chunk's mean squares run in segments: a whole chunk, where
 // the processor has the wide registers.
-bool RmsInSegments(const TChannelRun& ch, int frames)
+bool RmsInSegments(const TAnalysisRun& run, int frames)
 {
-#if defined(__x86_64__)
-  return frames == kChunkFrames && !ch.meanSquares.empty() && UseAvx512();
-#else
-  (void)ch;
-  (void)frames;
-  return false;
-#endif
+  return run.rmsSegments && frames == run.rmsSegments->GetChunkFrames() && UseAvx512();
+}
+
+// Where the stretch of the running mean square that starts at pos ends: at
+// the granule's end (the granule boundary given), where the window has
+// filled and after the cursor's frame, so that each of these is a
+// stretch's last frame.
+frame_t RmsStretchStop(const TAnalysisRun& run, frame_t boundary, frame_t pos, frame_t end)
+{
+  frame_t stop = std::min(boundary, end);
+  const frame_t filled = run.start + run.rmsWindow;
+  if (pos < filled)
+    stop = std::min(stop, filled);
+  if (pos <= run.rmsCursor)
+    stop = std::min(stop, run.rmsCursor + 1);
+  return stop;
+}
+
+// The stretches MeasureRms walks through the chunk, summed up in segments.
+void SummarizeRmsStretches(const TAnalysisRun& run, TChannelRun& ch, const float* x, frame_t first,
+                           int frames)
+{
+  const frame_t end = first + frames;
+  frame_t boundary = ch.nextRmsBoundary;
+  int count = 0;
+  for (frame_t pos = first; pos < end; ++count) {
+    if (pos >= boundary)
+      boundary += run.sampleRate;
+    pos = RmsStretchStop(run, boundary, pos, end);
+    ch.rmsStretchEnds[size_t(count)] = int(pos - first);
+  }
+  run.rmsSegments->Summarize(ch.meanSquare, x, ch.rmsStretchEnds.data(), count, run.rmsThresholdSquared,
+                             ch.rmsStretches.data());
 }
 
 void MeasureRms(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannelResult& result,
@@ -458,38 +384,31 @@ void MeasureRms(const TAnalysisRun& run, TChannelRun& ch, TGlobalAnalysisChannel
                 {},
                 {}};
   const frame_t end = first + frames;
-  const bool segments = RmsInSegments(ch, frames);
-#if defined(__x86_64__)
+  const bool segments = RmsInSegments(run, frames);
   if (segments)
-    MeanSquaresInSegments(run, ch.meanSquare, x, ch.meanSquares.data(), frames / kSegmentLanes);
-#endif
-  for (frame_t pos = first; pos < end;) {
+    SummarizeRmsStretches(run, ch, x, first, frames);
+  for (frame_t pos = first, stretch = 0; pos < end; ++stretch) {
     if (pos >= ch.nextRmsBoundary) {
       ++ch.rmsGranule;
       ch.nextRmsBoundary += run.sampleRate;
       ch.maxRms[size_t(ch.rmsGranule)] = {pos, 0.0, 0};
       ch.minRms[size_t(ch.rmsGranule)] = {pos, kUnmeasuredMinimum, 0};
     }
-    frame_t stop = std::min(ch.nextRmsBoundary, end);
-    if (pos < filled)
-      stop = std::min(stop, filled);
-    // The cursor's RMS is the running value at its frame.
-    if (pos <= run.rmsCursor)
-      stop = std::min(stop, run.rmsCursor + 1);
+    const frame_t stop = RmsStretchStop(run, ch.nextRmsBoundary, pos, end);
     r.loudest = ch.maxRms[size_t(ch.rmsGranule)];
     r.quietest = ch.minRms[size_t(ch.rmsGranule)];
     const float* const at = x + (pos - first);
-    const double* const means = segments ? ch.meanSquares.data() + (pos - first) : nullptr;
     if (segments && pos >= filled)
-      RunRmsFrom<true>(run, r, means, at, pos, int(stop - pos));
+      RunRmsFrom<true>(r, ch.rmsStretches[size_t(stretch)], first);
     else if (segments)
-      RunRmsFrom<false>(run, r, means, at, pos, int(stop - pos));
+      RunRmsFrom<false>(r, ch.rmsStretches[size_t(stretch)], first);
     else if (pos >= filled)
       RunRms<true>(run, r, at, pos, int(stop - pos));
     else
       RunRms<false>(run, r, at, pos, int(stop - pos));
     ch.maxRms[size_t(ch.rmsGranule)] = r.loudest;
     ch.minRms[size_t(ch.rmsGranule)] = r.quietest;
+    // The cursor's RMS is the running value at its frame.
     if (stop - 1 == run.rmsCursor)
       result.cursorRms = std::sqrt(r.meanSquare);
     pos = stop;
@@ -556,10 +475,35 @@ void EndClipRun(TChannelRun& ch, int channel)
   ch.clipRun = 0;
 }
 
+#if defined(__x86_64__)
+// AnyClipped sixteen samples at a time; the rest is left to the caller.
+__attribute__((target("avx512f"))) bool AnyClippedWide(const float* x, int n, float positiveClip, int& done)
+{
+  const __m512 low = _mm512_set1_ps(-1.0f), high = _mm512_set1_ps(positiveClip);
+  __mmask16 any = 0;
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m512 samples = _mm512_loadu_ps(x + i);
+    any |= _mm512_cmp_ps_mask(samples, low, _CMP_LE_OQ) | _mm512_cmp_ps_mask(samples, high, _CMP_GE_OQ);
+  }
+  done = i;
+  return any != 0;
+}
+#endif
+
 // Whether a sample of the stretch is at full scale, in one pass without
 // branches that the compiler can vectorise.
 bool AnyClipped(const float* x, int n, float positiveClip)
 {
+#if defined(__x86_64__)
+  if (UseAvx512()) {
+    int done = 0;
+    if (AnyClippedWide(x, n, positiveClip, done))
+      return true;
+    x += done;
+    n -= done;
+  }
+#endif
   int any = 0;
   for (int i = 0; i < n; ++i)
     any |= int(x[i] <= -1.0f) | int(x[i] >= positiveClip);
@@ -591,6 +535,39 @@ void MeasureClips(const TAnalysisRun& run, TChannelRun& ch, int channel, const f
   }
 }
 
+#if defined(__x86_64__)
+// MeasureDcAndSteps's lanes sixteen samples at a time from `from` (a
+// multiple of four, past the first sample): lane k of the sums still takes
+// the samples k, k + 4, k + 8 ... in their order, so the sums are the
+// narrower loop's, bit for bit. Only the sums wait on each other; the
+// steps' minimum is taken in one instruction. Answers where it stopped.
+__attribute__((target("avx512f,avx512vl"))) int DcAndStepsWide(const float* x, int from, int frames,
+                                                               double dc[4], float& smallest)
+{
+  __m256d sums = _mm256_loadu_pd(dc);
+  __m512 least = _mm512_set1_ps(smallest);
+  const __m512 zero = _mm512_setzero_ps();
+  int i = from;
+  for (; i + 16 <= frames; i += 16) {
+    const __m512 samples = _mm512_loadu_ps(x + i);
+    const __m512d low = _mm512_cvtps_pd(_mm512_castps512_ps256(samples));
+    const __m512d high =
+        _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(samples), 1)));
+    sums = _mm256_add_pd(sums, _mm512_castpd512_pd256(low));
+    sums = _mm256_add_pd(sums, _mm512_extractf64x4_pd(low, 1));
+    sums = _mm256_add_pd(sums, _mm512_castpd512_pd256(high));
+    sums = _mm256_add_pd(sums, _mm512_extractf64x4_pd(high, 1));
+    const __m512 difference =
+        _mm512_abs_ps(_mm512_sub_ps(_mm512_abs_ps(samples), _mm512_abs_ps(_mm512_loadu_ps(x + i - 1))));
+    // A step of zero, or one that is not a number, never counts.
+    least = _mm512_mask_min_ps(least, _mm512_cmp_ps_mask(difference, zero, _CMP_NEQ_OQ), least, difference);
+  }
+  _mm256_storeu_pd(dc, sums);
+  smallest = std::min(smallest, _mm512_reduce_min_ps(least));
+  return i;
+}
+#endif
+
 // The DC sum and the smallest step between neighbouring magnitudes, which
 // tells the bits in use. Four sums and four minima run side by side, so that
 // no sample waits on the addition of the one before.
@@ -621,6 +598,12 @@ void MeasureDcAndSteps(TChannelRun& ch, const float* x, int frames)
     group(0);
     i = kLanes;
   }
+#if defined(__x86_64__)
+  if (i > 0 && UseAvx512()) {
+    i = DcAndStepsWide(x, i, frames, dc, smallest[0]);
+    previous = std::fabs(x[i - 1]);
+  }
+#endif
 #if defined(__SSE2__)
   // The same lanes in registers: lane k of the sums and minima takes the
   // samples k, k + 4, k + 8 ...
@@ -790,6 +773,32 @@ struct TAnalysisPass
   TChunkPipeline* pipeline;
 };
 
+// Points the reading of the next block at the chunk being gathered, so
+// that its frames need no copy, where the chunk has room for a whole block;
+// false when a measure has failed.
+bool AimNextBlock(TAnalysisRun& run, TChunkPipeline& pipeline, TSampleBlock& input)
+{
+  if (run.filling < 0)
+    run.filling = pipeline.AcquireSlot();
+  if (run.filling < 0)
+    return false;
+  if (kChunkFrames - run.chunkFill < TSampleBlock::kBlockFrames) {
+    input.RefreshPointers();
+    return true;
+  }
+  TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
+  for (size_t c = 0; c < input.channels.size() && c < slot.samples.size(); ++c)
+    input.channels[c] = slot.samples[c].data() + run.chunkFill;
+  return true;
+}
+
+// Whether the block was read where the chunk being gathered goes on.
+bool ReadInPlace(const TAnalysisRun& run, const TSampleBlock& input)
+{
+  return run.filling >= 0 && !input.channels.empty() &&
+         input.channels[0] == run.chunkSlots[size_t(run.filling)].samples[0].data() + run.chunkFill;
+}
+
 int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
 {
   auto& pass = *static_cast<TAnalysisPass*>(user);
@@ -801,21 +810,27 @@ int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
     PublishChunk(run, *pass.pipeline);
     return TSampleBlock::kDone;
   }
-  for (int taken = 0; taken < frames;) {
-    if (run.filling < 0)
-      run.filling = pass.pipeline->AcquireSlot();
-    if (run.filling < 0)
-      return TSampleBlock::kDone; // a measure failed: the pipeline tells
-    TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
-    const int n = std::min(frames - taken, kChunkFrames - run.chunkFill);
-    for (size_t c = 0; c < slot.samples.size(); ++c)
-      std::copy_n(input.channels[c] + taken, n, slot.samples[c].data() + run.chunkFill);
-    run.chunkFill += n;
-    taken += n;
+  if (ReadInPlace(run, input)) {
+    run.chunkFill += frames;
     if (run.chunkFill == kChunkFrames)
       PublishChunk(run, *pass.pipeline);
+  } else {
+    for (int taken = 0; taken < frames;) {
+      if (run.filling < 0)
+        run.filling = pass.pipeline->AcquireSlot();
+      if (run.filling < 0)
+        return TSampleBlock::kDone; // a measure failed: the pipeline tells
+      TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
+      const int n = std::min(frames - taken, kChunkFrames - run.chunkFill);
+      for (size_t c = 0; c < slot.samples.size(); ++c)
+        std::copy_n(input.channels[c] + taken, n, slot.samples[c].data() + run.chunkFill);
+      run.chunkFill += n;
+      taken += n;
+      if (run.chunkFill == kChunkFrames)
+        PublishChunk(run, *pass.pipeline);
+    }
   }
-  return TSampleBlock::kConsumed;
+  return AimNextBlock(run, *pass.pipeline, input) ? TSampleBlock::kConsumed : TSampleBlock::kDone;
 }
 
 // Ranks the granules 0 ... last best first and takes the hot points, listed by position.
@@ -954,7 +969,12 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   run.rmsWindow = frame_t(float(sr) * config.RmsResol * 0.001);
   run.smoothing = double(float(std::exp(-1.0 / double(run.rmsWindow))));
   run.smoothingRest = 1.0 - run.smoothing;
-  run.smoothingOverSegment = std::pow(run.smoothing, double(kChunkFrames / kSegmentLanes));
+  if (config.RmsOn && UseAvx512())
+    run.rmsSegments =
+        std::make_unique<TMeanSquareSegments>(run.smoothing, kChunkFrames / TMeanSquareSegments::kSegments);
+  // A chunk's stretches: one per granule it reaches into, and the ones the
+  // window's filling and the cursor cut off.
+  const size_t stretches = size_t(kChunkFrames / sr + 4);
   if (config.cursor >= run.start && config.cursor <= run.end)
     run.rmsCursor = std::min(config.cursor + run.rmsWindow / 2, run.end - 1);
   run.positiveClip = PositiveClipLevel(document.GetSamplePattern().GetFormatCode());
@@ -972,8 +992,10 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
     if (config.RmsOn) {
       ch.maxRms.resize(size_t(secondGranules));
       ch.minRms.resize(size_t(secondGranules));
-      if (UseAvx512())
-        ch.meanSquares.resize(size_t(kChunkFrames));
+      if (run.rmsSegments) {
+        ch.rmsStretchEnds.resize(stretches);
+        ch.rmsStretches.resize(stretches);
+      }
     }
     if (config.ErrDoClip)
       ch.clips.resize(size_t(secondGranules));
@@ -988,7 +1010,7 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   if (config.PeaksOn)
     for (TChannelRun& ch : run.state)
       ch.truePeak = std::make_unique<TChunkTruePeak>(double(sr), kTruePeakOversampling);
-  run.chunkSlots.resize(kChunkSlots);
+  run.chunkSlots.resize(size_t(ChunkSlotsFor(readChannels)));
   for (TChunkSlot& slot : run.chunkSlots) {
     for (auto* buffers : {&slot.samples, &slot.squares})
       buffers->assign(size_t(readChannels), std::vector<float>(size_t(kChunkFrames)));
@@ -1016,7 +1038,8 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
       return TError{};
     config.PrepareResults(&document);
     // Declared after the run: it stops its stages before the run goes.
-    TChunkPipeline pipeline(kChunkSlots, threads == EAnalysisThreads::kPool && UsableProcessors() > 1);
+    TChunkPipeline pipeline(int(run.chunkSlots.size()),
+                            threads == EAnalysisThreads::kPool && UsableProcessors() > 1);
     std::vector<int> weighers;
     for (int c = 0; c < run.channels; ++c)
       weighers.push_back(AddChannelStages(run, c, pipeline));

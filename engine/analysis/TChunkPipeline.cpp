@@ -5,13 +5,19 @@
 namespace {
 
 // A waking thread costs the waker more than a chunk's worth of reading
-// where the stages keep up: they are woken for two chunks at a time.
-constexpr int64_t kChunksPerWake = 2;
+// where the stages keep up: they are woken for two chunks at a time, or a
+// quarter of the ring where it is larger. Likewise the reader, once the
+// ring is full, sleeps until a quarter of it is free again, rather than
+// waking for every chunk that a stage finishes.
+constexpr int64_t kLeastChunksPerWake = 2;
+constexpr int kWakesPerRing = 4;
 
 } // namespace
 
 TChunkPipeline::TChunkPipeline(int slotCount, bool threaded)
-    : m_slots(std::max(slotCount, 1)), m_threaded(threaded)
+    : m_slots(std::max(slotCount, 1)), m_threaded(threaded),
+      m_chunksPerWake(std::max<int64_t>(kLeastChunksPerWake, m_slots / kWakesPerRing)),
+      m_slotsPerWake(std::max(1, m_slots / kWakesPerRing))
 {
 }
 
@@ -32,6 +38,12 @@ int TChunkPipeline::AddStage(TStage stage, std::vector<int> after)
     }
   m_stages.push_back(std::move(run));
   return index;
+}
+
+bool TChunkPipeline::AllDone(int64_t chunks) const
+{
+  return std::all_of(m_stages.begin(), m_stages.end(),
+                     [&](const auto& stage) { return stage->done >= chunks; });
 }
 
 bool TChunkPipeline::Ready(const TStageRun& stage, int64_t chunk) const
@@ -73,11 +85,14 @@ void TChunkPipeline::RunStage(TStageRun& stage)
     }
     if (!RunGuarded(stage, int(chunk % m_slots)))
       return;
+    bool readerWaits = false;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       stage.done = chunk + 1;
+      readerWaits = stage.done >= m_readerWaitsFor;
     }
-    m_readerWake.notify_one();
+    if (readerWaits)
+      m_readerWake.notify_one();
     for (int dependent : stage.dependents)
       m_stages[size_t(dependent)]->wake.notify_one();
   }
@@ -93,17 +108,19 @@ int TChunkPipeline::AcquireSlot()
   std::unique_lock<std::mutex> lock(m_mutex);
   // The slot last held the chunk m_slots before this one.
   const int64_t needed = m_published - m_slots + 1;
-  const auto freed = [&] {
-    return m_failed || std::all_of(m_stages.begin(), m_stages.end(),
-                                   [&](const auto& stage) { return stage->done >= needed; });
-  };
+  if (m_failed || AllDone(needed))
+    return m_failed ? -1 : int(m_published % m_slots);
   // Before the reader sleeps, the stages learn of every chunk it has given.
-  if (!freed() && m_wokenUpTo < m_published) {
+  if (m_wokenUpTo < m_published) {
     lock.unlock();
     WakeFirstStages();
     lock.lock();
   }
-  m_readerWake.wait(lock, freed);
+  // It sleeps until the slots of a wake are free (where the stages have
+  // that many chunks to finish).
+  m_readerWaitsFor = std::min(needed + m_slotsPerWake - 1, m_published);
+  m_readerWake.wait(lock, [&] { return m_failed || AllDone(m_readerWaitsFor); });
+  m_readerWaitsFor = kNotWaiting;
   return m_failed ? -1 : int(m_published % m_slots);
 }
 
@@ -121,7 +138,7 @@ void TChunkPipeline::Publish()
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_published;
   }
-  if (m_published - m_wokenUpTo >= kChunksPerWake)
+  if (m_published - m_wokenUpTo >= m_chunksPerWake)
     WakeFirstStages();
 }
 

@@ -59,18 +59,27 @@ private:
   // False when the stage threw: then the pipeline has failed.
   bool RunGuarded(TStageRun& stage, int slot);
   bool Ready(const TStageRun& stage, int64_t chunk) const;
+  // Whether every stage has finished the chunks before this one; under the lock.
+  bool AllDone(int64_t chunks) const;
   void Stop();
   // Tells the stages that wait for the reader of the chunks published.
   void WakeFirstStages();
 
+  static constexpr int64_t kNotWaiting = INT64_MAX;
+
   int m_slots;
   bool m_threaded;
+  int64_t m_chunksPerWake; // the chunks published before the stages are woken
+  int m_slotsPerWake;      // the slots freed before the reader is woken
   std::vector<std::unique_ptr<TStageRun>> m_stages;
   std::vector<std::thread> m_threads;
   std::mutex m_mutex;
   std::condition_variable m_readerWake;
   int64_t m_published = 0; // written by the reader alone, under the lock
   int64_t m_wokenUpTo = 0; // the reader's own: the chunks the stages were told of
+  // While the reader sleeps: the chunks every stage must have finished to
+  // wake it. Under the lock.
+  int64_t m_readerWaitsFor = kNotWaiting;
   bool m_finished = false;
   bool m_failed = false;
   TStatus m_failure; // what the first stage to fail threw

@@ -51,7 +51,8 @@ struct TSampleBlock
 // A processing callback: user data, input, output, call flag; answers an
 // EResult.
 using TBlockCallback = int (*)(void* user, TSampleBlock& input, TSampleBlock& output, int callFlag);
-// An analysis callback: user data, input, call flag.
+// An analysis callback: user data, input, call flag. It may point the
+// input's channels elsewhere for the next block (TWaveAnalyses::AnalyseRange).
 using TAnalysisCallback = int (*)(void* user, TSampleBlock& input, int callFlag);
 // An outer progress report instead of a progress bar: user data, source
 // position in bytes, bytes written, fraction done; false cancels.

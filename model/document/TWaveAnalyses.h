@@ -37,7 +37,9 @@ public:
   // Runs an analysis callback over the range (with the margin around it) of
   // the channels in the mask; true when a pass ended with kDone. An empty
   // range, a cancel (a cancelled error), kFailed or a read error (its error)
-  // fail.
+  // fail. The callback may point the input block's channels at buffers of
+  // its own, each with room for kBlockFrames frames: the next block is read
+  // straight into them.
   static TStatus AnalyseRange(TWave& document, quint64 channelMask, frame_t first, frame_t last,
                               qint32 margin, TAnalysisCallback callback, void* user, int readMode,
                               const QString& progressText, TExternalProgress progress = nullptr,

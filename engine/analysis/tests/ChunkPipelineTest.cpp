@@ -19,8 +19,10 @@ constexpr int kChunks = 200;
 TEST(ChunkPipeline, EveryStageSeesEveryChunkInOrderAndItsPredecessorsWork)
 {
   // One slot: the reader waits for the stages after every chunk, so it must
-  // tell them of each one before it sleeps.
-  for (const auto& [threaded, ringSize] : {std::pair{false, kSlots}, {true, kSlots}, {true, 1}, {true, 2}}) {
+  // tell them of each one before it sleeps. A large ring wakes the stages,
+  // and the reader, several chunks at a time.
+  for (const auto& [threaded, ringSize] :
+       {std::pair{false, kSlots}, {true, kSlots}, {true, 1}, {true, 2}, {true, 16}}) {
     SCOPED_TRACE(threaded ? "threaded" : "on the reader's thread");
     SCOPED_TRACE(ringSize);
     std::vector<int> read(static_cast<size_t>(ringSize)), doubled(static_cast<size_t>(ringSize)),
