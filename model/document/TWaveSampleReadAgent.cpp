@@ -197,7 +197,7 @@ namespace {
 
 // The interleaved frames read from the file at a time; measured against
 // smaller buffers, whose more frequent reads cost more than the cache saves.
-constexpr int64_t kInterleavedBytes = 1024 * 1024;
+constexpr int64_t kInterleavedBytes = 256 * 1024;
 // Files of more channels are read channel by channel.
 constexpr int kMaxInterleavedChannels = 64;
 
