@@ -21,6 +21,33 @@ void DeinterleaveFrames(const float* in, int channels, int64_t frames, float* co
         outs[c][at + i] = in[c];
 }
 
+// One channel of N: each wanted float is moved alone. The transpose
+// spends a full 8 x 8 shuffle on every eight frames to keep one row of it,
+// which makes it the slower way to pick one channel out of three or more.
+template <int N> void CopyOneChannel(const float* in, int channels, int64_t frames, float* out)
+{
+  const int n = N > 0 ? N : channels;
+  for (int64_t i = 0; i < frames; ++i)
+    out[i] = in[i * n];
+}
+
+// The channel a deinterleaving of three channels or more keeps when it
+// keeps one alone, else -1.
+int OnlyChannelKept(int channels, float* const* outs)
+{
+  if (channels < 3)
+    return -1;
+  int kept = -1;
+  for (int c = 0; c < channels; ++c) {
+    if (!outs[c])
+      continue;
+    if (kept >= 0)
+      return -1;
+    kept = c;
+  }
+  return kept;
+}
+
 #if defined(__x86_64__)
 #define SONMIRA_AVX2 __attribute__((target("avx2")))
 
@@ -129,6 +156,26 @@ void InterleaveFloats(const float* const* ins, int channels, int64_t at, int64_t
 
 void DeinterleaveFloats(const float* in, int channels, int64_t frames, float* const* outs, int64_t at)
 {
+  if (const int kept = OnlyChannelKept(channels, outs); kept >= 0) {
+    float* out = outs[kept] + at;
+    in += kept;
+    switch (channels) {
+    case 3:
+      return CopyOneChannel<3>(in, channels, frames, out);
+    case 4:
+      return CopyOneChannel<4>(in, channels, frames, out);
+    case 5:
+      return CopyOneChannel<5>(in, channels, frames, out);
+    case 6:
+      return CopyOneChannel<6>(in, channels, frames, out);
+    case 7:
+      return CopyOneChannel<7>(in, channels, frames, out);
+    case 8:
+      return CopyOneChannel<8>(in, channels, frames, out);
+    default:
+      return CopyOneChannel<0>(in, channels, frames, out);
+    }
+  }
   int64_t done = 0;
 #if defined(__x86_64__)
   if (HasAvx2()) {

@@ -2,7 +2,7 @@
 // Interleaved frames of 32-bit floats into a buffer per channel and back, as
 // they are (bit for bit): stereo with 8-frame vector shuffles, 3 to 8
 // channels with an 8 x 8 transpose of 8 frames at a time, more frame by
-// frame.
+// frame; one channel kept of three or more is copied with its stride.
 #include <cstdint>
 
 // Frames read in vector loads of 8 floats may reach this many floats past

@@ -195,9 +195,12 @@ int TWaveSampleReadAgent::PlacePair(const std::vector<TVirtualWave>& documentCha
 
 namespace {
 
-// The interleaved frames read from the file at a time; measured against
-// smaller buffers, whose more frequent reads cost more than the cache saves.
-constexpr int64_t kInterleavedBytes = 1024 * 1024;
+// The interleaved frames read from the file at a time: small enough that
+// the deinterleaving finds them, with the channels' buffers it writes, in
+// the processor's second-level cache (a megabyte spills out of it and the
+// pass runs at a third less speed), large enough that the reads' own cost
+// stays small (blocks of 64 KiB and less cost more than the cache saves).
+constexpr int64_t kInterleavedBytes = 256 * 1024;
 // Files of more channels are read channel by channel.
 constexpr int kMaxInterleavedChannels = 64;
 
