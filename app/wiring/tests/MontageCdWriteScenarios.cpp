@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QPushButton>
 
 using namespace TRunningProgram;
@@ -56,11 +57,13 @@ struct TWritingUser
           if (devices->itemText(i).contains("Sim-CD-R"))
             devices->setCurrentIndex(i);
         write->TestMode()->setChecked(test);
+        write->BypassMasterSection()->setChecked(bypassMaster);
         if (!pictured)
           KeepPicture(*write, "write-audio-cd-in-program.png");
         write->accept();
       } else if (auto* progress = qobject_cast<TWriteCdAudioProgressDialog*>(&dialog)) {
         progress->findChild<QCheckBox*>("m_playIfSuccessfull")->setChecked(playOnCompletion);
+        readsTheMontage = !progress->findChild<QProgressBar*>("m_montageReadAdvance")->isHidden();
         QElapsedTimer clock;
         clock.start();
         while (!progress->Finished() && progress->isVisible() && clock.elapsed() < 60000)
@@ -79,6 +82,8 @@ struct TWritingUser
   TScriptedModalRunner runner;
   int writeDialogs = 0;
   bool playOnCompletion = false;
+  bool bypassMaster = false;
+  bool readsTheMontage = false; // written straight from the montage, not from a rendering
   bool playingAtTheEnd = false;
   QString title;
   bool pictured = false;
@@ -126,8 +131,10 @@ TEST(MontageCdWrite, TheMontageIsWrittenToTheSimulatedRecorderAndATestWriteLeave
 
   {
     TWritingUser user(true);
+    user.bypassMaster = true; // without the master section the montage is read as it plays
     TScopedScriptedMessages messages;
     ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
+    EXPECT_TRUE(user.readsTheMontage);
     EXPECT_EQ(user.runner.dialogs, 2);
     EXPECT_TRUE(user.title.endsWith("(Simulation)")) << user.title.toStdString();
     EXPECT_FALSE(user.playingAtTheEnd) << "unchecked, nothing plays";
@@ -143,6 +150,7 @@ TEST(MontageCdWrite, TheMontageIsWrittenToTheSimulatedRecorderAndATestWriteLeave
     TScopedScriptedMessages messages;
     ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
     EXPECT_TRUE(user.playingAtTheEnd);
+    EXPECT_FALSE(user.readsTheMontage) << "through the master section the disc is rendered first";
     StopPlayback();
     EXPECT_TRUE(RunUntil([] { return !IsPlaybackRunning(); }, 5));
     EXPECT_EQ(user.runner.dialogs, 2);

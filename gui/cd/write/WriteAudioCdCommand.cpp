@@ -155,7 +155,10 @@ EWriteAudioCdRun WriteAudioCdOnce(QWidget* parent, TMontage& montage)
   TWriteCdAudioDialog dialog(parent, &montage);
   if (RunModalDialog(dialog) != QDialog::Accepted || !dialog.SelectedEntry())
     return EWriteAudioCdRun::kFinished;
-  const bool renderFirst = dialog.RenderFirst()->isChecked();
+  // The writer reads the montage's own stream, which never passes the
+  // master section: a disc that is to sound through it is rendered first,
+  // as the rendering runs the master section.
+  const bool renderFirst = dialog.RenderFirst()->isChecked() || !dialog.BypassMasterSection()->isChecked();
   const TCdrEntry entry = *dialog.SelectedEntry();
   if (!WaitForBlankDisc(entry))
     return EWriteAudioCdRun::kShowDialogAgain;
