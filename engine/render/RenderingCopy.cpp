@@ -35,8 +35,3 @@ std::shared_ptr<TAudioObject> AdoptRenderingCopy(std::unique_ptr<TAudioObject> c
   copy->SetStateFlag(TAudioObject::kStateRenderingCopy, true);
   return std::shared_ptr<TAudioObject>(copy.release(), &DeleteOnMainThread);
 }
-
-bool IsRenderingCopy(const TAudioObject& document)
-{
-  return document.GetStateFlags() & TAudioObject::kStateRenderingCopy;
-}

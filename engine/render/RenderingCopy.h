@@ -10,6 +10,3 @@ class TAudioObject;
 
 // Marks the document as a temporary copy and answers the hold on it.
 std::shared_ptr<TAudioObject> AdoptRenderingCopy(std::unique_ptr<TAudioObject> copy);
-
-// Whether the document is such a copy.
-bool IsRenderingCopy(const TAudioObject& document);

@@ -228,6 +228,7 @@ public:
   // --- State -----------------------------------------------------------------
   qint32 GetStateFlags() const { return m_stateFlags; }
   void SetStateFlag(qint32 flag, bool on);
+  bool IsRenderingCopy() const { return m_stateFlags & kStateRenderingCopy; }
   virtual bool IsBlocking() const { return m_blockingState != 0; }
   quint8 GetBlockingState() const { return m_blockingState; }
   void SetBlockingState(quint8 state) { m_blockingState = state; }

@@ -101,7 +101,7 @@ TMontage::~TMontage()
   KeepDataFolderFilesInTheLog(*this);
   // A copy made for a rendering owns none of the files written for the
   // montage it copies: they stay for that montage, whatever it does next.
-  const bool unsaved = IsMontageModified() && !(GetStateFlags() & kStateRenderingCopy);
+  const bool unsaved = IsMontageModified() && !IsRenderingCopy();
   m_flags.discardingContent = true;
   {
     // The steps of the history hold detached clips and tracks that tell the

@@ -384,7 +384,7 @@ TEST_F(MontageRenderQueue, ACopyRendersWhileTheMontageTakesEditsAndGoesAtTheEnd)
                        copy = running->SourceDocument();
                        ASSERT_TRUE(copy);
                        EXPECT_NE(copy.data(), montage.get());
-                       EXPECT_TRUE(IsRenderingCopy(*copy));
+                       EXPECT_TRUE(copy->IsRenderingCopy());
                        EXPECT_TRUE(copy->IsBeingProcessed());
                        EXPECT_FALSE(montage->IsBeingProcessed()) << "the montage stays open";
                        montage->Clips().At(0)->SetGain(0.0f);

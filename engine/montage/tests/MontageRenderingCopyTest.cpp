@@ -35,7 +35,7 @@ TEST(MontageRenderingCopy, TheCopyRunsPluginsOfItsOwnAndStreamsAsTheMontage)
   TResult<std::unique_ptr<TMontage>> copy = CreateRenderingCopy(montage);
   ASSERT_TRUE(copy) << copy.Error().text.toStdString();
   TMontage& whole = *copy.Value();
-  EXPECT_TRUE(whole.GetStateFlags() & TAudioObject::kStateRenderingCopy) << "it owns no file of the montage";
+  EXPECT_TRUE(whole.IsRenderingCopy()) << "it owns no file of the montage";
   ASSERT_EQ(whole.Clips().Count(), 2);
   const TPluginSlot& slot = *whole.Clips().At(1)->Slots().At(0);
   ASSERT_TRUE(slot.GetHostedPlugin()) << "the copy's plug-in runs";
