@@ -67,6 +67,9 @@ void TMontageReaderForCdDvdWritingContext::Render()
   }
   streamer->Prepare();
   const int channels = std::max(1, streamer->GetOutputChannelCount());
+  // A mono montage streams in two channels of which the first is its own:
+  // that one goes to both sides of the disc.
+  const int heard = std::clamp(m_montage.GetSamplePattern().GetChannelCount(), 1, channels);
   constexpr int kBlock = TMontageStreamer::kBlockSize;
   std::vector<std::vector<float>> buffers(size_t(channels), std::vector<float>(kBlock, 0.0f));
   std::vector<float*> pointers;
@@ -94,7 +97,7 @@ void TMontageReaderForCdDvdWritingContext::Render()
         continue;
       for (int c = 0; c < kChannels; ++c)
         samples[size_t(kept * kChannels + c)] =
-            ToCdSample(buffers[size_t(std::min(c, channels - 1))][size_t(i)]);
+            ToCdSample(buffers[size_t(std::min(c, heard - 1))][size_t(i)]);
       ++kept;
     }
     position += got;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -75,12 +77,13 @@ struct TRecordingProgress : ICdWriteProgress, ICdProgressReceiver
 // of two seconds, each a whole number of CD frames long.
 struct TTones
 {
-  TTones(int firstSectors, int secondSectors, int pauseSectors)
-      : first(-0.5f, 2, frame_t(firstSectors) * kSector, 44100),
-        second(0.25f, 2, frame_t(secondSectors) * kSector, 44100),
-        montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString())
+  TTones(int firstSectors, int secondSectors, int pauseSectors, int channels = 2)
+      : first(-0.5f, channels, frame_t(firstSectors) * kSector, 44100),
+        second(0.25f, channels, frame_t(secondSectors) * kSector, 44100),
+        montage(nullptr, TSamplePattern(kFloatFormat, channels, true, 44100), 0, QString()),
+        channels(channels)
   {
-    AddTracks(montage, 1);
+    AddTracks(montage, 1, channels);
     const frame_t secondStart = frame_t(firstSectors + pauseSectors) * kSector;
     AddClip(montage, first, 0, 0, 0, first.GetMediaLength());
     AddClip(montage, second, 0, secondStart, 0, second.GetMediaLength());
@@ -104,7 +107,8 @@ struct TTones
   }
 
   // The digest of what the recorder must get for a track: silence for the
-  // pause, then the track's samples as 16-bit little-endian stereo.
+  // pause, then the track's samples as 16-bit little-endian stereo (a mono
+  // montage's channel on both sides).
   uint64_t ExpectedDigest(size_t track) const
   {
     const TDiscLayoutTrack& t = layout.tracks[track];
@@ -113,7 +117,7 @@ struct TTones
     std::vector<uint8_t> bytes(size_t(pause) * kDevoSectorBytes, 0);
     for (frame_t f = 0; f < frame_t(t.lengthFrames) * kSector; ++f)
       for (int c = 0; c < 2; ++c) {
-        const auto sample = uint16_t(int16_t(media.Sample(c, f) * 32768.0f));
+        const auto sample = uint16_t(int16_t(media.Sample(std::min(c, channels - 1), f) * 32768.0f));
         bytes.push_back(uint8_t(sample & 0xff));
         bytes.push_back(uint8_t(sample >> 8));
       }
@@ -122,6 +126,7 @@ struct TTones
 
   TGeneratedMedia first, second; // outlive the montage's clips
   TMontage montage;
+  int channels;
   TDiscLayout layout;
 };
 
@@ -210,6 +215,16 @@ TEST_F(CdImageWriter, TheRecorderGetsEverySectorOfTheMontageWithPausesAndTrackSt
   EXPECT_EQ(sectors.back().allSectors, 115);
   EXPECT_EQ(sectors.back().trackSectors, 40);
   EXPECT_GE(progress.lastFill.load(), 0.0f);
+}
+
+TEST_F(CdImageWriter, AMonoMontageIsWrittenOnBothChannels)
+{
+  TTones tones(30, 20, 150, 1);
+  ASSERT_EQ(Write(tones.layout, "Sim-CD-R"), ECdWriteResult::kWritten) << driverText.constData();
+  const TSimulatedWrite written = LastSimulatedWrite();
+  ASSERT_EQ(written.tracks.size(), 2u);
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(written.tracks[i].digest, tones.ExpectedDigest(i)) << i;
 }
 
 TEST_F(CdImageWriter, TestModeRunsThroughAndLeavesTheDiscBlank)
