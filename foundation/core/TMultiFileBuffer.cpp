@@ -8,6 +8,11 @@
 namespace {
 constexpr int kDropFromSystemCacheMode = 1;
 constexpr int kWriteThroughMode = 2;
+// The most a forward walk fetches in one read: at 64 KiB a read, the
+// system's per-call cost is a sixth of copying the bytes from its file
+// cache; at 256 KiB it is small, and the run still fits the processor's
+// second-level cache together with what the caller converts it into.
+constexpr int64_t kMaxRunBytes = 256 * 1024;
 } // namespace
 
 void TMultiFileBuffer::TPageAlignedFree::operator()(char* block) const
@@ -19,9 +24,10 @@ struct TMultiFileBuffer::TBlock
 {
   std::shared_ptr<TBufferedFile> region;
   int64_t index = 0;        // block number inside the region
+  int64_t count = 1;        // consecutive block numbers held, from index
   int64_t filePosition = 0; // of the first byte
   int64_t size = 0;         // bytes of the region it holds
-  TBlockMemory data;        // the region's block size, or more when reused
+  TBlockMemory data;        // count times the region's block size, or more when reused
   int64_t capacity = 0;     // bytes of data
   bool written = false;
   int64_t lastUse = 0;
@@ -78,9 +84,55 @@ std::shared_ptr<TBufferedFile> TMultiFileBuffer::FindRegion(int slot) const
 TMultiFileBuffer::TBlock* TMultiFileBuffer::FindBlock(const TBufferedFile* region, int64_t index)
 {
   for (TBlock& block : m_blocks)
-    if (block.region.get() == region && block.index == index)
+    if (block.region.get() == region && index >= block.index && index < block.index + block.count)
       return &block;
   return nullptr;
+}
+
+int64_t TMultiFileBuffer::HeldBytes() const
+{
+  int64_t bytes = 0;
+  for (const TBlock& block : m_blocks)
+    bytes += block.count * block.region->GetBlockSize();
+  return bytes;
+}
+
+int64_t TMultiFileBuffer::RunLength(const TBufferedFile& region, int64_t index, bool forward) const
+{
+  // A walk that goes on from the block before this one is likely to go on
+  // further: each step of it reads twice as many blocks at a time as the
+  // step before, up to the ceiling. Reads out of order stay at one block,
+  // so that scrubbing or many readers never fetch bytes they do not use.
+  if (m_mode != kRead || !forward || index == 0 || region.IsOpenEnded())
+    return 1;
+  const int64_t blockSize = region.GetBlockSize();
+  int64_t previous = 0;
+  for (const TBlock& block : m_blocks)
+    if (block.region.get() == &region && block.index + block.count == index)
+      previous = block.count;
+  if (previous == 0)
+    return 1;
+  // Never more than the blocks the buffer may hold of this size, nor more
+  // than its memory budget or its ceiling per region: a run holds no more
+  // memory than the single blocks it replaces would.
+  int64_t run = std::min(previous * 2, std::max<int64_t>(1, kMaxRunBytes / blockSize));
+  run = std::min<int64_t>(run, m_blockCount);
+  if (m_budgetBytes > 0)
+    run = std::min(run, std::max<int64_t>(1, m_budgetBytes / blockSize));
+  if (m_limit > 0)
+    run = std::min(run, m_limit);
+  // Not past the region's end, nor over a block already held (its bytes
+  // are in memory; fetching them again would read them twice).
+  const int64_t blocksInRegion = (region.GetLength() + blockSize - 1) / blockSize;
+  run = std::min(run, blocksInRegion - index);
+  for (int64_t k = 1; k < run; ++k)
+    for (const TBlock& block : m_blocks)
+      if (block.region.get() == &region && index + k >= block.index &&
+          index + k < block.index + block.count) {
+        run = k;
+        break;
+      }
+  return std::max<int64_t>(run, 1);
 }
 
 bool TMultiFileBuffer::IsCurrentOfSomeSlot(const TBlock* block) const
@@ -120,7 +172,7 @@ void TMultiFileBuffer::EvictBlock(std::list<TBlock>::iterator block)
   m_blocks.erase(block);
 }
 
-void TMultiFileBuffer::MakeRoomFor(const TBufferedFile* region)
+int64_t TMultiFileBuffer::MakeRoomFor(const TBufferedFile* region, int64_t blocks)
 {
   // The least recently used block that no slot is working in, of one region
   // or of all.
@@ -134,51 +186,71 @@ void TMultiFileBuffer::MakeRoomFor(const TBufferedFile* region)
     }
     return chosen;
   };
+  auto heldOfRegion = [this, region] {
+    int64_t held = 0;
+    for (const TBlock& block : m_blocks)
+      if (block.region.get() == region)
+        held += block.count;
+    return held;
+  };
   if (m_limit > 0) {
-    auto held = std::count_if(m_blocks.begin(), m_blocks.end(),
-                              [region](const TBlock& block) { return block.region.get() == region; });
-    for (; held >= m_limit; --held) {
+    while (heldOfRegion() + blocks > m_limit) {
       auto victim = leastRecentlyUsed(region);
       if (victim == m_blocks.end())
         break;
       EvictBlock(victim);
     }
   }
-  auto bytesHeld = [this] {
-    int64_t bytes = 0;
-    for (const TBlock& block : m_blocks)
-      bytes += block.region->GetBlockSize();
-    return bytes;
+  // Where runs are held, the memory is counted too, in blocks of this
+  // region's size: runs never hold more than the single blocks they stand
+  // for would. Without runs this is the count of blocks alone, as it was.
+  const int64_t blockSize = region->GetBlockSize();
+  const int64_t ceiling = int64_t(m_blockCount) * blockSize;
+  const auto runHeld = [this] {
+    return std::any_of(m_blocks.begin(), m_blocks.end(), [](const TBlock& block) { return block.count > 1; });
   };
-  while (!m_blocks.empty() && (m_blocks.size() >= size_t(m_blockCount) ||
-                               (m_budgetBytes > 0 && bytesHeld() + region->GetBlockSize() > m_budgetBytes))) {
+  auto full = [&](int64_t wanted) {
+    if (m_blocks.size() >= size_t(m_blockCount))
+      return true;
+    const int64_t held = HeldBytes() + wanted * blockSize;
+    return ((wanted > 1 || runHeld()) && held > ceiling) || (m_budgetBytes > 0 && held > m_budgetBytes);
+  };
+  while (!m_blocks.empty() && full(blocks)) {
     auto victim = leastRecentlyUsed(nullptr);
     if (victim == m_blocks.end())
       break;
     EvictBlock(victim);
   }
+  // Blocks that slots still work in may leave room for a shorter run only.
+  while (blocks > 1 && (full(blocks) || (m_limit > 0 && heldOfRegion() + blocks > m_limit)))
+    --blocks;
+  return blocks;
 }
 
 TMultiFileBuffer::TBlock* TMultiFileBuffer::LoadBlock(const std::shared_ptr<TBufferedFile>& region,
-                                                      int64_t index)
+                                                      int64_t index, int64_t count)
 {
-  const int64_t blockSize = region->GetBlockSize();
-  const int64_t offset = index * blockSize;
-  int64_t size = blockSize;
+  const int64_t bytes = count * region->GetBlockSize();
+  const int64_t offset = index * region->GetBlockSize();
+  int64_t size = bytes;
   if (!region->IsOpenEnded())
-    size = std::min(blockSize, region->GetLength() - offset);
+    size = std::min(bytes, region->GetLength() - offset);
 
   TBlock block;
   block.region = region;
   block.index = index;
+  block.count = count;
   block.filePosition = region->GetStart() + offset;
   block.size = size;
-  if (m_spareMemory && m_spareCapacity >= blockSize) {
+  if (m_spareMemory && m_spareCapacity >= bytes) {
     block.data = std::move(m_spareMemory);
     block.capacity = m_spareCapacity;
   } else {
-    block.data.reset(static_cast<char*>(AllocPageAlignedMemory(size_t(blockSize))));
-    block.capacity = blockSize;
+    // A spare too small for a run is let go rather than kept beside it.
+    m_spareMemory.reset();
+    m_spareCapacity = 0;
+    block.data.reset(static_cast<char*>(AllocPageAlignedMemory(size_t(bytes))));
+    block.capacity = bytes;
   }
   if (!block.data)
     return nullptr;
@@ -187,7 +259,7 @@ TMultiFileBuffer::TBlock* TMultiFileBuffer::LoadBlock(const std::shared_ptr<TBuf
     return nullptr;
   // Past the end of the file (a file that shrank, or one being written) the
   // block holds silence.
-  std::memset(block.data.get() + read, 0, size_t(blockSize - read));
+  std::memset(block.data.get() + read, 0, size_t(bytes - read));
   m_blocks.push_back(std::move(block));
   return &m_blocks.back();
 }
@@ -220,15 +292,18 @@ char* TMultiFileBuffer::GetVirtualPointer(int slot, int64_t position, bool forwa
   TBlock* block = FindBlock(region.get(), index);
   if (m_mode == kWrite && m_cacheMode == kWriteThroughMode)
     FlushWrittenBlocksExcept(block);
+  // Asked before room is made: the block the walk leaves is still held.
+  int64_t run = 1;
   if (!block) {
+    run = RunLength(*region, index, forward);
     m_currentBlocks[size_t(slot)] = nullptr; // the slot moves on: its old block may go
-    MakeRoomFor(region.get());
+    run = MakeRoomFor(region.get(), run);
   }
   if (m_writeError && !hadError)
     return nullptr; // what was written before could not be put into its file
   const bool loaded = !block;
   if (!block) {
-    block = LoadBlock(region, index);
+    block = LoadBlock(region, index, run);
     if (!block)
       return nullptr;
   }
@@ -239,7 +314,7 @@ char* TMultiFileBuffer::GetVirtualPointer(int slot, int64_t position, bool forwa
 
   // The next block is announced once, when the walk enters this one.
   if (loaded && m_readAhead && forward && m_mode == kRead)
-    region->Prefetch(block->filePosition + block->size, region->GetBlockSize());
+    region->Prefetch(block->filePosition + block->size, block->count * region->GetBlockSize());
   if (bounds)
     *bounds = {block->data.get(), block->data.get() + block->size, block->filePosition};
   return block->data.get() + (position - block->filePosition);
@@ -263,9 +338,9 @@ int64_t TMultiFileBuffer::ReadBytes(int slot, int64_t position, int64_t count, c
   while (done < count) {
     const int64_t at = offset + done;
     const int64_t index = at / blockSize;
-    const int64_t inBlock = at - index * blockSize;
     if (const TBlock* block = FindBlock(region.get(), index)) {
-      const int64_t n = std::min(count - done, blockSize - inBlock);
+      const int64_t inBlock = at - block->index * blockSize;
+      const int64_t n = std::min(count - done, block->count * blockSize - inBlock);
       std::memcpy(out + done, block->data.get() + inBlock, size_t(n));
       done += n;
       continue;

@@ -116,9 +116,16 @@ private:
 
   std::shared_ptr<TBufferedFile> FindRegion(int slot) const;
   TBlock* FindBlock(const TBufferedFile* region, int64_t index);
-  TBlock* LoadBlock(const std::shared_ptr<TBufferedFile>& region, int64_t index);
+  // Loads count consecutive blocks from index in one read, held as one.
+  TBlock* LoadBlock(const std::shared_ptr<TBufferedFile>& region, int64_t index, int64_t count);
+  // How many blocks from index a load fetches at once.
+  int64_t RunLength(const TBufferedFile& region, int64_t index, bool forward) const;
+  int64_t HeldBytes() const;
   bool IsCurrentOfSomeSlot(const TBlock* block) const;
-  void MakeRoomFor(const TBufferedFile* region);
+  // Evicts until blocks more of the region's size fit; answers how many
+  // fit then (at least one, which may go over a ceiling when every block
+  // held is one a slot works in).
+  int64_t MakeRoomFor(const TBufferedFile* region, int64_t blocks);
   bool FlushBlock(TBlock& block, int64_t upTo);
   void EvictBlock(std::list<TBlock>::iterator block);
   void FlushWrittenBlocksExcept(const TBlock* keep);

@@ -13,6 +13,7 @@ struct TFakeFile
 {
   std::vector<char> bytes;
   int reads = 0;
+  int64_t bytesRead = 0;
   int writes = 0;
   bool failWrites = false;
 
@@ -34,6 +35,7 @@ public:
   {
     ++m_file.reads;
     const int64_t available = std::clamp<int64_t>(int64_t(m_file.bytes.size()) - position, 0, count);
+    m_file.bytesRead += available;
     std::memcpy(bytes, m_file.bytes.data() + position, size_t(available));
     return available;
   }
@@ -121,12 +123,13 @@ TEST(TMultiFileBufferTest, KeepsBlocksWithinItsCeilings)
   buffer.GetVirtualPointer(0, 18 * 64, true);
   EXPECT_EQ(file.reads, reads);
 
-  // The memory budget: 2 KiB in blocks of 1 KiB keeps two blocks.
+  // The memory budget: 2 KiB in blocks of 1 KiB keeps two blocks (read
+  // out of order, so that each load is one block).
   TFakeFile big(1024 * 8);
   TMultiFileBuffer small(TMultiFileBuffer::kRead, 1, 10, 2, 0xC0000000LL, 2);
   Register(small, 0, big, 0, 1024 * 8, 4, 1024);
-  for (int64_t block = 0; block < 8; ++block)
-    ASSERT_NE(small.GetVirtualPointer(0, block * 1024, true), nullptr);
+  for (int64_t block = 7; block >= 0; --block)
+    ASSERT_NE(small.GetVirtualPointer(0, block * 1024, false), nullptr);
   EXPECT_EQ(small.GetBlockCount(), 2);
 }
 
@@ -309,4 +312,152 @@ TEST(TMultiFileBufferTest, DirectReadsEqualTheBlocksAtEveryAlignmentAndLength)
   EXPECT_EQ(file.reads, 2); // around the cached block
   EXPECT_TRUE(std::equal(out.begin(), out.end(), file.bytes.begin() + 44));
   EXPECT_EQ(buffer.ReadBytes(5, 44, 10, out.data()), 0);
+}
+
+// A walk in order fetches several blocks in one read, twice as many at each
+// step up to 256 KiB, and hands them out as one: every byte as in the file,
+// silence past the end of a file that shrank while it was walked, never a
+// byte read twice, and never more memory held than the buffer's blocks of
+// the region's size (nor its budget) would take. Reads out of order or
+// backwards stay at one block.
+TEST(TMultiFileBufferTest, AWalkInOrderReadsRunsOfBlocksAtOnce)
+{
+  struct TCase
+  {
+    int blockCount;
+    int64_t blockSize;
+    int frameSize;
+    int64_t length;   // of the region, after a header of 44 bytes
+    int64_t step;     // the bytes the walker takes from each pointer
+    int64_t shrinkTo; // the file's size once half the walk is done, 0 for none
+    int budgetKiB;
+  };
+  const TCase cases[] = {
+      {4, 65536, 4, 65536 * 40, 65536, 0, 2000},               // the walk of a 64 KiB reader
+      {4, 65536, 32, 65536 * 9 + 96, 65536 * 4, 0, 2000},      // whole runs at a time, a short last block
+      {4, 65520, 24, 65520 * 13 - 48, 1000, 0, 2000},          // 6 channels of floats, small steps
+      {8, 32768, 8, 32768 * 30 + 8, 32768, 0, 2000},           // runs of 8 blocks of 32 KiB
+      {6, 65536, 8, 65536 * 20, 65536, 65536 * 7 + 100, 2000}, // the file shrank
+      {2, 65536, 8, 65536 * 10, 65536, 0, 2000},               // room for two blocks only
+      {1, 65536, 4, 65536 * 5, 65536, 0, 2000},                // one block: no runs
+      {10, 65536, 4, 65536 * 30, 65536, 0, 128},               // a budget of two blocks
+      {4, 65536, 4, 100, 100, 0, 2000},                        // a file shorter than a block
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.blockCount << " blocks of " << c.blockSize << ", " << c.length
+                                    << " bytes in steps of " << c.step);
+    TFakeFile file(size_t(44 + c.length));
+    const std::vector<char> original = file.bytes;
+    TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 1, c.blockCount, 2, 0xC0000000LL, c.budgetKiB);
+    Register(buffer, 0, file, 44, c.length, c.frameSize, c.blockSize);
+    const int64_t ceiling = std::min<int64_t>(c.blockCount * c.blockSize, int64_t(c.budgetKiB) * 1024);
+    int64_t longest = 0;
+    int64_t lastFetched = -1;
+    bool shrunk = false, freshSinceShrink = false;
+    for (int64_t position = 44; position < 44 + c.length;) {
+      if (c.shrinkTo && !shrunk && position - 44 >= c.length / 2) {
+        file.bytes.resize(size_t(c.shrinkTo));
+        shrunk = true;
+      }
+      TMultiFileBuffer::TBlockBounds bounds;
+      const char* p = buffer.GetVirtualPointer(0, position, true, &bounds);
+      ASSERT_NE(p, nullptr) << position;
+      const int64_t held = bounds.end - bounds.begin;
+      longest = std::max(longest, held);
+      ASSERT_LE(held, std::max<int64_t>(ceiling, c.blockSize));
+      ASSERT_EQ((bounds.filePosition - 44) % c.blockSize, 0);
+      const int64_t n = std::min<int64_t>(c.step, bounds.end - p);
+      // Past the new end: silence where fetched after the file shrank,
+      // else the bytes fetched before.
+      const bool fetchedNow = bounds.filePosition != lastFetched;
+      lastFetched = bounds.filePosition;
+      freshSinceShrink |= shrunk && fetchedNow;
+      for (int64_t i = 0; i < n; ++i) {
+        const int64_t at = position + i;
+        if (at < int64_t(file.bytes.size()))
+          ASSERT_EQ(p[i], file.bytes[size_t(at)]) << "at " << at;
+        else
+          ASSERT_EQ(p[i], freshSinceShrink ? 0 : original[size_t(at)]) << "at " << at;
+      }
+      position += n;
+    }
+    EXPECT_LE(file.bytesRead, c.length);
+    if (c.shrinkTo) {
+      EXPECT_TRUE(freshSinceShrink);
+    } else {
+      EXPECT_EQ(file.bytesRead, c.length);
+    }
+    const int64_t blocks = (c.length + c.blockSize - 1) / c.blockSize;
+    const int64_t expectedLongest = std::min<int64_t>(
+        {std::max<int64_t>(1, 262144 / c.blockSize), c.blockCount, ceiling / c.blockSize, blocks});
+    EXPECT_EQ(longest, std::min(expectedLongest * c.blockSize, c.length));
+    // Runs of 1, 2, 4... blocks, then all of the longest.
+    if (!c.shrinkTo && c.step >= c.blockSize) {
+      EXPECT_LE(file.reads, blocks / expectedLongest + 4);
+    }
+  }
+
+  // Out of order and backwards: one block each. A walk on from a cached
+  // block stops its run before the next cached one: no byte is read twice.
+  TFakeFile file(65536 * 16);
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 1, 10, 2, 0xC0000000LL, 2000);
+  Register(buffer, 0, file, 0, 65536 * 16, 4, 65536);
+  auto blocksHandedOut = [&](int64_t block, bool forward) {
+    TMultiFileBuffer::TBlockBounds bounds;
+    const char* p = buffer.GetVirtualPointer(0, block * 65536 + 10, forward, &bounds);
+    EXPECT_EQ(p ? *p : 0, file.bytes[size_t(block * 65536 + 10)]);
+    return (bounds.end - bounds.begin) / 65536;
+  };
+  for (int64_t block : {9, 3, 12, 5, 7})
+    EXPECT_EQ(blocksHandedOut(block, true), 1) << block;
+  for (int64_t block = 15; block >= 13; --block)
+    EXPECT_EQ(blocksHandedOut(block, false), 1) << block;
+  EXPECT_EQ(blocksHandedOut(6, true), 1);  // after the cached 5, before the cached 7
+  EXPECT_EQ(blocksHandedOut(8, true), 1);  // after 7, before 9
+  EXPECT_EQ(blocksHandedOut(10, true), 2); // after 9, up to the cached 12
+  EXPECT_EQ(file.bytesRead, 65536 * 12);
+}
+
+// Two slots walking one region channel by channel, and two files walked
+// side by side, share the room: each byte is read once, the block a slot
+// works in stays valid while the other loads its runs, and the memory held
+// stays that of the buffer's blocks.
+TEST(TMultiFileBufferTest, RunsOfSeveralWalksShareTheRoom)
+{
+  TFakeFile left(44 + 65536 * 24 + 12), right(65536 * 20);
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 4, 2, 0xC0000000LL, 2000);
+  Register(buffer, 0, left, 44, 65536 * 24 + 12, 4, 65536);
+  Register(buffer, 1, left, 44, 65536 * 24 + 12, 4, 65536);
+  Register(buffer, 2, right, 0, 65536 * 20, 4, 65536);
+  int64_t positions[3] = {44, 44, 0};
+  const int64_t ends[3] = {44 + 65536 * 24 + 12, 44 + 65536 * 24 + 12, 65536 * 20};
+  const TFakeFile* files[3] = {&left, &left, &right};
+  const char* current[3] = {};
+  int64_t currentAt[3] = {};
+  for (bool any = true; any;) {
+    any = false;
+    for (int slot = 0; slot < 3; ++slot) {
+      if (positions[slot] >= ends[slot])
+        continue;
+      any = true;
+      TMultiFileBuffer::TBlockBounds bounds;
+      const char* p = buffer.GetVirtualPointer(slot, positions[slot], true, &bounds);
+      ASSERT_NE(p, nullptr);
+      const int64_t n = std::min<int64_t>(30000, bounds.end - p);
+      for (int64_t i = 0; i < n; i += 997)
+        ASSERT_EQ(p[i], files[slot]->bytes[size_t(positions[slot] + i)]);
+      current[slot] = p;
+      currentAt[slot] = positions[slot];
+      positions[slot] += n;
+      // The other slots' pointers still read their bytes.
+      for (int other = 0; other < 3; ++other) {
+        if (current[other]) {
+          ASSERT_EQ(*current[other], files[other]->bytes[size_t(currentAt[other])]) << slot << " " << other;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(left.bytesRead, 65536 * 24 + 12);
+  EXPECT_EQ(right.bytesRead, 65536 * 20);
+  EXPECT_LE(buffer.GetBlockCount(), 4);
 }
