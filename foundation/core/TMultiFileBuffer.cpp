@@ -112,13 +112,17 @@ int64_t TMultiFileBuffer::RunLength(const TBufferedFile& region, int64_t index, 
       previous = block.count;
   if (previous == 0)
     return 1;
-  // Never more than the blocks the buffer may hold of this size, nor more
-  // than its memory budget or its ceiling per region: a run holds no more
-  // memory than the single blocks it replaces would.
+  // Each slot's share of the blocks the buffer may hold and of its memory
+  // budget, and no more than its ceiling per region: with every slot
+  // working in a run, the buffer holds no more than with every slot in a
+  // single block, or its budget, as before.
+  const int64_t slotsInUse = std::max<int64_t>(
+      1, std::count_if(m_slots.begin(), m_slots.end(),
+                       [](const std::shared_ptr<TBufferedFile>& slot) { return slot != nullptr; }));
   int64_t run = std::min(previous * 2, std::max<int64_t>(1, kMaxRunBytes / blockSize));
-  run = std::min<int64_t>(run, m_blockCount);
+  run = std::min<int64_t>(run, m_blockCount / slotsInUse);
   if (m_budgetBytes > 0)
-    run = std::min(run, std::max<int64_t>(1, m_budgetBytes / blockSize));
+    run = std::min(run, m_budgetBytes / slotsInUse / blockSize);
   if (m_limit > 0)
     run = std::min(run, m_limit);
   // Not past the region's end, nor over a block already held (its bytes
@@ -246,7 +250,7 @@ TMultiFileBuffer::TBlock* TMultiFileBuffer::LoadBlock(const std::shared_ptr<TBuf
     block.data = std::move(m_spareMemory);
     block.capacity = m_spareCapacity;
   } else {
-    // A spare too small for a run is let go rather than kept beside it.
+    // A spare too small for this load is let go rather than kept beside it.
     m_spareMemory.reset();
     m_spareCapacity = 0;
     block.data.reset(static_cast<char*>(AllocPageAlignedMemory(size_t(bytes))));

@@ -30,6 +30,10 @@
 //   every caller); 0 or less means none.
 // Beyond the blocks held, the memory of the block evicted last is kept for
 // the next load, so that a walk does not take fresh memory for every block.
+// A reading walk that goes on forward from a block it holds fetches the
+// following blocks in one read and is handed them as one block (twice as
+// many at each step, up to 256 KiB), within the slot's share of the blocks
+// and the budget; reads out of order fetch one block.
 // Whatever the ceilings, the block a slot was last given stays valid until
 // that slot asks for another block, its file is stopped, or the buffer ends:
 // a ceiling never pulls memory from under a pointer that is still in use.

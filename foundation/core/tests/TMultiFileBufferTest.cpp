@@ -418,22 +418,26 @@ TEST(TMultiFileBufferTest, AWalkInOrderReadsRunsOfBlocksAtOnce)
   EXPECT_EQ(file.bytesRead, 65536 * 12);
 }
 
-// Two slots walking one region channel by channel, and two files walked
-// side by side, share the room: each byte is read once, the block a slot
-// works in stays valid while the other loads its runs, and the memory held
-// stays that of the buffer's blocks.
+// Two slots walking one region channel by channel, and a file walked beside
+// them, share the room: each byte is read once, the block a slot works in
+// stays valid while the others load their runs, and each slot's runs keep
+// to its share of the blocks, so that with every slot in a run the buffer
+// holds what it would with every slot in a single block. Many slots over a
+// budget (a montage of many tracks) walk in single blocks, as they did.
 TEST(TMultiFileBufferTest, RunsOfSeveralWalksShareTheRoom)
 {
-  TFakeFile left(44 + 65536 * 24 + 12), right(65536 * 20);
-  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 4, 2, 0xC0000000LL, 2000);
-  Register(buffer, 0, left, 44, 65536 * 24 + 12, 4, 65536);
-  Register(buffer, 1, left, 44, 65536 * 24 + 12, 4, 65536);
-  Register(buffer, 2, right, 0, 65536 * 20, 4, 65536);
+  constexpr int64_t kBlock = 65536;
+  TFakeFile left(44 + kBlock * 24 + 12), right(kBlock * 20);
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, 2, 12, 2, 0xC0000000LL, 2000);
+  Register(buffer, 0, left, 44, kBlock * 24 + 12, 4, kBlock);
+  Register(buffer, 1, left, 44, kBlock * 24 + 12, 4, kBlock);
+  Register(buffer, 2, right, 0, kBlock * 20, 4, kBlock);
   int64_t positions[3] = {44, 44, 0};
-  const int64_t ends[3] = {44 + 65536 * 24 + 12, 44 + 65536 * 24 + 12, 65536 * 20};
+  const int64_t ends[3] = {44 + kBlock * 24 + 12, 44 + kBlock * 24 + 12, kBlock * 20};
   const TFakeFile* files[3] = {&left, &left, &right};
   const char* current[3] = {};
   int64_t currentAt[3] = {};
+  int64_t longest = 0;
   for (bool any = true; any;) {
     any = false;
     for (int slot = 0; slot < 3; ++slot) {
@@ -443,6 +447,8 @@ TEST(TMultiFileBufferTest, RunsOfSeveralWalksShareTheRoom)
       TMultiFileBuffer::TBlockBounds bounds;
       const char* p = buffer.GetVirtualPointer(slot, positions[slot], true, &bounds);
       ASSERT_NE(p, nullptr);
+      longest = std::max<int64_t>(longest, bounds.end - bounds.begin);
+      ASSERT_LE(bounds.end - bounds.begin, 4 * kBlock);
       const int64_t n = std::min<int64_t>(30000, bounds.end - p);
       for (int64_t i = 0; i < n; i += 997)
         ASSERT_EQ(p[i], files[slot]->bytes[size_t(positions[slot] + i)]);
@@ -457,7 +463,24 @@ TEST(TMultiFileBufferTest, RunsOfSeveralWalksShareTheRoom)
       }
     }
   }
-  EXPECT_EQ(left.bytesRead, 65536 * 24 + 12);
-  EXPECT_EQ(right.bytesRead, 65536 * 20);
-  EXPECT_LE(buffer.GetBlockCount(), 4);
+  EXPECT_EQ(longest, 4 * kBlock);
+  EXPECT_EQ(left.bytesRead, kBlock * 24 + 12);
+  EXPECT_EQ(right.bytesRead, kBlock * 20);
+  EXPECT_LE(buffer.GetBlockCount(), 12);
+
+  // 16 slots in a budget of 2000 KiB: a share of less than two blocks each.
+  std::vector<std::unique_ptr<TFakeFile>> tracks;
+  TMultiFileBuffer shared(TMultiFileBuffer::kRead, 2, 3 * 16, 2, 0xC0000000LL, 2000);
+  for (int slot = 0; slot < 16; ++slot) {
+    tracks.push_back(std::make_unique<TFakeFile>(kBlock * 6));
+    Register(shared, slot, *tracks.back(), 0, kBlock * 6, 8, kBlock);
+  }
+  for (int64_t position = 0; position < kBlock * 6; position += 4096)
+    for (int slot = 0; slot < 16; ++slot) {
+      TMultiFileBuffer::TBlockBounds bounds;
+      ASSERT_NE(shared.GetVirtualPointer(slot, position, true, &bounds), nullptr);
+      ASSERT_EQ(bounds.end - bounds.begin, kBlock);
+    }
+  for (const std::unique_ptr<TFakeFile>& track : tracks)
+    EXPECT_EQ(track->bytesRead, kBlock * 6);
 }
