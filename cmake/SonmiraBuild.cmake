@@ -103,13 +103,25 @@ function(sonmira_use_qt target scope)
   endif()
 endfunction()
 
+# The test programs' own code is compiled without optimisation in a Debug
+# build: under the sanitizers a test file's long cases cost the optimiser
+# several times what the code under test does, while the code under test,
+# in the libraries, keeps the build's own options and every sanitizer check.
+set(SONMIRA_TEST_COMPILE_OPTIONS $<$<AND:$<CONFIG:Debug>,$<COMPILE_LANGUAGE:CXX>>:-O0>)
+# The optimisation the build's own Debug options give (the last -O in them).
+string(REGEX MATCHALL "-O[0-3gs]" _debug_levels "${CMAKE_CXX_FLAGS_DEBUG}")
+list(POP_BACK _debug_levels SONMIRA_DEBUG_OPTIMIZATION)
+if(NOT SONMIRA_DEBUG_OPTIMIZATION)
+  set(SONMIRA_DEBUG_OPTIMIZATION -O0)
+endif()
+
 # Precompiled headers: the standard library's, Qt's and GoogleTest's headers
-# make up most of what a file compiles. Four sets are built once and shared
-# by every library and test program, each for the targets that can take it:
-# the standard headers for targets without Qt (where Qt's keywords such as
-# "slots" would break plain code), Qt Core's added for targets with Qt, the
-# common widget headers added for targets with Qt Widgets, and GoogleTest's
-# added for test programs with Qt Widgets. No set is made with a Qt macro
+# make up most of what a file compiles. Three sets are built once and shared
+# by every library, each for the targets that can take it: the standard
+# headers for targets without Qt (where Qt's keywords such as "slots" would
+# break plain code), Qt Core's added for targets with Qt, and the common
+# widget headers added for targets with Qt Widgets; the test programs have
+# the same three with GoogleTest's headers added, made with their options. No set is made with a Qt macro
 # defined, since a set made with a macro is refused by files compiled
 # without it, and Qt's headers read none of the module macros. The one Qt
 # macro its headers do read, QT_NO_DEBUG, comes with Qt's targets in every
@@ -196,28 +208,38 @@ function(sonmira_assign_precompiled_headers)
     target_include_directories(sonmira_precompiled_${_set} SYSTEM PRIVATE ${_qt_includes})
     target_compile_definitions(sonmira_precompiled_${_set} PRIVATE ${SONMIRA_PCH_QT_DEFINITIONS})
   endforeach()
-  set(_tests_set FALSE)
+  set(_tests_sets FALSE)
   if(SONMIRA_TESTS)
+    # The test programs' own sets, with GoogleTest's headers, made with the
+    # test programs' options (a set made with other optimisation is refused).
     find_package(GTest REQUIRED)
-    _sonmira_precompiled_set(sonmira_precompiled_tests ${SONMIRA_PCH_STANDARD} ${SONMIRA_PCH_QT} ${SONMIRA_PCH_WIDGETS}
-      ${SONMIRA_PCH_TESTS})
-    target_include_directories(sonmira_precompiled_tests SYSTEM PRIVATE ${_qt_includes})
-    target_compile_definitions(sonmira_precompiled_tests PRIVATE ${SONMIRA_PCH_QT_DEFINITIONS})
-    # GoogleTest's own macros, which every test program is compiled with.
-    target_link_libraries(sonmira_precompiled_tests PRIVATE GTest::gmock GTest::gtest)
-    set(_tests_set TRUE)
+    _sonmira_precompiled_set(sonmira_precompiled_tests_standard ${SONMIRA_PCH_STANDARD} ${SONMIRA_PCH_TESTS})
+    _sonmira_precompiled_set(sonmira_precompiled_tests_qt ${SONMIRA_PCH_STANDARD} ${SONMIRA_PCH_QT} ${SONMIRA_PCH_TESTS})
+    _sonmira_precompiled_set(sonmira_precompiled_tests_widgets ${SONMIRA_PCH_STANDARD} ${SONMIRA_PCH_QT}
+      ${SONMIRA_PCH_WIDGETS} ${SONMIRA_PCH_TESTS})
+    foreach(_set standard qt widgets)
+      target_compile_options(sonmira_precompiled_tests_${_set} PRIVATE ${SONMIRA_TEST_COMPILE_OPTIONS})
+      # GoogleTest's own macros, which every test program is compiled with.
+      target_link_libraries(sonmira_precompiled_tests_${_set} PRIVATE GTest::gmock GTest::gtest)
+    endforeach()
+    foreach(_set qt widgets)
+      target_include_directories(sonmira_precompiled_tests_${_set} SYSTEM PRIVATE ${_qt_includes})
+      target_compile_definitions(sonmira_precompiled_tests_${_set} PRIVATE ${SONMIRA_PCH_QT_DEFINITIONS})
+    endforeach()
+    set(_tests_sets TRUE)
   endif()
   foreach(_target IN LISTS _targets)
     _sonmira_qt_level(${_target} _level)
-    get_target_property(_type ${_target} TYPE)
-    if(_level EQUAL 2 AND _type STREQUAL "EXECUTABLE" AND _tests_set)
-      set(_set tests)
-    elseif(_level EQUAL 2)
+    if(_level EQUAL 2)
       set(_set widgets)
     elseif(_level EQUAL 1)
       set(_set qt)
     else()
       set(_set standard)
+    endif()
+    get_target_property(_test_program ${_target} SONMIRA_TEST_PROGRAM)
+    if(_test_program AND _tests_sets)
+      set(_set tests_${_set})
     endif()
     target_precompile_headers(${_target} REUSE_FROM sonmira_precompiled_${_set})
     target_compile_options(${_target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
@@ -246,7 +268,7 @@ function(sonmira_library target)
 endfunction()
 
 # sonmira_tests(<executable> [THREADED] [WIDGET_APPLICATION] [PARTS <n>] [LABELS <labels>...] [LIBS <targets>...]
-#               [QT <components>...])
+#               [QT <components>...] [OPTIMIZED_SOURCES <files>...])
 # The tests of one folder: every source in its tests/ folder, linked with
 # GoogleTest and the shared test main, registered with CTest as one test.
 # The shared main makes a core application; the programs of the gui and app
@@ -259,12 +281,14 @@ endfunction()
 # PARTS splits a long program into that many tests (<executable>_part<i>),
 # each running its share of the cases in a process of its own, so that they
 # run side by side; programs labelled x11 run each part on a display of its
-# own. The names of the tests go to <executable>_TESTS.
+# own. OPTIMIZED_SOURCES (in tests/) keep the build's own optimisation: test
+# files whose own code does the work, such as a fake that makes every sample
+# a case reads. The names of the tests go to <executable>_TESTS.
 function(sonmira_tests exe)
   if(NOT SONMIRA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "THREADED;WIDGET_APPLICATION" "TIMEOUT;PARTS" "LABELS;LIBS;QT;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED;WIDGET_APPLICATION" "TIMEOUT;PARTS" "LABELS;LIBS;QT;SOURCES;OPTIMIZED_SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(_sources ${ARG_SOURCES})
   else()
@@ -284,6 +308,14 @@ function(sonmira_tests exe)
     sonmira_use_qt(${exe} PRIVATE Widgets)
   endif()
   sonmira_tsan_sees_qt_ordering(${exe})
+  target_compile_options(${exe} PRIVATE ${SONMIRA_TEST_COMPILE_OPTIONS})
+  set_property(TARGET ${exe} PROPERTY SONMIRA_TEST_PROGRAM TRUE)
+  foreach(_source IN LISTS ARG_OPTIMIZED_SOURCES)
+    # Its options differ from the tests' precompiled headers', which would
+    # be refused.
+    set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/tests/${_source}" TARGET_DIRECTORY ${exe} PROPERTIES
+      COMPILE_OPTIONS "$<$<CONFIG:Debug>:${SONMIRA_DEBUG_OPTIMIZATION}>" SKIP_PRECOMPILE_HEADERS ON)
+  endforeach()
   sonmira_precompiled_headers(${exe})
   set(_labels unit ${ARG_LABELS})
   if(ARG_THREADED)
