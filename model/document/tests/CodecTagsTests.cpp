@@ -311,7 +311,7 @@ TEST_F(CodecTagsTest, TagsReadFromAFileSurviveASave)
     SCOPED_TRACE(format.label);
     const QString path = MakeTaggedFile(format);
     ASSERT_EQ(Only(MutagenTags(path), ExpectedTags(format)), ExpectedTags(format)) << "the fixture itself";
-    Open(path);
+    ASSERT_NO_FATAL_FAILURE(Open(path));
     EXPECT_FALSE(m_wave->GetFileType().properties.GetMetadata().isEmpty()) << "the tags were read";
 
     TFileName name(path);
@@ -327,7 +327,7 @@ TEST_F(CodecTagsTest, TagsReadFromAFileSurviveASave)
     EXPECT_TRUE(probed.value("comment") == kNote || probed.value("note") == kNote)
         << probed.keys().join(' ').toStdString();
     // Opened again, the saved file hands the same tags on.
-    Open(path);
+    ASSERT_NO_FATAL_FAILURE(Open(path));
     const QByteArray again = m_wave->GetFileType().properties.GetMetadata();
     EXPECT_FALSE(again.isEmpty());
   }
@@ -340,7 +340,7 @@ TEST_F(CodecTagsTest, ATagSetForTheSaveIsWritten)
   const QString changed = QString::fromUtf8("Neuer Titel – ñ=ü");
   for (const TFormatCase& format : kAllFormats) {
     SCOPED_TRACE(format.label);
-    Open(MakeTaggedFile(format));
+    ASSERT_NO_FATAL_FAILURE(Open(MakeTaggedFile(format)));
     auto preset = PresetOf(format.type);
     preset->SetMetadataMode(3);
     TFileProperties properties;
@@ -385,7 +385,7 @@ TEST_F(CodecTagsTest, ATagSetForTheSaveReplacesAFieldSpelledInSmallLetters)
     else
       RunTool("oggenc",
               {"-Q", "-c", "title=Old title", "-c", "Artist=" + kArtists[0], "-o", path, Path("tone.wav")});
-    Open(path);
+    ASSERT_NO_FATAL_FAILURE(Open(path));
     auto preset = PresetOf(format.type);
     preset->SetMetadataMode(3);
     TFileProperties properties;
@@ -423,7 +423,7 @@ TEST_F(CodecTagsTest, TheFileNameInATitleIsThatOfTheSavedFile)
 {
   for (const TFormatCase& format : {kFlac, kOgg, kWavPack}) {
     SCOPED_TRACE(format.label);
-    Open(MakeTaggedFile(format));
+    ASSERT_NO_FATAL_FAILURE(Open(MakeTaggedFile(format)));
     auto preset = PresetOf(format.type);
     preset->SetMetadataMode(3);
     TFileProperties properties;
@@ -444,7 +444,7 @@ TEST_F(CodecTagsTest, TagsMoveBetweenTheCommentFormats)
   const std::pair<TFormatCase, TFormatCase> moves[] = {{kFlac, kOgg}, {kOgg, kWavPack}, {kWavPack, kFlac}};
   for (const auto& [from, to] : moves) {
     SCOPED_TRACE(std::string(from.label) + " to " + to.label);
-    Open(MakeTaggedFile(from));
+    ASSERT_NO_FATAL_FAILURE(Open(MakeTaggedFile(from)));
     const QString path = Path(QStringLiteral("moved.") + to.extension);
     ASSERT_TRUE(SaveAs(path, PresetOf(to.type).get()));
     // WavPack's own tool names its items as it is told; the comment formats
@@ -457,7 +457,7 @@ TEST_F(CodecTagsTest, TagsMoveBetweenTheCommentFormats)
 // their "id3 " chunk: a save as Wave keeps it.
 TEST_F(CodecTagsTest, TheId3v2TagOfALayer2FileGoesIntoAWaveSave)
 {
-  Open(MakeTaggedFile(kMp2));
+  ASSERT_NO_FATAL_FAILURE(Open(MakeTaggedFile(kMp2)));
   const QString path = Path("moved.wav");
   ASSERT_TRUE(SaveAs(path, PresetOf(kFileTypeWave).get()));
   EXPECT_EQ(Only(MutagenTags(path), ExpectedTags(kMp2)), ExpectedTags(kMp2));
@@ -495,7 +495,7 @@ TEST_F(Mp3TagsTest, TagsOfAnMp3SurviveSavesAsMp3AndAsWave)
   ASSERT_TRUE(RunTool("ffmpeg", {"-v", "error", "-y", "-i", Path("tone.wav"), "-c:a", "libmp3lame", "-b:a",
                                  "128k", "-id3v2_version", "3", "-write_id3v1", "1", "-metadata",
                                  "title=" + kTitle, "-metadata", "artist=Ensemble", made}));
-  Open(made);
+  ASSERT_NO_FATAL_FAILURE(Open(made));
   EXPECT_EQ(m_wave->GetLength(), 22050);
   const QString saved = Path("saved.mp3");
   ASSERT_TRUE(SaveAs(saved, PresetOf(kFileTypeMpeg3).get()));
@@ -507,7 +507,7 @@ TEST_F(Mp3TagsTest, TagsOfAnMp3SurviveSavesAsMp3AndAsWave)
   const QByteArray bytes = file.readAll();
   EXPECT_TRUE(bytes.startsWith("ID3"));
   EXPECT_TRUE(bytes.right(128).startsWith("TAG")) << "the ID3v1 tag stays behind the audio";
-  Open(saved);
+  ASSERT_NO_FATAL_FAILURE(Open(saved));
   EXPECT_EQ(m_wave->GetLength(), 22050) << "our own MP3 opens at the source's length";
   const QString wave = Path("saved.wav");
   ASSERT_TRUE(SaveAs(wave, PresetOf(kFileTypeWave).get()));
@@ -555,7 +555,7 @@ TEST_F(Mp3TagsTest, FilesOfLameAndFfmpegKeepLengthAndTagsThroughSaves)
     ASSERT_TRUE(RunTool(c.program, arguments << made));
     const TTags madeTags = MutagenTags(made);
     ASSERT_EQ(madeTags.value("TIT2"), QStringList{kTitle});
-    Open(made);
+    ASSERT_NO_FATAL_FAILURE(Open(made));
     EXPECT_EQ(m_wave->GetLength(), 22050) << "the LAME header gives the exact length";
     const QByteArray blob = m_wave->GetMainFile()->GetFileType().properties.GetMetadata();
     EXPECT_EQ(RiffMetadata::FindChunk(blob, "id3 ").contains("APIC"), c.picture);
@@ -571,7 +571,7 @@ TEST_F(Mp3TagsTest, FilesOfLameAndFfmpegKeepLengthAndTagsThroughSaves)
     EXPECT_EQ(aac.value(QString::fromUtf8("\u00a9nam")), QStringList{kTitle});
     EXPECT_EQ(aac.value(QString::fromUtf8("\u00a9ART")), QStringList{artist});
     EXPECT_EQ(aac.contains("covr"), c.picture);
-    Open(m4a);
+    ASSERT_NO_FATAL_FAILURE(Open(m4a));
     EXPECT_EQ(m_wave->GetLength(), 22050) << "our AAC opens at the source's length";
   }
 }
