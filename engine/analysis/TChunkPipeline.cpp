@@ -232,16 +232,15 @@ int TChunkPipeline::AcquireSlot()
     return m_failed.load() ? -1 : slot;
   m_urgent.store(true);
   WakeWorkerIfUseful();
-  // Rather than wait, the reader runs the chunks that hold its slot back, of
-  // a stage that no worker holds.
   const auto free = [&] { return m_failed.load() || AllDone(needed); };
-  while (!free()) {
+  while (!WatchFor(free)) {
+    // No worker has come to the chunks that hold the slot back, of a stage
+    // that none holds: the reader runs them itself. The workers get the
+    // watch to come first, since while the reader runs a chunk it reads none.
     const int behind = PickStage(1, needed);
     if (behind >= 0 && HoldAndRun(behind, needed))
       continue;
-    if (WatchFor([&] { return free() || PickStage(1, needed) >= 0; }))
-      continue;
-    // Then it sleeps until the slots of a wake are free (where the stages
+    // Else it sleeps until the slots of a wake are free (where the stages
     // have that many chunks to finish).
     std::unique_lock<std::mutex> lock(m_mutex);
     m_readerWaitsFor.store(std::min(needed + m_slotsPerWake - 1, published));

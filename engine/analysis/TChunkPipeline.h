@@ -11,8 +11,8 @@
 // for a while so holds back only the stage in its hands; the others go on
 // with the rest. On a virtual machine a thread that sleeps is slow to wake,
 // so a worker out of work, and the reader with the ring full, first watch
-// the counts of chunks for a moment before they sleep; the reader meanwhile
-// takes on the chunks that hold back its slot of any stage no worker holds.
+// the counts of chunks for a moment before they sleep. Where no worker has
+// come meanwhile to the chunks that hold its slot back, the reader runs them.
 //
 // Unthreaded, the stages run one after the other on the reader's thread as
 // each chunk comes: every stage sees the same chunks in the same order
