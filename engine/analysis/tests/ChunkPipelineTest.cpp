@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -19,16 +21,25 @@ constexpr int kChunks = 200;
 TEST(ChunkPipeline, EveryStageSeesEveryChunkInOrderAndItsPredecessorsWork)
 {
   // One slot: the reader waits for the stages after every chunk, so it must
-  // tell them of each one before it sleeps. A large ring wakes the stages,
-  // and the reader, several chunks at a time.
-  for (const auto& [threaded, ringSize] :
-       {std::pair{false, kSlots}, {true, kSlots}, {true, 1}, {true, 2}, {true, 16}}) {
+  // tell them of each one before it sleeps. A large ring wakes the workers,
+  // and the reader, several chunks at a time. Fewer workers than stages share
+  // them, and the reader takes on the chunks that hold its slot back.
+  struct TCase
+  {
+    bool threaded;
+    int ringSize;
+    int workers; // 0: as many as the stages
+  };
+  for (const auto& [threaded, ringSize, workers] :
+       {TCase{false, kSlots, 0}, TCase{true, kSlots, 0}, TCase{true, 1, 0}, TCase{true, 2, 0},
+        TCase{true, 16, 0}, TCase{true, 16, 1}, TCase{true, 1, 1}, TCase{true, 4, 2}}) {
     SCOPED_TRACE(threaded ? "threaded" : "on the reader's thread");
     SCOPED_TRACE(ringSize);
+    SCOPED_TRACE(workers);
     std::vector<int> read(static_cast<size_t>(ringSize)), doubled(static_cast<size_t>(ringSize)),
         tripled(static_cast<size_t>(ringSize));
     std::vector<int> seenByFirst, seenBySecond, seenBySlow, seenByBoth;
-    TChunkPipeline pipeline(ringSize, threaded);
+    TChunkPipeline pipeline(ringSize, threaded, workers);
     const int first = pipeline.AddStage([&](int slot) {
       seenByFirst.push_back(read[size_t(slot)]);
       doubled[size_t(slot)] = 2 * read[size_t(slot)];
@@ -99,6 +110,39 @@ TEST(ChunkPipeline, AStageThatThrowsStopsThePassWithItsError)
     else
       EXPECT_EQ(after, 2);
   }
+}
+
+double ProcessorSeconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+TEST(ChunkPipeline, WorkersSleepWhileTheReaderIsHeldUp)
+{
+  // A reader held up by a slow disk: the workers watch for the next chunk
+  // only for a moment, then sleep, rather than keep their processors busy.
+  constexpr int kWorkers = 4;
+  constexpr int kSlowChunks = 5;
+  constexpr auto kReadingTime = std::chrono::milliseconds(60);
+  int seen = 0;
+  TChunkPipeline pipeline(16, true, kWorkers);
+  const int first = pipeline.AddStage([](int) {});
+  pipeline.AddStage([](int) {}, first);
+  pipeline.AddStage([](int) {});
+  pipeline.AddStage([&](int) { ++seen; }, first);
+  const double start = ProcessorSeconds();
+  for (int chunk = 0; chunk < kSlowChunks; ++chunk) {
+    ASSERT_GE(pipeline.AcquireSlot(), 0);
+    std::this_thread::sleep_for(kReadingTime);
+    pipeline.Publish();
+  }
+  ASSERT_TRUE(pipeline.Finish().IsOk());
+  EXPECT_EQ(seen, kSlowChunks);
+  // Busy all along, the workers would take more than a second in all.
+  const double busy = kWorkers * kSlowChunks * std::chrono::duration<double>(kReadingTime).count();
+  EXPECT_LT(ProcessorSeconds() - start, busy / 4);
 }
 
 TEST(ChunkPipeline, StoppedBeforeAnyChunkOrWithoutFinishing)
