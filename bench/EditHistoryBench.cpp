@@ -20,7 +20,7 @@
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -186,7 +186,7 @@ int SegmentsOf(const TWave& document)
 int main(int argc, char** argv)
 {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  QCoreApplication application(argc, argv);
   InstallAudioFormats();
   QTemporaryDir folder;
   const QString path = WriteSparseHour(folder.path());

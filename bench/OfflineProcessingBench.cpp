@@ -17,7 +17,7 @@
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -81,7 +81,7 @@ double RunProgram(const QString& program, const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-  QApplication application(argc, argv);
+  QCoreApplication application(argc, argv);
   InstallAudioFormats();
   QTemporaryDir folder;
   PrintRatioHeader("outside tool");
