@@ -121,11 +121,12 @@ endif()
 # headers for targets without Qt (where Qt's keywords such as "slots" would
 # break plain code), Qt Core's added for targets with Qt, and the common
 # widget headers added for targets with Qt Widgets; the test programs have
-# the same three with GoogleTest's headers added, made with their options. No set is made with a Qt macro
-# defined, since a set made with a macro is refused by files compiled
-# without it, and Qt's headers read none of the module macros. The one Qt
-# macro its headers do read, QT_NO_DEBUG, comes with Qt's targets in every
-# configuration but Debug, so the sets with Qt's headers carry it there too.
+# the same three with GoogleTest's headers added, made with their options.
+# No set is made with a Qt macro defined, since a set made with a macro is
+# refused by files compiled without it, and Qt's headers read none of the
+# module macros. The one Qt macro its headers do read, QT_NO_DEBUG, comes
+# with Qt's targets in every configuration but Debug, so the sets with Qt's
+# headers carry it there too.
 set(SONMIRA_PCH_QT_DEFINITIONS $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
 set(SONMIRA_PCH_STANDARD algorithm array atomic chrono cmath cstdint cstring functional map memory mutex optional
   set string tuple unordered_map utility variant vector)
