@@ -2,6 +2,7 @@
 
 #include "model/audio/Transpose8x8.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -80,10 +81,17 @@ SONMIRA_AVX2 int64_t DeinterleaveStereoAvx2(const float* in, int64_t frames, flo
 // Eight frames of C channels as the rows of an 8 x 8 matrix (a row loads 8
 // floats from its frame on, C of them its own), transposed: row c holds
 // channel c of the eight frames. Answers the frames done, a multiple of 8.
-template <int C>
+// The channels' pointers are taken into locals first: read through outs at
+// every store, each would be loaded and tested again (the compiler cannot
+// tell that the stores leave them alone), which costs about a fifth of the
+// time with eight channels. With every channel kept, no test is left.
+template <int C, bool kEveryChannel>
 SONMIRA_AVX2 int64_t DeinterleaveTransposeAvx2(const float* in, int64_t frames, float* const* outs,
                                                int64_t at)
 {
+  float* out[C];
+  for (int c = 0; c < C; ++c)
+    out[c] = outs[c] ? outs[c] + at : nullptr;
   int64_t i = 0;
   for (; i + 8 <= frames; i += 8, in += 8 * C) {
     __m256 row[8], column[8];
@@ -91,10 +99,19 @@ SONMIRA_AVX2 int64_t DeinterleaveTransposeAvx2(const float* in, int64_t frames, 
       row[f] = _mm256_loadu_ps(in + f * C);
     Transpose8x8(row, column);
     for (int c = 0; c < C; ++c)
-      if (outs[c])
-        _mm256_storeu_ps(outs[c] + at + i, column[c]);
+      if (kEveryChannel || out[c])
+        _mm256_storeu_ps(out[c] + i, column[c]);
   }
   return i;
+}
+
+template <int C>
+SONMIRA_AVX2 int64_t DeinterleaveTransposeAvx2(const float* in, int64_t frames, float* const* outs,
+                                               int64_t at)
+{
+  const bool everyChannel = std::all_of(outs, outs + C, [](const float* out) { return out != nullptr; });
+  return everyChannel ? DeinterleaveTransposeAvx2<C, true>(in, frames, outs, at)
+                      : DeinterleaveTransposeAvx2<C, false>(in, frames, outs, at);
 }
 
 // Eight frames of C channels from the channels' buffers: 8 samples of each
