@@ -59,7 +59,6 @@ public:
   bool ownsParameters = false;
   QString fileName;
   QString text;
-  std::recursive_mutex lock; // held around Process and around a running bypass switch
 
 private:
   void CopyFrom(const TPlugin& other);
