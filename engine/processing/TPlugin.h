@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <atomic>
-#include <mutex>
 
 class TAbstractAudioQueueElement;
 class TAudioBlockBuffer;
