@@ -158,7 +158,6 @@ TEST_F(MasterSectionPlayback, ASlotSwitchedOffAndOnWhilePlayingIsNeverStoppedIns
 {
   std::atomic<bool> inBlock{false};
   std::atomic<int> stops{0}, stopsInsideABlock{0};
-  const TPluginRef ref = TPluginRef::Create(QStringLiteral("Watched"), kPluginTypeBuiltIn);
   TTestBehaviour behaviour;
   behaviour.onProcess = [&](TAudioBlockBuffer&) {
     inBlock.store(true);
@@ -171,12 +170,7 @@ TEST_F(MasterSectionPlayback, ASlotSwitchedOffAndOnWhilePlayingIsNeverStoppedIns
     if (inBlock.load())
       ++stopsInsideABlock;
   };
-  TPluginFactories factories;
-  factories.createElement = [ref, behaviour](CBQueueDispatcher callback, void* userData, TRefOpcodes*) {
-    return &(new TTestElement(ref, behaviour, nullptr, callback, userData))->Handle();
-  };
-  m_engine.AddInternalPlugIn(ref, QStringLiteral("Test"), QStringLiteral("Tools"), factories);
-  ASSERT_TRUE(master->InsertPluginByKey(0, ref.GetKey()));
+  ASSERT_TRUE(master->InsertPluginByKey(0, RegisterElement(QStringLiteral("Watched"), behaviour).GetKey()));
   Pump();
   const frame_t length = 200 * kBlock;
   TRampSource source(length, 2);
