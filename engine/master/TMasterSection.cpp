@@ -79,6 +79,17 @@ void StopMeter(TPlugin* element)
   }
 }
 
+// Switches an element's bypass between the queue's blocks: the switch stops
+// or starts the element's processing, which must not run beside its Process.
+void SwitchBypass(TAudioQueue* queue, TPlugin* element, int value)
+{
+  const auto work = [element, value] { element->Dispatch(kOpSetBypass, nullptr, value); };
+  if (queue)
+    queue->RunBetweenBlocks(work);
+  else
+    work();
+}
+
 double ResamplerRateParameter(const TPlugin* resampler)
 {
   TOpcodes* set = resampler ? TOpcodes::From(resampler->parameters) : nullptr;
@@ -540,10 +551,10 @@ bool TMasterSection::SetSlotProperty(slotIndex_t slot, bool active)
   const int queueId = m_queue ? m_queue->GetId() : 0;
   if (active) {
     if (result == 0) {
-      element->Dispatch(kOpSetBypass, nullptr, 0);
+      SwitchBypass(m_queue, element, 0);
     } else if (QueueStatus() != TAudioQueue::kStatusRunning) {
       if (m_queue && m_queue->RearrangeQueue(nullptr, TPluginRef(), nullptr, nullptr, -1, 0)) {
-        element->Dispatch(kOpSetBypass, nullptr, 0);
+        SwitchBypass(m_queue, element, 0);
         if (const int again = element->Dispatch(kOpGetLastResult); again != 0)
           ReportAudioEngineError(queueId, element->GetName(), again, 0, 0);
       }
@@ -560,10 +571,7 @@ bool TMasterSection::SetSlotProperty(slotIndex_t slot, bool active)
   } else if (element->ref.GetType() & kPluginTypeSourceBit) {
     ReportAudioEngineError(queueId, element->GetName(), 2027, 0, 0);
   } else {
-    {
-      std::lock_guard<std::recursive_mutex> guard(element->lock);
-      element->Dispatch(kOpSetBypass, nullptr, 1);
-    }
+    SwitchBypass(m_queue, element, 1);
     if (element == m_resampler)
       SetResampling(kResamplingOff, 44100);
     m_soloSlot = -1;

@@ -124,13 +124,13 @@ uint TAudioQueue::MainLoop()
   if (!OpenChain())
     return static_cast<uint>(m_error);
   while (true) {
-    int status;
-    {
-      TScopedCriticalSection guard(m_queueLock);
-      status = m_status.load();
-      if (m_command.load() == kCommandQuit)
-        break;
-    }
+    // Both are atomics and a command changes them only between blocks, so
+    // the loop reads them without the queue's lock: a command holds that
+    // lock for as long as its elements take to start or stop, and the
+    // block loop must not wait for it.
+    const int status = m_status.load();
+    if (m_command.load() == kCommandQuit)
+      break;
     if (status == kStatusRunning) {
       ProcessOneBlock();
       continue;
@@ -275,9 +275,9 @@ void TAudioQueue::EndOpenPhaseByError(int code, const QString& name)
 
 void TAudioQueue::ProcessOneBlock()
 {
-  // Only this thread resets the idle event; a command that saw it set
-  // before the reset has raised the pending count, which is read after it.
-  m_idleEvent.Wait();
+  // Only this thread resets the idle event, and it set it again after its
+  // last block, so it is set here; a command that saw it set before the
+  // reset has raised the pending count, which is read after it.
   m_idleEvent.Reset();
   int answer = 0;
   bool processed = false;
@@ -339,8 +339,11 @@ void TAudioQueue::ProcessOneBlock()
       EndOfPass();
     }
   }
-  // Waits until every command that arrived meanwhile has left.
-  m_commandDoneEvent.Wait();
+  // Waits until every command that arrived meanwhile has left. With none
+  // pending there is nothing to wait for: the event's wait would only take
+  // its lock once a block.
+  if (m_commandPending.load() != 0)
+    m_commandDoneEvent.Wait();
 }
 
 void TAudioQueue::EndOfPass()

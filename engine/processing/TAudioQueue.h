@@ -109,6 +109,12 @@ public:
   // The status texts.
   static const char* StatusText(int status);
 
+  // Runs work while no block is processed, in turn with the commands, as
+  // a command runs (an element's start or stop must not run beside its
+  // Process); on the queue's own thread, which runs no other block
+  // meanwhile, at once. Any thread.
+  void RunBetweenBlocks(const std::function<void()>& work);
+
 protected:
   // The thread body.
   uint MainLoop() override;

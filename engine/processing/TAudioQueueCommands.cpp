@@ -102,6 +102,24 @@ int TAudioQueue::RunCommandHandshake(int command, const TAudioQueueContext* cont
   return status;
 }
 
+void TAudioQueue::RunBetweenBlocks(const std::function<void()>& work)
+{
+  if (QThread::currentThread() == this) {
+    work();
+    return;
+  }
+  if (!EnterCommand())
+    return;
+  {
+    TScopedCriticalSection guard(m_queueLock);
+    // Whatever an element throws must not leave the block loop waiting for
+    // this command for ever.
+    if (!GuardedCall(kCommandSignature, work))
+      m_error = kErrorException;
+  }
+  LeaveCommand();
+}
+
 void TAudioQueue::RunCommand(int command, const TAudioQueueContext* context)
 {
   switch (command) {

@@ -186,6 +186,9 @@ int TPlaybackInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
     return -1;
   m_delivered = 0;
   PlaybackExpectedOutput().store(0);
+  // The run keeps the source it was prepared with, as the engine's own loop
+  // does, even when a stop by force releases the engine's reference.
+  m_collector = engine->m_collector;
   TSamplePattern source;
   {
     QMutexLocker engineLock(engine->GetMutex());
@@ -247,19 +250,24 @@ int TPlaybackInputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   m_expectedComputed = false;
   m_lastStarted = source;
   m_running = !failed;
+  if (failed)
+    m_collector.reset(); // no stop follows a start that failed
   return failed ? -1 : 0;
 }
 
 int TPlaybackInputPlugin::OnStopProcessing(FnCollectFlushedSamples, void*)
 {
+  // The engine releases the run's source where it releases its own.
   if (TPlaybackEngine* engine = m_engine.Get())
-    engine->FinishStop();
+    engine->FinishStop(&m_collector);
+  m_collector.reset();
   m_running = false;
   return 0;
 }
 
 int TPlaybackInputPlugin::OnRemoveElement()
 {
+  m_collector.reset();
   m_engine.Release();
   return 0;
 }
@@ -330,7 +338,8 @@ int TPlaybackInputPlugin::ReadConverted(const std::shared_ptr<TSampleCollector>&
 int TPlaybackInputPlugin::Process(TAudioBlockBuffer& block, int)
 {
   AssertThreadRole(EThreadRole::kAudioQueue);
-  if (m_endRequest.exchange(false))
+  // Read before it is cleared: the request is rare, the block loop is not.
+  if (m_endRequest.load() && m_endRequest.exchange(false))
     return -1;
   TPlaybackEngine* engine = m_engine.Get();
   if (!engine || engine->IsStopping())
@@ -342,7 +351,7 @@ int TPlaybackInputPlugin::Process(TAudioBlockBuffer& block, int)
     m_tail = int(std::max<qint64>(0, CallHost(kHostGetTailLatency)));
 
   int count = -1;
-  const std::shared_ptr<TSampleCollector> collector = engine->m_collector;
+  const std::shared_ptr<TSampleCollector>& collector = m_collector;
   if (collector && m_converter) {
     count = ReadConverted(collector, out, frames);
   } else if (collector) {

@@ -72,6 +72,8 @@ private:
   qint32 m_flags = 16;
   int m_tail = -1;
   bool m_running = false;
+  // The source of the run, from its start to its stop.
+  std::shared_ptr<class TSampleCollector> m_collector;
   qint64 m_delivered = 0;
   bool m_expectedComputed = false;
   std::atomic<bool> m_endRequest{false};

@@ -122,7 +122,8 @@ int TPlugin::ProcessBlock(TAudioBlockBuffer& block)
     for (int c = 0; c < outputChannels && buffers; ++c)
       FastZeroEx(buffers[c], count);
   } else {
-    std::lock_guard<std::recursive_mutex> guard(lock);
+    // No lock: a bypass switch, which stops or starts the element, runs
+    // between the queue's blocks (TAudioQueue::RunBetweenBlocks).
     count = target->Process(block, 0);
   }
   if (count > 0)

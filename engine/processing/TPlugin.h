@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <atomic>
-#include <mutex>
 
 class TAbstractAudioQueueElement;
 class TAudioBlockBuffer;
@@ -59,7 +58,6 @@ public:
   bool ownsParameters = false;
   QString fileName;
   QString text;
-  std::recursive_mutex lock; // held around Process and around a running bypass switch
 
 private:
   void CopyFrom(const TPlugin& other);

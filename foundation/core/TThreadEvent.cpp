@@ -29,7 +29,9 @@ bool TThreadEvent::SettledAfterSet()
 
 void TThreadEvent::Reset()
 {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  // No lock: a reset wakes nobody, and a waiter reads the flag again under
+  // the lock after every wake, so it cannot tell this store from one made
+  // under the lock. A block loop resets its event once a block.
   m_set.store(false);
 }
 

@@ -95,10 +95,16 @@ protected:
   // An effect that multiplies by a fixed gain, registered under its name.
   TPluginRef RegisterGain(const QString& name, float gain)
   {
-    const TPluginRef ref = TPluginRef::Create(name, kPluginTypeBuiltIn);
-    TPluginFactories factories;
     TTestBehaviour behaviour;
     behaviour.gain = gain;
+    return RegisterElement(name, behaviour);
+  }
+
+  // A built-in test element that behaves as told.
+  TPluginRef RegisterElement(const QString& name, const TTestBehaviour& behaviour)
+  {
+    const TPluginRef ref = TPluginRef::Create(name, kPluginTypeBuiltIn);
+    TPluginFactories factories;
     factories.createElement = [ref, behaviour](CBQueueDispatcher callback, void* userData, TRefOpcodes*) {
       return &(new TTestElement(ref, behaviour, nullptr, callback, userData))->Handle();
     };

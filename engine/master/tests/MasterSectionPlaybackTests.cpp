@@ -15,9 +15,11 @@
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -148,6 +150,59 @@ TEST_F(MasterSectionPlayback, BypassAndReorderWhilePlayingTakeEffectAtABlockEdge
   }
   EXPECT_EQ(gainsSeen.size(), 2u) << "the bypass was heard and undone";
   EXPECT_EQ(master->SlotAt(3)->GetName(), "Quarter");
+}
+
+// Switching a slot off and on while playing stops and starts its element
+// between two blocks, never while the element processes one.
+TEST_F(MasterSectionPlayback, ASlotSwitchedOffAndOnWhilePlayingIsNeverStoppedInsideABlock)
+{
+  std::atomic<bool> inBlock{false};
+  std::atomic<int> stops{0}, stopsInsideABlock{0};
+  TTestBehaviour behaviour;
+  behaviour.onProcess = [&](TAudioBlockBuffer&) {
+    inBlock.store(true);
+    // A block that takes a while, so that a switch would fall inside one.
+    QThread::usleep(200);
+    inBlock.store(false);
+  };
+  behaviour.onStop = [&] {
+    ++stops;
+    if (inBlock.load())
+      ++stopsInsideABlock;
+  };
+  ASSERT_TRUE(master->InsertPluginByKey(0, RegisterElement(QStringLiteral("Watched"), behaviour).GetKey()));
+  Pump();
+  const frame_t length = 200 * kBlock;
+  TRampSource source(length, 2);
+  TStopRecordingDocument document(&m_factory, length, 2);
+  TPlaybackRequest request = RampRequest(document, source);
+  request.queueRoad = true;
+
+  std::atomic<bool> playing{true}, changerDone{false};
+  std::atomic<int> switches{0};
+  std::thread changer([&] {
+    while (playing.load() && switches.load() < 40) {
+      const bool on = switches.load() % 2 != 0;
+      QMetaObject::invokeMethod(
+          master, [this, on] { master->SetSlotProperty(0, on); }, Qt::BlockingQueuedConnection);
+      ++switches;
+      QThread::msleep(2);
+    }
+    changerDone.store(true);
+  });
+  const std::vector<std::vector<float>> played = PlayToTheEnd(request);
+  playing.store(false);
+  // The switches are the main thread's: it runs them until the last is done.
+  while (!changerDone.load()) {
+    Pump();
+    QThread::msleep(1);
+  }
+  changer.join();
+  ASSERT_EQ(played.size(), 2u);
+  EXPECT_GE(played[0].size(), size_t(length));
+  EXPECT_GE(switches.load(), 4);
+  EXPECT_GE(stops.load(), 2) << "the switches stopped the element";
+  EXPECT_EQ(stopsInsideABlock.load(), 0);
 }
 
 namespace {

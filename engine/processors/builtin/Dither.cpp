@@ -183,6 +183,11 @@ int Dither::Process(TAudioBlockBuffer& block, int)
 {
   if (Handle().IsBypassed())
     return block.frames;
+  // Off, it leaves a block processed in place as it is: the section's
+  // final slot runs it on every block, and the lock would be taken for
+  // nothing.
+  if (m_passesThrough.load() && block.Work() == block.inputs)
+    return block.frames;
   const int frames = std::clamp(block.frames, 0, block.capacity);
   Lock();
   float** work = block.Work();
@@ -248,6 +253,7 @@ void Dither::SetParameters(TRefOpcodes& parameters)
       break; // another kind keeps the kernel chosen before
     }
   }
+  m_passesThrough.store(m_kernel == EKernel::kPassThrough);
   ClearChannels(false);
   Unlock();
 }

@@ -5,6 +5,7 @@
 #include "engine/processors/builtin/DitherOpcodes.h"
 #include "engine/processors/builtin/NoiseShaping.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -79,4 +80,7 @@ private:
   std::vector<TChannelState> m_channels;
   std::uint32_t m_state = kSeed;
   EKernel m_kernel = EKernel::kPassThrough;
+  // Whether the kernel passes the samples through, for the block loop to
+  // read without the lock.
+  std::atomic<bool> m_passesThrough{true};
 };
