@@ -3,6 +3,7 @@
 #include "app/shell/BaseProcedures.h"
 #include "app/shell/HookCompleteness.h"
 #include "app/shell/SelfTests.h"
+#include "app/shell/SessionBusChoice.h"
 #include "app/shell/TSingleInstance.h"
 #include "app/shell/TSonmiraApplication.h"
 #include "app/shell/TTerminationSignals.h"
@@ -57,10 +58,10 @@ void ShowMainWindow(TSonmiraApplication& app)
   window->show();
 }
 
-// Choices of Qt's X11 platform the program makes unless the user made
-// them, given back once the first window is on the display (Qt reads some
-// of them only then), so that the programs started from here see the
-// environment as it was given.
+// Choices of Qt's X11 platform and of the session bus it asks for, which
+// the program makes unless the user made them, given back once the first
+// window is on the display (Qt reads some of them only then), so that the
+// programs started from here see the environment as it was given.
 // - Pictures through the connection, not shared memory: with shared memory
 //   Qt must ask the server, before every paint, whether it has finished
 //   reading the last picture, a round trip that wakes the main thread and
@@ -70,6 +71,10 @@ void ShowMainWindow(TSonmiraApplication& app)
 // - No OpenGL integration: the program draws nothing with OpenGL, and
 //   loading it (the GL driver, and with a software renderer its compiler
 //   library) made up about a quarter of the start to the first waveform.
+// - Where no session bus can be reached, its missing socket as the bus's
+//   address: Qt asks for the bus on the first window, and D-Bus would fork
+//   the program, which Qt waits for, to look for a dbus-launch that is not
+//   there.
 class TDisplayChoices
 {
 public:
@@ -80,6 +85,11 @@ public:
         qputenv(variable, value);
         m_made.push_back(variable);
       }
+    }
+    const QByteArray bus = UnreachableSessionBusAddress();
+    if (!bus.isEmpty()) {
+      qputenv(kSessionBusVariable, bus);
+      m_made.push_back(kSessionBusVariable);
     }
   }
   ~TDisplayChoices() { Release(); }
@@ -95,6 +105,7 @@ public:
 private:
   static constexpr std::pair<const char*, const char*> kChoices[] = {{"QT_XCB_NO_MITSHM", "1"},
                                                                      {"QT_XCB_GL_INTEGRATION", "none"}};
+  static constexpr const char* kSessionBusVariable = "DBUS_SESSION_BUS_ADDRESS";
   std::vector<const char*> m_made;
 };
 
