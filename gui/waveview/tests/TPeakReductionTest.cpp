@@ -149,3 +149,38 @@ TEST(TPeakReduction, ColumnsInOnePassOfAFileWithoutPeaksAreNeutral)
     }
   }
 }
+
+// A minimum of +0 that the records show can still be -0 column by column:
+// a record keeps the first of its block's zeros, so a -0 after a +0 hides
+// in it, and the column's head reads that -0 from the samples before its
+// tail's +0 record. The pass gives the column-by-column pair; so does a
+// maximum of -0 with a +0 hidden the same way.
+TEST(TPeakReduction, ColumnsInOnePassKeepTheSignOfAZeroHiddenInARecord)
+{
+  for (const float sign : {1.0f, -1.0f}) {
+    SCOPED_TRACE(testing::Message() << "values of sign " << sign);
+    std::vector<float> samples(40000, 0.5f * sign);
+    // Block 0 of 256 frames: the zero of the values' own sign first, before
+    // the column, then the other one inside its head; the tail holds the
+    // first zero again in a whole record.
+    samples[50] = sign * 0.0f;
+    samples[150] = -sign * 0.0f;
+    samples[2100] = sign * 0.0f;
+    TDoc doc;
+    doc.UseWhole(doc.AddFile({samples}));
+    const frame_t width = 2560;
+    TPeakReduction oneByOne(doc, width);
+    TPeakReduction onePass(doc, width);
+    TPeakValue out[4];
+    onePass.ReduceColumns(TPeakReduction::kFirst, 100, 4, out);
+    for (int c = 0; c < 4; ++c) {
+      const TPeakValue want = oneByOne.Reduce(TPeakReduction::kFirst, 100 + c * width, width);
+      EXPECT_EQ(out[c].max.Bits(), want.max.Bits()) << "column " << c;
+      EXPECT_EQ(out[c].min.Bits(), want.min.Bits()) << "column " << c;
+    }
+    // The case is the one meant: the column's extreme on the zero side is
+    // the hidden zero of the other sign.
+    const TPeakValue first = oneByOne.Reduce(TPeakReduction::kFirst, 100, width);
+    EXPECT_EQ((sign > 0 ? first.min : first.max).Bits(), sign > 0 ? 0x8000 : 0x0000);
+  }
+}
