@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
+#include <QPair>
 
 #include <algorithm>
 
@@ -73,6 +74,25 @@ QPixmap PixmapAt(const QString& address)
   return pixmap;
 }
 
+// A generated image, drawn once for its name and size: its drawing never
+// changes while the program runs, and the ribbon's galleries and menus ask
+// for the same fade shapes while the main window is built. One that was not
+// drawn (no application to draw it yet) is asked for again. Pixmaps belong
+// to the main thread.
+QPixmap GeneratedPixmap(const QString& baseName, int size)
+{
+  static QHash<QPair<QString, int>, QPixmap> drawn;
+  const QPair<QString, int> key(baseName, size);
+  const auto known = drawn.constFind(key);
+  if (known != drawn.constEnd())
+    return known.value();
+  TGuiApplication* app = TGuiApplication::Instance();
+  const QPixmap pixmap = app ? app->GeneratedPixmap(baseName, size) : QPixmap();
+  if (!pixmap.isNull())
+    drawn.insert(key, pixmap);
+  return pixmap;
+}
+
 } // namespace
 
 void SplitImageName(const QString& name, QString* baseName, int* size)
@@ -110,10 +130,8 @@ QPixmap Pixmap(const QString& name)
   QString base;
   int size = 0;
   SplitImageName(name, &base, &size);
-  if (base.startsWith('@')) {
-    TGuiApplication* app = TGuiApplication::Instance();
-    return app ? app->GeneratedPixmap(base, size) : QPixmap();
-  }
+  if (base.startsWith('@'))
+    return GeneratedPixmap(base, size);
   const QString found = Found(name);
   if (!found.isEmpty())
     return PixmapAt(found);

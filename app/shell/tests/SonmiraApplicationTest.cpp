@@ -404,6 +404,17 @@ TEST_F(TAppFixture, ImageLookupSendsGeneratedNamesToTheApplication)
   TFadeIcons icons;
   EXPECT_EQ(Pixmap("@fade_out_log 24").width(), 24);
   EXPECT_TRUE(Pixmap("@other 24").isNull());
+  // Drawn once for its name and size, and a copy drawn on leaves it.
+  const QPixmap first = Pixmap("@fade_in_sinus 20");
+  EXPECT_EQ(icons.asked, "@fade_in_sinus 20");
+  icons.asked.clear();
+  QPixmap copy = Pixmap("@fade_in_sinus 20");
+  EXPECT_EQ(copy.cacheKey(), first.cacheKey());
+  EXPECT_TRUE(icons.asked.isEmpty()) << "drawn again";
+  copy.fill(Qt::white);
+  EXPECT_EQ(Pixmap("@fade_in_sinus 20").toImage(), first.toImage());
+  EXPECT_EQ(Pixmap("@fade_in_sinus 22").width(), 22);
+  EXPECT_EQ(icons.asked, "@fade_in_sinus 22") << "another size is drawn of its own";
 }
 
 TEST_F(TAppFixture, SettingFolderListHasItsSevenRows)
