@@ -692,9 +692,9 @@ void MeasureGlitchesAndPitch(TAnalysisRun& run, int c, const float* samples, fra
 }
 
 // The measures of each channel, each family a stage of its own: apart they
-// run side by side. The levels stage also weighs the channel for the
-// loudness, while its samples are still in that core's cache; it returns
-// that stage.
+// run side by side. The weighing for the loudness is one of its own: it
+// takes about as long as the levels, and the two together were the longest
+// stage, which held the whole pass back. Returns the weighing stage.
 int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
 {
   TGlobalAnalysisConfig& config = *run.config;
@@ -702,7 +702,7 @@ int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
   TGlobalAnalysisChannelResult& result = config.channels[size_t(c)];
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
   Loudness* const loudness = run.loudness.get();
-  const int levels = pipeline.AddStage([&run, &ch, &result, &chunkSlots, loudness, c](int s) {
+  pipeline.AddStage([&run, &ch, &result, &chunkSlots, c](int s) {
     TChunkSlot& slot = chunkSlots[size_t(s)];
     const float* const x = slot.channels[size_t(c)];
     if (run.config->RmsOn)
@@ -712,7 +712,10 @@ int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
       MeasurePeaks(run, ch, result, x, slot.first, slot.frames);
     if (run.config->ErrDoClip)
       MeasureClips(run, ch, c, x, slot.first, slot.frames);
-    loudness->WeighLongRun(c, x, slot.squaresOut[size_t(c)], slot.frames);
+  });
+  const int weighing = pipeline.AddStage([&chunkSlots, loudness, c](int s) {
+    TChunkSlot& slot = chunkSlots[size_t(s)];
+    loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
   });
   if (config.ErrDoGlitch || run.pitchOn)
     pipeline.AddStage([&run, &chunkSlots, c](int s) {
@@ -726,7 +729,7 @@ int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
         meter->MeasureHalf(half, slot.channels[size_t(c)], slot.frames);
       meter->Advance(slot.frames);
     });
-  return levels;
+  return weighing;
 }
 
 // The loudness of a chunk once every channel of it is weighed, so that the

@@ -48,7 +48,7 @@ void TScopedProgress::Report(qint64 value, int eventPolicy)
 {
   m_value = qBound<qint64>(0, value, m_count);
   ShowIfDue();
-  if (m_display && m_lastEvents.isValid() && m_lastEvents.elapsed() < kEventIntervalMs && m_value < m_count)
+  if (m_lastEvents.isValid() && m_lastEvents.elapsed() < kEventIntervalMs && m_value < m_count)
     return;
   m_lastEvents.start();
   if (m_display)

@@ -23,10 +23,11 @@ public:
     kCanCancel = 1
   };
   static constexpr int kDefaultShowDelayMs = 500;
-  // Once the display shows, letting events run repaints it and whatever else
-  // is due, a millisecond or more each time: an operation that reports
-  // every block would spend much of its time on its own progress. Reports
-  // of a shown display closer together than this only note their value.
+  // Letting events run repaints the display, or the windows while none
+  // shows yet, and whatever else is due: a poll of the event sources at the
+  // least, a millisecond or more once a display shows. An operation that
+  // reports every block would spend much of its time on its own progress.
+  // Reports closer together than this only note their value.
   static constexpr int kEventIntervalMs = 40;
 
   TScopedProgress(qint64 count, const QString& text, int cancelPolicy = kCanCancel,

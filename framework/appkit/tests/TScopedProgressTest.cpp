@@ -119,14 +119,13 @@ public:
   }
 };
 
-} // namespace
-
-// A save reports every block; letting events run (and the bar repaint) for
-// each of them made long saves take many times the writing itself.
-TEST(TScopedProgress, ReportsCloseTogetherLetEventsRunOncePerInterval)
+// Reports every block; letting events run (and the bar repaint) for each
+// of them made long saves take many times the writing itself. Before the
+// display shows, and where none can (a process without windows), each of
+// them still polled the event sources, a third of a long analysis's reading.
+void ExpectEventsOncePerInterval(int showDelayMs)
 {
-  TFakeInteraction windows; // the throttle holds for a shown display
-  TScopedProgress bar(100000, "Blocks", TScopedProgress::kCanCancel, 0);
+  TScopedProgress bar(100000, "Blocks", TScopedProgress::kCanCancel, showDelayMs);
   TEventTicker ticker;
   ticker.Start();
   QElapsedTimer clock;
@@ -143,4 +142,26 @@ TEST(TScopedProgress, ReportsCloseTogetherLetEventsRunOncePerInterval)
   const int beforeLast = ticker.ticks;
   NotifyProgress(0, 100000);
   EXPECT_GT(ticker.ticks, beforeLast) << "the last report always lets events run";
+}
+
+} // namespace
+
+TEST(TScopedProgress, ReportsCloseTogetherLetEventsRunOncePerInterval)
+{
+  {
+    SCOPED_TRACE("a shown display");
+    TFakeInteraction windows;
+    ExpectEventsOncePerInterval(0);
+    EXPECT_EQ(windows.progressStarts.size(), 1);
+  }
+  {
+    SCOPED_TRACE("before the display is due");
+    TFakeInteraction windows;
+    ExpectEventsOncePerInterval(60000);
+    EXPECT_TRUE(windows.progressStarts.empty());
+  }
+  {
+    SCOPED_TRACE("no windows to show it on");
+    ExpectEventsOncePerInterval(0);
+  }
 }
