@@ -493,9 +493,12 @@ TEST_F(WaveSaveFormatsTest, ACancelledEncodedSaveLeavesNoFileAndChangesNothing)
 {
   OpenDualMono();
   Silence(1);
+  // Cancelled the first time the save lets events run: a progress lets them
+  // run at most every few tens of milliseconds, and the whole save may take
+  // less than that.
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [] {
-    if (TScopedProgress* bar = TScopedProgress::Innermost(); bar && bar->Value() > 8000)
+    if (TScopedProgress* bar = TScopedProgress::Innermost())
       bar->Cancel();
   });
   poll.start(0);

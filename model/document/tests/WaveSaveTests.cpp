@@ -172,10 +172,12 @@ TEST_F(WaveSaveTest, AFailedSaveLeavesTheFileAndTheDocument)
   const TCase cases[] = {
       {"cancel",
        [&] {
-         // Cancels once a few blocks are written.
+         // Cancels the first time the save lets events run: a progress lets
+         // them run at most every few tens of milliseconds, and the whole
+         // save may take less than that.
          QTimer poll;
          QObject::connect(&poll, &QTimer::timeout, [] {
-           if (TScopedProgress* bar = TScopedProgress::Innermost(); bar && bar->Value() > 8000)
+           if (TScopedProgress* bar = TScopedProgress::Innermost())
              bar->Cancel();
          });
          poll.start(0);
@@ -275,9 +277,11 @@ TEST_F(WaveSaveTest, EditsAndSavesDuringASaveAreRefused)
     m_wave->SetChangedStatus(true);
     int tried = 0;
     bool done = false;
+    // Tried the first time the save lets events run, which a progress does
+    // at most every few tens of milliseconds.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (TScopedProgress* bar = TScopedProgress::Innermost(); bar && bar->Value() > 8000 && !tried) {
+      if (TScopedProgress::Innermost() && !tried) {
         ++tried;
         done = test.action();
       }
