@@ -84,8 +84,12 @@ public:
       NoteTime(*context, wall, timingEach ? ThreadCpuSeconds() - cpuStart : 0.0);
     }
     NoteFacts(*context);
+    // Counted before the flag is read: a tap switched off waits for the
+    // count, so that it never changes the kept frames under this one.
+    m_tapsRunning.fetch_add(1);
     if (m_tapping.load())
       Tap(*context);
+    m_tapsRunning.fetch_sub(1);
   }
   // Device thread.
   IQuiloBufferStreamer* GetStreamingEngine() override
@@ -121,13 +125,13 @@ public:
   // Keeps the outputs from the next device buffer on, from frame 0.
   void TapOutputs()
   {
-    SettleAfter(m_tapping);
+    EndTap();
     for (std::vector<float>& port : m_ports)
       std::fill(port.begin(), port.end(), 0.0f);
     m_tappedFrames.store(0);
     m_tapping.store(true);
   }
-  void StopTap() { SettleAfter(m_tapping); }
+  void StopTap() { EndTap(); }
   qint64 TappedFrames() const { return m_tappedFrames.load(); }
   // The frames kept of the port (every port not given is silence).
   std::vector<float> TappedPort(int port) const
@@ -160,11 +164,13 @@ private:
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
   }
-  // Turns the flag off and waits until a buffer that saw it on is done.
-  static void SettleAfter(std::atomic<bool>& flag)
+  // Switches the tap off and waits until a buffer that saw it on is done
+  // (a wait of a fixed time was not enough on a loaded machine).
+  void EndTap()
   {
-    flag.store(false);
-    QThread::msleep(20);
+    m_tapping.store(false);
+    while (m_tapsRunning.load() != 0)
+      QThread::yieldCurrentThread();
   }
 
   // Real-time thread, as the three below.
@@ -228,6 +234,7 @@ private:
   std::array<TBufferFacts, kKeptFacts> m_facts;
 
   std::atomic<bool> m_tapping{false};
+  std::atomic<int> m_tapsRunning{0};
   std::atomic<qint64> m_tappedFrames{0};
   std::array<std::vector<float>, kTapPorts> m_ports;
 
