@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 // Keeps a real-time callback out of state that other threads change now and
@@ -11,6 +12,14 @@
 // themselves with a lock of their own, which the callback never touches.
 class TRealtimeGate
 {
+  // A callback inside leaves within microseconds, so a closer first only
+  // yields; then it sleeps, because a yield hands the processor only to
+  // threads of its own priority or above, and a closer of real-time priority
+  // on the callback's processor would keep a callback of normal priority
+  // from ever leaving.
+  static constexpr int kYieldsBeforeSleeping = 64;
+  static constexpr std::chrono::microseconds kSleep{50};
+
 public:
   // The callback's side.
   bool TryEnter()
@@ -27,8 +36,11 @@ public:
   void Close()
   {
     m_closed.fetch_add(1);
-    while (m_inside.load())
-      std::this_thread::yield();
+    for (int tries = 0; m_inside.load(); ++tries)
+      if (tries < kYieldsBeforeSleeping)
+        std::this_thread::yield();
+      else
+        std::this_thread::sleep_for(kSleep);
   }
   void Open() { m_closed.fetch_sub(1, std::memory_order_release); }
   bool IsClosed() const { return m_closed.load() != 0; }

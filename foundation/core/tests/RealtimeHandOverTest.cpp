@@ -11,6 +11,9 @@
 #include <atomic>
 #include <thread>
 
+#include <pthread.h>
+#include <sched.h>
+
 TEST(RealtimeRing, KeepsOrderUpToItsCapacityAndRefusesPastIt)
 {
   TRealtimeRing<int> ring(4);
@@ -108,6 +111,52 @@ TEST(RealtimeGate, ACloserWaitsForTheCallbackInsideAndKeepsTheNextOneOut)
   gate.Open();
   EXPECT_TRUE(gate.TryEnter());
   gate.Leave();
+}
+
+// A closer of real-time priority on the processor of a callback of normal
+// priority that is inside: a closer that only yields keeps the callback
+// from running, so it never leaves (the kernel's real-time throttling ends
+// that after about a second). The closer must let it leave at once.
+TEST(RealtimeGate, ACloserOfRealTimePriorityLetsACallbackOfNormalPriorityOnItsProcessorLeave)
+{
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  TRealtimeGate gate;
+  std::atomic<bool> inside{false}, closing{false};
+  std::thread callback([&] {
+    pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+    ASSERT_TRUE(gate.TryEnter());
+    inside.store(true);
+    // Still inside when the closer starts; it leaves only when it runs.
+    while (!closing.load())
+      std::this_thread::yield();
+    gate.Leave();
+  });
+  while (!inside.load())
+    std::this_thread::yield();
+  bool realTime = false;
+  qint64 closingMs = -1;
+  std::thread closer([&] {
+    pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+    const sched_param priority{sched_get_priority_min(SCHED_FIFO)};
+    realTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority) == 0;
+    if (!realTime)
+      return;
+    QElapsedTimer timer;
+    timer.start();
+    closing.store(true);
+    gate.Close();
+    closingMs = timer.elapsed();
+    gate.Open();
+  });
+  closer.join();
+  closing.store(true);
+  callback.join();
+  if (!realTime)
+    GTEST_SKIP() << "no real-time priority for this process";
+  // A closer that only yields waits for the throttling: about 950 ms.
+  EXPECT_LT(closingMs, 400) << "the callback was kept inside";
 }
 
 TEST(RealtimeSignal, WakesTheWaiterWhenItsConditionHoldsAndTimesOutOtherwise)
