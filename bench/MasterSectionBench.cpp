@@ -9,10 +9,22 @@
 // thread that produces the playback (which a busy machine or the device's
 // pace disturbs less), with how often that thread slept for the device in a
 // run, and as that thread's work: its processor time less the time it spent
-// waiting for a free device buffer, which does not depend on whether the
-// producer runs ahead of the device or behind it; the full section should stay under 0.05 of real time. The
-// full section is also set against the loop followed by its six processors
-// run plainly over the same signal: what the section itself adds to them.
+// waiting for a free device buffer; the full section should stay under 0.05
+// of real time. The full section is also set against the loop followed by
+// its six processors run plainly over the same signal: what the section
+// itself adds to them.
+//
+// At the free pace every thread of the bench runs on one processor (the
+// last it may use). On two, where the scheduler put the device's thread
+// decided the run: beside the producer, the device plays only while the
+// producer waits, so the producer stays ahead of it and waits once a device
+// buffer; on a processor of its own the device outruns the producer, counts
+// its buffers late and drops every one that follows, so that the producer
+// never waits again, its buffers contended for by a device that spins. Its
+// work differed between the two by more than the section costs, and a run
+// could change from one to the other midway. On one processor every run is
+// of the first kind, the one real playback is of.
+//
 // Then the first sound: a short file at 44.1, 48 and 96 kHz played on a
 // device that follows the file's rate at real pace, the time from the play
 // request to the first frame that is not silent, through the empty master
@@ -38,6 +50,8 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -145,15 +159,56 @@ private:
   std::vector<TPlugin*> m_elements;
 };
 
+// Every thread of the bench on one processor, the last of those it may
+// use, for as long as it lives; threads made meanwhile inherit it. Then
+// back to what each thread could use before.
+class TOneProcessor
+{
+public:
+  TOneProcessor()
+  {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+      return;
+    int last = -1;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+      if (CPU_ISSET(cpu, &allowed))
+        last = cpu;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(last, &one);
+    for (const QString& task : Tasks()) {
+      cpu_set_t before;
+      const pid_t id = task.toInt();
+      if (sched_getaffinity(id, sizeof before, &before) == 0 && sched_setaffinity(id, sizeof one, &one) == 0)
+        m_before.push_back({id, before});
+    }
+  }
+  ~TOneProcessor()
+  {
+    // A thread that ended meanwhile is no longer there to move.
+    for (const auto& [id, before] : m_before)
+      (void)sched_setaffinity(id, sizeof before, &before);
+  }
+  TOneProcessor(const TOneProcessor&) = delete;
+  TOneProcessor& operator=(const TOneProcessor&) = delete;
+
+  static QStringList Tasks()
+  {
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  }
+
+private:
+  std::vector<std::pair<pid_t, cpu_set_t>> m_before;
+};
+
 // The processor time so far of the threads that produce the playback: the
 // master section's queue and the engine's own loop (only the one that
 // plays moves). Unlike the run's length it leaves out the waits for the
 // device and for a processor on a busy machine, so it shows what each road
 // itself costs. The times the threads went to sleep of their own accord
-// tell the two ways a run can go at the device's free pace: a producer
-// ahead of the device sleeps for every device buffer it hands over (a few
-// microseconds of its time each), one behind it never does; runs of the two
-// kinds are not alike.
+// show that the producer ran ahead of the device: it sleeps for every
+// device buffer it hands over.
 struct TProducerUse
 {
   double seconds = 0;
@@ -165,8 +220,7 @@ struct TProducerUse
 TProducerUse ProducerUse()
 {
   TProducerUse use;
-  for (const QString& task :
-       QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+  for (const QString& task : TOneProcessor::Tasks()) {
     const QString folder = QStringLiteral("/proc/self/task/") + task;
     QFile comm(folder + QStringLiteral("/comm"));
     if (!comm.open(QIODevice::ReadOnly))
@@ -280,6 +334,7 @@ int main(int argc, char** argv)
       std::printf("no device or no master section\n");
       return 1;
     }
+    const TOneProcessor oneProcessor;
     TMasterSection& master = *TMasterSection::Global();
     TTestAudioFactory factory;
     TRampSource source(kFrames, 2);
