@@ -267,7 +267,7 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
                        if (m_request.recordFileName && m_request.recordFormat) {
                          auto recording = std::make_unique<TPlaybackRecording>(
                              *m_request.recordFileName, *m_request.recordFormat, device);
-                         QMutexLocker recordingLock(&m_recordingMutex);
+                         const TRealtimeGateCloser writerOut(m_recordingGate);
                          m_recording = std::move(recording);
                        }
                        if (m_stream.Open(device, m_bufferCount, m_bufferSize, m_request.streamOptionByte,
@@ -286,7 +286,7 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
     if (!prepared) {
       m_streamPrepared = false;
       m_streamClosed.Set();
-      QMutexLocker recordingLock(&m_recordingMutex);
+      const TRealtimeGateCloser writerOut(m_recordingGate);
       m_recording.reset(); // its unfinished file goes with it
     }
   }
@@ -378,7 +378,7 @@ void TPlaybackEngine::TerminateRecording()
     QMutexLocker lock(GetMutex());
     std::unique_ptr<TPlaybackRecording> recording;
     {
-      QMutexLocker recordingLock(&m_recordingMutex);
+      const TRealtimeGateCloser writerOut(m_recordingGate);
       recording = std::move(m_recording);
     }
     if (recording) {
@@ -649,10 +649,12 @@ int TPlaybackEngine::GetOutputLatency() const
 
 bool TPlaybackEngine::WriteBlock(float* const* channels, int channelCount, int frames)
 {
-  {
-    QMutexLocker recordingLock(&m_recordingMutex);
+  // No lock a block: a closed gate means the recording is being given or
+  // taken, and this block belongs to no recording then.
+  if (m_recordingGate.TryEnter()) {
     if (m_recording)
       m_recording->Write(channels, channelCount, frames);
+    m_recordingGate.Leave();
   }
   return m_stream.Write(channels, channelCount, frames);
 }

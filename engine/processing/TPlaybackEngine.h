@@ -13,6 +13,7 @@
 #include "engine/processing/TPlaybackStream.h"
 #include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TMultithreadedObject.h"
+#include "foundation/core/TRealtimeGate.h"
 #include "foundation/core/TResult.h"
 #include "foundation/core/TThread.h"
 #include "foundation/core/TThreadEvent.h"
@@ -179,9 +180,12 @@ private:
   std::atomic<frame_t> m_lastPosition{-1}; // read without the lock by GetPosition
   frame_t m_lastDevicePosition = 0;
   TPlaybackPositionMap m_positionMap{50};
-  // The recording of the playback output, while the stream is open. Its
-  // own lock: the output node writes without the engine lock.
-  QMutex m_recordingMutex;
+  // The recording of the playback output, while the stream is open. The
+  // output node writes without the engine lock, behind the gate: it only
+  // tries to pass it, once a block, and does without the recording while it
+  // is closed; whoever gives or takes the recording closes it, under the
+  // engine's mutex.
+  TRealtimeGate m_recordingGate;
   std::unique_ptr<TPlaybackRecording> m_recording;
 };
 

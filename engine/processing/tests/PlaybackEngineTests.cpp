@@ -696,6 +696,57 @@ TEST_F(PlaybackEngine, ThePlaybackOutputIsRecordedIntoTheNamedFile)
   }
 }
 
+// The output node writes its blocks into the recording without a lock, while
+// a stop on another thread takes the recording away: each block is in the
+// file whole or not at all, and the recording is never written once taken.
+TEST_F(PlaybackEngine, BlocksWrittenWhileAStopTakesTheRecordingAreRecordedWholeOrNotAtAll)
+{
+  InstallAudioFormats();
+  StartPlaybackThreads();
+  QTemporaryDir folder;
+  TAudioFileFormatConfig format;
+  format.ResetToType(kFileTypeWave);
+  format.RefreshFormatInfo();
+  const qint64 frameBytes = format.GetSamplePattern(2).GetBytesPerFrame();
+  const frame_t length = frame_t(1) << 40;
+  TRampSource source(length, 2);
+  constexpr int kFrames = 700;
+  // A few rounds, so that the stop falls on the writer's way more than once.
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    TStopRecordingDocument document(&m_factory, length, 2);
+    const QString name = folder.filePath(QString("raced%1.wav").arg(round));
+    TPlaybackRequest request = Request(document, source);
+    request.recordFileName = std::make_unique<TFileName>(name);
+    request.recordFormat = std::make_unique<TAudioFileFormatConfig>(format);
+    TDevicePlayer device(m_streaming, false);
+    ASSERT_TRUE(StartPlayback(request));
+    ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
+    std::atomic<bool> done{false};
+    std::atomic<int> blocks{0};
+    std::thread writer([&, engine = GetPlaybackEngine()] {
+      std::vector<float> left(kFrames, 0.25f), right(kFrames, -0.25f);
+      float* block[] = {left.data(), right.data()};
+      while (!done.load()) {
+        // Refused once the stream is closed: the block is still offered to
+        // the recording first.
+        (void)engine->WriteBlock(block, 2, kFrames);
+        blocks.fetch_add(1);
+      }
+    });
+    for (int i = 0; i < 2000 && blocks.load() < 20 + 10 * round; ++i)
+      QThread::msleep(1);
+    ASSERT_TRUE(StopPlayback());
+    ASSERT_TRUE(WaitForEnd(document));
+    done.store(true);
+    writer.join();
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    const qint64 bytes = WaveDataBytes(name);
+    EXPECT_GT(bytes, 0) << "blocks were written before the stop";
+    EXPECT_EQ(bytes % (kFrames * frameBytes), 0) << "a block cut by the stop";
+  }
+}
+
 namespace {
 
 // A ramp of frames on every channel, then the end (or a failure); it tells
