@@ -659,14 +659,31 @@ TEST_F(PlaybackEngine, AStopReturnsOnlyOnceTheCollectorOfThePlaybackIsGone)
   }
 }
 
+namespace {
+
+// Plain wave files, for the recordings of the playback output.
+TAudioFileFormatConfig WaveFormat()
+{
+  TAudioFileFormatConfig format;
+  format.ResetToType(kFileTypeWave);
+  format.RefreshFormatInfo();
+  return format;
+}
+
+void RecordInto(TPlaybackRequest& request, const QString& name, const TAudioFileFormatConfig& format)
+{
+  request.recordFileName = std::make_unique<TFileName>(name);
+  request.recordFormat = std::make_unique<TAudioFileFormatConfig>(format);
+}
+
+} // namespace
+
 TEST_F(PlaybackEngine, ThePlaybackOutputIsRecordedIntoTheNamedFile)
 {
   InstallAudioFormats();
   StartPlaybackThreads();
   QTemporaryDir folder;
-  TAudioFileFormatConfig format;
-  format.ResetToType(kFileTypeWave);
-  format.RefreshFormatInfo();
+  const TAudioFileFormatConfig format = WaveFormat();
   const frame_t length = frame_t(1) << 40;
   TRampSource source(length, 2);
   for (bool written : {true, false}) {
@@ -674,8 +691,7 @@ TEST_F(PlaybackEngine, ThePlaybackOutputIsRecordedIntoTheNamedFile)
     TStopRecordingDocument document(&m_factory, length, 2);
     const QString name = folder.filePath(written ? "written.wav" : "silent.wav");
     TPlaybackRequest request = Request(document, source);
-    request.recordFileName = std::make_unique<TFileName>(name);
-    request.recordFormat = std::make_unique<TAudioFileFormatConfig>(format);
+    RecordInto(request, name, format);
     TDevicePlayer device(m_streaming, false);
     ASSERT_TRUE(StartPlayback(request));
     ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
@@ -704,9 +720,7 @@ TEST_F(PlaybackEngine, BlocksWrittenWhileAStopTakesTheRecordingAreRecordedWholeO
   InstallAudioFormats();
   StartPlaybackThreads();
   QTemporaryDir folder;
-  TAudioFileFormatConfig format;
-  format.ResetToType(kFileTypeWave);
-  format.RefreshFormatInfo();
+  const TAudioFileFormatConfig format = WaveFormat();
   const qint64 frameBytes = format.GetSamplePattern(2).GetBytesPerFrame();
   const frame_t length = frame_t(1) << 40;
   TRampSource source(length, 2);
@@ -717,8 +731,7 @@ TEST_F(PlaybackEngine, BlocksWrittenWhileAStopTakesTheRecordingAreRecordedWholeO
     TStopRecordingDocument document(&m_factory, length, 2);
     const QString name = folder.filePath(QString("raced%1.wav").arg(round));
     TPlaybackRequest request = Request(document, source);
-    request.recordFileName = std::make_unique<TFileName>(name);
-    request.recordFormat = std::make_unique<TAudioFileFormatConfig>(format);
+    RecordInto(request, name, format);
     TDevicePlayer device(m_streaming, false);
     ASSERT_TRUE(StartPlayback(request));
     ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
