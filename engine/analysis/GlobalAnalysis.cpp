@@ -722,13 +722,13 @@ int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
       const TChunkSlot& slot = chunkSlots[size_t(s)];
       MeasureGlitchesAndPitch(run, c, slot.channels[size_t(c)], slot.first, slot.frames);
     });
+  // The upsampling is the longest measure: its halves run side by side.
   if (TChunkTruePeak* meter = ch.truePeak.get())
-    pipeline.AddStage([meter, &chunkSlots, c](int s) {
-      const TChunkSlot& slot = chunkSlots[size_t(s)];
-      for (int half : {0, 1})
+    for (int half : {0, 1})
+      pipeline.AddStage([meter, &chunkSlots, c, half](int s) {
+        const TChunkSlot& slot = chunkSlots[size_t(s)];
         meter->MeasureHalf(half, slot.channels[size_t(c)], slot.frames);
-      meter->Advance(slot.frames);
-    });
+      });
   return weighing;
 }
 
