@@ -735,7 +735,7 @@ int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
 // The loudness of a chunk once every channel of it is weighed, so that the
 // next chunk is weighed while this one is measured. `weighers`: the stages
 // that weigh the analysed channels; the loudness weighs the others too.
-void AddLoudnessStage(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<int> weighers)
+void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<int> weighers)
 {
   Loudness* const loudness = run.loudness.get();
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
@@ -745,12 +745,15 @@ void AddLoudnessStage(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<i
       for (int c = first; c < int(slot.channels.size()); ++c)
         loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
     }));
-  pipeline.AddStage(
-      [loudness, &chunkSlots](int s) {
-        const TChunkSlot& slot = chunkSlots[size_t(s)];
-        loudness->ProcessWeighted(slot.weighed.data(), slot.frames);
-      },
-      std::move(weighers));
+  // Its two families of measures share nothing: apart they run side by side.
+  for (Loudness::EMeasures measures :
+       {Loudness::EMeasures::kShortTermAndRange, Loudness::EMeasures::kMomentaryAndIntegrated})
+    pipeline.AddStage(
+        [loudness, &chunkSlots, measures](int s) {
+          const TChunkSlot& slot = chunkSlots[size_t(s)];
+          loudness->ProcessWeighted(measures, slot.weighed.data(), slot.frames);
+        },
+        weighers);
 }
 
 // Hands the chunk gathered (it starts at run.position) to the measures.
@@ -1046,7 +1049,7 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     std::vector<int> weighers;
     for (int c = 0; c < run.channels; ++c)
       weighers.push_back(AddChannelStages(run, c, pipeline));
-    AddLoudnessStage(run, pipeline, std::move(weighers));
+    AddLoudnessStages(run, pipeline, std::move(weighers));
     TAnalysisPass pass{&run, &pipeline};
     TStatus analysed = TWaveAnalyses::AnalyseRange(
         document, mask, run.start, run.end - 1, 0, &AnalysisBlock, &pass, readMode,
