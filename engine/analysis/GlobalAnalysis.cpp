@@ -779,32 +779,12 @@ struct TAnalysisPass
   TChunkPipeline* pipeline;
 };
 
-// Points the reading of the next block at the chunk being gathered, so
-// that its frames need no copy, where the chunk has room for a whole block;
-// false when a measure has failed.
-bool AimNextBlock(TAnalysisRun& run, TChunkPipeline& pipeline, TSampleBlock& input)
-{
-  if (run.filling < 0)
-    run.filling = pipeline.AcquireSlot();
-  if (run.filling < 0)
-    return false;
-  if (kChunkFrames - run.chunkFill < TSampleBlock::kBlockFrames) {
-    input.RefreshPointers();
-    return true;
-  }
-  TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
-  for (size_t c = 0; c < input.channels.size() && c < slot.samples.size(); ++c)
-    input.channels[c] = slot.samples[c].data() + run.chunkFill;
-  return true;
-}
-
-// Whether the block was read where the chunk being gathered goes on.
-bool ReadInPlace(const TAnalysisRun& run, const TSampleBlock& input)
-{
-  return run.filling >= 0 && !input.channels.empty() &&
-         input.channels[0] == run.chunkSlots[size_t(run.filling)].samples[0].data() + run.chunkFill;
-}
-
+// The block is read into its own buffers and copied into the chunk being
+// gathered. Converted straight into the ring's slots, the reader's stores
+// missed the cache on every line (the measures on the other cores held the
+// slot's lines last), which made the reading twice as slow as alone; the
+// block stays in the reader's first cache, and the copy of it costs less
+// than those misses did.
 int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
 {
   auto& pass = *static_cast<TAnalysisPass*>(user);
@@ -816,27 +796,21 @@ int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
     PublishChunk(run, *pass.pipeline);
     return TSampleBlock::kDone;
   }
-  if (ReadInPlace(run, input)) {
-    run.chunkFill += frames;
+  for (int taken = 0; taken < frames;) {
+    if (run.filling < 0)
+      run.filling = pass.pipeline->AcquireSlot();
+    if (run.filling < 0)
+      return TSampleBlock::kDone; // a measure failed: the pipeline tells
+    TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
+    const int n = std::min(frames - taken, kChunkFrames - run.chunkFill);
+    for (size_t c = 0; c < slot.samples.size(); ++c)
+      std::copy_n(input.channels[c] + taken, n, slot.samples[c].data() + run.chunkFill);
+    run.chunkFill += n;
+    taken += n;
     if (run.chunkFill == kChunkFrames)
       PublishChunk(run, *pass.pipeline);
-  } else {
-    for (int taken = 0; taken < frames;) {
-      if (run.filling < 0)
-        run.filling = pass.pipeline->AcquireSlot();
-      if (run.filling < 0)
-        return TSampleBlock::kDone; // a measure failed: the pipeline tells
-      TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
-      const int n = std::min(frames - taken, kChunkFrames - run.chunkFill);
-      for (size_t c = 0; c < slot.samples.size(); ++c)
-        std::copy_n(input.channels[c] + taken, n, slot.samples[c].data() + run.chunkFill);
-      run.chunkFill += n;
-      taken += n;
-      if (run.chunkFill == kChunkFrames)
-        PublishChunk(run, *pass.pipeline);
-    }
   }
-  return AimNextBlock(run, *pass.pipeline, input) ? TSampleBlock::kConsumed : TSampleBlock::kDone;
+  return TSampleBlock::kConsumed;
 }
 
 // Ranks the granules 0 ... last best first and takes the hot points, listed by position.
