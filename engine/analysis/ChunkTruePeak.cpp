@@ -26,6 +26,8 @@ TChunkTruePeak::TChunkTruePeak(double sampleRate, float factor)
     half.filter = std::make_unique<TFirState>(kernel.data(), int(kernel.size()), kPieceFrames, m_factor);
     half.upsampled.resize(size_t(kPieceFrames * m_factor));
   }
+  // Before the first chunk the filters hold silence.
+  m_tail.assign(size_t(m_history), 0.0f);
 }
 
 int TChunkTruePeak::SplitOf(int frames) const
@@ -43,34 +45,45 @@ void TChunkTruePeak::Upsample(THalf& half, const float* in, int frames)
   }
 }
 
+void TChunkTruePeak::Prime(THalf& half, const float* in, int frames)
+{
+  // Its outputs were the other half's, or are measured again after it.
+  const float peak = half.peak;
+  Upsample(half, in, frames);
+  half.peak = peak;
+}
+
+void TChunkTruePeak::KeepTail(const float* chunk, int frames)
+{
+  const int kept = std::min(frames, m_history);
+  std::move(m_tail.begin() + kept, m_tail.end(), m_tail.begin());
+  std::copy_n(chunk + frames - kept, kept, m_tail.end() - kept);
+}
+
 void TChunkTruePeak::MeasureHalf(int which, const float* chunk, int frames)
 {
   const int split = SplitOf(frames);
   if (which == 0) {
-    Upsample(m_halves[m_first], chunk, split);
+    THalf& first = m_halves[0];
+    Prime(first, m_tail.data(), m_history);
+    Upsample(first, chunk, split);
+    KeepTail(chunk, frames);
     return;
   }
   if (split == frames)
     return;
-  THalf& second = m_halves[1 - m_first];
-  // Its history becomes the samples before the half; their outputs are
-  // the first half's.
-  const float peak = second.peak;
-  Upsample(second, chunk + split - m_history, m_history);
-  second.peak = peak;
+  THalf& second = m_halves[1];
+  Prime(second, chunk + split - m_history, m_history);
   Upsample(second, chunk + split, frames - split);
-}
-
-void TChunkTruePeak::Advance(int frames)
-{
-  if (SplitOf(frames) < frames)
-    m_first = 1 - m_first;
 }
 
 void TChunkTruePeak::Finish()
 {
+  // The first half's filter has every chunk's end: it lets the last one ring out.
+  THalf& first = m_halves[0];
+  Prime(first, m_tail.data(), m_history);
   const std::vector<float> silence(size_t(m_finishFrames), 0.0f);
-  Upsample(m_halves[m_first], silence.data(), m_finishFrames);
+  Upsample(first, silence.data(), m_finishFrames);
 }
 
 float TChunkTruePeak::GetPeak() const

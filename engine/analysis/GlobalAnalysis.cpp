@@ -722,20 +722,20 @@ int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
       const TChunkSlot& slot = chunkSlots[size_t(s)];
       MeasureGlitchesAndPitch(run, c, slot.channels[size_t(c)], slot.first, slot.frames);
     });
+  // The upsampling is the longest measure: its halves run side by side.
   if (TChunkTruePeak* meter = ch.truePeak.get())
-    pipeline.AddStage([meter, &chunkSlots, c](int s) {
-      const TChunkSlot& slot = chunkSlots[size_t(s)];
-      for (int half : {0, 1})
+    for (int half : {0, 1})
+      pipeline.AddStage([meter, &chunkSlots, c, half](int s) {
+        const TChunkSlot& slot = chunkSlots[size_t(s)];
         meter->MeasureHalf(half, slot.channels[size_t(c)], slot.frames);
-      meter->Advance(slot.frames);
-    });
+      });
   return weighing;
 }
 
 // The loudness of a chunk once every channel of it is weighed, so that the
 // next chunk is weighed while this one is measured. `weighers`: the stages
 // that weigh the analysed channels; the loudness weighs the others too.
-void AddLoudnessStage(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<int> weighers)
+void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<int> weighers)
 {
   Loudness* const loudness = run.loudness.get();
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
@@ -745,12 +745,15 @@ void AddLoudnessStage(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<i
       for (int c = first; c < int(slot.channels.size()); ++c)
         loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
     }));
-  pipeline.AddStage(
-      [loudness, &chunkSlots](int s) {
-        const TChunkSlot& slot = chunkSlots[size_t(s)];
-        loudness->ProcessWeighted(slot.weighed.data(), slot.frames);
-      },
-      std::move(weighers));
+  // Its two families of measures share nothing: apart they run side by side.
+  for (Loudness::EMeasures measures :
+       {Loudness::EMeasures::kShortTermAndRange, Loudness::EMeasures::kMomentaryAndIntegrated})
+    pipeline.AddStage(
+        [loudness, &chunkSlots, measures](int s) {
+          const TChunkSlot& slot = chunkSlots[size_t(s)];
+          loudness->ProcessWeighted(measures, slot.weighed.data(), slot.frames);
+        },
+        weighers);
 }
 
 // Hands the chunk gathered (it starts at run.position) to the measures.
@@ -776,32 +779,12 @@ struct TAnalysisPass
   TChunkPipeline* pipeline;
 };
 
-// Points the reading of the next block at the chunk being gathered, so
-// that its frames need no copy, where the chunk has room for a whole block;
-// false when a measure has failed.
-bool AimNextBlock(TAnalysisRun& run, TChunkPipeline& pipeline, TSampleBlock& input)
-{
-  if (run.filling < 0)
-    run.filling = pipeline.AcquireSlot();
-  if (run.filling < 0)
-    return false;
-  if (kChunkFrames - run.chunkFill < TSampleBlock::kBlockFrames) {
-    input.RefreshPointers();
-    return true;
-  }
-  TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
-  for (size_t c = 0; c < input.channels.size() && c < slot.samples.size(); ++c)
-    input.channels[c] = slot.samples[c].data() + run.chunkFill;
-  return true;
-}
-
-// Whether the block was read where the chunk being gathered goes on.
-bool ReadInPlace(const TAnalysisRun& run, const TSampleBlock& input)
-{
-  return run.filling >= 0 && !input.channels.empty() &&
-         input.channels[0] == run.chunkSlots[size_t(run.filling)].samples[0].data() + run.chunkFill;
-}
-
+// The block is read into its own buffers and copied into the chunk being
+// gathered. Converted straight into the ring's slots, the reader's stores
+// missed the cache on every line (the measures on the other cores held the
+// slot's lines last), which made the reading twice as slow as alone; the
+// block stays in the reader's first cache, and the copy of it costs less
+// than those misses did.
 int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
 {
   auto& pass = *static_cast<TAnalysisPass*>(user);
@@ -813,27 +796,21 @@ int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
     PublishChunk(run, *pass.pipeline);
     return TSampleBlock::kDone;
   }
-  if (ReadInPlace(run, input)) {
-    run.chunkFill += frames;
+  for (int taken = 0; taken < frames;) {
+    if (run.filling < 0)
+      run.filling = pass.pipeline->AcquireSlot();
+    if (run.filling < 0)
+      return TSampleBlock::kDone; // a measure failed: the pipeline tells
+    TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
+    const int n = std::min(frames - taken, kChunkFrames - run.chunkFill);
+    for (size_t c = 0; c < slot.samples.size(); ++c)
+      std::copy_n(input.channels[c] + taken, n, slot.samples[c].data() + run.chunkFill);
+    run.chunkFill += n;
+    taken += n;
     if (run.chunkFill == kChunkFrames)
       PublishChunk(run, *pass.pipeline);
-  } else {
-    for (int taken = 0; taken < frames;) {
-      if (run.filling < 0)
-        run.filling = pass.pipeline->AcquireSlot();
-      if (run.filling < 0)
-        return TSampleBlock::kDone; // a measure failed: the pipeline tells
-      TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
-      const int n = std::min(frames - taken, kChunkFrames - run.chunkFill);
-      for (size_t c = 0; c < slot.samples.size(); ++c)
-        std::copy_n(input.channels[c] + taken, n, slot.samples[c].data() + run.chunkFill);
-      run.chunkFill += n;
-      taken += n;
-      if (run.chunkFill == kChunkFrames)
-        PublishChunk(run, *pass.pipeline);
-    }
   }
-  return AimNextBlock(run, *pass.pipeline, input) ? TSampleBlock::kConsumed : TSampleBlock::kDone;
+  return TSampleBlock::kConsumed;
 }
 
 // Ranks the granules 0 ... last best first and takes the hot points, listed by position.
@@ -1046,7 +1023,7 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     std::vector<int> weighers;
     for (int c = 0; c < run.channels; ++c)
       weighers.push_back(AddChannelStages(run, c, pipeline));
-    AddLoudnessStage(run, pipeline, std::move(weighers));
+    AddLoudnessStages(run, pipeline, std::move(weighers));
     TAnalysisPass pass{&run, &pipeline};
     TStatus analysed = TWaveAnalyses::AnalyseRange(
         document, mask, run.start, run.end - 1, 0, &AnalysisBlock, &pass, readMode,

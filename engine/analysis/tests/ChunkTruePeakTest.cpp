@@ -1,5 +1,6 @@
 // The true peak measured in halves of chunks is the true-peak meter's, bit
-// for bit, however the chunks are cut, with and without the vector loops.
+// for bit, however the chunks are cut, with and without the vector loops,
+// and however far one half runs ahead of the other.
 #include "engine/analysis/ChunkTruePeak.h"
 #include "engine/processors/loudness/TruePeakMeterAnswer.h"
 #include "foundation/dsp/VectorUnits.h"
@@ -35,17 +36,29 @@ TEST(ChunkTruePeak, HalvesOfChunksGiveTheMetersPeak)
     meter->Process(&channel, kFrames);
     meter->Finish();
     for (const std::vector<int>& cuts : {std::vector<int>{65536}, {30000, 41, 3, 65536, 20, 21, 43}}) {
-      TChunkTruePeak chunked(48000.0, 4.0f);
-      for (int at = 0, i = 0; at < kFrames; ++i) {
-        const int n = std::min(cuts[size_t(i) % cuts.size()], kFrames - at);
-        for (int half : {1, 0})
-          chunked.MeasureHalf(half, x.data() + at, n);
-        chunked.Advance(n);
-        at += n;
+      // Chunk by chunk, the second half first; or each half through the
+      // whole signal on its own, the second one first.
+      for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "each half through the whole signal" : "chunk by chunk");
+        TChunkTruePeak chunked(48000.0, 4.0f);
+        const auto measure = [&](const std::vector<int>& halves) {
+          for (int at = 0, i = 0; at < kFrames; ++i) {
+            const int n = std::min(cuts[size_t(i) % cuts.size()], kFrames - at);
+            for (int half : halves)
+              chunked.MeasureHalf(half, x.data() + at, n);
+            at += n;
+          }
+        };
+        if (apart) {
+          measure({1});
+          measure({0});
+        } else {
+          measure({1, 0});
+        }
+        chunked.Finish();
+        EXPECT_EQ(chunked.GetPeak(), meter->GetPeak(0));
+        EXPECT_GT(chunked.GetPeak(), 1.0f);
       }
-      chunked.Finish();
-      EXPECT_EQ(chunked.GetPeak(), meter->GetPeak(0));
-      EXPECT_GT(chunked.GetPeak(), 1.0f);
     }
   }
   AllowAvx2(true);

@@ -138,6 +138,16 @@ void Loudness::ProcessWeighted(const float* const* squares, int frames)
     MeasurePiece(squares, frames);
 }
 
+void Loudness::ProcessWeighted(EMeasures measures, const float* const* squares, int frames)
+{
+  if (!m_range || m_maxBlockSize <= 0 || frames <= 0)
+    return;
+  if (measures == EMeasures::kShortTermAndRange)
+    MeasureShortTerm(squares, frames);
+  else
+    MeasureMomentary(squares, frames);
+}
+
 void Loudness::InPieces(const float* const* runs, int frames,
                         void (Loudness::*step)(const float* const*, int))
 {
@@ -165,6 +175,12 @@ void Loudness::ProcessPiece(const float* const* inputs, int frames)
 
 void Loudness::MeasurePiece(const float* const* work, int frames)
 {
+  MeasureShortTerm(work, frames);
+  MeasureMomentary(work, frames);
+}
+
+void Loudness::MeasureShortTerm(const float* const* work, int frames)
+{
   m_range->ProcessBlockInput(work, frames);
   const float shortTerm = m_range->GetShortTerm();
   Publish(kShortTerm, shortTerm);
@@ -175,7 +191,10 @@ void Loudness::MeasurePiece(const float* const* work, int frames)
   Publish(kRange, m_range->GetRange());
   Publish(kLow, CollectorOverlap::LoudnessOfPower(m_range->GetLowPower()));
   Publish(kHigh, CollectorOverlap::LoudnessOfPower(m_range->GetHighPower()));
+}
 
+void Loudness::MeasureMomentary(const float* const* work, int frames)
+{
   m_integrated->ProcessBlockInput(work, frames);
   Publish(kIntegrated, m_integrated->GetIntegrated());
   Publish(kMomentary, m_integrated->GetCurrent());

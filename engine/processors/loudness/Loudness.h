@@ -48,6 +48,15 @@ public:
   // Two channels in one pass, with the results of weighing each alone.
   void WeighPair(int first, int second, const float* const* inputs, float* const* squares, int frames);
   void ProcessWeighted(const float* const* squares, int frames);
+  // ProcessWeighted in its two halves, which share nothing and may run on
+  // two threads at once, each taking the blocks in order: the short-term
+  // loudness with the range, and the momentary with the integrated.
+  enum class EMeasures
+  {
+    kShortTermAndRange,
+    kMomentaryAndIntegrated
+  };
+  void ProcessWeighted(EMeasures measures, const float* const* squares, int frames);
   // For passes over whole files: after Prepare, runs of `frames` frames
   // (a multiple of eight) are weighed by WeighLongRun in segments side by
   // side; other runs as Weigh weighs them. The squares differ from Weigh's
@@ -92,6 +101,8 @@ private:
   void Free();
   void ProcessPiece(const float* const* inputs, int frames);
   void MeasurePiece(const float* const* squares, int frames);
+  void MeasureShortTerm(const float* const* squares, int frames);
+  void MeasureMomentary(const float* const* squares, int frames);
   // The step over the runs in pieces of at most the maximum block size.
   void InPieces(const float* const* runs, int frames, void (Loudness::*step)(const float* const*, int));
 

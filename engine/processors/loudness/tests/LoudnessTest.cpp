@@ -350,12 +350,14 @@ TEST(Loudness, LongBlocksAreSplitAndMissNoWindow)
 TEST(Loudness, WeighingThenMeasuringLongRunsGivesEveryValueOfProcess)
 {
   // Runs longer than several hops, of lengths that start and end inside a
-  // hop, measured in one piece: exactly the values of Process in blocks.
+  // hop, measured in one piece: exactly the values of Process in blocks;
+  // also where the two families of measures go through the runs apart,
+  // one after the other.
   for (int channels : {1, 2, 3}) {
     SCOPED_TRACE(channels);
     const TSignal signal = EnvelopedPinkNoise(48000, channels, 9.5);
-    Loudness blocks(2048, 48000), runs(2048, 48000);
-    for (Loudness* meter : {&blocks, &runs}) {
+    Loudness blocks(2048, 48000), runs(2048, 48000), apart(2048, 48000);
+    for (Loudness* meter : {&blocks, &runs, &apart}) {
       meter->SetSpeakerArrangement(channels, channels, 0, MaskOf(channels));
       meter->Prepare();
       meter->Reset();
@@ -367,22 +369,31 @@ TEST(Loudness, WeighingThenMeasuringLongRunsGivesEveryValueOfProcess)
     std::vector<float*> out;
     for (std::vector<float>& channel : squares)
       out.push_back(channel.data());
-    for (int at = 0, run = 7001; at < frames; at += run, run = run * 3 % 50000 + 4000) {
-      const int n = std::min(run, frames - at);
+    const auto eachRun = [&](const auto& step) {
+      for (int at = 0, run = 7001; at < frames; at += run, run = run * 3 % 50000 + 4000)
+        step(at, std::min(run, frames - at));
+    };
+    eachRun([&](int at, int n) {
       for (int c = 0; c < channels; ++c)
         runs.Weigh(c, Pointers(signal, at)[size_t(c)], out[size_t(c)] + at, n);
       runs.ProcessWeighted(Pointers(squares, at).data(), n);
+    });
+    for (Loudness::EMeasures measures :
+         {Loudness::EMeasures::kMomentaryAndIntegrated, Loudness::EMeasures::kShortTermAndRange})
+      eachRun([&](int at, int n) { apart.ProcessWeighted(measures, Pointers(squares, at).data(), n); });
+    for (Loudness* meter : {&runs, &apart}) {
+      SCOPED_TRACE(meter == &runs ? "together" : "apart");
+      EXPECT_EQ(meter->GetMomentary(), blocks.GetMomentary());
+      EXPECT_EQ(meter->GetShortTerm(), blocks.GetShortTerm());
+      EXPECT_EQ(meter->GetIntegrated(), blocks.GetIntegrated());
+      EXPECT_EQ(meter->GetMaxMomentary(), blocks.GetMaxMomentary());
+      EXPECT_EQ(meter->GetMinMomentary(), blocks.GetMinMomentary());
+      EXPECT_EQ(meter->GetMaxShortTerm(), blocks.GetMaxShortTerm());
+      EXPECT_EQ(meter->GetMinShortTerm(), blocks.GetMinShortTerm());
+      EXPECT_EQ(meter->GetLoudnessRange(), blocks.GetLoudnessRange());
+      EXPECT_EQ(meter->GetHighLoudness(), blocks.GetHighLoudness());
+      EXPECT_EQ(meter->GetLowLoudness(), blocks.GetLowLoudness());
     }
-    EXPECT_EQ(runs.GetMomentary(), blocks.GetMomentary());
-    EXPECT_EQ(runs.GetShortTerm(), blocks.GetShortTerm());
-    EXPECT_EQ(runs.GetIntegrated(), blocks.GetIntegrated());
-    EXPECT_EQ(runs.GetMaxMomentary(), blocks.GetMaxMomentary());
-    EXPECT_EQ(runs.GetMinMomentary(), blocks.GetMinMomentary());
-    EXPECT_EQ(runs.GetMaxShortTerm(), blocks.GetMaxShortTerm());
-    EXPECT_EQ(runs.GetMinShortTerm(), blocks.GetMinShortTerm());
-    EXPECT_EQ(runs.GetLoudnessRange(), blocks.GetLoudnessRange());
-    EXPECT_EQ(runs.GetHighLoudness(), blocks.GetHighLoudness());
-    EXPECT_EQ(runs.GetLowLoudness(), blocks.GetLowLoudness());
     EXPECT_GT(blocks.GetIntegrated(), -70.0f);
   }
 }
