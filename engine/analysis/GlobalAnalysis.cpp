@@ -10,6 +10,7 @@
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "foundation/core/Rounding.h"
 #include "foundation/core/UsableProcessors.h"
+#include "foundation/dsp/CacheLineAllocator.h"
 #include "foundation/dsp/RealFft.h"
 #include "foundation/dsp/VectorOps.h"
 #include "foundation/dsp/VectorUnits.h"
@@ -116,7 +117,9 @@ struct TChunkSlot
 {
   frame_t first = 0;
   int frames = 0;
-  std::vector<std::vector<float>> samples, squares;
+  // On cache lines: the measures' vector loads and the reader's copy then
+  // never straddle two lines.
+  std::vector<std::vector<float, TCacheLineAllocator<float>>> samples, squares;
   std::vector<float*> channels, squaresOut;
   std::vector<const float*> weighed;
 };
@@ -993,10 +996,11 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   run.chunkSlots.resize(size_t(ChunkSlotsFor(readChannels)));
   for (TChunkSlot& slot : run.chunkSlots) {
     for (auto* buffers : {&slot.samples, &slot.squares})
-      buffers->assign(size_t(readChannels), std::vector<float>(size_t(kChunkFrames)));
-    for (std::vector<float>& channel : slot.samples)
+      buffers->assign(size_t(readChannels),
+                      std::vector<float, TCacheLineAllocator<float>>(size_t(kChunkFrames)));
+    for (auto& channel : slot.samples)
       slot.channels.push_back(channel.data());
-    for (std::vector<float>& channel : slot.squares) {
+    for (auto& channel : slot.squares) {
       slot.squaresOut.push_back(channel.data());
       slot.weighed.push_back(channel.data());
     }
