@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -763,11 +764,41 @@ void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<
         weighers);
 }
 
+#if defined(__x86_64__)
+// Whole cache lines stored past the caches: the reader need not first take
+// each line of the chunk from the measures' cores, which held it last, and
+// the copy no longer waits on those misses. The measures then read the
+// chunk from memory, which they do side by side, off the reader's path.
+__attribute__((target("avx512f"))) void StreamLines(const float* from, int n, float* to)
+{
+  for (int i = 0; i < n; i += 16)
+    _mm512_stream_ps(to + i, _mm512_loadu_ps(from + i));
+}
+#endif
+
+// The block's samples of a channel into the chunk being gathered; streamed
+// where they fill whole lines (the chunk's buffers start on one).
+void CopyIntoChunk(const float* from, int n, float* to)
+{
+#if defined(__x86_64__)
+  if (UseAvx512() && n % 16 == 0 && reinterpret_cast<uintptr_t>(to) % 64 == 0) {
+    StreamLines(from, n, to);
+    return;
+  }
+#endif
+  std::copy_n(from, n, to);
+}
+
 // Hands the chunk gathered (it starts at run.position) to the measures.
 void PublishChunk(TAnalysisRun& run, TChunkPipeline& pipeline)
 {
   if (run.filling < 0 || run.chunkFill <= 0)
     return;
+#if defined(__SSE2__)
+  // The streamed stores are not ordered with the others: all of them are
+  // out before the chunk is handed over.
+  _mm_sfence();
+#endif
   TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
   slot.first = run.position;
   slot.frames = run.chunkFill;
@@ -811,7 +842,7 @@ int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
     TChunkSlot& slot = run.chunkSlots[size_t(run.filling)];
     const int n = std::min(frames - taken, kChunkFrames - run.chunkFill);
     for (size_t c = 0; c < slot.samples.size(); ++c)
-      std::copy_n(input.channels[c] + taken, n, slot.samples[c].data() + run.chunkFill);
+      CopyIntoChunk(input.channels[c] + taken, n, slot.samples[c].data() + run.chunkFill);
     run.chunkFill += n;
     taken += n;
     if (run.chunkFill == kChunkFrames)
