@@ -140,7 +140,10 @@ TEST_F(MontagePlaysToDevice, TheDeviceGetsWhatTheOfflineStreamGives)
   ASSERT_EQ(offline.Length(), kLength);
 
   ASSERT_NO_FATAL_FAILURE(PlayWholeMontage(montage, kLength));
-  EXPECT_FALSE(montage.IsStreaming()) << "the stream ended with the playback";
+  // The playback's thread lets go of the stream just after the device's
+  // stream closes, which is what the playing waited for.
+  EXPECT_TRUE(RunMainThreadUntil([&] { return !montage.IsStreaming(); }))
+      << "the stream ended with the playback";
 
   ExpectPlayed(m_tap, offline);
   EXPECT_FALSE(ExistingStreamingEngine()->IsFaulted());
