@@ -51,11 +51,15 @@ TAbstractTabPanel* TWindowManager::RegisterTabPanel(TAbstractTabPanel* panel)
 {
   if (!panel)
     return nullptr;
-  if (TAbstractTabPanel* old = m_panels.value(panel->PanelName()); old && old != panel) {
+  TAbstractTabPanel* old = m_panels.value(panel->PanelName());
+  if (old == panel)
+    return panel;
+  if (old) {
     delete panel;
     return old;
   }
   m_panels[panel->PanelName()] = panel;
+  emit SignalTabPanelRegistered(panel);
   return panel;
 }
 

@@ -74,6 +74,9 @@ signals:
   void SignalGeneralWindowLayoutRestored(bool factoryPreset);
   // The centre's own block of an applied layout, for the centre to restore.
   void SignalRestoreCenterLayout(const QByteArray& block);
+  // A panel was registered under a name that had none: tool windows made
+  // when first needed are heard of as they come.
+  void SignalTabPanelRegistered(TAbstractTabPanel* panel);
 
 public:
   // Who answers the centre's own block when a layout is captured.

@@ -285,9 +285,12 @@ void TMainWorkspace::DoBeforeRestoreLayout()
   g_windowManager->ToolPanel("MasterSectionWindow");
   MasterSection::TWindow::LoadLastPresetAtStart();
   for (auto it = g_tabPanelRegistry.cbegin(); it != g_tabPanelRegistry.cend(); ++it)
-    if (it.key() != "ProjectWindow")
+    if (IsToolWindowMadeAtStart(it.key()))
       g_windowManager->ToolPanel(it.key());
   CollectFloatingMeters();
+  // Meters made later, when first shown, join the floating ones.
+  connect(g_windowManager, &TWindowManager::SignalTabPanelRegistered, this,
+          &TMainWorkspace::CollectFloatingMeters, Qt::UniqueConnection);
   TActionRegistry* registry = GetActionRegistry();
   registry->ConnectActions(this);
   registry->CreateAction("ActJogAndShuttle");
@@ -360,7 +363,7 @@ QByteArray TMainWorkspace::TabGroupKeyForDocType(QUuid* fileGroupKey, bool inFil
 void TMainWorkspace::CollectFloatingMeters()
 {
   for (const char* name : {"LevelMeterWindow", "SpectroscopeWindow", "OscilloscopeWindow"})
-    if (TAbstractTabPanel* panel = g_windowManager->ToolPanel(name);
+    if (TAbstractTabPanel* panel = g_windowManager->RegisteredTabPanel(name);
         panel && !m_floatingMeters.contains(panel)) {
       m_floatingMeters << panel;
       ToolWindowMaker().WatchMeterVisibility(panel, [window = QPointer<TMainWorkspace>(this)] {

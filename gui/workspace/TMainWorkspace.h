@@ -95,6 +95,7 @@ public:
   void ToggleToolWindow(const TActionRegistry* registry, const QByteArray& name);
   // Loads and applies a compiled-in layout; nothing when it is missing.
   void ApplyFactoryLayout(const char* name);
+  // The meter windows made so far join the floating meters (once each).
   void CollectFloatingMeters();
   // Views signal it after a change; the main window has nothing to do then.
   void NotifyViewChanged() {}

@@ -60,3 +60,13 @@ void RegisterToolWindowContents()
   g_tabPanelSortPriority.insert(TagSortKey({"AudioMontage"}), 90);
   g_tabPanelSortPriority.insert(TagSortKey({"Batch"}), 80);
 }
+
+bool IsToolWindowMadeAtStart(const QByteArray& name)
+{
+  static const char* const kMadeAtStart[] = {"MasterSectionWindow", "LevelMeterWindow", "MarkersWindow",
+                                             "FileBrowserWindow", "MontageEffectsWindow"};
+  for (const char* made : kMadeAtStart)
+    if (name == made)
+      return true;
+  return false;
+}

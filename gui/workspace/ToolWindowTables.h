@@ -21,3 +21,9 @@ extern const TToolWindowCommand kToolWindowCommands[22];
 void AddDockCategories(TDockSite& site);
 // The registry entries and sort priorities of the eleven tool windows.
 void RegisterToolWindowContents();
+// Whether the tool window is made at start-up, hidden or not: the master
+// section (its preset loads at start), the level meter (its colours are the
+// master section's meters'), the markers window (its list answers marker
+// commands), the montage effects (they start a restored montage's plug-ins)
+// and the file browser. The others are made when first shown or asked for.
+bool IsToolWindowMadeAtStart(const QByteArray& name);

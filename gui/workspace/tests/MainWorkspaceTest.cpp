@@ -20,6 +20,7 @@
 
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -71,9 +72,24 @@ TEST_F(MainWorkspace, StartsUpInOrderAndClearsTheGlobalPointerLast)
               QStringList({"ribbon in constructor", "meters", "playback thread", "sequencer link", "recover",
                            "device engine", "device", "remote", "master preset"}));
     EXPECT_EQ(after.size(), 1);
-    EXPECT_EQ(recorder.made.size(), 11);
+    // The windows the others depend on are made at start, hidden; the
+    // rest wait until they are first shown.
     EXPECT_EQ(recorder.made.first(), "MasterSectionWindow");
+    EXPECT_EQ(QSet<QByteArray>(recorder.made.begin(), recorder.made.end()),
+              QSet<QByteArray>({"MasterSectionWindow", "LevelMeterWindow", "MarkersWindow",
+                                "FileBrowserWindow", "MontageEffectsWindow"}));
+    EXPECT_EQ(window.FloatingMeters().size(), 1);
+    for (const char* later : {"SpectroscopeWindow", "OscilloscopeWindow", "SampleAttributesWindow",
+                              "MetaDataWindow", "ClipListWindow", "NotesWindow"}) {
+      EXPECT_EQ(g_windowManager->RegisteredTabPanel(later), nullptr) << later;
+      TAbstractTabPanel* shown = g_windowManager->RevealToolPanel(later, 0);
+      ASSERT_NE(shown, nullptr) << later;
+      EXPECT_EQ(g_windowManager->RegisteredTabPanel(later), shown) << later;
+      EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus(later, nullptr), 3) << later;
+    }
+    EXPECT_EQ(recorder.made.size(), 11);
     EXPECT_FALSE(recorder.made.contains("ProjectWindow"));
+    // Meters made when first shown join the floating ones.
     EXPECT_EQ(window.FloatingMeters().size(), 3);
     EXPECT_EQ(window.CenterWidget(), window.EditArea());
     EXPECT_EQ(window.sizeHint().height(), 30);
