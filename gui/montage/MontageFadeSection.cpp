@@ -11,6 +11,7 @@
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/ribbon/RibbonDocuments.h"
 #include "gui/ribbon/RibbonKeys.h"
 #include "gui/ribbon/TClipEnvelopeRibbonState.h"
 #include "gui/ribbon/TRibbonControl.h"
@@ -80,13 +81,44 @@ QByteArray CrossfadeModeCommand(int mode)
 class TFadeSectionPanels : public QObject
 {
 public:
-  TFadeSectionPanels(TRibbonControl& ribbon, TRibbonSection* section)
-      : QObject(section), m_ribbon(ribbon), m_section(section)
+  TFadeSectionPanels(TRibbonControl& ribbon, TRibbonSection* section, TAction* editFadeIn)
+      : QObject(section), m_ribbon(ribbon), m_section(section), m_editFadeIn(editFadeIn)
   {
+  }
+
+  // The panels are made when a montage first shows the section (or when
+  // it is first activated): a start with an audio file never draws them.
+  void EnsureBuilt()
+  {
+    if (m_built)
+      return;
+    m_built = true;
+    TRibbonPanel* edit = m_section->AddPanel(SectionText("Edit"), TRibbonPanel::kColumns);
+    edit->AddActionKey("ActEditFadeIn", TRibbonPanel::kIconSmall, Qt::ToolButtonTextBesideIcon);
+    edit->AddActionKey("ActEditFadeOut", TRibbonPanel::kIconSmall, Qt::ToolButtonTextBesideIcon);
+    fadePanels << edit;
+    TClipEnvelopeRibbonState& state = m_ribbon.EnvelopeState();
+    for (bool fadeIn : {true, false}) {
+      TRibbonPanel* zoom = m_section->AddPanel(SectionText("Zoom"), TRibbonPanel::kColumns);
+      zoom->AddActionKey(fadeIn ? "ActZoomClipFadeIn" : "ActZoomClipFadeOut", TRibbonPanel::kIconLarge,
+                         Qt::ToolButtonTextUnderIcon);
+      TRibbonPanel* shape = AddShapePanel(fadeIn ? state.fadeIn : state.fadeOut, fadeIn);
+      TRibbonPanel* time = AddTimePanel(fadeIn);
+      for (TRibbonPanel* panel : {zoom, shape, time}) {
+        (fadeIn ? fadeInPanels : fadeOutPanels) << panel;
+        fadePanels << panel;
+      }
+    }
+    AddOptionsPanel();
+    RebuildShapeIcons();
+    UpdateEnabled();
+    ShowHalf(!m_editFadeIn || m_editFadeIn->isChecked());
   }
 
   void ShowHalf(bool fadeIn)
   {
+    if (!m_built)
+      return;
     for (TRibbonPanel* panel : fadeInPanels)
       panel->SetAllowedVisibility(fadeIn);
     for (TRibbonPanel* panel : fadeOutPanels)
@@ -230,6 +262,8 @@ public:
 private:
   TRibbonControl& m_ribbon;
   TRibbonSection* m_section;
+  QPointer<TAction> m_editFadeIn;
+  bool m_built = false;
 };
 
 } // namespace
@@ -258,29 +292,18 @@ TRibbonSectionConfigure BuildMontageFadeSection(TRibbonControl& ribbon)
   TRibbonSection* section = ribbon.AddSection("MontageFade", kTabFade, TRibbon::kContentSection);
   section->hide();
   ribbon.SetSectionOfKey(kKeyMontageFade, section);
-  auto* panels = new TFadeSectionPanels(ribbon, section);
   TActionRegistry* registry = ribbon.ActionRegistry();
-
-  TRibbonPanel* edit = section->AddPanel(SectionText("Edit"), TRibbonPanel::kColumns);
-  edit->AddActionKey("ActEditFadeIn", TRibbonPanel::kIconSmall, Qt::ToolButtonTextBesideIcon);
-  edit->AddActionKey("ActEditFadeOut", TRibbonPanel::kIconSmall, Qt::ToolButtonTextBesideIcon);
-  panels->fadePanels << edit;
-  TClipEnvelopeRibbonState& state = ribbon.EnvelopeState();
-  for (bool fadeIn : {true, false}) {
-    TRibbonPanel* zoom = section->AddPanel(SectionText("Zoom"), TRibbonPanel::kColumns);
-    zoom->AddActionKey(fadeIn ? "ActZoomClipFadeIn" : "ActZoomClipFadeOut", TRibbonPanel::kIconLarge,
-                       Qt::ToolButtonTextUnderIcon);
-    TRibbonPanel* shape = panels->AddShapePanel(fadeIn ? state.fadeIn : state.fadeOut, fadeIn);
-    TRibbonPanel* time = panels->AddTimePanel(fadeIn);
-    for (TRibbonPanel* panel : {zoom, shape, time}) {
-      (fadeIn ? panels->fadeInPanels : panels->fadeOutPanels) << panel;
-      panels->fadePanels << panel;
-    }
-  }
-  panels->AddOptionsPanel();
-
+  // The section's commands exist from the start, in the order its panels
+  // show them, so that keys, menus and the remote control reach them
+  // before the panels are made.
+  if (registry)
+    for (const char* key :
+         {"ActEditFadeIn", "ActEditFadeOut", "ActZoomClipFadeIn", "ActSetFadeInTime", "ActZoomClipFadeOut",
+          "ActSetFadeOutTime", "ActNoAutoXFading", "ActNoXFadingFreeOverlap", "ActAutoCreateFades"})
+      (void)registry->CreateAction(key); // made for their keys; the panels find them again
   TAction* editFadeIn = registry ? registry->CreateAction("ActEditFadeIn") : nullptr;
   TAction* editFadeOut = registry ? registry->CreateAction("ActEditFadeOut") : nullptr;
+  auto* panels = new TFadeSectionPanels(ribbon, section, editFadeIn);
   ribbon.SetFadeEditCommands(editFadeIn, editFadeOut);
   if (editFadeIn)
     QObject::connect(editFadeIn, &QAction::toggled, panels, [panels](bool on) { panels->ShowHalf(on); });
@@ -296,6 +319,7 @@ TRibbonSectionConfigure BuildMontageFadeSection(TRibbonControl& ribbon)
   QObject::connect(&TMontageSignaler::Instance(), &TMontageSignaler::SignalUpdatedMontage, panels,
                    [panels] { panels->UpdateShapeGalleries(); });
   QObject::connect(section, &TRibbonSection::SignalActivated, panels, [panels] {
+    panels->EnsureBuilt();
     panels->UpdateEnabled();
     panels->UpdateShapeGalleries();
   });
@@ -306,14 +330,13 @@ TRibbonSectionConfigure BuildMontageFadeSection(TRibbonControl& ribbon)
     if (weakPanels)
       weakPanels->RebuildShapeIcons();
   });
-  panels->RebuildShapeIcons();
-  panels->UpdateEnabled();
-  panels->ShowHalf(true);
   if (editFadeIn) {
     editFadeIn->setCheckable(true);
     editFadeIn->setChecked(true);
   }
   return [&ribbon, panels](QObject* document) {
+    if (DocTypeOf(document) & kDocTypeAudioMontage)
+      panels->EnsureBuilt();
     const bool shown = ribbon.ShowSectionFor(kKeyMontageFade, document, kDocTypeAudioMontage);
     panels->UpdateEnabled();
     if (shown && ribbon.IsCurrentSection(ribbon.SectionOfKey(kKeyMontageFade)))

@@ -42,6 +42,8 @@ protected:
     // The fade commands ask the main ribbon which fade is edited.
     TRibbonControl::SetMainRibbon(ribbon.get());
     TMontageSignaler::Instance().SetActiveView(view.get());
+    // A montage shows the section, which makes its panels.
+    ribbon->ConfigureForDocument(&f->montage);
     registry.UpdateAllActions();
   }
   void TearDown() override
@@ -80,6 +82,42 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MontageFadeSection, MakesItsPanelsWhenAMontageFirstShowsItWithItsCommandsThereBefore)
+{
+  TMainWindow other{nullptr, "Other", "MontageFadeLaterRegistry", 0, {}};
+  RegisterMontageActions(*other.GetActionRegistry());
+  TRibbonControl later(nullptr, &other);
+  TRibbonSection* section = later.SectionOfKey(kKeyMontageFade);
+  ASSERT_NE(section, nullptr);
+  EXPECT_TRUE(section->findChildren<TRibbonPanel*>().isEmpty());
+  for (const char* key :
+       {"ActEditFadeIn", "ActEditFadeOut", "ActZoomClipFadeIn", "ActZoomClipFadeOut", "ActSetFadeInTime",
+        "ActSetFadeOutTime", "ActNoAutoXFading", "ActNoXFadingFreeOverlap", "ActAutoCreateFades"})
+    EXPECT_NE(other.GetActionRegistry()->Find(key), nullptr) << key;
+  TAction* editFadeIn = other.GetActionRegistry()->Find("ActEditFadeIn");
+  ASSERT_NE(editFadeIn, nullptr);
+  EXPECT_TRUE(editFadeIn->isCheckable() && editFadeIn->isChecked());
+  // Switched to the fade-out before the panels exist, they come with it.
+  editFadeIn->setChecked(false);
+  later.ConfigureForDocument(nullptr);
+  EXPECT_TRUE(section->findChildren<TRibbonPanel*>().isEmpty());
+  later.ConfigureForDocument(&f->montage);
+  EXPECT_FALSE(section->isHidden());
+  EXPECT_NE(section->findChild<TTimeEditControl*>("FadeInTime"), nullptr);
+  EXPECT_NE(section->findChild<QComboBox*>("CrossfadeModes"), nullptr);
+  for (TRibbonPanel* panel : section->findChildren<TRibbonPanel*>()) {
+    if (panel->ControlKeys().contains("ActZoomClipFadeIn")) {
+      EXPECT_FALSE(panel->IsAllowedVisible());
+    }
+    if (panel->ControlKeys().contains("ActZoomClipFadeOut")) {
+      EXPECT_TRUE(panel->IsAllowedVisible());
+    }
+  }
+  const int panels = section->findChildren<TRibbonPanel*>().size();
+  later.ConfigureForDocument(&f->montage);
+  EXPECT_EQ(section->findChildren<TRibbonPanel*>().size(), panels) << "made once";
+}
 
 TEST_F(MontageFadeSection, ShowsTheFadeInOrTheFadeOutPanelsAsEditFadeInSays)
 {
