@@ -59,6 +59,9 @@ TAbstractTabPanel* TWindowManager::RegisterTabPanel(TAbstractTabPanel* panel)
     return old;
   }
   m_panels[panel->PanelName()] = panel;
+  // A window made when first needed starts as the focused kind wants it.
+  if (m_kindConfigured)
+    EnableForCurrentKind(*panel);
   emit SignalTabPanelRegistered(panel);
   return panel;
 }
@@ -210,10 +213,17 @@ void TWindowManager::ToggleMaximizedState(TTabGroup* group)
 void TWindowManager::ConfigureMainWindowsForDocumentType(const QByteArray& kindName)
 {
   m_kind = kindName;
+  m_kindConfigured = true;
   for (const QPointer<TAbstractTabPanel>& panel : m_panels)
-    if (panel && !panel->Content().categories.isEmpty())
-      panel->setEnabled(panel->Content().categories.contains(kindName) ||
-                        panel->Content().categories.contains("Common"));
+    if (panel)
+      EnableForCurrentKind(*panel);
+}
+
+void TWindowManager::EnableForCurrentKind(TAbstractTabPanel& panel) const
+{
+  if (!panel.Content().categories.isEmpty())
+    panel.setEnabled(panel.Content().categories.contains(m_kind) ||
+                     panel.Content().categories.contains("Common"));
 }
 
 bool TWindowManager::ApplyGeneralWindowLayout(const TWindowLayoutConfig& config, bool factoryPreset)

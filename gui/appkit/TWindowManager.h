@@ -83,12 +83,15 @@ public:
   void SetCenterCapture(std::function<QByteArray()> capture) { m_captureCenter = std::move(capture); }
 
 private:
+  // Enabled when meant for the focused document kind or for every kind.
+  void EnableForCurrentKind(TAbstractTabPanel& panel) const;
   std::function<QByteArray()> m_captureCenter;
   std::array<QPointer<TDockSite>, kControlWindowCount> m_controlWindows;
   TDockSystemFactory m_factories;
   QPointer<TDockSite> m_site;
   QHash<QByteArray, QPointer<TAbstractTabPanel>> m_panels;
   QByteArray m_kind;
+  bool m_kindConfigured = false; // a kind was focused once
 };
 
 extern TWindowManager* g_windowManager;

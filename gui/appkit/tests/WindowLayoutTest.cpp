@@ -542,6 +542,29 @@ TEST_F(WindowLayout, APanelMovedToAnotherPlaceTakesTheOrientationOfItsShape)
   EXPECT_EQ(turning->autoOrientations, 2) << "restoring is no move of the user's";
 }
 
+TEST_F(WindowLayout, APanelMadeLaterStartsAsTheFocusedKindWantsItAndIsHeardOf)
+{
+  QList<TAbstractTabPanel*> registered;
+  QObject::connect(&wm, &TWindowManager::SignalTabPanelRegistered,
+                   [&registered](TAbstractTabPanel* panel) { registered << panel; });
+  auto* early = wm.RegisterTabPanel(new TToolPanel(TContent("Wave", "Early")));
+  EXPECT_TRUE(early->isEnabled()) << "no kind focused yet";
+  wm.ConfigureMainWindowsForDocumentType("AudioMontage");
+  EXPECT_FALSE(early->isEnabled());
+  auto* waveOnly = wm.RegisterTabPanel(new TToolPanel(TContent("Wave", "WaveOnly")));
+  auto* common = wm.RegisterTabPanel(new TToolPanel(TContent("Common", "Everywhere")));
+  auto* montage = wm.RegisterTabPanel(new TToolPanel(TContent("AudioMontage", "MontageOnly")));
+  EXPECT_FALSE(waveOnly->isEnabled());
+  EXPECT_TRUE(common->isEnabled());
+  EXPECT_TRUE(montage->isEnabled());
+  // Registered again, or under a name taken, nothing new is heard of.
+  EXPECT_EQ(wm.RegisterTabPanel(waveOnly), waveOnly);
+  EXPECT_EQ(wm.RegisterTabPanel(new TToolPanel(TContent("Wave", "WaveOnly"))), waveOnly);
+  EXPECT_EQ(registered, QList<TAbstractTabPanel*>({early, waveOnly, common, montage}));
+  for (TAbstractTabPanel* panel : {early, waveOnly, common, montage})
+    delete panel;
+}
+
 TEST_F(WindowLayout, ControlWindowsToggleTakeTheirCategoriesAndNames)
 {
   TDockSite site;
