@@ -24,6 +24,7 @@ void RegisterToolWindowContents();
 // Whether the tool window is made at start-up, hidden or not: the master
 // section (its preset loads at start), the level meter (its colours are the
 // master section's meters'), the markers window (its list answers marker
-// commands), the montage effects (they start a restored montage's plug-ins)
-// and the file browser. The others are made when first shown or asked for.
+// commands), the montage effects (hidden or not, it starts the plug-ins of
+// each montage focused, and of one restored with the layout) and the file
+// browser. The others are made when first shown or asked for.
 bool IsToolWindowMadeAtStart(const QByteArray& name);
