@@ -68,7 +68,6 @@ std::unique_ptr<TStoredRangeReader> TStoredRangeReader::ForRange(TWave& document
     reader->m_file = file;
     reader->m_sourceOffset = sourceOffset;
     reader->m_fileChannel.push_back(segment->GetChannelIndex());
-    reader->m_segments.push_back(segment);
   }
   if (!reader->m_file || int(reader->m_fileChannel.size()) != std::popcount(channelMask))
     return nullptr;
@@ -91,13 +90,14 @@ bool TStoredRangeReader::StillStored(frame_t position, frame_t last) const
   for (int j = 0; j < int(channels.size()) && j < 64; ++j) {
     if (!(m_channelMask & (quint64(1) << j)))
       continue;
-    if (i >= m_segments.size() || WholeSegment(channels[size_t(j)], position, last) != m_segments[i] ||
-        m_segments[i]->m_source != m_file ||
-        m_segments[i]->m_offset - m_segments[i]->GetStart() != m_sourceOffset)
+    const TAbstractAudioFileSegment* segment = WholeSegment(channels[size_t(j)], position, last);
+    if (i >= m_fileChannel.size() || !segment || segment->m_source != m_file ||
+        segment->m_offset - segment->GetStart() != m_sourceOffset ||
+        segment->GetChannelIndex() != m_fileChannel[i])
       return false;
     ++i;
   }
-  return i == m_segments.size();
+  return i == m_fileChannel.size();
 }
 
 int TStoredRangeReader::ReadStored(frame_t position, int count, char* bytes)

@@ -15,7 +15,6 @@
 #include <vector>
 
 class IPhysicalAudioFile;
-class TAbstractAudioFileSegment;
 class TVirtualWave;
 class TWave;
 class TWaveSampleReadAgent;
@@ -66,7 +65,6 @@ private:
   int m_fileChannels = 0;
   int m_bytesPerFrame = 0;
   std::vector<int> m_fileChannel;
-  std::vector<const TAbstractAudioFileSegment*> m_segments;
   TMultiFileBuffer m_buffer;
   std::unique_ptr<TWaveSampleReadAgent> m_agent; // for ReadAsDocument, made when first needed
 };
