@@ -773,7 +773,8 @@ void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<
   if (loudness->GetChannelCount() > run.channels) {
     std::vector<int> converted;
     for (size_t c = size_t(run.channels); c < conversions.size(); ++c)
-      converted.push_back(conversions[c]);
+      if (std::find(converted.begin(), converted.end(), conversions[c]) == converted.end())
+        converted.push_back(conversions[c]);
     weighers.push_back(pipeline.AddStage(
         [loudness, &chunkSlots, first = run.channels](int s) {
           TChunkSlot& slot = chunkSlots[size_t(s)];
@@ -880,15 +881,37 @@ int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
   return TSampleBlock::kConsumed;
 }
 
-// Each channel read turns the stored frames of the chunk into its samples,
-// in a stage of its own: the reader only reads, in one copy from the
-// system's cache into the chunk, and the conversions run side by side.
-// The same kernels as the document read's, so the samples are the same.
+// Whether the channels read are the file's, in its order: then one
+// conversion of every channel together takes the vector kernels, which
+// one channel picked out of the frames does not.
+bool ReadsEveryChannelOfTheFile(const TStoredRangeReader& reader)
+{
+  if (reader.GetChannelCount() != reader.GetFileChannels())
+    return false;
+  for (int c = 0; c < reader.GetChannelCount(); ++c)
+    if (reader.GetFileChannel(c) != c)
+      return false;
+  return true;
+}
+
+// The stored frames of the chunk turn into the channels' samples in stages
+// of their own: the reader only reads, in one copy from the system's cache
+// into the chunk, and the conversion runs beside the measures. The same
+// kernels as the document read's, so the samples are the same. Answers the
+// stage that converts each channel read.
 std::vector<int> AddConversionStages(TAnalysisRun& run, TChunkPipeline& pipeline)
 {
-  std::vector<int> stages;
   const TStoredRangeReader& reader = *run.stored;
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
+  if (ReadsEveryChannelOfTheFile(reader)) {
+    const int stage = pipeline.AddStage([&chunkSlots, &reader](int s) {
+      TChunkSlot& slot = chunkSlots[size_t(s)];
+      ConvertToFloat(slot.stored.data(), 0, reader.GetFileChannels(), -1, slot.storedFrames,
+                     slot.channels.data(), 0, -1, reader.GetFormatCode());
+    });
+    return std::vector<int>(size_t(reader.GetChannelCount()), stage);
+  }
+  std::vector<int> stages;
   for (int c = 0; c < reader.GetChannelCount(); ++c)
     stages.push_back(pipeline.AddStage([&chunkSlots, &reader, c](int s) {
       TChunkSlot& slot = chunkSlots[size_t(s)];
