@@ -124,8 +124,8 @@ using TChunkChannel = std::vector<float, TCacheLineAllocator<float>>;
 
 // One chunk of every channel read, and the squares of their weighing.
 // Where the range lies in a file as a plain run, the reader leaves the
-// chunk's first `storedFrames` frames as stored, and each channel's
-// conversion stage turns them into its samples.
+// chunk's first `storedFrames` frames as stored, and the conversion stages
+// turn them into the channels' samples.
 struct TChunkSlot
 {
   frame_t first = 0;

@@ -119,8 +119,10 @@ void TStoredRangeReader::ReadAsDocument(frame_t position, int count, float* cons
   const TFileAccessOptions options = DocumentReadOptions();
   if (!m_agent)
     m_agent = m_document.CreateReadAgent(TChannelSet(-1, m_channelMask), options);
-  if (!m_agent)
+  // As a pass over the range tells what the document read threw.
+  if (!m_agent || !ResultOf(QString(), [&] {
+        m_document.ReadBlock(*m_agent, const_cast<float**>(channels), offset, position, count, false,
+                             &options, 0, false);
+      }))
     throw TException(QCoreApplication::translate("QFile", "The audio of the document could not be read."));
-  m_document.ReadBlock(*m_agent, const_cast<float**>(channels), offset, position, count, false, &options, 0,
-                       false);
 }
