@@ -766,15 +766,16 @@ int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline, const s
 // that weigh the analysed channels; the loudness weighs the others too.
 // `conversions`: the stages that convert each channel read, when it is.
 void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<int> weighers,
-                       const std::vector<int>& conversions)
+                       const std::vector<std::vector<int>>& conversions)
 {
   Loudness* const loudness = run.loudness.get();
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
   if (loudness->GetChannelCount() > run.channels) {
     std::vector<int> converted;
     for (size_t c = size_t(run.channels); c < conversions.size(); ++c)
-      if (std::find(converted.begin(), converted.end(), conversions[c]) == converted.end())
-        converted.push_back(conversions[c]);
+      for (int stage : conversions[c])
+        if (std::find(converted.begin(), converted.end(), stage) == converted.end())
+          converted.push_back(stage);
     weighers.push_back(pipeline.AddStage(
         [loudness, &chunkSlots, first = run.channels](int s) {
           TChunkSlot& slot = chunkSlots[size_t(s)];
@@ -894,31 +895,48 @@ bool ReadsEveryChannelOfTheFile(const TStoredRangeReader& reader)
   return true;
 }
 
+// Where the frames of a chunk that the conversion's part converts start
+// (part kConversionParts: where they end), on whole cache lines of samples.
+constexpr int kConversionParts = 4;
+int ConversionPartStart(int frames, int part)
+{
+  constexpr int kLineFrames = 64;
+  return part >= kConversionParts ? frames
+                                  : int(qint64(frames) * part / kConversionParts) / kLineFrames * kLineFrames;
+}
+
 // The stored frames of the chunk turn into the channels' samples in stages
 // of their own: the reader only reads, in one copy from the system's cache
 // into the chunk, and the conversion runs beside the measures. The same
-// kernels as the document read's, so the samples are the same. Answers the
-// stage that converts each channel read.
-std::vector<int> AddConversionStages(TAnalysisRun& run, TChunkPipeline& pipeline)
+// kernels as the document read's, so the samples are the same. Read on
+// another core than the one the system copied them on, the stored frames
+// come slowly: the conversion of every channel together runs in parts side
+// by side, else it would be the longest stage. Answers the stages that
+// convert each channel read.
+std::vector<std::vector<int>> AddConversionStages(TAnalysisRun& run, TChunkPipeline& pipeline)
 {
   const TStoredRangeReader& reader = *run.stored;
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
   if (ReadsEveryChannelOfTheFile(reader)) {
-    const int stage = pipeline.AddStage([&chunkSlots, &reader](int s) {
-      TChunkSlot& slot = chunkSlots[size_t(s)];
-      ConvertToFloat(slot.stored.data(), 0, reader.GetFileChannels(), -1, slot.storedFrames,
-                     slot.channels.data(), 0, -1, reader.GetFormatCode());
-    });
-    return std::vector<int>(size_t(reader.GetChannelCount()), stage);
+    std::vector<int> parts;
+    for (int part = 0; part < kConversionParts; ++part)
+      parts.push_back(pipeline.AddStage([&chunkSlots, &reader, part](int s) {
+        TChunkSlot& slot = chunkSlots[size_t(s)];
+        const int from = ConversionPartStart(slot.storedFrames, part);
+        const int to = ConversionPartStart(slot.storedFrames, part + 1);
+        ConvertToFloat(slot.stored.data(), from, reader.GetFileChannels(), -1, to - from,
+                       slot.channels.data(), from, -1, reader.GetFormatCode());
+      }));
+    return std::vector<std::vector<int>>(size_t(reader.GetChannelCount()), parts);
   }
-  std::vector<int> stages;
+  std::vector<std::vector<int>> stages;
   for (int c = 0; c < reader.GetChannelCount(); ++c)
-    stages.push_back(pipeline.AddStage([&chunkSlots, &reader, c](int s) {
+    stages.push_back({pipeline.AddStage([&chunkSlots, &reader, c](int s) {
       TChunkSlot& slot = chunkSlots[size_t(s)];
       float* const out[1] = {slot.channels[size_t(c)]};
       ConvertToFloat(slot.stored.data(), 0, reader.GetFileChannels(), reader.GetFileChannel(c),
                      slot.storedFrames, out, 0, 0, reader.GetFormatCode());
-    }));
+    })});
   return stages;
 }
 
@@ -1192,11 +1210,12 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     // Declared after the run: it stops its stages before the run goes.
     TChunkPipeline pipeline(int(run.chunkSlots.size()),
                             threads == EAnalysisThreads::kPool && UsableProcessors() > 1);
-    const std::vector<int> conversions = run.stored ? AddConversionStages(run, pipeline) : std::vector<int>();
+    const std::vector<std::vector<int>> conversions =
+        run.stored ? AddConversionStages(run, pipeline) : std::vector<std::vector<int>>();
     std::vector<int> weighers;
     for (int c = 0; c < run.channels; ++c)
-      weighers.push_back(AddChannelStages(
-          run, c, pipeline, run.stored ? std::vector<int>{conversions[size_t(c)]} : std::vector<int>()));
+      weighers.push_back(
+          AddChannelStages(run, c, pipeline, run.stored ? conversions[size_t(c)] : std::vector<int>()));
     AddLoudnessStages(run, pipeline, std::move(weighers), conversions);
     TAnalysisPass pass{&run, &pipeline};
     const QString text = QCoreApplication::translate("QObject", "Global Analysis");

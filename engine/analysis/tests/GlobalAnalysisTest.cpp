@@ -9,6 +9,7 @@
 #include "model/file/TAudioFile.h"
 
 #include <QFile>
+#include <QMutexLocker>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -437,6 +438,42 @@ TEST(GlobalAnalysis, StoredFramesHandedToTheStagesGiveTheResultsOfTheDocumentRea
       EXPECT_FALSE(stored.clipPoints.empty());
       ExpectSameResults(stored, analysed(*wave, false), channels);
     }
+}
+
+TEST(GlobalAnalysis, ChannelsReadInAnotherOrderThanTheFilesConvertOneByOne)
+{
+  // The channels of a stereo file swapped: each is converted from the
+  // frames on its own, and gives what the document read gives.
+  constexpr frame_t kFrames = 200000;
+  const TLivelySignal value(kFrames);
+  for (qint32 format : {kFormatInt16LE, kFormatInt24LE}) {
+    SCOPED_TRACE(format);
+    auto wave = Fixture(2, format, kFrames, value);
+    ASSERT_TRUE(wave);
+    {
+      QMutexLocker lock(wave->GetMutex());
+      std::vector<TVirtualWave>& channels = wave->GetChannels();
+      std::unique_ptr<TVirtualAudioFile> first(channels[0].CopyRange(0, kFrames - 1));
+      std::unique_ptr<TVirtualAudioFile> second(channels[1].CopyRange(0, kFrames - 1));
+      channels[0].OverwriteWithCopy(*second, 0);
+      channels[1].OverwriteWithCopy(*first, 0);
+    }
+    AllowStoredReading(false);
+    const TGlobalAnalysisConfig asDocument =
+        AnalysedWithEveryMeasure(*wave, kFrames, EAnalysisThreads::kPool);
+    AllowStoredReading(true);
+    const TGlobalAnalysisConfig stored = AnalysedWithEveryMeasure(*wave, kFrames, EAnalysisThreads::kPool);
+    ExpectSameResults(stored, asDocument, 2);
+    // Each channel measures what the file's other channel holds.
+    auto unswapped = Fixture(2, format, kFrames, value);
+    ASSERT_TRUE(unswapped);
+    const TGlobalAnalysisConfig file = AnalysedWithEveryMeasure(*unswapped, kFrames, EAnalysisThreads::kPool);
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(stored.channels[size_t(c)].dcOffset, file.channels[size_t(1 - c)].dcOffset);
+      EXPECT_EQ(stored.channels[size_t(c)].truePeak, file.channels[size_t(1 - c)].truePeak);
+      EXPECT_EQ(stored.channels[size_t(c)].maxRms, file.channels[size_t(1 - c)].maxRms);
+    }
+  }
 }
 
 TEST(GlobalAnalysis, AFileShorterThanItsDocumentReadsAsTheDocumentReadsIt)
