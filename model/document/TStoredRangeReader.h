@@ -2,10 +2,10 @@
 // A range of a document that lies, frame for frame, as one run of one file
 // stored in a plain format (interleaved little-endian integers of 8 to 32
 // bits, or 32-bit floats): every channel one segment over the whole range,
-// each of its own channel of the file, all at the same frames. Such a range
+// each reading a channel of the file, all at the same frames. Such a range
 // is read as the file's bytes, in large pieces straight into the caller's
-// memory, and the caller converts each channel where it likes (an analysis:
-// each channel on its own thread) with the kernels the document read uses,
+// memory, and the caller converts them where it likes (an analysis: in
+// stages beside its measures) with the kernels the document read uses,
 // which give the same samples. What the file cannot deliver is read as the
 // document reads it.
 #include "foundation/core/TMultiFileBuffer.h"
