@@ -14,7 +14,9 @@
 #include "foundation/dsp/RealFft.h"
 #include "foundation/dsp/VectorOps.h"
 #include "foundation/dsp/VectorUnits.h"
+#include "model/audio/SampleConversion.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/document/TStoredRangeReader.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveAnalyses.h"
 
@@ -28,6 +30,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -120,10 +123,15 @@ struct TChannelRun
 using TChunkChannel = std::vector<float, TCacheLineAllocator<float>>;
 
 // One chunk of every channel read, and the squares of their weighing.
+// Where the range lies in a file as a plain run, the reader leaves the
+// chunk's first `storedFrames` frames as stored, and the conversion stages
+// turn them into the channels' samples.
 struct TChunkSlot
 {
   frame_t first = 0;
   int frames = 0;
+  int storedFrames = 0;
+  std::vector<char, TCacheLineAllocator<char>> stored;
   std::vector<TChunkChannel> samples, squares;
   std::vector<float*> channels, squaresOut;
   std::vector<const float*> weighed;
@@ -152,6 +160,11 @@ struct TAnalysisRun
   std::vector<TChunkSlot> chunkSlots;
   int filling = -1;
   int chunkFill = 0;
+  // Where the range is a plain run of one file: its reader, and the start
+  // of each analysed channel, converted for the pitch before the first
+  // chunk goes to the stages.
+  TStoredRangeReader* stored = nullptr;
+  std::vector<float> pitchStart;
 };
 
 // The smallest positive level of the format that counts as full scale.
@@ -703,56 +716,74 @@ void MeasureGlitchesAndPitch(TAnalysisRun& run, int c, const float* samples, fra
 // run side by side. The weighing for the loudness is one of its own: it
 // takes about as long as the levels, and the two together were the longest
 // stage, which held the whole pass back. Returns the weighing stage.
-int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline)
+int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline, const std::vector<int>& after)
 {
   TGlobalAnalysisConfig& config = *run.config;
   TChannelRun& ch = run.state[size_t(c)];
   TGlobalAnalysisChannelResult& result = config.channels[size_t(c)];
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
   Loudness* const loudness = run.loudness.get();
-  pipeline.AddStage([&run, &ch, &result, &chunkSlots, c](int s) {
-    TChunkSlot& slot = chunkSlots[size_t(s)];
-    const float* const x = slot.channels[size_t(c)];
-    if (run.config->RmsOn)
-      MeasureRms(run, ch, result, x, slot.first, slot.frames);
-    MeasureDcAndSteps(ch, x, slot.frames);
-    if (run.config->PeaksOn)
-      MeasurePeaks(run, ch, result, x, slot.first, slot.frames);
-    if (run.config->ErrDoClip)
-      MeasureClips(run, ch, c, x, slot.first, slot.frames);
-  });
-  const int weighing = pipeline.AddStage([&chunkSlots, loudness, c](int s) {
-    TChunkSlot& slot = chunkSlots[size_t(s)];
-    loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
-  });
+  pipeline.AddStage(
+      [&run, &ch, &result, &chunkSlots, c](int s) {
+        TChunkSlot& slot = chunkSlots[size_t(s)];
+        const float* const x = slot.channels[size_t(c)];
+        if (run.config->RmsOn)
+          MeasureRms(run, ch, result, x, slot.first, slot.frames);
+        MeasureDcAndSteps(ch, x, slot.frames);
+        if (run.config->PeaksOn)
+          MeasurePeaks(run, ch, result, x, slot.first, slot.frames);
+        if (run.config->ErrDoClip)
+          MeasureClips(run, ch, c, x, slot.first, slot.frames);
+      },
+      after);
+  const int weighing = pipeline.AddStage(
+      [&chunkSlots, loudness, c](int s) {
+        TChunkSlot& slot = chunkSlots[size_t(s)];
+        loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
+      },
+      after);
   if (config.ErrDoGlitch || run.pitchOn)
-    pipeline.AddStage([&run, &chunkSlots, c](int s) {
-      const TChunkSlot& slot = chunkSlots[size_t(s)];
-      MeasureGlitchesAndPitch(run, c, slot.channels[size_t(c)], slot.first, slot.frames);
-    });
+    pipeline.AddStage(
+        [&run, &chunkSlots, c](int s) {
+          const TChunkSlot& slot = chunkSlots[size_t(s)];
+          MeasureGlitchesAndPitch(run, c, slot.channels[size_t(c)], slot.first, slot.frames);
+        },
+        after);
   // The upsampling is the longest measure: its halves run side by side.
   if (TChunkTruePeak* meter = ch.truePeak.get())
     for (int half : {0, 1})
-      pipeline.AddStage([meter, &chunkSlots, c, half](int s) {
-        const TChunkSlot& slot = chunkSlots[size_t(s)];
-        meter->MeasureHalf(half, slot.channels[size_t(c)], slot.frames);
-      });
+      pipeline.AddStage(
+          [meter, &chunkSlots, c, half](int s) {
+            const TChunkSlot& slot = chunkSlots[size_t(s)];
+            meter->MeasureHalf(half, slot.channels[size_t(c)], slot.frames);
+          },
+          after);
   return weighing;
 }
 
 // The loudness of a chunk once every channel of it is weighed, so that the
 // next chunk is weighed while this one is measured. `weighers`: the stages
 // that weigh the analysed channels; the loudness weighs the others too.
-void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<int> weighers)
+// `conversions`: the stages that convert each channel read, when it is.
+void AddLoudnessStages(TAnalysisRun& run, TChunkPipeline& pipeline, std::vector<int> weighers,
+                       const std::vector<std::vector<int>>& conversions)
 {
   Loudness* const loudness = run.loudness.get();
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
-  if (loudness->GetChannelCount() > run.channels)
-    weighers.push_back(pipeline.AddStage([loudness, &chunkSlots, first = run.channels](int s) {
-      TChunkSlot& slot = chunkSlots[size_t(s)];
-      for (int c = first; c < int(slot.channels.size()); ++c)
-        loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
-    }));
+  if (loudness->GetChannelCount() > run.channels) {
+    std::vector<int> converted;
+    for (size_t c = size_t(run.channels); c < conversions.size(); ++c)
+      for (int stage : conversions[c])
+        if (std::find(converted.begin(), converted.end(), stage) == converted.end())
+          converted.push_back(stage);
+    weighers.push_back(pipeline.AddStage(
+        [loudness, &chunkSlots, first = run.channels](int s) {
+          TChunkSlot& slot = chunkSlots[size_t(s)];
+          for (int c = first; c < int(slot.channels.size()); ++c)
+            loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
+        },
+        converted));
+  }
   // Its two families of measures share nothing: apart they run side by side.
   for (Loudness::EMeasures measures :
        {Loudness::EMeasures::kShortTermAndRange, Loudness::EMeasures::kMomentaryAndIntegrated})
@@ -849,6 +880,104 @@ int AnalysisBlock(void* user, TSampleBlock& input, int callFlag)
       PublishChunk(run, *pass.pipeline);
   }
   return TSampleBlock::kConsumed;
+}
+
+// Whether the channels read are the file's, in its order: then one
+// conversion of every channel together takes the vector kernels, which
+// one channel picked out of the frames does not.
+bool ReadsEveryChannelOfTheFile(const TStoredRangeReader& reader)
+{
+  if (reader.GetChannelCount() != reader.GetFileChannels())
+    return false;
+  for (int c = 0; c < reader.GetChannelCount(); ++c)
+    if (reader.GetFileChannel(c) != c)
+      return false;
+  return true;
+}
+
+// Where the frames of a chunk that the conversion's part converts start
+// (part kConversionParts: where they end), on whole cache lines of samples.
+constexpr int kConversionParts = 4;
+int ConversionPartStart(int frames, int part)
+{
+  constexpr int kLineFrames = 64;
+  return part >= kConversionParts ? frames
+                                  : int(qint64(frames) * part / kConversionParts) / kLineFrames * kLineFrames;
+}
+
+// The stored frames of the chunk turn into the channels' samples in stages
+// of their own: the reader only reads, in one copy from the system's cache
+// into the chunk, and the conversion runs beside the measures. The same
+// kernels as the document read's, so the samples are the same. Read on
+// another core than the one the system copied them on, the stored frames
+// come slowly: the conversion of every channel together runs in parts side
+// by side, else it would be the longest stage. Answers the stages that
+// convert each channel read.
+std::vector<std::vector<int>> AddConversionStages(TAnalysisRun& run, TChunkPipeline& pipeline)
+{
+  const TStoredRangeReader& reader = *run.stored;
+  std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
+  if (ReadsEveryChannelOfTheFile(reader)) {
+    std::vector<int> parts;
+    for (int part = 0; part < kConversionParts; ++part)
+      parts.push_back(pipeline.AddStage([&chunkSlots, &reader, part](int s) {
+        TChunkSlot& slot = chunkSlots[size_t(s)];
+        const int from = ConversionPartStart(slot.storedFrames, part);
+        const int to = ConversionPartStart(slot.storedFrames, part + 1);
+        ConvertToFloat(slot.stored.data(), from, reader.GetFileChannels(), -1, to - from,
+                       slot.channels.data(), from, -1, reader.GetFormatCode());
+      }));
+    return std::vector<std::vector<int>>(size_t(reader.GetChannelCount()), parts);
+  }
+  std::vector<std::vector<int>> stages;
+  for (int c = 0; c < reader.GetChannelCount(); ++c)
+    stages.push_back({pipeline.AddStage([&chunkSlots, &reader, c](int s) {
+      TChunkSlot& slot = chunkSlots[size_t(s)];
+      float* const out[1] = {slot.channels[size_t(c)]};
+      ConvertToFloat(slot.stored.data(), 0, reader.GetFileChannels(), reader.GetFileChannel(c),
+                     slot.storedFrames, out, 0, 0, reader.GetFormatCode());
+    })});
+  return stages;
+}
+
+// The pitch follows the strongest partial of each channel's first block:
+// that block is converted here, before the first chunk goes to the stages
+// (which convert it again), as the document read gives it.
+void StartStoredPitch(TAnalysisRun& run, const TChunkSlot& slot)
+{
+  const TStoredRangeReader& reader = *run.stored;
+  const int frames = std::min(slot.frames, kPitchBlock);
+  const int stored = std::min(slot.storedFrames, frames);
+  for (int c = 0; c < run.channels; ++c) {
+    float* const out[1] = {run.pitchStart.data()};
+    ConvertToFloat(slot.stored.data(), 0, reader.GetFileChannels(), reader.GetFileChannel(c), stored, out, 0,
+                   0, reader.GetFormatCode());
+    std::copy_n(slot.channels[size_t(c)] + stored, frames - stored, run.pitchStart.data() + stored);
+    StartPitch(run, run.state[size_t(c)], run.pitchStart.data(), slot.frames);
+  }
+}
+
+// Reads the next chunk of a plain run straight into a slot as stored, and
+// what the file cannot deliver as the document reads it.
+int StoredPiece(void* user, TStoredRangeReader& reader, frame_t position, frame_t left)
+{
+  auto& pass = *static_cast<TAnalysisPass*>(user);
+  TAnalysisRun& run = *pass.run;
+  const int s = pass.pipeline->AcquireSlot();
+  if (s < 0)
+    return 0; // a measure failed: the pipeline tells
+  TChunkSlot& slot = run.chunkSlots[size_t(s)];
+  const int frames = int(std::min<frame_t>(left, kChunkFrames));
+  slot.storedFrames = reader.ReadStored(position, frames, slot.stored.data());
+  reader.ReadAsDocument(position + slot.storedFrames, frames - slot.storedFrames, slot.channels.data(),
+                        slot.storedFrames);
+  slot.first = position;
+  slot.frames = frames;
+  if (run.pitchOn && slot.first == run.start)
+    StartStoredPitch(run, slot);
+  pass.pipeline->Publish();
+  run.position += frames;
+  return frames;
 }
 
 // Ranks the granules 0 ... last best first and takes the hot points, listed by position.
@@ -1042,7 +1171,24 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   return true;
 }
 
+// The reader of a range that lies in one file as a plain run: the chunks
+// take its stored frames.
+void SetUpStoredReading(TAnalysisRun& run, TStoredRangeReader* reader)
+{
+  run.stored = reader;
+  run.pitchStart.resize(size_t(kPitchBlock));
+  for (TChunkSlot& slot : run.chunkSlots)
+    slot.stored.resize(size_t(kChunkFrames) * size_t(reader->GetBytesPerFrame()));
+}
+
+std::atomic<bool> storedReadingAllowed{true};
+
 } // namespace
+
+void AllowStoredReading(bool allowed)
+{
+  storedReadingAllowed = allowed;
+}
 
 TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& config,
                           TExternalProgress progress, void* progressUser, EAnalysisThreads threads)
@@ -1054,18 +1200,30 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     // The granule arrays are sized once here, so that the pass allocates nothing.
     if (!SetUpRun(run, document, config, readChannels))
       return TError{};
+    // An unedited range of one file in a plain format goes to the stages as stored.
+    std::unique_ptr<TStoredRangeReader> stored;
+    if (readMode == 0 && storedReadingAllowed)
+      stored = TStoredRangeReader::ForRange(document, mask, run.start, run.end - 1);
+    if (stored)
+      SetUpStoredReading(run, stored.get());
     config.PrepareResults(&document);
     // Declared after the run: it stops its stages before the run goes.
     TChunkPipeline pipeline(int(run.chunkSlots.size()),
                             threads == EAnalysisThreads::kPool && UsableProcessors() > 1);
+    const std::vector<std::vector<int>> conversions =
+        run.stored ? AddConversionStages(run, pipeline) : std::vector<std::vector<int>>();
     std::vector<int> weighers;
     for (int c = 0; c < run.channels; ++c)
-      weighers.push_back(AddChannelStages(run, c, pipeline));
-    AddLoudnessStages(run, pipeline, std::move(weighers));
+      weighers.push_back(
+          AddChannelStages(run, c, pipeline, run.stored ? conversions[size_t(c)] : std::vector<int>()));
+    AddLoudnessStages(run, pipeline, std::move(weighers), conversions);
     TAnalysisPass pass{&run, &pipeline};
-    TStatus analysed = TWaveAnalyses::AnalyseRange(
-        document, mask, run.start, run.end - 1, 0, &AnalysisBlock, &pass, readMode,
-        QCoreApplication::translate("QObject", "Global Analysis"), progress, progressUser);
+    const QString text = QCoreApplication::translate("QObject", "Global Analysis");
+    TStatus analysed =
+        run.stored ? TWaveAnalyses::AnalyseStoredRange(document, *run.stored, run.start, run.end - 1,
+                                                       &StoredPiece, &pass, text, progress, progressUser)
+                   : TWaveAnalyses::AnalyseRange(document, mask, run.start, run.end - 1, 0, &AnalysisBlock,
+                                                 &pass, readMode, text, progress, progressUser);
     // The reading may end with its last block, before the chunk was full.
     if (analysed)
       PublishChunk(run, pipeline);

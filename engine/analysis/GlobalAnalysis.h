@@ -26,3 +26,9 @@ enum class EAnalysisThreads
 [[nodiscard]] TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& config,
                                         TExternalProgress progress = nullptr, void* progressUser = nullptr,
                                         EAnalysisThreads threads = EAnalysisThreads::kPool);
+
+// Where the range lies in one file as a plain run (an unedited document of
+// integer or float samples), the reader hands the stored frames to the
+// measures, which convert each channel side by side. Not allowed, every
+// range is read as the document reads it: for comparisons of the two.
+void AllowStoredReading(bool allowed);

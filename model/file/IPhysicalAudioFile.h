@@ -1,13 +1,24 @@
 #pragma once
 // What a segment of a virtual audio file needs of the physical file it reads:
 // registering the file's samples with a multi-file buffer, reading stored
-// floats straight into a reader's memory, the frame count and the name.
+// floats (or the stored bytes of a plain format) straight into a reader's
+// memory, the frame count and the name.
 #include "foundation/core/TFileName.h"
 #include "model/file/TFileAccessOptions.h"
 
 #include <cstdint>
 
 class TMultiFileBuffer;
+
+// How a file stores its frames where ReadStoredBytes reads them: the sample
+// format code, the channels and the bytes of a frame; code 0 where it does
+// not.
+struct TPlainStoredFormat
+{
+  int32_t code = 0;
+  int channels = 0;
+  int bytesPerFrame = 0;
+};
 
 // The iterator state that a registration reads and moves: the buffer and
 // the file's slot in it, the access options, the segment being read and the
@@ -59,6 +70,19 @@ public:
   // thread; takes the file's mutex.
   virtual int64_t ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count,
                                    float* out, int64_t blockSize)
+  {
+    return -1;
+  }
+  // How the file stores its samples when ReadStoredBytes reads them:
+  // interleaved, little-endian, 8, 16, 24 or 32-bit integers or 32-bit
+  // floats, each frame the channels' samples and nothing else; else code 0.
+  virtual TPlainStoredFormat GetPlainStoredFormat() const { return {}; }
+  // Frames from `first` on, the bytes of every channel as stored, straight
+  // into out when the file stores a plain format (GetPlainStoredFormat):
+  // the frames copied, or -1 when it stores another (see TAudioFile). Any
+  // thread; takes the file's mutex.
+  virtual int64_t ReadStoredBytes(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, char* out,
+                                  int64_t blockSize)
   {
     return -1;
   }

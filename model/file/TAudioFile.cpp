@@ -650,24 +650,60 @@ void TAudioFile::RegisterSampleRegion(TSampleRegionRequest& request, int sampleW
 int64_t TAudioFile::ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count,
                                      float* out, int64_t blockSize)
 {
-  QMutexLocker lock(GetMutex());
-  const int channels = GetStoredFloatChannels();
-  const int frameBytes = GetBytesPerFrame();
-  if (channels <= 0 || first < 0)
+  if (GetStoredFloatChannels() <= 0)
     return -1;
+  return ReadStoredBytes(buffer, slot, first, count, reinterpret_cast<char*>(out), blockSize);
+}
+
+int64_t TAudioFile::ReadStoredBytes(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count,
+                                    char* out, int64_t blockSize)
+{
+  QMutexLocker lock(GetMutex());
+  const int channels = GetChannelCount();
+  const int frameBytes = GetBytesPerFrame();
+  if (GetPlainStoredFormat().code == 0 || first < 0)
+    return -1;
+  const int sampleBytes = frameBytes / channels;
   const int64_t length = m_frameCount * frameBytes;
   if (m_memory)
-    TMemoryBufferedFile::Register(buffer, slot, *m_memory, m_dataOffset, length, channels,
-                                  int(sizeof(float)));
+    TMemoryBufferedFile::Register(buffer, slot, *m_memory, m_dataOffset, length, channels, sampleBytes);
   else if (m_file)
-    TClassicBufferedFile::Register(buffer, slot, *m_file, m_dataOffset, length, channels, int(sizeof(float)),
+    TClassicBufferedFile::Register(buffer, slot, *m_file, m_dataOffset, length, channels, sampleBytes,
                                    std::min<int64_t>(blockSize, kMaxBlockSize));
   else
     return -1;
   count = std::clamp<int64_t>(count, 0, std::max<int64_t>(0, m_frameCount - first));
-  const int64_t copied = buffer.ReadBytes(slot, m_dataOffset + first * frameBytes, count * frameBytes,
-                                          reinterpret_cast<char*>(out));
+  const int64_t copied = buffer.ReadBytes(slot, m_dataOffset + first * frameBytes, count * frameBytes, out);
   return copied < 0 ? -1 : copied / frameBytes;
+}
+
+TPlainStoredFormat TAudioFile::GetPlainStoredFormat() const
+{
+  const int channels = GetChannelCount();
+  const qint32 code = GetFormatCode();
+  int sampleBytes = 0;
+  switch (code) {
+  case kFormatUnsigned8:
+  case kFormatSigned8:
+  case kFormatSigned8LE:
+    sampleBytes = 1;
+    break;
+  case kFormatInt16LE:
+    sampleBytes = 2;
+    break;
+  case kFormatInt24LE:
+    sampleBytes = 3;
+    break;
+  case kFormatInt32LE:
+  case kFormatFloat32LE:
+    sampleBytes = 4;
+    break;
+  default:
+    return {};
+  }
+  if (channels <= 0 || GetBytesPerFrame() != channels * sampleBytes)
+    return {};
+  return {code, channels, GetBytesPerFrame()};
 }
 
 int TAudioFile::GetStoredFloatChannels() const

@@ -174,6 +174,11 @@ public:
   int64_t ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, float* out,
                            int64_t blockSize) override;
   int GetStoredFloatChannels() const override;
+  // The same for every plain format, the bytes as the file stores them:
+  // what a reader that converts them itself takes.
+  int64_t ReadStoredBytes(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, char* out,
+                          int64_t blockSize) override;
+  TPlainStoredFormat GetPlainStoredFormat() const override;
   // The frames a decoder delivers: for MPEG Layer-3 data in a Wave file
   // computed from the stored count and the format's byte rate, else the
   // count the format reported, else the stored count.

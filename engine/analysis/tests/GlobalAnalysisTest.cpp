@@ -6,7 +6,10 @@
 #include "engine/analysis/tests/AnalysisTestSupport.h"
 #include "foundation/dsp/VectorUnits.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/file/TAudioFile.h"
 
+#include <QFile>
+#include <QMutexLocker>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -327,62 +330,193 @@ void ExpectSamePoints(const THitPointList& a, const THitPointList& b, const char
   }
 }
 
+// Every result of two analyses of a document of that many channels.
+void ExpectSameResults(const TGlobalAnalysisConfig& a, const TGlobalAnalysisConfig& b, int channels)
+{
+  EXPECT_EQ(a.bitResolution, b.bitResolution);
+  for (auto field : {&TGlobalAnalysisConfig::momentaryMax, &TGlobalAnalysisConfig::momentaryMin,
+                     &TGlobalAnalysisConfig::shortTermMax, &TGlobalAnalysisConfig::shortTermMin,
+                     &TGlobalAnalysisConfig::loudnessRange, &TGlobalAnalysisConfig::rangeHigh,
+                     &TGlobalAnalysisConfig::rangeLow, &TGlobalAnalysisConfig::integrated})
+    EXPECT_EQ(a.*field, b.*field);
+  ExpectSamePoints(a.clipPoints, b.clipPoints, "clips");
+  ExpectSamePoints(a.glitchPoints, b.glitchPoints, "glitches");
+  for (int c = 0; c < std::min(channels, 2); ++c) {
+    SCOPED_TRACE("channel " + std::to_string(c));
+    const TGlobalAnalysisChannelResult &x = a.channels[size_t(c)], &y = b.channels[size_t(c)];
+    for (auto field : {&TGlobalAnalysisChannelResult::pitch, &TGlobalAnalysisChannelResult::dcOffset,
+                       &TGlobalAnalysisChannelResult::peak, &TGlobalAnalysisChannelResult::truePeak,
+                       &TGlobalAnalysisChannelResult::peakSample, &TGlobalAnalysisChannelResult::cursorLevel,
+                       &TGlobalAnalysisChannelResult::cursorSample})
+      EXPECT_EQ(x.*field, y.*field);
+    for (auto field : {&TGlobalAnalysisChannelResult::maxRms, &TGlobalAnalysisChannelResult::minRms,
+                       &TGlobalAnalysisChannelResult::cursorRms, &TGlobalAnalysisChannelResult::averageRms})
+      EXPECT_EQ(x.*field, y.*field);
+    EXPECT_EQ(x.reserved, y.reserved);
+    ExpectSamePoints(x.peakPoints, y.peakPoints, "peaks");
+    ExpectSamePoints(x.truePeakPoints, y.truePeakPoints, "true peaks");
+    ExpectSamePoints(x.maxRmsPoints, y.maxRmsPoints, "loudest");
+    ExpectSamePoints(x.minRmsPoints, y.minRmsPoints, "quietest");
+  }
+}
+
+// Noise with clips, jumps and a sine in every channel, for analyses with
+// every measure on.
+class TLivelySignal
+{
+public:
+  explicit TLivelySignal(frame_t frames, int channels = 3)
+      : m_channels(channels), m_noise(size_t(frames * channels))
+  {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> uniform(-0.3f, 0.3f);
+    for (float& x : m_noise)
+      x = uniform(random);
+  }
+  float operator()(int c, frame_t i) const
+  {
+    const float x = Sine(0.5, 440 + 110 * c, i) + m_noise[size_t(i * m_channels + c)];
+    return i % 70000 < 20 ? 1.0f : i % 33333 == 0 ? -0.9f : std::clamp(x, -0.99f, 0.99f);
+  }
+
+private:
+  int m_channels;
+  std::vector<float> m_noise;
+};
+
+// Every measure on, over a range that starts and ends inside chunks, with a
+// cursor in the third.
+TGlobalAnalysisConfig AnalysedWithEveryMeasure(TWave& wave, frame_t frames, EAnalysisThreads threads)
+{
+  TGlobalAnalysisConfig preset;
+  preset.ErrDoGlitch = preset.PitchOn = true;
+  preset.ErrClipThresh = 3;
+  preset.rangeStart = 1234;
+  preset.rangeEnd = frames - 4321;
+  preset.cursor = 150001;
+  const TStatus ran = RunGlobalAnalysis(wave, 0, preset, nullptr, nullptr, threads);
+  EXPECT_TRUE(ran) << ran.Error().text.toStdString();
+  return preset;
+}
+
 TEST(GlobalAnalysis, TheMeasuresSideBySideGiveTheResultsOfOneThread)
 {
-  // Several chunks of noise with clips, jumps and a sine, every measure on,
-  // a range that starts and ends inside chunks and a cursor in the third.
   constexpr frame_t kFrames = 300000;
-  std::mt19937 random(7);
-  std::vector<float> noise(kFrames * 3);
-  std::uniform_real_distribution<float> uniform(-0.3f, 0.3f);
-  for (float& x : noise)
-    x = uniform(random);
-  const auto value = [&](int c, frame_t i) {
-    const float x = Sine(0.5, 440 + 110 * c, i) + noise[size_t(i * 3 + c)];
-    return i % 70000 < 20 ? 1.0f : i % 33333 == 0 ? -0.9f : std::clamp(x, -0.99f, 0.99f);
-  };
+  const TLivelySignal value(kFrames);
   for (int channels : {1, 2, 3}) {
     SCOPED_TRACE(std::to_string(channels) + " channels");
     auto wave = Fixture(channels, kFormatFloat32LE, kFrames, value);
     ASSERT_TRUE(wave);
-    TGlobalAnalysisConfig results[2];
-    for (EAnalysisThreads threads : {EAnalysisThreads::kPool, EAnalysisThreads::kCaller}) {
-      TGlobalAnalysisConfig& preset = results[threads == EAnalysisThreads::kPool ? 0 : 1];
-      preset.ErrDoGlitch = preset.PitchOn = true;
-      preset.ErrClipThresh = 3;
-      preset.rangeStart = 1234;
-      preset.rangeEnd = kFrames - 4321;
-      preset.cursor = 150001;
-      ASSERT_TRUE(RunGlobalAnalysis(*wave, 0, preset, nullptr, nullptr, threads));
-    }
-    const TGlobalAnalysisConfig &pool = results[0], &one = results[1];
+    const TGlobalAnalysisConfig pool = AnalysedWithEveryMeasure(*wave, kFrames, EAnalysisThreads::kPool);
+    const TGlobalAnalysisConfig one = AnalysedWithEveryMeasure(*wave, kFrames, EAnalysisThreads::kCaller);
     EXPECT_FALSE(pool.clipPoints.empty());
     EXPECT_FALSE(pool.glitchPoints.empty());
-    EXPECT_EQ(pool.bitResolution, one.bitResolution);
-    for (auto field : {&TGlobalAnalysisConfig::momentaryMax, &TGlobalAnalysisConfig::momentaryMin,
-                       &TGlobalAnalysisConfig::shortTermMax, &TGlobalAnalysisConfig::shortTermMin,
-                       &TGlobalAnalysisConfig::loudnessRange, &TGlobalAnalysisConfig::rangeHigh,
-                       &TGlobalAnalysisConfig::rangeLow, &TGlobalAnalysisConfig::integrated})
-      EXPECT_EQ(pool.*field, one.*field);
-    ExpectSamePoints(pool.clipPoints, one.clipPoints, "clips");
-    ExpectSamePoints(pool.glitchPoints, one.glitchPoints, "glitches");
-    for (int c = 0; c < std::min(channels, 2); ++c) {
-      const TGlobalAnalysisChannelResult &a = pool.channels[size_t(c)], &b = one.channels[size_t(c)];
-      for (auto field :
-           {&TGlobalAnalysisChannelResult::pitch, &TGlobalAnalysisChannelResult::dcOffset,
-            &TGlobalAnalysisChannelResult::peak, &TGlobalAnalysisChannelResult::truePeak,
-            &TGlobalAnalysisChannelResult::peakSample, &TGlobalAnalysisChannelResult::cursorLevel,
-            &TGlobalAnalysisChannelResult::cursorSample})
-        EXPECT_EQ(a.*field, b.*field);
-      for (auto field : {&TGlobalAnalysisChannelResult::maxRms, &TGlobalAnalysisChannelResult::minRms,
-                         &TGlobalAnalysisChannelResult::cursorRms, &TGlobalAnalysisChannelResult::averageRms})
-        EXPECT_EQ(a.*field, b.*field);
-      EXPECT_GT(a.cursorRms, 0.0);
-      ExpectSamePoints(a.peakPoints, b.peakPoints, "peaks");
-      ExpectSamePoints(a.maxRmsPoints, b.maxRmsPoints, "loudest");
-      ExpectSamePoints(a.minRmsPoints, b.minRmsPoints, "quietest");
+    ExpectSameResults(pool, one, channels);
+    for (int c = 0; c < std::min(channels, 2); ++c)
+      EXPECT_GT(pool.channels[size_t(c)].cursorRms, 0.0);
+  }
+}
+
+TEST(GlobalAnalysis, StoredFramesHandedToTheStagesGiveTheResultsOfTheDocumentRead)
+{
+  // Every plain format, 1, 2 and 6 channels: the stages that convert the
+  // stored frames give what the document read gives, to the bit.
+  constexpr frame_t kFrames = 2 * 65536 + 160000;
+  const TLivelySignal value(kFrames, 6);
+  auto analysed = [&](TWave& wave, bool stored) {
+    AllowStoredReading(stored);
+    TGlobalAnalysisConfig result = AnalysedWithEveryMeasure(wave, kFrames, EAnalysisThreads::kPool);
+    AllowStoredReading(true);
+    return result;
+  };
+  for (const TWaveFileFormat& format : kWaveFileFormats)
+    for (int channels : {1, 2, 6}) {
+      SCOPED_TRACE(std::string(format.name) + " " + std::to_string(channels) + " channels");
+      auto wave = Fixture(channels, format.format, kFrames, value);
+      ASSERT_TRUE(wave);
+      const TGlobalAnalysisConfig stored = analysed(*wave, true);
+      EXPECT_FALSE(stored.clipPoints.empty());
+      ExpectSameResults(stored, analysed(*wave, false), channels);
+    }
+}
+
+TEST(GlobalAnalysis, ChannelsReadInAnotherOrderThanTheFilesConvertOneByOne)
+{
+  // The channels of a stereo file swapped: each is converted from the
+  // frames on its own, and gives what the document read gives.
+  constexpr frame_t kFrames = 200000;
+  const TLivelySignal value(kFrames);
+  for (qint32 format : {kFormatInt16LE, kFormatInt24LE}) {
+    SCOPED_TRACE(format);
+    auto wave = Fixture(2, format, kFrames, value);
+    ASSERT_TRUE(wave);
+    {
+      QMutexLocker lock(wave->GetMutex());
+      std::vector<TVirtualWave>& channels = wave->GetChannels();
+      std::unique_ptr<TVirtualAudioFile> first(channels[0].CopyRange(0, kFrames - 1));
+      std::unique_ptr<TVirtualAudioFile> second(channels[1].CopyRange(0, kFrames - 1));
+      channels[0].OverwriteWithCopy(*second, 0);
+      channels[1].OverwriteWithCopy(*first, 0);
+    }
+    AllowStoredReading(false);
+    const TGlobalAnalysisConfig asDocument =
+        AnalysedWithEveryMeasure(*wave, kFrames, EAnalysisThreads::kPool);
+    AllowStoredReading(true);
+    const TGlobalAnalysisConfig stored = AnalysedWithEveryMeasure(*wave, kFrames, EAnalysisThreads::kPool);
+    ExpectSameResults(stored, asDocument, 2);
+    // Each channel measures what the file's other channel holds.
+    auto unswapped = Fixture(2, format, kFrames, value);
+    ASSERT_TRUE(unswapped);
+    const TGlobalAnalysisConfig file = AnalysedWithEveryMeasure(*unswapped, kFrames, EAnalysisThreads::kPool);
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(stored.channels[size_t(c)].dcOffset, file.channels[size_t(1 - c)].dcOffset);
+      EXPECT_EQ(stored.channels[size_t(c)].truePeak, file.channels[size_t(1 - c)].truePeak);
+      EXPECT_EQ(stored.channels[size_t(c)].maxRms, file.channels[size_t(1 - c)].maxRms);
     }
   }
+}
+
+TEST(GlobalAnalysis, AFileShorterThanItsDocumentReadsAsTheDocumentReadsIt)
+{
+  // The file loses its end under the open document, which learns of it or
+  // not: the frames it no longer holds read as the document reads them.
+  constexpr frame_t kFrames = 300000;
+  const TLivelySignal value(kFrames);
+  for (qint32 format : {kFormatInt24LE, kFormatFloat32LE})
+    for (bool refreshed : {false, true}) {
+      SCOPED_TRACE(std::to_string(format) + (refreshed ? ", size refreshed" : ""));
+      const QString path = NewGeneratedWavePath();
+      auto wave = OpenGeneratedWave(path, 2, format, kFrames, value);
+      ASSERT_TRUE(wave);
+      TAudioFile& file = *wave->GetMainFile();
+      ASSERT_TRUE(QFile::resize(path, file.GetDataOffset() + 200001 * file.GetBytesPerFrame()));
+      if (refreshed)
+        file.RefreshSizeAndDate();
+      AllowStoredReading(false);
+      const TGlobalAnalysisConfig asDocument =
+          AnalysedWithEveryMeasure(*wave, kFrames, EAnalysisThreads::kPool);
+      AllowStoredReading(true);
+      ExpectSameResults(AnalysedWithEveryMeasure(*wave, kFrames, EAnalysisThreads::kPool), asDocument, 2);
+    }
+}
+
+TEST(GlobalAnalysis, AnEditedDocumentIsMeasuredAsAFileOfItsAudio)
+{
+  // Silence in the middle of the range: the edited document is read as the
+  // document reads it, the file of the same audio as stored.
+  constexpr frame_t kFrames = 300000;
+  const TLivelySignal value(kFrames);
+  constexpr frame_t kQuietFirst = 100000, kQuietLast = 140000;
+  auto edited = Fixture(2, kFormatInt16LE, kFrames, value);
+  ASSERT_TRUE(edited);
+  for (TVirtualWave& channel : edited->GetChannels())
+    channel.ReplaceWithSilence(kQuietFirst, kQuietLast);
+  auto plain = Fixture(2, kFormatInt16LE, kFrames, [&](int c, frame_t i) {
+    return i >= kQuietFirst && i <= kQuietLast ? 0.0f : value(c, i);
+  });
+  ASSERT_TRUE(plain);
+  ExpectSameResults(AnalysedWithEveryMeasure(*edited, kFrames, EAnalysisThreads::kPool),
+                    AnalysedWithEveryMeasure(*plain, kFrames, EAnalysisThreads::kPool), 2);
 }
 
 TEST(GlobalAnalysis, ChunksInSegmentsAgreeWithTheRecursionsOfOneFrameAtATime)
