@@ -247,7 +247,9 @@ TEST_F(PlaybackEngine, PlaysTheSourceToItsEndOnEveryChannelCount)
     // Where the source ended, padded to a whole device buffer.
     EXPECT_GE(document.m_stops[0].stop, length);
     EXPECT_LT(document.m_stops[0].stop, length + m_streaming.m_blockFrames);
-    EXPECT_EQ(document.m_notices, (std::vector<bool>{true, false}));
+    // The stop is posted before the end is told: wait for both notices.
+    EXPECT_TRUE(WaitFor([&document] { return document.Notices().size() >= 2; }));
+    EXPECT_EQ(document.Notices(), (std::vector<bool>{true, false}));
     EXPECT_FALSE(GetPlaybackEngine()->IsPlayingDocument(&document));
   }
 }

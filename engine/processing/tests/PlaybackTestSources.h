@@ -85,7 +85,17 @@ public:
     TTestAudioObject::DoAfterStopCommand(reference, stop, wasPlaying, fromStopMessage, endReached,
                                          returnToStart);
   }
-  void NotifyPlayback(bool starting) override { m_notices.push_back(starting); }
+  // The engine's thread tells of the end just after it posts the stop.
+  void NotifyPlayback(bool starting) override
+  {
+    QMutexLocker lock(&m_noticesMutex);
+    m_notices.push_back(starting);
+  }
+  std::vector<bool> Notices() const
+  {
+    QMutexLocker lock(&m_noticesMutex);
+    return m_notices;
+  }
 
   struct TStop
   {
@@ -93,6 +103,9 @@ public:
     bool wasPlaying, endReached;
   };
   std::vector<TStop> m_stops;
+
+private:
+  mutable QMutex m_noticesMutex;
   std::vector<bool> m_notices;
 };
 
