@@ -4,6 +4,7 @@
 #include "model/audio/TChannelSet.h"
 #include "model/document/TAbstractAudioFileSegment.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveAnalyses.h"
 #include "model/document/TWaveSampleReadAgent.h"
 #include "model/file/IPhysicalAudioFile.h"
 #include "model/file/TFileAccessOptions.h"
@@ -18,14 +19,6 @@ namespace {
 // The file is read in pieces of up to this many bytes, straight into the
 // caller's memory.
 constexpr int64_t kReadBlockBytes = 256 * 1024;
-
-// The access the document read of an analysis pass uses.
-TFileAccessOptions DocumentReadOptions()
-{
-  TFileAccessOptions options;
-  options.Init(0x85, 0, TFileAccessOptions::kNoLimit, 0);
-  return options;
-}
 
 // The segment of the channel that holds first ... last whole, or null.
 const TAbstractAudioFileSegment* WholeSegment(const TVirtualWave& channel, frame_t first, frame_t last)
@@ -116,7 +109,7 @@ void TStoredRangeReader::ReadAsDocument(frame_t position, int count, float* cons
 {
   if (count <= 0)
     return;
-  const TFileAccessOptions options = DocumentReadOptions();
+  const TFileAccessOptions options = TWaveAnalyses::PassReadOptions();
   if (!m_agent)
     m_agent = m_document.CreateReadAgent(TChannelSet(-1, m_channelMask), options);
   // As a pass over the range tells what the document read threw.

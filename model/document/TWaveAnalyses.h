@@ -4,6 +4,7 @@
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 #include "model/document/TSampleBlock.h"
+#include "model/file/TFileAccessOptions.h"
 
 #include <QString>
 
@@ -45,6 +46,8 @@ public:
                               qint32 margin, TAnalysisCallback callback, void* user, int readMode,
                               const QString& progressText, TExternalProgress progress = nullptr,
                               void* progressUser = nullptr, int cancelPolicy = 1);
+  // The file access a pass reads the document with (once through, no cache).
+  static TFileAccessOptions PassReadOptions();
 
   // The piece of a stored pass: reads frames from the position on (at most
   // `left`) through the reader and answers how many (at least one), or 0

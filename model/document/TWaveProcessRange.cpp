@@ -71,7 +71,7 @@ public:
   TRangeBlockReader(TWave& document, quint64 channelMask, frame_t first, frame_t last, qint32 margin,
                     int readMode)
       : m_collector(false, document.SampleSource(), TSampleCollector::kFloatFormat,
-                    channelMask & document.GetChannelMask(), ReadOptions()),
+                    channelMask & document.GetChannelMask(), TWaveAnalyses::PassReadOptions()),
         m_readMode(readMode)
   {
     const frame_t length = document.GetLength();
@@ -120,13 +120,6 @@ public:
   }
 
 private:
-  static TFileAccessOptions ReadOptions()
-  {
-    TFileAccessOptions options;
-    options.Init(0x85, 0, TFileAccessOptions::kNoLimit, 0);
-    return options;
-  }
-
   TSampleCollector m_collector;
   int m_readMode;
   frame_t m_leading = 0;
@@ -424,6 +417,13 @@ TStatus TWaveAnalyses::AnalyseRange(TWave& document, quint64 channelMask, frame_
       }
     }
   });
+}
+
+TFileAccessOptions TWaveAnalyses::PassReadOptions()
+{
+  TFileAccessOptions options;
+  options.Init(0x85, 0, TFileAccessOptions::kNoLimit, 0);
+  return options;
 }
 
 TStatus TWaveAnalyses::AnalyseStoredRange(TWave& document, TStoredRangeReader& reader, frame_t first,
