@@ -49,6 +49,7 @@ int TPlaybackOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   if (!CallHost(kHostGetChainLatency, &latency))
     return -1;
   m_written = 0;
+  m_drained = false;
   // A chain opened before the engine existed takes it now.
   m_engine.Take();
   TPlaybackEngine* engine = m_engine.Get();
@@ -91,6 +92,16 @@ int TPlaybackOutputPlugin::Process(TAudioBlockBuffer& block, int)
   const int frames = block.frames;
   if (!engine)
     return -1019;
+  const qint64 expected = PlaybackExpectedOutput().load();
+  if (m_drained && expected != 0) {
+    // Past the end nothing is played: the input's silence only carries the
+    // last frames through the meters' delay lines, which hold back as many
+    // frames as the device still has to play (the output latency).
+    m_flushed += frames;
+    if (m_flushed >= GetLatency())
+      PlaybackExpectedOutput().store(0);
+    return frames;
+  }
   if (!engine->WriteBlock(block.inputs, m_inputChannels, frames))
     // A stop closes the stream under the block in hand: that is the end
     // that was asked for, no fault.
@@ -101,11 +112,14 @@ int TPlaybackOutputPlugin::Process(TAudioBlockBuffer& block, int)
     CallHost(kHostNotify);
     stream.ClearStatusWord();
   }
-  const qint64 expected = PlaybackExpectedOutput().load();
   if (expected != 0 && m_written >= expected) {
     stream.Drain(frame_t(expected));
-    // Everything came out: the input delivers nothing more.
-    PlaybackExpectedOutput().store(0);
+    m_drained = true;
+    // Everything came out. The input delivers nothing more once the meters
+    // have measured the frames the device plays last.
+    m_flushed = m_written - expected;
+    if (m_flushed >= GetLatency())
+      PlaybackExpectedOutput().store(0);
   }
   return frames;
 }

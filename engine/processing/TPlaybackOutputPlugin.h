@@ -29,5 +29,9 @@ public:
 private:
   TPlaybackEngineHold m_engine;
   qint64 m_written = 0;
+  // Once the stream is drained, the frames of silence that still pass the
+  // meters before this node, which show each frame the output latency later.
+  bool m_drained = false;
+  qint64 m_flushed = 0;
   frame_t m_lastStop = 0;
 };

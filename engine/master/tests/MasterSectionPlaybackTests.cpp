@@ -256,6 +256,73 @@ TEST_F(MasterSectionPlayback, TheRecordedPlaybackOutputIsWhatTheDeviceReceived)
   EXPECT_EQ(differing, 0u);
 }
 
+namespace {
+
+// Rises from 0 to 0.9 over the source: its loudest frames are its last.
+class TRisingSource : public TRampSource
+{
+public:
+  TRisingSource(frame_t length, int channels) : TRampSource(length, channels) {}
+  int ReadSamples(TReadAgent& reader, float** buffers, int offset, frame_t position, int count,
+                  const TSampleReadFlags&, const TFileAccessOptions&, int) override
+  {
+    for (int c = 0; c < reader.GetChannels().GetChannelCount(); ++c)
+      for (int i = 0; i < count; ++i)
+        buffers[c][offset + i] = Sample(position + i);
+    return count;
+  }
+  float Sample(frame_t frame) const { return float(0.9 * double(frame + 1) / double(m_length)); }
+};
+
+} // namespace
+
+// The master level's meter shows each frame when the device plays it, the
+// output latency later. A play that runs to its end still meters its last
+// frames, which the device plays after the file's audio has ended: with a
+// latency of many blocks the loudest frames of a rising file are its last.
+TEST_F(MasterSectionPlayback, ThePlaysLastFramesReachTheMasterLevelsMeter)
+{
+  struct TCase
+  {
+    int deviceBlock;
+    int buffers;
+    int channels;
+  };
+  for (const TCase& test : {TCase{512, 16, 2}, TCase{2048, 4, 1}, TCase{64, 4, 2}, TCase{1024, 12, 6}}) {
+    SCOPED_TRACE(testing::Message() << test.deviceBlock << " x " << test.buffers << ", " << test.channels
+                                    << " channels");
+    m_device.m_blockFrames = test.deviceBlock;
+    m_device.m_bufferCount = test.buffers;
+    const frame_t length = 9 * kBlock + 300;
+    TRisingSource source(length, test.channels);
+    TStopRecordingDocument document(&m_factory, length, test.channels);
+    TPlaybackRequest request = RampRequest(document, source);
+    request.queueRoad = true;
+    TPlugin* meter = master->MonitoredElement();
+    ASSERT_NE(meter, nullptr);
+    float peaks[8] = {};
+    // Whatever an earlier play left is taken before this one.
+    meter->Dispatch(kOpGetOutputPeaks, peaks, 8);
+    const std::vector<std::vector<float>> played = PlayToTheEnd(request);
+    for (int i = 0; i < 100 && document.m_stops.empty(); ++i) {
+      Pump();
+      QThread::msleep(1);
+    }
+    ASSERT_FALSE(document.m_stops.empty());
+    EXPECT_TRUE(document.m_stops.back().endReached);
+    // The device got the file and nothing past its end but silence.
+    ASSERT_FALSE(played.empty());
+    ASSERT_GE(played[0].size(), size_t(length));
+    EXPECT_FLOAT_EQ(played[0][size_t(length - 1)], source.Sample(length - 1));
+    for (size_t i = size_t(length); i < played[0].size(); ++i)
+      ASSERT_EQ(played[0][i], 0.f) << i;
+    std::fill(std::begin(peaks), std::end(peaks), 0.f);
+    ASSERT_NE(meter->Dispatch(kOpGetOutputPeaks, peaks, master->ChannelCount()), 0);
+    for (int c = 0; c < std::min(master->ChannelCount(), 2); ++c)
+      EXPECT_FLOAT_EQ(peaks[c], source.Sample(length - 1)) << "channel " << c;
+  }
+}
+
 // A device that runs at another rate than the file: the input converts,
 // the device gets the whole file at its own rate, and the playback ends
 // where the file ends, in the file's frames (the stream counts the device's
