@@ -434,6 +434,12 @@ void TActionRegistry::NotifyActiveDocChange(QObject* document)
   UpdateAllActions();
 }
 
+void TActionRegistry::NotifyActiveDocChange(QObject* document, int newType)
+{
+  m_docType = newType;
+  NotifyActiveDocChange(document);
+}
+
 TMenu* TActionRegistry::BuildMenu(const QByteArray& path, QWidget* parent)
 {
   const TMenuDefinition* definition = FindMenuDefinition(path);

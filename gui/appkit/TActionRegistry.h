@@ -146,6 +146,9 @@ public:
   void ConfigureForDocumentType(int newType, int previousType);
   int CurrentDocumentType() const { return m_docType; }
   void NotifyActiveDocChange(QObject* document);
+  // The focused document changed and with it the kind of document: one
+  // pass over the commands serves both, after the document change is told.
+  void NotifyActiveDocChange(QObject* document, int newType);
 
   // Builds a registered menu (or pop-up menu) with this registry's actions.
   TMenu* BuildMenu(const QByteArray& path, QWidget* parent = nullptr);
