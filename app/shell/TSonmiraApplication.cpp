@@ -489,6 +489,10 @@ void TSonmiraApplication::_ProcessPendingCommandLine()
       ShowError(opened.Error());
     }
   }
+  // The start left the commands' states to the first focused document:
+  // without one they are brought up to date here.
+  if (m_mainRegistry)
+    m_mainRegistry->UpdateOwedActions();
   if (!missing.isEmpty() && !TTerminationSignals::Requested())
     ExclamMessage(MissingFilesText(missing));
 }

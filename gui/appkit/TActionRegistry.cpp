@@ -371,8 +371,15 @@ void TActionRegistry::UpdateAction(const QByteArray& key)
 
 void TActionRegistry::UpdateAllActions()
 {
+  m_fullUpdateOwed = false;
   for (const auto& [key, action] : m_actions)
     UpdateAction(key);
+}
+
+void TActionRegistry::UpdateOwedActions()
+{
+  if (m_fullUpdateOwed)
+    UpdateAllActions();
 }
 
 void TActionRegistry::UpdateActions(const QList<QByteArray>& keys)

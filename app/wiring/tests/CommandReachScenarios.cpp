@@ -423,3 +423,24 @@ TEST(CommandReach, TheCommandBarsNewAndOpenButtonsDropDownTheFileMenus)
       EXPECT_TRUE(shown.contains(key)) << key.constData() << " is not in the menu the button drops down";
   }
 }
+
+// The start leaves the commands' states to its first focused document; the
+// suite's program starts without a file, so the command line's processing
+// brings them up to date: the commands of a document are not offered
+// without one, and a fresh pass changes no state.
+TEST(CommandReach, StartedWithoutAFileTheCommandsOfADocumentAreNotOffered)
+{
+  ASSERT_EQ(ActiveWave(), nullptr) << "every scenario closes its files";
+  EXPECT_FALSE(Commands().IsFullUpdateOwed());
+  const char* const keys[] = {"ActSave", "ActSaveAsBk", "ActClose", "ActUndo", "ActRedo", "ActCopyPath"};
+  QList<bool> before;
+  for (const char* key : keys) {
+    QAction* action = Command(key);
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->isEnabled()) << key << " is offered without a document";
+    before << action->isEnabled();
+  }
+  Commands().UpdateAllActions();
+  for (int i = 0; i < int(std::size(keys)); ++i)
+    EXPECT_EQ(Command(keys[i])->isEnabled(), before[i]) << keys[i] << " was stale";
+}
