@@ -1,6 +1,7 @@
 // Every command the program serves is within a user's reach: an entry of a
 // menu bar, a ribbon button or its menu, a context menu, or a key. A command
 // that is served and shown nowhere is work the user can never use.
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TAction.h"
@@ -424,23 +425,31 @@ TEST(CommandReach, TheCommandBarsNewAndOpenButtonsDropDownTheFileMenus)
   }
 }
 
-// The start leaves the commands' states to its first focused document; the
-// suite's program starts without a file, so the command line's processing
-// brings them up to date: the commands of a document are not offered
-// without one, and a fresh pass changes no state.
-TEST(CommandReach, StartedWithoutAFileTheCommandsOfADocumentAreNotOffered)
+// The start leaves the commands' first pass to the command line: the first
+// file's focus pays it, and without a file the command line's processing
+// does. A state left from before the pass is gone after it either way.
+TEST(CommandReach, TheCommandLinePaysThePassTheStartLeftWithOrWithoutAFile)
 {
-  ASSERT_EQ(ActiveWave(), nullptr) << "every scenario closes its files";
-  EXPECT_FALSE(Commands().IsFullUpdateOwed());
-  const char* const keys[] = {"ActSave", "ActSaveAsBk", "ActClose", "ActUndo", "ActRedo", "ActCopyPath"};
-  QList<bool> before;
-  for (const char* key : keys) {
-    QAction* action = Command(key);
-    ASSERT_NE(action, nullptr);
-    EXPECT_FALSE(action->isEnabled()) << key << " is offered without a document";
-    before << action->isEnabled();
+  const QString path = QDir(NewFolder("owed-pass")).filePath("tone.wav");
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
+  const char* const keys[] = {"ActSave", "ActSaveAsBk", "ActClose", "ActCopyPath"};
+  for (const bool withFile : {false, true}) {
+    SCOPED_TRACE(withFile ? "a file" : "no file");
+    CloseAllDocuments();
+    Commands().UpdateAllActions();
+    for (const char* key : keys) {
+      ASSERT_FALSE(Command(key)->isEnabled()) << key << " is offered without a document";
+      Command(key)->setDisabled(false); // a state from before the start's pass
+    }
+    Commands().OweFullUpdate();
+    if (withFile) {
+      ASSERT_NE(OpenFiles({path}), nullptr);
+    } else {
+      QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::DirectConnection);
+    }
+    EXPECT_FALSE(Commands().IsFullUpdateOwed());
+    for (const char* key : keys)
+      EXPECT_EQ(Command(key)->isEnabled(), withFile) << key;
   }
-  Commands().UpdateAllActions();
-  for (int i = 0; i < int(std::size(keys)); ++i)
-    EXPECT_EQ(Command(keys[i])->isEnabled(), before[i]) << keys[i] << " was stale";
+  CloseAllDocuments();
 }
