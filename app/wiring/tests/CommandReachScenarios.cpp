@@ -10,15 +10,19 @@
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/appkit/TRibbon.h"
+#include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/ribbon/RibbonKeys.h"
 #include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/ribbon/TRibbonControl.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
+#include "gui/widgets/FadeShapeIcons.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -29,6 +33,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -452,4 +457,33 @@ TEST(CommandReach, TheCommandLinePaysThePassTheStartLeftWithOrWithoutAFile)
       EXPECT_EQ(Command(key)->isEnabled(), withFile) << key;
   }
   CloseAllDocuments();
+}
+
+// The Process tab's fade menus show every shape with its curve, as the
+// program draws it, fade in or fade out as their button, every time they
+// are shown.
+TEST(CommandReach, TheFadeMenusOfTheProcessTabShowEachShapesCurve)
+{
+  auto* ribbon = dynamic_cast<TRibbonControl*>(MainWindow().GetRibbon());
+  ASSERT_NE(ribbon, nullptr);
+  TRibbonSection* section = ribbon->SectionOfKey(kKeyWaveProcess);
+  TRibbonPanel* fading = section ? section->FindPanel("Fading") : nullptr;
+  ASSERT_NE(fading, nullptr);
+  for (int fadeOut : {0, 1}) {
+    SCOPED_TRACE(fadeOut);
+    auto* button = qobject_cast<QToolButton*>(fading->Controls().value(fadeOut));
+    ASSERT_TRUE(button && button->menu());
+    QMenu* menu = button->menu();
+    for (int shown = 0; shown < 2; ++shown) {
+      emit menu->aboutToShow();
+      const QList<QAction*> shapes = menu->actions();
+      ASSERT_EQ(shapes.size(), 7);
+      for (QAction* shape : shapes) {
+        const QImage expected =
+            FadeShapeIcon(unsigned(shape->data().toInt()), fadeOut, 32, 0).pixmap(32).toImage();
+        ASSERT_FALSE(expected.isNull()) << "the program draws no curve";
+        EXPECT_EQ(shape->icon().pixmap(32).toImage(), expected) << shape->text().toStdString();
+      }
+    }
+  }
 }
