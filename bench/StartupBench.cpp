@@ -7,7 +7,8 @@
 // --bare-window). Both run on the display given (run the benchmark under
 // xvfb-run, as the window system costs both their connection and fonts) or
 // else offscreen, in a private home made for the run, one after the other,
-// several times.
+// several times. The program started is the one built beside the benchmark,
+// unless SONMIRA_BENCH_PROGRAM names another (to compare two builds).
 #include "bench/RatioSpread.h"
 #include "bench/ToolRuns.h"
 
@@ -27,6 +28,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -36,6 +38,27 @@ namespace {
 
 constexpr int kPairs = 5;
 constexpr const char* kBareWindowArgument = "--bare-window";
+constexpr const char* kProgramVariable = "SONMIRA_BENCH_PROGRAM";
+
+void PrintHelp(const char* self)
+{
+  std::printf("Usage: %s\n"
+              "Starts the program with a one-minute file against a bare Qt window that paints once.\n"
+              "Run it under xvfb-run to measure on a display; without one both run offscreen.\n"
+              "Environment:\n"
+              "  %s  the program to start in place of the one built with the benchmark\n"
+              "                         (%s)\n"
+              "  BENCH_IDLE_SECONDS     the seconds each start is left idle after its first paint\n"
+              "                         (default 10; 0 measures the start only)\n",
+              self, kProgramVariable, SONMIRA_PROGRAM);
+}
+
+// The program to start: the override when it is set, else the one built with the benchmark.
+std::string ProgramToStart()
+{
+  const char* chosen = std::getenv(kProgramVariable);
+  return chosen && *chosen ? std::string(chosen) : std::string(SONMIRA_PROGRAM);
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -243,6 +266,10 @@ int main(int argc, char** argv)
 {
   if (argc > 1 && std::strcmp(argv[1], kBareWindowArgument) == 0)
     return RunBareWindow(argc, argv);
+  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    PrintHelp(argv[0]);
+    return 0;
+  }
   QCoreApplication application(argc, argv);
   QTemporaryDir folder;
   // A private home: the program's settings, caches and single-instance
@@ -270,7 +297,7 @@ int main(int argc, char** argv)
   const double idleSeconds = qEnvironmentVariableIsSet("BENCH_IDLE_SECONDS")
                                  ? qEnvironmentVariable("BENCH_IDLE_SECONDS").toDouble()
                                  : 10.0;
-  const std::vector<std::string> program = {SONMIRA_PROGRAM, file};
+  const std::vector<std::string> program = {ProgramToStart(), file};
   const std::vector<std::string> bare = {QCoreApplication::applicationFilePath().toStdString(),
                                          kBareWindowArgument};
   const char* programLine = "Painted the waveform of";
@@ -302,6 +329,7 @@ int main(int argc, char** argv)
   std::printf("The program started with a one-minute stereo file, against a bare Qt window that paints once "
               "(%d pairs, %s)\n",
               kPairs, qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "on the display");
+  std::printf("Program: %s\n", program.front().c_str());
   PrintRatioHeader("bare window");
   TPairedTimes times;
   {

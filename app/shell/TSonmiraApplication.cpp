@@ -114,6 +114,12 @@ TSonmiraApplication::~TSonmiraApplication()
   s_instance = nullptr;
 }
 
+const TAppPixmaps& TSonmiraApplication::AppPixmaps() const
+{
+  Q_ASSERT(m_appPixmaps);
+  return m_appPixmaps->Record();
+}
+
 TSonmiraApplication* TSonmiraApplication::Instance()
 {
   return s_instance;
@@ -244,6 +250,10 @@ void TSonmiraApplication::AppendPendingCommandLine(const QStringList& files)
 void TSonmiraApplication::PeriodicTick()
 {
   ++m_periodicTicks;
+  // The shared images load once the start is over, so that the first marker
+  // or pointer shown does not wait for them.
+  if (m_appPixmaps && !m_appPixmaps->IsLoaded())
+    m_appPixmaps->Record();
   if (!IsBusy())
     g_shellEditorServices->BlinkCursor(true);
   ProcessStreamingNotices();
@@ -479,6 +489,10 @@ void TSonmiraApplication::_ProcessPendingCommandLine()
       ShowError(opened.Error());
     }
   }
+  // The start left the commands' states to the first focused document:
+  // without one they are brought up to date here.
+  if (m_mainRegistry)
+    m_mainRegistry->UpdateOwedActions();
   if (!missing.isEmpty() && !TTerminationSignals::Requested())
     ExclamMessage(MissingFilesText(missing));
 }

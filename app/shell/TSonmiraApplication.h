@@ -19,6 +19,7 @@
 #include <memory>
 
 class TAppPixmaps;
+class TSharedAppPixmaps;
 
 class QAction;
 class QNetworkAccessManager;
@@ -47,13 +48,10 @@ public:
 
   TSonmiraApplication(int& argc, char** argv, const TSonmiraIdentity& identity, bool withUi);
 
-  // The shared images (SharedAppPixmaps()), built once by the constructor.
+  // The shared images (SharedAppPixmaps()): the constructor makes their
+  // holder, the first use or the first periodic tick loads them.
   bool HasAppPixmaps() const { return m_appPixmaps != nullptr; }
-  TAppPixmaps& AppPixmaps() const
-  {
-    Q_ASSERT(m_appPixmaps);
-    return *m_appPixmaps;
-  }
+  const TAppPixmaps& AppPixmaps() const;
   ~TSonmiraApplication() override;
 
   static TSonmiraApplication* Instance();
@@ -192,7 +190,7 @@ private:
   void PeriodicTick();
 
   TSonmiraIdentity m_identity;
-  std::shared_ptr<TAppPixmaps> m_appPixmaps; // built once, before the event loop
+  std::shared_ptr<TSharedAppPixmaps> m_appPixmaps; // made before the event loop, loaded when first needed
   std::unique_ptr<TSonmiraTranslator> m_translator;
   std::unique_ptr<TGlobalNotifier> m_globalNotifier;
   QPointer<TActionRegistry> m_mainRegistry;

@@ -371,8 +371,15 @@ void TActionRegistry::UpdateAction(const QByteArray& key)
 
 void TActionRegistry::UpdateAllActions()
 {
+  m_fullUpdateOwed = false;
   for (const auto& [key, action] : m_actions)
     UpdateAction(key);
+}
+
+void TActionRegistry::UpdateOwedActions()
+{
+  if (m_fullUpdateOwed)
+    UpdateAllActions();
 }
 
 void TActionRegistry::UpdateActions(const QList<QByteArray>& keys)
@@ -432,6 +439,12 @@ void TActionRegistry::NotifyActiveDocChange(QObject* document)
 {
   emit SignalActiveDocChange(document);
   UpdateAllActions();
+}
+
+void TActionRegistry::NotifyActiveDocChange(QObject* document, int newType)
+{
+  m_docType = newType;
+  NotifyActiveDocChange(document);
 }
 
 TMenu* TActionRegistry::BuildMenu(const QByteArray& path, QWidget* parent)

@@ -116,6 +116,12 @@ public:
   // The commands mapped to the sender's signal, in the order added.
   QList<QByteArray> MappedActions(const QObject* sender, const char* signal) const;
   void UpdateAllActions();
+  // Every command is to be brought up to date, but not yet: the next full
+  // pass does it, or UpdateOwedActions() when none ran meanwhile. The start
+  // owes it while its first document opens, whose focus runs a pass anyway.
+  void OweFullUpdate() { m_fullUpdateOwed = true; }
+  bool IsFullUpdateOwed() const { return m_fullUpdateOwed; }
+  void UpdateOwedActions();
   // Re-asks each listed command for its state, in order.
   virtual void UpdateActions(const QList<QByteArray>& keys);
   // Every command shown in the menu (sub-menus included).
@@ -146,6 +152,9 @@ public:
   void ConfigureForDocumentType(int newType, int previousType);
   int CurrentDocumentType() const { return m_docType; }
   void NotifyActiveDocChange(QObject* document);
+  // The focused document changed and with it the kind of document: one
+  // pass over the commands serves both, after the document change is told.
+  void NotifyActiveDocChange(QObject* document, int newType);
 
   // Builds a registered menu (or pop-up menu) with this registry's actions.
   TMenu* BuildMenu(const QByteArray& path, QWidget* parent = nullptr);
@@ -193,6 +202,7 @@ private:
   QIcon m_titleIcon;
   int m_flags;
   int m_docType = 0;
+  bool m_fullUpdateOwed = false;
   std::map<QByteArray, TAction*> m_actions;
   QList<TMap> m_maps;
   std::vector<std::unique_ptr<TActionMapRelay>> m_signalMaps;

@@ -43,7 +43,8 @@ void ParseRegionKey(const QString& key, frame_t& start, frame_t& end)
 int FillRegionCombo(QComboBox& list, const std::vector<TAudioRegion>& regions,
                     const std::function<QString(frame_t)>& positionText, frame_t start, frame_t end)
 {
-  const TAppPixmaps* pixmaps = SharedAppPixmaps();
+  // The shared images load only when a region needs its icon.
+  const TAppPixmaps* pixmaps = regions.empty() ? nullptr : SharedAppPixmaps();
   const auto iconOf = [pixmaps](int type) {
     return pixmaps && type >= 0 && type < TAppPixmaps::kMarkerTypes ? pixmaps->markerIcons[type] : QIcon();
   };

@@ -36,12 +36,19 @@ TMenu* FadeShapeMenu(TRibbonControl& ribbon, TRibbonPanel* panel, bool fadeIn)
 {
   auto* menu = new TMenu(panel);
   for (EFadeShape shape : FadeShapeList()) {
-    QAction* item = menu->addAction(FadeShapeIcon(shape, fadeIn ? 0 : 1, 32, 0), GetFadeShapeName(shape));
+    QAction* item = menu->addAction(GetFadeShapeName(shape));
     item->setData(int(shape));
     QObject::connect(item, &QAction::triggered, menu, [&ribbon, fadeIn, shape] {
       ChooseWaveFadeShape(ribbon, qobject_cast<TWave*>(TDocManager::Instance().ActiveDoc()), fadeIn, shape);
     });
   }
+  // The curves are drawn when the menu is first shown, not while the
+  // ribbon is built: the Process tab is not the one the start shows.
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, fadeIn] {
+    for (QAction* item : menu->actions())
+      if (item->icon().isNull())
+        item->setIcon(FadeShapeIcon(unsigned(item->data().toInt()), fadeIn ? 0 : 1, 32, 0));
+  });
   return menu;
 }
 

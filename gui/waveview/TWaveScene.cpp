@@ -566,7 +566,9 @@ void TWaveScene::PaintImage(const QRect& update)
   // name sits beside its icon, where the hit test finds the label.
   in.markLineLength = std::max(0, m_layout.bottom - m_layout.rulerRowHeight);
   in.markLabelsBelow = true;
-  in.pixmaps = SharedAppPixmaps();
+  // The marker flags are the only shared images this paint draws: a file
+  // without markers is painted without loading them.
+  in.pixmaps = in.marks && !in.marks->IsEmpty() ? SharedAppPixmaps() : nullptr;
   in.magnets = &m_magnets;
   in.midSide = m_control->GetChannelDisplay() == 1;
   in.endLine = true;
@@ -682,8 +684,7 @@ void TWaveScene::PaintOverlays(QPainter& painter)
     options.showRange = prefs.showPlaybackRange;
     options.showAnchor = prefs.showPlaybackAnchor;
     options.showRollTimes = prefs.showPlaybackRollTimes;
-    const TAppPixmaps* shared = SharedAppPixmaps();
-    const QPixmap* anchor = shared ? &shared->anchorHint : nullptr;
+    const QPixmap* anchor = SharedAnchorHint();
     PaintPlaybackRange(painter, record, m_firstVisible, m_lastVisible, m_zoom, TimeRulerRect(), options,
                        anchor);
   }

@@ -15,6 +15,12 @@ static void InitAppImages()
   Q_INIT_RESOURCE(AppImages);
 }
 
+void RegisterAppImages()
+{
+  static const bool registered = (InitAppImages(), true);
+  (void)registered; // only the first call registers
+}
+
 namespace {
 
 // The named marker icons in their load order, with the marker type each
@@ -54,6 +60,8 @@ const TMarkerRow kMarkerLoadOrder[] = {
      "RegionStartMarkerLocked 16"},
     {&TAppPixmaps::regionEndMarkerIcon, kMarkerRegionEnd, "RegionEndMarker 16", "RegionEndMarkerLocked 16"},
 };
+
+constexpr const char* kAnchorHintName = "AnchorHint";
 
 const TAppPixmaps::TCursorRow kCursorRows[] = {
 #define SONMIRA_CURSOR_ROW(field, name, x, y) {name, x, y, &TAppPixmaps::field},
@@ -144,10 +152,10 @@ QCursor CursorOf(const TAppPixmaps::TCursorRow& row, QImage&& image)
 
 TAppPixmaps::TAppPixmaps()
 {
-  InitAppImages();
+  RegisterAppImages();
   TCursorImageReader cursorImages(kCursorRows, int(std::size(kCursorRows)));
   // 1. Every field built from a name, in declaration order.
-  anchorHint = AddressPixmap("AnchorHint");
+  anchorHint = AddressPixmap(kAnchorHintName);
   superClip = ::Pixmap(QStringLiteral("super_clip 16"));
   superClipExt = ::Pixmap(QStringLiteral("super_clip_ext 16"));
   sequencerEdit = ::Pixmap(QStringLiteral("sequencer_edit 16"));
@@ -246,22 +254,56 @@ QString TAppPixmaps::LockedMarkerKey(int type)
 
 namespace {
 
-std::weak_ptr<TAppPixmaps>& SharedRecord()
+std::weak_ptr<TSharedAppPixmaps>& SharedRecord()
 {
-  static std::weak_ptr<TAppPixmaps> record;
+  static std::weak_ptr<TSharedAppPixmaps> record;
   return record;
 }
 
 } // namespace
 
-const TAppPixmaps* SharedAppPixmaps()
+TSharedAppPixmaps::TSharedAppPixmaps()
 {
-  return SharedRecord().lock().get();
+  RegisterAppImages();
 }
 
-std::shared_ptr<TAppPixmaps> MakeSharedAppPixmaps()
+const TAppPixmaps& TSharedAppPixmaps::Record()
 {
-  auto record = std::make_shared<TAppPixmaps>();
-  SharedRecord() = record;
-  return record;
+  if (!m_record)
+    m_record = std::make_unique<TAppPixmaps>();
+  return *m_record;
+}
+
+const QPixmap& TSharedAppPixmaps::AnchorHint()
+{
+  if (m_record)
+    return m_record->anchorHint;
+  if (m_anchorHint.isNull())
+    m_anchorHint = AddressPixmap(kAnchorHintName);
+  return m_anchorHint;
+}
+
+const QPixmap* SharedAnchorHint()
+{
+  const std::shared_ptr<TSharedAppPixmaps> holder = SharedRecord().lock();
+  return holder ? &holder->AnchorHint() : nullptr;
+}
+
+const TAppPixmaps* SharedAppPixmaps()
+{
+  const std::shared_ptr<TSharedAppPixmaps> holder = SharedRecord().lock();
+  return holder ? &holder->Record() : nullptr;
+}
+
+bool AreSharedAppPixmapsLoaded()
+{
+  const std::shared_ptr<TSharedAppPixmaps> holder = SharedRecord().lock();
+  return holder && holder->IsLoaded();
+}
+
+std::shared_ptr<TSharedAppPixmaps> MakeSharedAppPixmaps()
+{
+  auto holder = std::make_shared<TSharedAppPixmaps>();
+  SharedRecord() = holder;
+  return holder;
 }

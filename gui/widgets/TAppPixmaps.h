@@ -99,8 +99,8 @@
   X(resizeXFadeCursor, "ResizeXFade", 15, 6)
 
 // The pixmaps, icons and mouse cursors that many views, models and dialogs
-// share, loaded once when the application object is built so that painters
-// and item models never load images themselves. Copies share their image
+// share, loaded once for the whole program so that painters and item models
+// never load images themselves. Copies share their image
 // data. Readers use the fields directly; the arrays are indexed by marker
 // type (0 to 16) and by range kind (0 to 5). An image that cannot be found
 // leaves its field empty.
@@ -205,9 +205,42 @@ public:
   static QString LockedMarkerKey(int type);
 };
 
-// The record the application object made and holds, for the views to read;
-// null before it is made, after it is gone and in a program without one.
-// Main thread.
+// Brings the program's images in, for the image look-ups that name them;
+// once is enough, again does nothing.
+void RegisterAppImages();
+
+// The shared record, loaded the first time it is asked for: loading every
+// image costs the start a few milliseconds, and the first window needs none
+// of them unless its file has markers. Main thread.
+class TSharedAppPixmaps
+{
+public:
+  // The images are in from here on; the record is not loaded yet.
+  TSharedAppPixmaps();
+  TSharedAppPixmaps(const TSharedAppPixmaps&) = delete;
+  TSharedAppPixmaps& operator=(const TSharedAppPixmaps&) = delete;
+
+  // Loads the record on the first call.
+  const TAppPixmaps& Record();
+  bool IsLoaded() const { return m_record != nullptr; }
+  // The playback anchor's image, which every wave view draws: the record's,
+  // or, before the record is loaded, the one image alone.
+  const QPixmap& AnchorHint();
+
+private:
+  std::unique_ptr<TAppPixmaps> m_record;
+  QPixmap m_anchorHint;
+};
+
+// The record the application object holds, for the views to read, loaded
+// now if it was not yet; null before the application object made it, after
+// it is gone and in a program without one. Main thread.
 const TAppPixmaps* SharedAppPixmaps();
-// Makes the record that SharedAppPixmaps() answers while the caller keeps it.
-std::shared_ptr<TAppPixmaps> MakeSharedAppPixmaps();
+// The playback anchor's image of the shared record, without loading the
+// rest; null where SharedAppPixmaps() is. Main thread.
+const QPixmap* SharedAnchorHint();
+// Whether SharedAppPixmaps() would answer a record without loading one:
+// for painters that can do without the images until something needs them.
+bool AreSharedAppPixmapsLoaded();
+// Makes the holder that SharedAppPixmaps() reads while the caller keeps it.
+std::shared_ptr<TSharedAppPixmaps> MakeSharedAppPixmaps();

@@ -326,7 +326,6 @@ void TEditArea::OnActivatedFileItem(const QUuid& fileItemKey, bool takeFocus)
   DefineActiveView(view);
 
   const int newType = document && document->GetFactory() ? document->GetFactory()->DocType() : 0;
-  const int previousType = m_docType;
   const bool typeChanged = newType != m_docType;
   if (typeChanged) {
     m_docType = newType;
@@ -360,8 +359,9 @@ void TEditArea::OnActivatedFileItem(const QUuid& fileItemKey, bool takeFocus)
     Backstage().ConfigureForDocument(document);
   if (m_registry) {
     if (typeChanged)
-      m_registry->ConfigureForDocumentType(newType, previousType);
-    m_registry->NotifyActiveDocChange(document);
+      m_registry->NotifyActiveDocChange(document, newType);
+    else
+      m_registry->NotifyActiveDocChange(document);
   }
   if (m_mainWindow && document)
     m_mainWindow->setWindowFilePath(document->GetTitle());

@@ -295,7 +295,10 @@ void TMainWorkspace::DoBeforeRestoreLayout()
   registry->ConnectActions(this);
   registry->CreateAction("ActJogAndShuttle");
   _UpdatedControlWindowNames();
-  registry->UpdateAllActions();
+  // The files of the command line open next, and the first one's focus
+  // brings every command up to date; without one the command line's
+  // processing does.
+  registry->OweFullUpdate();
   if (g_developerUi)
     registry->UpdateActions({"ActInternalPixmaps", "ActExternalPixmaps"});
   RunStartUpStep(WorkspaceStartUpSteps().createPlaybackCommandThread);

@@ -1,6 +1,7 @@
 // Every command the program serves is within a user's reach: an entry of a
 // menu bar, a ribbon button or its menu, a context menu, or a key. A command
 // that is served and shown nowhere is work the user can never use.
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TAction.h"
@@ -9,15 +10,19 @@
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/appkit/TRibbon.h"
+#include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/ribbon/RibbonKeys.h"
 #include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/ribbon/TRibbonControl.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"
+#include "gui/widgets/FadeShapeIcons.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -28,6 +33,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -421,5 +427,63 @@ TEST(CommandReach, TheCommandBarsNewAndOpenButtonsDropDownTheFileMenus)
     RunFor(300);
     for (const QByteArray& key : drop.keys)
       EXPECT_TRUE(shown.contains(key)) << key.constData() << " is not in the menu the button drops down";
+  }
+}
+
+// The start leaves the commands' first pass to the command line: the first
+// file's focus pays it, and without a file the command line's processing
+// does. A state left from before the pass is gone after it either way.
+TEST(CommandReach, TheCommandLinePaysThePassTheStartLeftWithOrWithoutAFile)
+{
+  const QString path = QDir(NewFolder("owed-pass")).filePath("tone.wav");
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
+  const char* const keys[] = {"ActSave", "ActSaveAsBk", "ActClose", "ActCopyPath"};
+  for (const bool withFile : {false, true}) {
+    SCOPED_TRACE(withFile ? "a file" : "no file");
+    CloseAllDocuments();
+    Commands().UpdateAllActions();
+    for (const char* key : keys) {
+      ASSERT_FALSE(Command(key)->isEnabled()) << key << " is offered without a document";
+      Command(key)->setDisabled(false); // a state from before the start's pass
+    }
+    Commands().OweFullUpdate();
+    if (withFile) {
+      ASSERT_NE(OpenFiles({path}), nullptr);
+    } else {
+      QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::DirectConnection);
+    }
+    EXPECT_FALSE(Commands().IsFullUpdateOwed());
+    for (const char* key : keys)
+      EXPECT_EQ(Command(key)->isEnabled(), withFile) << key;
+  }
+  CloseAllDocuments();
+}
+
+// The Process tab's fade menus show every shape with its curve, as the
+// program draws it, fade in or fade out as their button, every time they
+// are shown.
+TEST(CommandReach, TheFadeMenusOfTheProcessTabShowEachShapesCurve)
+{
+  auto* ribbon = dynamic_cast<TRibbonControl*>(MainWindow().GetRibbon());
+  ASSERT_NE(ribbon, nullptr);
+  TRibbonSection* section = ribbon->SectionOfKey(kKeyWaveProcess);
+  TRibbonPanel* fading = section ? section->FindPanel("Fading") : nullptr;
+  ASSERT_NE(fading, nullptr);
+  for (int fadeOut : {0, 1}) {
+    SCOPED_TRACE(fadeOut);
+    auto* button = qobject_cast<QToolButton*>(fading->Controls().value(fadeOut));
+    ASSERT_TRUE(button && button->menu());
+    QMenu* menu = button->menu();
+    for (int shown = 0; shown < 2; ++shown) {
+      emit menu->aboutToShow();
+      const QList<QAction*> shapes = menu->actions();
+      ASSERT_EQ(shapes.size(), 7);
+      for (QAction* shape : shapes) {
+        const QImage expected =
+            FadeShapeIcon(unsigned(shape->data().toInt()), fadeOut, 32, 0).pixmap(32).toImage();
+        ASSERT_FALSE(expected.isNull()) << "the program draws no curve";
+        EXPECT_EQ(shape->icon().pixmap(32).toImage(), expected) << shape->text().toStdString();
+      }
+    }
   }
 }

@@ -210,6 +210,91 @@ TEST_F(TActionRegistryTest, MostRecentReceiverOfTheDocumentTypeServes)
   EXPECT_FALSE(registry.TriggerAction("ActUnknown"));
 }
 
+// A document of another kind coming to the front is told first, and then
+// every command is asked once, of the receiver of the new kind.
+TEST_F(TActionRegistryTest, ADocumentOfAnotherKindIsToldThenEachCommandAskedOnceOfItsKind)
+{
+  TReceiver window, waveView, montageView;
+  waveView.canRun = true;
+  montageView.canRun = false;
+  registry.AddToActionMap(&window, {"ActRun"});
+  registry.AddToActionMap(&waveView, {"ActRun"}, 1);
+  registry.AddToActionMap(&montageView, {"ActRun"}, 2);
+  TAction* run = registry.CreateAction("ActRun");
+  QObject wave, montage;
+  const struct
+  {
+    QObject* document;
+    int type;
+    TReceiver* asked;
+    bool enabled;
+  } cases[] = {
+      {&wave, 1, &waveView, true},
+      {&montage, 2, &montageView, false},
+      {&wave, 1, &waveView, true},
+      {nullptr, 0, &window, true},
+  };
+  for (const auto& c : cases) {
+    int queriesWhenTold = -1;
+    QObject* told = &window;
+    const QMetaObject::Connection heard =
+        QObject::connect(&registry, &TActionRegistry::SignalActiveDocChange, [&](QObject* document) {
+          told = document;
+          queriesWhenTold = c.asked->queries;
+        });
+    const int queriesBefore = c.asked->queries;
+    registry.NotifyActiveDocChange(c.document, c.type);
+    QObject::disconnect(heard);
+    EXPECT_EQ(registry.CurrentDocumentType(), c.type);
+    EXPECT_EQ(told, c.document);
+    EXPECT_EQ(queriesWhenTold, queriesBefore) << "the commands were asked before the change was told";
+    EXPECT_EQ(c.asked->queries, queriesBefore + 1) << "type " << c.type << ": one pass, not two";
+    EXPECT_EQ(run->isEnabled(), c.enabled) << "type " << c.type;
+  }
+}
+
+// An owed pass asks nothing until it is paid; whichever full pass comes
+// first pays it, and it is paid only once.
+TEST_F(TActionRegistryTest, AnOwedFullPassRunsOnceWhicheverPassComesFirst)
+{
+  enum class EPaidBy
+  {
+    kOwedPass,
+    kDocumentFocus,
+    kFullPass
+  };
+  for (const EPaidBy paidBy : {EPaidBy::kOwedPass, EPaidBy::kDocumentFocus, EPaidBy::kFullPass}) {
+    SCOPED_TRACE(int(paidBy));
+    TActionRegistry owing{"Owing"};
+    TReceiver receiver;
+    owing.AddToActionMap(&receiver, {"ActRun"});
+    TAction* run = owing.CreateAction("ActRun");
+    const int asked = receiver.queries;
+    receiver.canRun = false;
+    owing.OweFullUpdate();
+    EXPECT_TRUE(owing.IsFullUpdateOwed());
+    EXPECT_EQ(receiver.queries, asked) << "owing asked the commands";
+    EXPECT_TRUE(run->isEnabled()) << "no state yet";
+    QObject document;
+    switch (paidBy) {
+    case EPaidBy::kOwedPass:
+      owing.UpdateOwedActions();
+      break;
+    case EPaidBy::kDocumentFocus:
+      owing.NotifyActiveDocChange(&document);
+      break;
+    case EPaidBy::kFullPass:
+      owing.UpdateAllActions();
+      break;
+    }
+    EXPECT_FALSE(owing.IsFullUpdateOwed());
+    EXPECT_EQ(receiver.queries, asked + 1);
+    EXPECT_FALSE(run->isEnabled()) << "the pass brought the state";
+    owing.UpdateOwedActions();
+    EXPECT_EQ(receiver.queries, asked + 1) << "paid twice";
+  }
+}
+
 TEST_F(TActionRegistryTest, SeedColumnsAreKept)
 {
   TAction* action = registry.CreateAction("ActRun");

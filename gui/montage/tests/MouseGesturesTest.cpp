@@ -570,7 +570,8 @@ TEST(MouseGestures, AClipsTimeZoneSelectsTimeAndADoubleClickSelectsTheClipsRange
 TEST(MouseGestures, ADraggedMarkerShowsThePointerOfItsKindAndADoubleClickPlacesTheCursor)
 {
   TGestures g;
-  const std::shared_ptr<TAppPixmaps> pixmaps = MakeSharedAppPixmaps();
+  const std::shared_ptr<TSharedAppPixmaps> shared = MakeSharedAppPixmaps();
+  const TAppPixmaps* pixmaps = &shared->Record();
   TMarker* start =
       static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerRegionStart, QStringLiteral("R"), 3000);
   ASSERT_NE(start, nullptr);

@@ -9,11 +9,14 @@
 #include "gui/render/RenderControlHelpers.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "gui/render/tests/RenderControlsFixture.h"
+#include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/EMarkerType.h"
+#include "model/audio/TAudioRegion.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/file/EAudioFileType.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -259,4 +262,30 @@ TEST_F(RenderControls, StartingWhileTheDocumentIsStillRenderedAsksFirst)
   EXPECT_TRUE(WaitUntil([&] { return first.Value()->IsFinished(); }));
   EXPECT_TRUE(WaitUntil([&] { return !ExistAudioQueuerControllerFor(document->GetId()); }));
   EXPECT_FALSE(QFileInfo::exists(m_folder.filePath("second.wav")));
+}
+
+// The region list is refreshed for every focused file, with its tab shown
+// or not: a file without regions lists none without loading the shared
+// images, and a region's entry carries its marker icon.
+TEST(RenderRegionList, LoadsTheSharedImagesOnlyForARegionsIcon)
+{
+  const std::shared_ptr<TSharedAppPixmaps> shared = MakeSharedAppPixmaps();
+  QComboBox list;
+  const auto position = [](frame_t at) { return QString::number(at); };
+  EXPECT_EQ(FillRegionCombo(list, {}, position, 0, 10), -1);
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_FALSE(shared->IsLoaded()) << "an empty list loaded every shared image";
+
+  std::vector<TAudioRegion> regions(1);
+  regions[0].name = QStringLiteral("Verse");
+  regions[0].start = 100;
+  regions[0].end = 200;
+  regions[0].type = kMarkerRegionStart;
+  EXPECT_EQ(FillRegionCombo(list, regions, position, 100, 200), 0);
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(list.itemText(0), QStringLiteral("Verse > 100"));
+  ASSERT_TRUE(shared->IsLoaded());
+  EXPECT_EQ(list.itemIcon(0).pixmap(16).toImage(),
+            shared->Record().markerIcons[kMarkerRegionStart].pixmap(16).toImage());
+  EXPECT_FALSE(list.itemIcon(0).isNull());
 }

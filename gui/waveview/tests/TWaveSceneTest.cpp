@@ -3,6 +3,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
+#include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -255,6 +256,32 @@ TEST(TWaveScene, MarkersShowTheirLineThroughEveryChannelAndTheirNameBesideTheMar
         EXPECT_EQ(label.pixels, 0);
     }
   }
+}
+
+// The first paint of a file without markers draws the playback anchor
+// only, and leaves the shared images unloaded; the first marker loads them
+// and its flag is drawn from them.
+TEST(TWaveScene, AFileWithoutMarkersPaintsWithoutLoadingTheSharedImages)
+{
+  const std::shared_ptr<TSharedAppPixmaps> shared = MakeSharedAppPixmaps();
+  TViewHarness h(2, 44100 * 4);
+  TWaveScene& scene = h.Scene();
+  const QImage plain = scene.grab().toImage();
+  EXPECT_FALSE(shared->IsLoaded()) << "a file without markers loaded every shared image";
+  EXPECT_FALSE(shared->AnchorHint().isNull());
+
+  const frame_t at = 44100;
+  h.Doc().GetMarkerSequence()->InsertSorted(
+      std::make_unique<TMarker>(QString(), QString(), at, kMarkerGeneric, 0, 0));
+  h.Doc().NotifyViews(0);
+  const QImage marked = scene.grab().toImage();
+  ASSERT_TRUE(shared->IsLoaded());
+  const TWaveLayout& l = scene.GetLayout();
+  // The flag sits in the marker bar at the marker's column.
+  EXPECT_GT(
+      Difference(plain, marked, QRect(h.Column(at), 0, TAppPixmaps::kMarkerPixmapSize, l.rulerRowHeight))
+          .pixels,
+      10);
 }
 
 TEST(TWaveScene, EveryChannelOfAFileOfMoreThanTwoHasItsOwnLane)

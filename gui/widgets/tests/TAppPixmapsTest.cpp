@@ -54,6 +54,36 @@ TEST(TAppPixmaps, EveryFieldIsDrawnAtItsSize)
 
 } // namespace
 
+// The holder the application object keeps loads the record on the first
+// question for it; the anchor's image alone comes before, the same image.
+TEST(TAppPixmaps, TheSharedRecordLoadsWhenFirstAskedForAndGoesWithItsHolder)
+{
+  ASSERT_EQ(SharedAppPixmaps(), nullptr) << "no holder yet";
+  EXPECT_EQ(SharedAnchorHint(), nullptr);
+  std::shared_ptr<TSharedAppPixmaps> holder = MakeSharedAppPixmaps();
+  EXPECT_FALSE(AreSharedAppPixmapsLoaded());
+  const QPixmap* alone = SharedAnchorHint();
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(alone->size(), QSize(7, 7));
+  const QPixmap anchorBefore = *alone;
+  EXPECT_FALSE(AreSharedAppPixmapsLoaded()) << "the anchor's image loaded the whole record";
+
+  const TAppPixmaps* record = SharedAppPixmaps();
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(AreSharedAppPixmapsLoaded());
+  EXPECT_TRUE(holder->IsLoaded());
+  EXPECT_EQ(SharedAppPixmaps(), record) << "loaded once";
+  EXPECT_EQ(&holder->Record(), record);
+  EXPECT_EQ(SharedAnchorHint(), &record->anchorHint);
+  EXPECT_TRUE(SameImage(anchorBefore, record->anchorHint));
+  EXPECT_FALSE(record->markerPixmaps[kMarkerGeneric].isNull());
+
+  holder.reset();
+  EXPECT_EQ(SharedAppPixmaps(), nullptr);
+  EXPECT_EQ(SharedAnchorHint(), nullptr);
+  EXPECT_FALSE(AreSharedAppPixmapsLoaded());
+}
+
 TEST(TAppPixmaps, TheMasterSectionIndicatorHasBothFacesAndTheTimeDisplayADarkOne)
 {
   Record(); // the images are in

@@ -199,6 +199,10 @@ TEST_F(MainWorkspace, CommandsAndMenusFollowTheDocumentKind)
   TMainWorkspace window;
   window.RunStartUp();
   TActionRegistry& registry = *window.GetActionRegistry();
+  // The start leaves the first pass to the command line's processing (the
+  // first file's focus, or without one the processing itself): this is it.
+  EXPECT_TRUE(registry.IsFullUpdateOwed());
+  registry.UpdateOwedActions();
 
   QStringList menus;
   for (QAction* action : window.menuBar()->actions())
