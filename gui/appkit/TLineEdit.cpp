@@ -1,5 +1,7 @@
 #include "gui/appkit/TLineEdit.h"
 
+#include "gui/appkit/StyleStandardIcons.h"
+
 #include <QAction>
 #include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
@@ -35,7 +37,7 @@ void TLineEdit::setHasHintButton(bool has)
     delete m_hintAction;
     return;
   }
-  m_hintAction = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+  m_hintAction = addAction(StandardIconOf(style(), QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
   m_hintAction->setObjectName(QStringLiteral("HintButton"));
   connect(m_hintAction, &QAction::triggered, this, &TLineEdit::_HintTriggered);
 }

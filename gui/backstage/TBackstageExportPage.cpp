@@ -5,6 +5,7 @@
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/StyleStandardIcons.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TMenu.h"
@@ -218,7 +219,7 @@ QWidget* TBackstageExportPage::BuildRenderSubPage()
   m_folderControl->setWhatsThis(PageText("The folder where the file will be written."));
   m_audioFormatSelector = Named(new TPresetBox(m_outputGroup), "m_audioFormatSelector");
   // The box's menu opens from an arrow, as in the Render section.
-  m_audioFormatSelector->SetRightIcon(m_audioFormatSelector->style()->standardIcon(QStyle::SP_ArrowDown));
+  m_audioFormatSelector->SetRightIcon(StandardIconOf(m_audioFormatSelector->style(), QStyle::SP_ArrowDown));
   m_audioFormatSelector->setProperty("CanRestoreFactorySettings", false);
   m_audioFormatSelector->setWhatsThis(PresetBoxHelp());
   QWidget* titleRow = BuildFileTitleRow(m_outputGroup);

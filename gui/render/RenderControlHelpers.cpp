@@ -3,6 +3,7 @@
 #include "foundation/core/TemporaryFolders.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/StyleStandardIcons.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
@@ -64,7 +65,7 @@ QIcon HintIcon()
   // The program's hint image, else the style's arrow.
   const QIcon own = Icon(QStringLiteral("hint 16"));
   return own.isNull() || own.availableSizes().isEmpty()
-             ? QApplication::style()->standardIcon(QStyle::SP_ArrowDown)
+             ? StandardIconOf(QApplication::style(), QStyle::SP_ArrowDown)
              : own;
 }
 

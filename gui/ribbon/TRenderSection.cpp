@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TDocFactory.h"
 #include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/StyleStandardIcons.h"
 #include "gui/appkit/TFileTitleControl.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TMenu.h"
@@ -140,7 +141,7 @@ void TRenderSection::AddOutputPanel()
   auto* formats = new TPresetBox;
   formats->setObjectName(QStringLiteral("RenderFormat"));
   // The box's menu opens from an arrow.
-  formats->SetRightIcon(formats->style()->standardIcon(QStyle::SP_ArrowDown));
+  formats->SetRightIcon(StandardIconOf(formats->style(), QStyle::SP_ArrowDown));
   output->AddWidgetWithCaption(formats, Tr("Format"), QIcon());
   m_helper->SetFormatBox(formats);
 }
