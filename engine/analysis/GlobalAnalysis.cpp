@@ -63,6 +63,9 @@ constexpr int kChunkFrames = 65536;
 // tenth of one: as many chunks as this much memory holds, and never fewer
 // than the least.
 constexpr qint64 kReadAheadBytes = qint64(32) << 20;
+// The parts of a channel's weighing after its carry, which take the chunks
+// in turn.
+constexpr int kWeighingParts = 2;
 constexpr int kLeastChunkSlots = 6;
 
 // A slot holds every channel's samples of a chunk and their weighing.
@@ -135,6 +138,8 @@ struct TChunkSlot
   std::vector<TChunkChannel> samples, squares;
   std::vector<float*> channels, squaresOut;
   std::vector<const float*> weighed;
+  // Each analysed channel's weighing between its steps.
+  std::vector<Loudness::TLongRunSteps> weighing;
 };
 
 struct TAnalysisRun
@@ -715,8 +720,10 @@ void MeasureGlitchesAndPitch(TAnalysisRun& run, int c, const float* samples, fra
 // The measures of each channel, each family a stage of its own: apart they
 // run side by side. The weighing for the loudness is one of its own: it
 // takes about as long as the levels, and the two together were the longest
-// stage, which held the whole pass back. Returns the weighing stage.
-int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline, const std::vector<int>& after)
+// stage, which held the whole pass back. Returns the stages that finish the
+// weighing.
+std::vector<int> AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline,
+                                  const std::vector<int>& after)
 {
   TGlobalAnalysisConfig& config = *run.config;
   TChannelRun& ch = run.state[size_t(c)];
@@ -736,12 +743,27 @@ int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline, const s
           MeasureClips(run, ch, c, x, slot.first, slot.frames);
       },
       after);
-  const int weighing = pipeline.AddStage(
+  // The weighing's first pass and its carry from chunk to chunk take about
+  // a third of its time; the rest runs in parts that take turns by chunk,
+  // so that a chunk is weighed beside the chunk before it.
+  const int carrying = pipeline.AddStage(
       [&chunkSlots, loudness, c](int s) {
         TChunkSlot& slot = chunkSlots[size_t(s)];
-        loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
+        Loudness::TLongRunSteps& steps = slot.weighing[size_t(c)];
+        loudness->WeighLongRunFromRest(slot.channels[size_t(c)], slot.frames, steps);
+        loudness->CarryLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames, steps);
       },
       after);
+  std::vector<int> weighing;
+  for (int part = 0; part < kWeighingParts; ++part)
+    weighing.push_back(pipeline.AddStage(
+        [&run, &chunkSlots, loudness, c, part](int s) {
+          TChunkSlot& slot = chunkSlots[size_t(s)];
+          if ((slot.first - run.start) / kChunkFrames % kWeighingParts == part)
+            loudness->WeighLongRunFromStart(slot.channels[size_t(c)], slot.squaresOut[size_t(c)],
+                                            slot.weighing[size_t(c)]);
+        },
+        carrying));
   if (config.ErrDoGlitch || run.pitchOn)
     pipeline.AddStage(
         [&run, &chunkSlots, c](int s) {
@@ -1167,6 +1189,7 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
       slot.squaresOut.push_back(channel.data());
       slot.weighed.push_back(channel.data());
     }
+    slot.weighing.resize(size_t(run.channels));
   }
   return true;
 }
@@ -1213,9 +1236,11 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     const std::vector<std::vector<int>> conversions =
         run.stored ? AddConversionStages(run, pipeline) : std::vector<std::vector<int>>();
     std::vector<int> weighers;
-    for (int c = 0; c < run.channels; ++c)
-      weighers.push_back(
-          AddChannelStages(run, c, pipeline, run.stored ? conversions[size_t(c)] : std::vector<int>()));
+    for (int c = 0; c < run.channels; ++c) {
+      const std::vector<int> weighing =
+          AddChannelStages(run, c, pipeline, run.stored ? conversions[size_t(c)] : std::vector<int>());
+      weighers.insert(weighers.end(), weighing.begin(), weighing.end());
+    }
     AddLoudnessStages(run, pipeline, std::move(weighers), conversions);
     TAnalysisPass pass{&run, &pipeline};
     const QString text = QCoreApplication::translate("QObject", "Global Analysis");
