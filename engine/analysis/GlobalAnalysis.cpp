@@ -169,6 +169,7 @@ struct TAnalysisRun
   // of each analysed channel, converted for the pitch before the first
   // chunk goes to the stages.
   TStoredRangeReader* stored = nullptr;
+  bool readsInParts = false; // the conversion's parts read the stored frames
   std::vector<float> pitchStart;
 };
 
@@ -927,6 +928,41 @@ int ConversionPartStart(int frames, int part)
                                   : int(qint64(frames) * part / kConversionParts) / kLineFrames * kLineFrames;
 }
 
+// A part's conversion of frames it has just read: they are still in its
+// core's cache, but the chunk's lines were last held by the measures on
+// other cores, and taking each back cost more than the conversion itself.
+// So the frames convert a piece at a time into the part's own small buffers
+// and stream from there into the chunk, past the caches.
+class TConversionPiece
+{
+public:
+  explicit TConversionPiece(int channels) : m_samples(size_t(channels) * kFrames)
+  {
+    for (int c = 0; c < channels; ++c)
+      m_channels.push_back(m_samples.data() + size_t(c) * kFrames);
+  }
+
+  void Convert(const TStoredRangeReader& reader, const char* stored, int from, int to, float* const* chunk)
+  {
+    for (int at = from; at < to; at += kFrames) {
+      const int n = std::min(to - at, kFrames);
+      ConvertToFloat(stored, at, reader.GetFileChannels(), -1, n, m_channels.data(), 0, -1,
+                     reader.GetFormatCode());
+      for (size_t c = 0; c < m_channels.size(); ++c)
+        CopyIntoChunk(m_channels[c], n, chunk[c] + at);
+    }
+#if defined(__SSE2__)
+    // The streamed stores are out before the stages after this one read them.
+    _mm_sfence();
+#endif
+  }
+
+private:
+  static constexpr int kFrames = 512;
+  std::vector<float, TCacheLineAllocator<float>> m_samples;
+  std::vector<float*> m_channels;
+};
+
 // The stored frames of the chunk turn into the channels' samples in stages
 // of their own: the reader only reads, in one copy from the system's cache
 // into the chunk, and the conversion runs beside the measures. The same
@@ -937,18 +973,37 @@ int ConversionPartStart(int frames, int part)
 // convert each channel read.
 std::vector<std::vector<int>> AddConversionStages(TAnalysisRun& run, TChunkPipeline& pipeline)
 {
-  const TStoredRangeReader& reader = *run.stored;
+  TStoredRangeReader& reader = *run.stored;
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
   if (ReadsEveryChannelOfTheFile(reader)) {
+    // Where the file's bytes may be read on several threads, each part
+    // reads its own frames too, outside the document's mutex, and converts
+    // them while they are in its core's cache.
+    run.readsInParts = reader.ReadsInParts();
+    if (run.readsInParts)
+      reader.PrepareParts(kConversionParts);
     std::vector<int> parts;
     for (int part = 0; part < kConversionParts; ++part)
-      parts.push_back(pipeline.AddStage([&chunkSlots, &reader, part](int s) {
-        TChunkSlot& slot = chunkSlots[size_t(s)];
-        const int from = ConversionPartStart(slot.storedFrames, part);
-        const int to = ConversionPartStart(slot.storedFrames, part + 1);
-        ConvertToFloat(slot.stored.data(), from, reader.GetFileChannels(), -1, to - from,
-                       slot.channels.data(), from, -1, reader.GetFormatCode());
-      }));
+      parts.push_back(
+          pipeline.AddStage([&chunkSlots, &reader, part, inParts = run.readsInParts,
+                             piece = std::make_shared<TConversionPiece>(reader.GetChannelCount())](int s) {
+            TChunkSlot& slot = chunkSlots[size_t(s)];
+            const int from = ConversionPartStart(slot.storedFrames, part);
+            const int to = ConversionPartStart(slot.storedFrames, part + 1);
+            if (to <= from)
+              return;
+            char* const bytes = slot.stored.data() + size_t(from) * size_t(reader.GetBytesPerFrame());
+            if (!inParts) {
+              ConvertToFloat(slot.stored.data(), from, reader.GetFileChannels(), -1, to - from,
+                             slot.channels.data(), from, -1, reader.GetFormatCode());
+              return;
+            }
+            if (!reader.ReadChecked(slot.first + from, to - from, bytes)) {
+              reader.ReadPartAsDocument(part, slot.first + from, to - from, slot.channels.data(), from);
+              return;
+            }
+            piece->Convert(reader, slot.stored.data(), from, to, slot.channels.data());
+          }));
     return std::vector<std::vector<int>>(size_t(reader.GetChannelCount()), parts);
   }
   std::vector<std::vector<int>> stages;
@@ -965,11 +1020,11 @@ std::vector<std::vector<int>> AddConversionStages(TAnalysisRun& run, TChunkPipel
 // The pitch follows the strongest partial of each channel's first block:
 // that block is converted here, before the first chunk goes to the stages
 // (which convert it again), as the document read gives it.
-void StartStoredPitch(TAnalysisRun& run, const TChunkSlot& slot)
+void StartStoredPitch(TAnalysisRun& run, const TChunkSlot& slot, int storedFrames)
 {
   const TStoredRangeReader& reader = *run.stored;
   const int frames = std::min(slot.frames, kPitchBlock);
-  const int stored = std::min(slot.storedFrames, frames);
+  const int stored = std::min(storedFrames, frames);
   for (int c = 0; c < run.channels; ++c) {
     float* const out[1] = {run.pitchStart.data()};
     ConvertToFloat(slot.stored.data(), 0, reader.GetFileChannels(), reader.GetFileChannel(c), stored, out, 0,
@@ -979,8 +1034,9 @@ void StartStoredPitch(TAnalysisRun& run, const TChunkSlot& slot)
   }
 }
 
-// Reads the next chunk of a plain run straight into a slot as stored, and
-// what the file cannot deliver as the document reads it.
+// Reads the next chunk of a plain run straight into a slot as stored (or,
+// where the conversion's parts read it, checks that it still lies as
+// found), and what the file cannot deliver as the document reads it.
 int StoredPiece(void* user, TStoredRangeReader& reader, frame_t position, frame_t left)
 {
   auto& pass = *static_cast<TAnalysisPass*>(user);
@@ -990,13 +1046,24 @@ int StoredPiece(void* user, TStoredRangeReader& reader, frame_t position, frame_
     return 0; // a measure failed: the pipeline tells
   TChunkSlot& slot = run.chunkSlots[size_t(s)];
   const int frames = int(std::min<frame_t>(left, kChunkFrames));
-  slot.storedFrames = reader.ReadStored(position, frames, slot.stored.data());
+  slot.storedFrames = run.readsInParts ? reader.CheckStored(position, frames)
+                                       : reader.ReadStored(position, frames, slot.stored.data());
   reader.ReadAsDocument(position + slot.storedFrames, frames - slot.storedFrames, slot.channels.data(),
                         slot.storedFrames);
   slot.first = position;
   slot.frames = frames;
-  if (run.pitchOn && slot.first == run.start)
-    StartStoredPitch(run, slot);
+  if (run.pitchOn && slot.first == run.start) {
+    // The parts have not read the start yet: the pitch's block is read here.
+    int stored = slot.storedFrames;
+    if (run.readsInParts) {
+      const int start = std::min(stored, kPitchBlock);
+      if (!reader.ReadChecked(position, start, slot.stored.data())) {
+        reader.ReadAsDocument(position, start, slot.channels.data(), 0);
+        stored = 0;
+      }
+    }
+    StartStoredPitch(run, slot, stored);
+  }
   pass.pipeline->Publish();
   run.position += frames;
   return frames;
