@@ -772,13 +772,13 @@ std::vector<int> AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipe
           MeasureGlitchesAndPitch(run, c, slot.channels[size_t(c)], slot.first, slot.frames);
         },
         after);
-  // The upsampling is the longest measure: its halves run side by side.
+  // The upsampling is the longest measure: its parts run side by side.
   if (TChunkTruePeak* meter = ch.truePeak.get())
-    for (int half : {0, 1})
+    for (int part = 0; part < TChunkTruePeak::kParts; ++part)
       pipeline.AddStage(
-          [meter, &chunkSlots, c, half](int s) {
+          [meter, &chunkSlots, c, part](int s) {
             const TChunkSlot& slot = chunkSlots[size_t(s)];
-            meter->MeasureHalf(half, slot.channels[size_t(c)], slot.frames);
+            meter->MeasurePart(part, slot.channels[size_t(c)], slot.frames);
           },
           after);
   return weighing;
