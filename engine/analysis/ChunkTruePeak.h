@@ -18,7 +18,9 @@ class TChunkTruePeak
 public:
   TChunkTruePeak(double sampleRate, float factor);
 
-  static constexpr int kParts = 4;
+  // Four parts made the pass slower on seven processors, where the work
+  // in all is what bounds it, not the longest stage.
+  static constexpr int kParts = 2;
 
   // Where part 0 ... kParts - 1 of a chunk of `frames` frames starts (part
   // kParts: where the last ends); a chunk too short to split is the first
