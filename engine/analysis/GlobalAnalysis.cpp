@@ -731,12 +731,19 @@ std::vector<int> AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipe
   TGlobalAnalysisChannelResult& result = config.channels[size_t(c)];
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
   Loudness* const loudness = run.loudness.get();
+  // The running RMS takes about as long as the other levels together: apart
+  // they run side by side. Each keeps fields of its own.
+  if (config.RmsOn)
+    pipeline.AddStage(
+        [&run, &ch, &result, &chunkSlots, c](int s) {
+          const TChunkSlot& slot = chunkSlots[size_t(s)];
+          MeasureRms(run, ch, result, slot.channels[size_t(c)], slot.first, slot.frames);
+        },
+        after);
   pipeline.AddStage(
       [&run, &ch, &result, &chunkSlots, c](int s) {
         TChunkSlot& slot = chunkSlots[size_t(s)];
         const float* const x = slot.channels[size_t(c)];
-        if (run.config->RmsOn)
-          MeasureRms(run, ch, result, x, slot.first, slot.frames);
         MeasureDcAndSteps(ch, x, slot.frames);
         if (run.config->PeaksOn)
           MeasurePeaks(run, ch, result, x, slot.first, slot.frames);
