@@ -24,6 +24,22 @@ std::vector<float> TransposedSquares(const TKWeighting& k, const std::vector<flo
   return y;
 }
 
+// The largest distance of the squares to the reference's, and the largest
+// of the reference's squares.
+struct TDistance
+{
+  double worst = 0, largest = 0;
+};
+TDistance DistanceTo(const std::vector<float>& got, const std::vector<float>& reference)
+{
+  TDistance d;
+  for (size_t i = 0; i < reference.size(); ++i) {
+    d.worst = std::max(d.worst, std::fabs(double(got[i]) - double(reference[i])));
+    d.largest = std::max(d.largest, double(reference[i]));
+  }
+  return d;
+}
+
 struct TAvxScope
 {
   explicit TAvxScope(bool allowed) { AllowAvx2(allowed); }
@@ -116,15 +132,11 @@ TEST(KWeightingSegments, WeighAsTheOneChannelLoopRunAfterRun)
         EXPECT_EQ(got, expected);
         continue;
       }
-      double worst = 0, largest = 0;
-      for (size_t i = 0; i < x.size(); ++i) {
-        worst = std::max(worst, std::fabs(double(got[i]) - double(expected[i])));
-        largest = std::max(largest, double(expected[i]));
-      }
+      const TDistance d = DistanceTo(got, expected);
       // The rounding of the squares themselves; a state carried a thousandth
       // off shows at 96 kHz.
-      EXPECT_LT(worst, 1e-6 * largest);
-      EXPECT_GT(largest, 0.1);
+      EXPECT_LT(d.worst, 1e-6 * d.largest);
+      EXPECT_GT(d.largest, 0.1);
     }
   }
   AllowAvx512(true);
@@ -175,16 +187,12 @@ TEST(KWeightingSegments, StepsTakenInAnyOrderButTheCarryGiveTheRunsWeighedInTurn
     for (size_t r = starts.size(); r-- > 0;)
       segments.WeighFromStart(x.data() + starts[r], got.data() + starts[r], steps[r]);
     EXPECT_EQ(got, expected);
-    double worst = 0, largest = 0;
-    for (size_t i = 0; i < x.size(); ++i) {
-      worst = std::max(worst, std::fabs(double(got[i]) - double(serial[i])));
-      largest = std::max(largest, double(serial[i]));
-    }
+    const TDistance d = DistanceTo(got, serial);
     // What the segments' states leave unfollowed, the shelf's outputs
     // rounded to float, shows a few hundred frames after a loud step, most
     // at the highest rate (about 1.3e-6 of the largest square at 192 kHz);
     // a state carried a thousandth off is far beyond.
-    EXPECT_LT(worst, 5e-6 * largest);
-    EXPECT_GT(largest, 0.1);
+    EXPECT_LT(d.worst, 5e-6 * d.largest);
+    EXPECT_GT(d.largest, 0.1);
   }
 }
