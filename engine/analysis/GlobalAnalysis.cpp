@@ -971,12 +971,11 @@ private:
 };
 
 // The stored frames of the chunk turn into the channels' samples in stages
-// of their own: the reader only reads, in one copy from the system's cache
-// into the chunk, and the conversion runs beside the measures. The same
-// kernels as the document read's, so the samples are the same. Read on
-// another core than the one the system copied them on, the stored frames
-// come slowly: the conversion of every channel together runs in parts side
-// by side, else it would be the longest stage. Answers the stages that
+// of their own, beside the measures, with the kernels of the document read,
+// so the samples are the same. The conversion of every channel together
+// runs in parts side by side, else it would be the longest stage; where the
+// file allows it each part also reads its frames (else the reader reads the
+// chunk, in one copy from the system's cache). Answers the stages that
 // convert each channel read.
 std::vector<std::vector<int>> AddConversionStages(TAnalysisRun& run, TChunkPipeline& pipeline)
 {
