@@ -3,6 +3,7 @@
 #include "engine/processors/loudness/UpsamplerSinc.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -22,35 +23,38 @@ TChunkTruePeak::TChunkTruePeak(double sampleRate, float factor)
   // the last that still reach the kernel's centre.
   m_history = (int(kernel.size()) + m_factor - 1) / m_factor - 1;
   m_finishFrames = int(kernel.size() / 2) / m_factor + 1;
-  for (THalf& half : m_halves) {
-    half.filter = std::make_unique<TFirState>(kernel.data(), int(kernel.size()), kPieceFrames, m_factor);
-    half.upsampled.resize(size_t(kPieceFrames * m_factor));
+  for (TPart& part : m_parts) {
+    part.filter = std::make_unique<TFirState>(kernel.data(), int(kernel.size()), kPieceFrames, m_factor);
+    part.upsampled.resize(size_t(kPieceFrames * m_factor));
   }
   // Before the first chunk the filters hold silence.
   m_tail.assign(size_t(m_history), 0.0f);
 }
 
-int TChunkTruePeak::SplitOf(int frames) const
+int TChunkTruePeak::PartStart(int frames, int part) const
 {
-  const int split = frames / 2;
-  return split > m_history ? split : frames;
+  if (part <= 0)
+    return 0;
+  if (part >= kParts || frames / kParts <= m_history)
+    return frames;
+  return int(int64_t(frames) * part / kParts);
 }
 
-void TChunkTruePeak::Upsample(THalf& half, const float* in, int frames)
+void TChunkTruePeak::Upsample(TPart& part, const float* in, int frames)
 {
   for (int done = 0; done < frames;) {
     const int n = std::min(frames - done, kPieceFrames);
-    half.peak = std::max(half.peak, half.filter->InterpolatePeak(in + done, n, half.upsampled.data()));
+    part.peak = std::max(part.peak, part.filter->InterpolatePeak(in + done, n, part.upsampled.data()));
     done += n;
   }
 }
 
-void TChunkTruePeak::Prime(THalf& half, const float* in, int frames)
+void TChunkTruePeak::Prime(TPart& part, const float* in, int frames)
 {
-  // Its outputs were the other half's, or are measured again after it.
-  const float peak = half.peak;
-  Upsample(half, in, frames);
-  half.peak = peak;
+  // Its outputs were another part's, or are measured again after it.
+  const float peak = part.peak;
+  Upsample(part, in, frames);
+  part.peak = peak;
 }
 
 void TChunkTruePeak::KeepTail(const float* chunk, int frames)
@@ -60,27 +64,26 @@ void TChunkTruePeak::KeepTail(const float* chunk, int frames)
   std::copy_n(chunk + frames - kept, kept, m_tail.end() - kept);
 }
 
-void TChunkTruePeak::MeasureHalf(int which, const float* chunk, int frames)
+void TChunkTruePeak::MeasurePart(int which, const float* chunk, int frames)
 {
-  const int split = SplitOf(frames);
+  const int from = PartStart(frames, which), to = PartStart(frames, which + 1);
+  TPart& part = m_parts[which];
   if (which == 0) {
-    THalf& first = m_halves[0];
-    Prime(first, m_tail.data(), m_history);
-    Upsample(first, chunk, split);
+    Prime(part, m_tail.data(), m_history);
+    Upsample(part, chunk, to);
     KeepTail(chunk, frames);
     return;
   }
-  if (split == frames)
+  if (to <= from)
     return;
-  THalf& second = m_halves[1];
-  Prime(second, chunk + split - m_history, m_history);
-  Upsample(second, chunk + split, frames - split);
+  Prime(part, chunk + from - m_history, m_history);
+  Upsample(part, chunk + from, to - from);
 }
 
 void TChunkTruePeak::Finish()
 {
-  // The first half's filter has every chunk's end: it lets the last one ring out.
-  THalf& first = m_halves[0];
+  // The first part's filter has every chunk's end: it lets the last one ring out.
+  TPart& first = m_parts[0];
   Prime(first, m_tail.data(), m_history);
   const std::vector<float> silence(size_t(m_finishFrames), 0.0f);
   Upsample(first, silence.data(), m_finishFrames);
@@ -88,5 +91,8 @@ void TChunkTruePeak::Finish()
 
 float TChunkTruePeak::GetPeak() const
 {
-  return std::max(m_halves[0].peak, m_halves[1].peak);
+  float peak = 0.0f;
+  for (const TPart& part : m_parts)
+    peak = std::max(peak, part.peak);
+  return peak;
 }

@@ -63,6 +63,9 @@ constexpr int kChunkFrames = 65536;
 // tenth of one: as many chunks as this much memory holds, and never fewer
 // than the least.
 constexpr qint64 kReadAheadBytes = qint64(32) << 20;
+// The parts of a channel's weighing after its carry, which take the chunks
+// in turn.
+constexpr int kWeighingParts = 2;
 constexpr int kLeastChunkSlots = 6;
 
 // A slot holds every channel's samples of a chunk and their weighing.
@@ -135,6 +138,8 @@ struct TChunkSlot
   std::vector<TChunkChannel> samples, squares;
   std::vector<float*> channels, squaresOut;
   std::vector<const float*> weighed;
+  // Each analysed channel's weighing between its steps.
+  std::vector<Loudness::TLongRunSteps> weighing;
 };
 
 struct TAnalysisRun
@@ -164,6 +169,7 @@ struct TAnalysisRun
   // of each analysed channel, converted for the pitch before the first
   // chunk goes to the stages.
   TStoredRangeReader* stored = nullptr;
+  bool readsInParts = false; // the conversion's parts read the stored frames
   std::vector<float> pitchStart;
 };
 
@@ -715,20 +721,29 @@ void MeasureGlitchesAndPitch(TAnalysisRun& run, int c, const float* samples, fra
 // The measures of each channel, each family a stage of its own: apart they
 // run side by side. The weighing for the loudness is one of its own: it
 // takes about as long as the levels, and the two together were the longest
-// stage, which held the whole pass back. Returns the weighing stage.
-int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline, const std::vector<int>& after)
+// stage, which held the whole pass back. Returns the stages that finish the
+// weighing.
+std::vector<int> AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline,
+                                  const std::vector<int>& after)
 {
   TGlobalAnalysisConfig& config = *run.config;
   TChannelRun& ch = run.state[size_t(c)];
   TGlobalAnalysisChannelResult& result = config.channels[size_t(c)];
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
   Loudness* const loudness = run.loudness.get();
+  // The running RMS takes about as long as the other levels together: apart
+  // they run side by side. Each keeps fields of its own.
+  if (config.RmsOn)
+    pipeline.AddStage(
+        [&run, &ch, &result, &chunkSlots, c](int s) {
+          const TChunkSlot& slot = chunkSlots[size_t(s)];
+          MeasureRms(run, ch, result, slot.channels[size_t(c)], slot.first, slot.frames);
+        },
+        after);
   pipeline.AddStage(
       [&run, &ch, &result, &chunkSlots, c](int s) {
         TChunkSlot& slot = chunkSlots[size_t(s)];
         const float* const x = slot.channels[size_t(c)];
-        if (run.config->RmsOn)
-          MeasureRms(run, ch, result, x, slot.first, slot.frames);
         MeasureDcAndSteps(ch, x, slot.frames);
         if (run.config->PeaksOn)
           MeasurePeaks(run, ch, result, x, slot.first, slot.frames);
@@ -736,12 +751,27 @@ int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline, const s
           MeasureClips(run, ch, c, x, slot.first, slot.frames);
       },
       after);
-  const int weighing = pipeline.AddStage(
+  // The weighing's first pass and its carry from chunk to chunk take about
+  // a third of its time; the rest runs in parts that take turns by chunk,
+  // so that a chunk is weighed beside the chunk before it.
+  const int carrying = pipeline.AddStage(
       [&chunkSlots, loudness, c](int s) {
         TChunkSlot& slot = chunkSlots[size_t(s)];
-        loudness->WeighLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames);
+        Loudness::TLongRunSteps& steps = slot.weighing[size_t(c)];
+        loudness->WeighLongRunFromRest(slot.channels[size_t(c)], slot.frames, steps);
+        loudness->CarryLongRun(c, slot.channels[size_t(c)], slot.squaresOut[size_t(c)], slot.frames, steps);
       },
       after);
+  std::vector<int> weighing;
+  for (int part = 0; part < kWeighingParts; ++part)
+    weighing.push_back(pipeline.AddStage(
+        [&run, &chunkSlots, loudness, c, part](int s) {
+          TChunkSlot& slot = chunkSlots[size_t(s)];
+          if ((slot.first - run.start) / kChunkFrames % kWeighingParts == part)
+            loudness->WeighLongRunFromStart(slot.channels[size_t(c)], slot.squaresOut[size_t(c)],
+                                            slot.weighing[size_t(c)]);
+        },
+        carrying));
   if (config.ErrDoGlitch || run.pitchOn)
     pipeline.AddStage(
         [&run, &chunkSlots, c](int s) {
@@ -749,13 +779,13 @@ int AddChannelStages(TAnalysisRun& run, int c, TChunkPipeline& pipeline, const s
           MeasureGlitchesAndPitch(run, c, slot.channels[size_t(c)], slot.first, slot.frames);
         },
         after);
-  // The upsampling is the longest measure: its halves run side by side.
+  // The upsampling is the longest measure: its parts run side by side.
   if (TChunkTruePeak* meter = ch.truePeak.get())
-    for (int half : {0, 1})
+    for (int part = 0; part < TChunkTruePeak::kParts; ++part)
       pipeline.AddStage(
-          [meter, &chunkSlots, c, half](int s) {
+          [meter, &chunkSlots, c, part](int s) {
             const TChunkSlot& slot = chunkSlots[size_t(s)];
-            meter->MeasureHalf(half, slot.channels[size_t(c)], slot.frames);
+            meter->MeasurePart(part, slot.channels[size_t(c)], slot.frames);
           },
           after);
   return weighing;
@@ -905,28 +935,81 @@ int ConversionPartStart(int frames, int part)
                                   : int(qint64(frames) * part / kConversionParts) / kLineFrames * kLineFrames;
 }
 
+// A part's conversion of frames it has just read: they are still in its
+// core's cache, but the chunk's lines were last held by the measures on
+// other cores, and taking each back cost more than the conversion itself.
+// So the frames convert a piece at a time into the part's own small buffers
+// and stream from there into the chunk, past the caches.
+class TConversionPiece
+{
+public:
+  explicit TConversionPiece(int channels) : m_samples(size_t(channels) * kFrames)
+  {
+    for (int c = 0; c < channels; ++c)
+      m_channels.push_back(m_samples.data() + size_t(c) * kFrames);
+  }
+
+  void Convert(const TStoredRangeReader& reader, const char* stored, int from, int to, float* const* chunk)
+  {
+    for (int at = from; at < to; at += kFrames) {
+      const int n = std::min(to - at, kFrames);
+      ConvertToFloat(stored, at, reader.GetFileChannels(), -1, n, m_channels.data(), 0, -1,
+                     reader.GetFormatCode());
+      for (size_t c = 0; c < m_channels.size(); ++c)
+        CopyIntoChunk(m_channels[c], n, chunk[c] + at);
+    }
+#if defined(__SSE2__)
+    // The streamed stores are out before the stages after this one read them.
+    _mm_sfence();
+#endif
+  }
+
+private:
+  static constexpr int kFrames = 512;
+  std::vector<float, TCacheLineAllocator<float>> m_samples;
+  std::vector<float*> m_channels;
+};
+
 // The stored frames of the chunk turn into the channels' samples in stages
-// of their own: the reader only reads, in one copy from the system's cache
-// into the chunk, and the conversion runs beside the measures. The same
-// kernels as the document read's, so the samples are the same. Read on
-// another core than the one the system copied them on, the stored frames
-// come slowly: the conversion of every channel together runs in parts side
-// by side, else it would be the longest stage. Answers the stages that
+// of their own, beside the measures, with the kernels of the document read,
+// so the samples are the same. The conversion of every channel together
+// runs in parts side by side, else it would be the longest stage; where the
+// file allows it each part also reads its frames (else the reader reads the
+// chunk, in one copy from the system's cache). Answers the stages that
 // convert each channel read.
 std::vector<std::vector<int>> AddConversionStages(TAnalysisRun& run, TChunkPipeline& pipeline)
 {
-  const TStoredRangeReader& reader = *run.stored;
+  TStoredRangeReader& reader = *run.stored;
   std::vector<TChunkSlot>& chunkSlots = run.chunkSlots;
   if (ReadsEveryChannelOfTheFile(reader)) {
+    // Where the file's bytes may be read on several threads, each part
+    // reads its own frames too, outside the document's mutex, and converts
+    // them while they are in its core's cache.
+    run.readsInParts = reader.ReadsInParts();
+    if (run.readsInParts)
+      reader.PrepareParts(kConversionParts);
     std::vector<int> parts;
     for (int part = 0; part < kConversionParts; ++part)
-      parts.push_back(pipeline.AddStage([&chunkSlots, &reader, part](int s) {
-        TChunkSlot& slot = chunkSlots[size_t(s)];
-        const int from = ConversionPartStart(slot.storedFrames, part);
-        const int to = ConversionPartStart(slot.storedFrames, part + 1);
-        ConvertToFloat(slot.stored.data(), from, reader.GetFileChannels(), -1, to - from,
-                       slot.channels.data(), from, -1, reader.GetFormatCode());
-      }));
+      parts.push_back(
+          pipeline.AddStage([&chunkSlots, &reader, part, inParts = run.readsInParts,
+                             piece = std::make_shared<TConversionPiece>(reader.GetChannelCount())](int s) {
+            TChunkSlot& slot = chunkSlots[size_t(s)];
+            const int from = ConversionPartStart(slot.storedFrames, part);
+            const int to = ConversionPartStart(slot.storedFrames, part + 1);
+            if (to <= from)
+              return;
+            char* const bytes = slot.stored.data() + size_t(from) * size_t(reader.GetBytesPerFrame());
+            if (!inParts) {
+              ConvertToFloat(slot.stored.data(), from, reader.GetFileChannels(), -1, to - from,
+                             slot.channels.data(), from, -1, reader.GetFormatCode());
+              return;
+            }
+            if (!reader.ReadChecked(slot.first + from, to - from, bytes)) {
+              reader.ReadPartAsDocument(part, slot.first + from, to - from, slot.channels.data(), from);
+              return;
+            }
+            piece->Convert(reader, slot.stored.data(), from, to, slot.channels.data());
+          }));
     return std::vector<std::vector<int>>(size_t(reader.GetChannelCount()), parts);
   }
   std::vector<std::vector<int>> stages;
@@ -943,11 +1026,11 @@ std::vector<std::vector<int>> AddConversionStages(TAnalysisRun& run, TChunkPipel
 // The pitch follows the strongest partial of each channel's first block:
 // that block is converted here, before the first chunk goes to the stages
 // (which convert it again), as the document read gives it.
-void StartStoredPitch(TAnalysisRun& run, const TChunkSlot& slot)
+void StartStoredPitch(TAnalysisRun& run, const TChunkSlot& slot, int storedFrames)
 {
   const TStoredRangeReader& reader = *run.stored;
   const int frames = std::min(slot.frames, kPitchBlock);
-  const int stored = std::min(slot.storedFrames, frames);
+  const int stored = std::min(storedFrames, frames);
   for (int c = 0; c < run.channels; ++c) {
     float* const out[1] = {run.pitchStart.data()};
     ConvertToFloat(slot.stored.data(), 0, reader.GetFileChannels(), reader.GetFileChannel(c), stored, out, 0,
@@ -957,8 +1040,9 @@ void StartStoredPitch(TAnalysisRun& run, const TChunkSlot& slot)
   }
 }
 
-// Reads the next chunk of a plain run straight into a slot as stored, and
-// what the file cannot deliver as the document reads it.
+// Reads the next chunk of a plain run straight into a slot as stored (or,
+// where the conversion's parts read it, checks that it still lies as
+// found), and what the file cannot deliver as the document reads it.
 int StoredPiece(void* user, TStoredRangeReader& reader, frame_t position, frame_t left)
 {
   auto& pass = *static_cast<TAnalysisPass*>(user);
@@ -968,13 +1052,24 @@ int StoredPiece(void* user, TStoredRangeReader& reader, frame_t position, frame_
     return 0; // a measure failed: the pipeline tells
   TChunkSlot& slot = run.chunkSlots[size_t(s)];
   const int frames = int(std::min<frame_t>(left, kChunkFrames));
-  slot.storedFrames = reader.ReadStored(position, frames, slot.stored.data());
+  slot.storedFrames = run.readsInParts ? reader.CheckStored(position, frames)
+                                       : reader.ReadStored(position, frames, slot.stored.data());
   reader.ReadAsDocument(position + slot.storedFrames, frames - slot.storedFrames, slot.channels.data(),
                         slot.storedFrames);
   slot.first = position;
   slot.frames = frames;
-  if (run.pitchOn && slot.first == run.start)
-    StartStoredPitch(run, slot);
+  if (run.pitchOn && slot.first == run.start) {
+    // The parts have not read the start yet: the pitch's block is read here.
+    int stored = slot.storedFrames;
+    if (run.readsInParts) {
+      const int start = std::min(stored, kPitchBlock);
+      if (!reader.ReadChecked(position, start, slot.stored.data())) {
+        reader.ReadAsDocument(position, start, slot.channels.data(), 0);
+        stored = 0;
+      }
+    }
+    StartStoredPitch(run, slot, stored);
+  }
   pass.pipeline->Publish();
   run.position += frames;
   return frames;
@@ -1167,6 +1262,7 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
       slot.squaresOut.push_back(channel.data());
       slot.weighed.push_back(channel.data());
     }
+    slot.weighing.resize(size_t(run.channels));
   }
   return true;
 }
@@ -1213,9 +1309,11 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     const std::vector<std::vector<int>> conversions =
         run.stored ? AddConversionStages(run, pipeline) : std::vector<std::vector<int>>();
     std::vector<int> weighers;
-    for (int c = 0; c < run.channels; ++c)
-      weighers.push_back(
-          AddChannelStages(run, c, pipeline, run.stored ? conversions[size_t(c)] : std::vector<int>()));
+    for (int c = 0; c < run.channels; ++c) {
+      const std::vector<int> weighing =
+          AddChannelStages(run, c, pipeline, run.stored ? conversions[size_t(c)] : std::vector<int>());
+      weighers.insert(weighers.end(), weighing.begin(), weighing.end());
+    }
     AddLoudnessStages(run, pipeline, std::move(weighers), conversions);
     TAnalysisPass pass{&run, &pipeline};
     const QString text = QCoreApplication::translate("QObject", "Global Analysis");

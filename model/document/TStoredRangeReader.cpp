@@ -8,10 +8,12 @@
 #include "model/document/TWaveSampleReadAgent.h"
 #include "model/file/IPhysicalAudioFile.h"
 #include "model/file/TFileAccessOptions.h"
+#include "model/file/TStoredFrameBytes.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -33,7 +35,7 @@ const TAbstractAudioFileSegment* WholeSegment(const TVirtualWave& channel, frame
 
 TStoredRangeReader::TStoredRangeReader(TWave& document, quint64 channelMask)
     : m_document(document), m_channelMask(channelMask),
-      m_buffer(TMultiFileBuffer::kRead, std::popcount(channelMask), 4, 0, 0, 2000)
+      m_buffer(TMultiFileBuffer::kRead, std::popcount(channelMask), 4, 0, 0, 2000), m_agents(1)
 {
   m_buffer.SetReadAhead(true);
 }
@@ -73,6 +75,7 @@ std::unique_ptr<TStoredRangeReader> TStoredRangeReader::ForRange(TWave& document
   reader->m_formatCode = format.code;
   reader->m_fileChannels = format.channels;
   reader->m_bytesPerFrame = format.bytesPerFrame;
+  reader->m_bytes = reader->m_file->ShareStoredFrameBytes();
   return reader;
 }
 
@@ -107,15 +110,51 @@ int TStoredRangeReader::ReadStored(frame_t position, int count, char* bytes)
 
 void TStoredRangeReader::ReadAsDocument(frame_t position, int count, float* const* channels, int offset)
 {
+  ReadWithAgent(m_agents[0], position, count, channels, offset);
+}
+
+int TStoredRangeReader::CheckStored(frame_t position, int count)
+{
+  if (count <= 0 || !m_bytes)
+    return 0;
+  QMutexLocker lock(m_document.GetMutex());
+  if (!StillStored(position, position + count - 1))
+    return 0;
+  const frame_t first = m_sourceOffset + position;
+  const frame_t held = std::clamp<frame_t>(m_file->GetFrameCount() - first, 0, count);
+  // As the buffered reads ask for the block after theirs.
+  m_bytes->Prefetch(first + held, count);
+  return int(held);
+}
+
+bool TStoredRangeReader::ReadChecked(frame_t position, int count, char* bytes) const
+{
+  return m_bytes && m_bytes->Read(m_sourceOffset + position, count, bytes);
+}
+
+void TStoredRangeReader::PrepareParts(int parts)
+{
+  m_agents.resize(size_t(1 + std::max(parts, 0)));
+}
+
+void TStoredRangeReader::ReadPartAsDocument(int part, frame_t position, int count, float* const* channels,
+                                            int offset)
+{
+  ReadWithAgent(m_agents.at(size_t(1 + part)), position, count, channels, offset);
+}
+
+void TStoredRangeReader::ReadWithAgent(std::unique_ptr<TWaveSampleReadAgent>& agent, frame_t position,
+                                       int count, float* const* channels, int offset)
+{
   if (count <= 0)
     return;
   const TFileAccessOptions options = TWaveAnalyses::PassReadOptions();
-  if (!m_agent)
-    m_agent = m_document.CreateReadAgent(TChannelSet(-1, m_channelMask), options);
+  if (!agent)
+    agent = m_document.CreateReadAgent(TChannelSet(-1, m_channelMask), options);
   // As a pass over the range tells what the document read threw.
-  if (!m_agent || !ResultOf(QString(), [&] {
-        m_document.ReadBlock(*m_agent, const_cast<float**>(channels), offset, position, count, false,
-                             &options, 0, false);
+  if (!agent || !ResultOf(QString(), [&] {
+        m_document.ReadBlock(*agent, const_cast<float**>(channels), offset, position, count, false, &options,
+                             0, false);
       }))
     throw TException(QCoreApplication::translate("QFile", "The audio of the document could not be read."));
 }

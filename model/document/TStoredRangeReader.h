@@ -15,6 +15,7 @@
 #include <vector>
 
 class IPhysicalAudioFile;
+class TStoredFrameBytes;
 class TVirtualWave;
 class TWave;
 class TWaveSampleReadAgent;
@@ -52,6 +53,26 @@ public:
   // read.
   void ReadAsDocument(frame_t position, int count, float* const* channels, int offset);
 
+  // Reading on several threads at once, where the file has a descriptor to
+  // share: a reader checks each piece once, and the parts of it are read
+  // by as many threads, outside the document's mutex.
+  bool ReadsInParts() const { return m_bytes != nullptr; }
+  // The frames from position on, of count, that the parts may read with
+  // ReadChecked, from the start: fewer where the file ends before the
+  // document thought, 0 after an edit. The rest the caller reads with
+  // ReadAsDocument. Asks the system for the next piece meanwhile. Takes the
+  // document's mutex.
+  int CheckStored(frame_t position, int count);
+  // Frames that CheckStored gave, as stored, into bytes: any thread, no
+  // lock. False when the file cannot be read; then the part reads them with
+  // ReadPartAsDocument.
+  bool ReadChecked(frame_t position, int count, char* bytes) const;
+  // Before the pass, on the reader's thread: `parts` read agents, one for
+  // each part, which reads on one thread at a time.
+  void PrepareParts(int parts);
+  // ReadAsDocument with the part's own agent.
+  void ReadPartAsDocument(int part, frame_t position, int count, float* const* channels, int offset);
+
 private:
   TStoredRangeReader(TWave& document, quint64 channelMask);
   // Whether the channels still lie over position ... last as found.
@@ -66,5 +87,9 @@ private:
   int m_bytesPerFrame = 0;
   std::vector<int> m_fileChannel;
   TMultiFileBuffer m_buffer;
-  std::unique_ptr<TWaveSampleReadAgent> m_agent; // for ReadAsDocument, made when first needed
+  std::shared_ptr<const TStoredFrameBytes> m_bytes; // null where the parts cannot read
+  // For ReadAsDocument, then one for each part; each made when first needed.
+  std::vector<std::unique_ptr<TWaveSampleReadAgent>> m_agents;
+  void ReadWithAgent(std::unique_ptr<TWaveSampleReadAgent>& agent, frame_t position, int count,
+                     float* const* channels, int offset);
 };

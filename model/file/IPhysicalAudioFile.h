@@ -5,8 +5,10 @@
 // memory, the frame count and the name.
 #include "foundation/core/TFileName.h"
 #include "model/file/TFileAccessOptions.h"
+#include "model/file/TStoredFrameBytes.h"
 
 #include <cstdint>
+#include <memory>
 
 class TMultiFileBuffer;
 
@@ -86,6 +88,11 @@ public:
   {
     return -1;
   }
+  // The stored bytes of a file in a plain format (GetPlainStoredFormat),
+  // through a descriptor of their own for readers on other threads; null
+  // where the file has no descriptor (held in memory) or another format.
+  // Any thread; takes the file's mutex.
+  virtual std::shared_ptr<const TStoredFrameBytes> ShareStoredFrameBytes() { return nullptr; }
   virtual int64_t GetFrameCount() const = 0;
   virtual TFileName FileName() const = 0;
 };

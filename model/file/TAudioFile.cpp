@@ -23,6 +23,7 @@
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFileLog.h"
 #include "model/file/TPeakSlot.h"
+#include "model/file/TStoredFrameBytes.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <vector>
 
 namespace {
@@ -675,6 +677,17 @@ int64_t TAudioFile::ReadStoredBytes(TMultiFileBuffer& buffer, int slot, int64_t 
   count = std::clamp<int64_t>(count, 0, std::max<int64_t>(0, m_frameCount - first));
   const int64_t copied = buffer.ReadBytes(slot, m_dataOffset + first * frameBytes, count * frameBytes, out);
   return copied < 0 ? -1 : copied / frameBytes;
+}
+
+std::shared_ptr<const TStoredFrameBytes> TAudioFile::ShareStoredFrameBytes()
+{
+  QMutexLocker lock(GetMutex());
+  if (GetPlainStoredFormat().code == 0 || m_memory || !m_file || m_file->GetDescriptor() < 0)
+    return nullptr;
+  const int descriptor = ::fcntl(m_file->GetDescriptor(), F_DUPFD_CLOEXEC, 0);
+  if (descriptor < 0)
+    return nullptr;
+  return std::make_shared<const TStoredFrameBytes>(descriptor, m_dataOffset, GetBytesPerFrame());
 }
 
 TPlainStoredFormat TAudioFile::GetPlainStoredFormat() const

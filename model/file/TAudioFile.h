@@ -179,6 +179,7 @@ public:
   int64_t ReadStoredBytes(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, char* out,
                           int64_t blockSize) override;
   TPlainStoredFormat GetPlainStoredFormat() const override;
+  std::shared_ptr<const TStoredFrameBytes> ShareStoredFrameBytes() override;
   // The frames a decoder delivers: for MPEG Layer-3 data in a Wave file
   // computed from the stored count and the format's byte rate, else the
   // count the format reported, else the stored count.

@@ -129,6 +129,28 @@ void Loudness::WeighLongRun(int channel, const float* input, float* squares, int
     Weigh(channel, input, squares, frames);
 }
 
+void Loudness::WeighLongRunFromRest(const float* input, int frames, TLongRunSteps& steps) const
+{
+  if (m_longRuns)
+    m_longRuns->WeighFromRest(input, frames, steps);
+  else
+    steps.inSegments = false;
+}
+
+void Loudness::CarryLongRun(int channel, const float* input, float* squares, int frames, TLongRunSteps& steps)
+{
+  if (m_longRuns)
+    m_longRuns->Carry(m_filters[channel], input, squares, frames, steps);
+  else
+    Weigh(channel, input, squares, frames);
+}
+
+void Loudness::WeighLongRunFromStart(const float* input, float* squares, const TLongRunSteps& steps) const
+{
+  if (m_longRuns)
+    m_longRuns->WeighFromStart(input, squares, steps);
+}
+
 void Loudness::ProcessWeighted(const float* const* squares, int frames)
 {
   // In one piece: the collectors cut it into the same hops as Process's

@@ -63,6 +63,15 @@ public:
   // by rounding only.
   void PrepareLongRuns(int frames);
   void WeighLongRun(int channel, const float* input, float* squares, int frames);
+  // WeighLongRun in three steps, for a pass that weighs one channel's runs
+  // on several threads at once: the first on any run at any time, the
+  // carry on a channel's runs in order (it weighs runs of other lengths
+  // itself), the last on any run carried. The squares are WeighLongRun's,
+  // bit for bit.
+  using TLongRunSteps = TKWeightingSegments::TRunSteps;
+  void WeighLongRunFromRest(const float* input, int frames, TLongRunSteps& steps) const;
+  void CarryLongRun(int channel, const float* input, float* squares, int frames, TLongRunSteps& steps);
+  void WeighLongRunFromStart(const float* input, float* squares, const TLongRunSteps& steps) const;
 
   int GetChannelCount() const { return m_channels; }
   float GetWeight(int channel) const { return m_weights[channel]; }

@@ -17,14 +17,17 @@ double LinearStep(const TBiquadCoefficients& c, double x, double x1, double x2, 
   return double(c.b0) * x + double(c.b1) * x1 + double(c.b2) * x2 - double(c.a2) * y2 - double(c.a1) * y1;
 }
 
-// The state after `frames` frames of silence from the given one.
-void RunSilence(const TKWeighting& k, double state[4], int frames)
+// The state after `frames` frames of silence from the given one, whose
+// last two components are the shelf's last two inputs.
+void RunSilence(const TKWeighting& k, double state[6], int frames)
 {
-  double s1 = state[0], s2 = state[1], h1 = state[2], h2 = state[3];
+  double s1 = state[0], s2 = state[1], h1 = state[2], h2 = state[3], x1 = state[4], x2 = state[5];
   for (int i = 0; i < frames; ++i) {
     // The shelf's input is silent; the high pass's inputs are its outputs.
-    const double s = LinearStep(k.shelf, 0.0, 0.0, 0.0, s1, s2);
+    const double s = LinearStep(k.shelf, 0.0, x1, x2, s1, s2);
     const double h = LinearStep(k.highPass, s, s1, s2, h1, h2);
+    x2 = x1;
+    x1 = 0.0;
     s2 = s1;
     s1 = s;
     h2 = h1;
@@ -34,6 +37,8 @@ void RunSilence(const TKWeighting& k, double state[4], int frames)
   state[1] = s2;
   state[2] = h1;
   state[3] = h2;
+  state[4] = x1;
+  state[5] = x2;
 }
 
 #if defined(__x86_64__)
@@ -69,10 +74,9 @@ __attribute__((target("avx512f,avx512vl,avx2,fma"))) inline __m512d LaneStep(con
 
 // Every segment from rest, its inputs before it known: the state each one's
 // own input leaves at its end.
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) void WeighFromRest(const TKWeighting& k, const float* in,
-                                                                        int length,
-                                                                        const double before[2][kLanes],
-                                                                        double ends[4][kLanes])
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) void
+WeighSegmentsFromRest(const TKWeighting& k, const float* in, int length, const double before[2][kLanes],
+                      double ends[4][kLanes])
 {
   const TLaneTaps shelf = LaneTaps(k.shelf), highPass = LaneTaps(k.highPass);
   const __m512d zero = _mm512_setzero_pd();
@@ -94,8 +98,8 @@ __attribute__((target("avx512f,avx512vl,avx2,fma"))) void WeighFromRest(const TK
 // Every segment from its true start, as the one-channel loop weighs: the
 // shelf's output rounded to float, the square of the rounded output.
 __attribute__((target("avx512f,avx512vl,avx2,fma"))) void
-WeighFromStart(const TKWeighting& k, const float* in, float* squares, int length,
-               TKWeightingFilter::TSection starts[2][kLanes])
+WeighFromStarts(const TKWeighting& k, const float* in, float* squares, int length,
+                const TKWeightingFilter::TSection starts[2][kLanes])
 {
   const TLaneTaps shelf = LaneTaps(k.shelf), highPass = LaneTaps(k.highPass);
   double fields[2][4][kLanes];
@@ -123,16 +127,6 @@ WeighFromStart(const TKWeighting& k, const float* in, float* squares, int length
     for (int lane = 0; lane < kLanes; ++lane)
       _mm256_storeu_ps(squares + lane * length + i, frames[lane]);
   }
-  // The last lane's end is the run's.
-  for (int section = 0; section < 2; ++section) {
-    const TLaneSection& s = section == 0 ? a : b;
-    _mm512_storeu_pd(fields[section][0], s.x1);
-    _mm512_storeu_pd(fields[section][1], s.x2);
-    _mm512_storeu_pd(fields[section][2], s.y1);
-    _mm512_storeu_pd(fields[section][3], s.y2);
-    starts[section][kLanes - 1] = {fields[section][0][kLanes - 1], fields[section][1][kLanes - 1],
-                                   fields[section][2][kLanes - 1], fields[section][3][kLanes - 1]};
-  }
 }
 
 #endif
@@ -142,8 +136,8 @@ WeighFromStart(const TKWeighting& k, const float* in, float* squares, int length
 TKWeightingSegments::TKWeightingSegments(const TKWeighting& k, int segmentLength)
     : m_k(k), m_length(std::max(segmentLength, 1))
 {
-  for (int j = 0; j < 4; ++j) {
-    double state[4] = {0.0, 0.0, 0.0, 0.0};
+  for (int j = 0; j < kInputComponents; ++j) {
+    double state[kInputComponents] = {};
     state[j] = 1.0;
     RunSilence(m_k, state, m_length);
     for (int i = 0; i < 4; ++i)
@@ -154,40 +148,75 @@ TKWeightingSegments::TKWeightingSegments(const TKWeighting& k, int segmentLength
 void TKWeightingSegments::WeighSquared(TKWeightingFilter& filter, const float* in, float* squares,
                                        int n) const
 {
+  TRunSteps steps;
+  WeighFromRest(in, n, steps);
+  Carry(filter, in, squares, n, steps);
+  WeighFromStart(in, squares, steps);
+}
+
+void TKWeightingSegments::WeighFromRest([[maybe_unused]] const float* in, [[maybe_unused]] int n,
+                                        TRunSteps& steps) const
+{
+  steps.inSegments = false;
 #if defined(__x86_64__)
   if (n == GetRunLength() && m_length % kLanes == 0 && UseAvx512()) {
-    const int length = m_length;
-    // The two inputs before each segment.
+    // The two inputs before each segment; the first segment's come with the
+    // filter's state, in the carry.
     double before[2][kLanes];
     for (int lane = 0; lane < kLanes; ++lane) {
-      before[0][lane] = lane == 0 ? filter.m_shelf.x1 : double(in[lane * length - 1]);
-      before[1][lane] = lane == 0 ? filter.m_shelf.x2 : double(in[lane * length - 2]);
+      before[0][lane] = lane == 0 ? 0.0 : double(in[lane * m_length - 1]);
+      before[1][lane] = lane == 0 ? 0.0 : double(in[lane * m_length - 2]);
     }
-    double ends[4][kLanes];
-    WeighFromRest(m_k, in, length, before, ends);
-    // Each segment's start: the run's own for the first, then the end of
-    // the one before, its input's part and its start's carried through.
-    TKWeightingFilter::TSection starts[2][kLanes];
-    starts[0][0] = filter.m_shelf;
-    starts[1][0] = filter.m_highPass;
-    double state[4] = {filter.m_shelf.y1, filter.m_shelf.y2, filter.m_highPass.y1, filter.m_highPass.y2};
-    for (int lane = 1; lane < kLanes; ++lane) {
-      double next[4];
-      for (int i = 0; i < 4; ++i) {
-        next[i] = ends[i][lane - 1];
-        for (int j = 0; j < 4; ++j)
-          next[i] += m_transfer[i][j] * state[j];
-      }
-      std::copy(next, next + 4, state);
-      starts[0][lane] = {before[0][lane], before[1][lane], state[0], state[1]};
-      // The high pass's inputs were the shelf's outputs, rounded to float.
-      starts[1][lane] = {double(float(state[0])), double(float(state[1])), state[2], state[3]};
-    }
-    WeighFromStart(m_k, in, squares, length, starts);
-    filter.m_shelf = starts[0][kLanes - 1];
-    filter.m_highPass = starts[1][kLanes - 1];
-    return;
+    WeighSegmentsFromRest(m_k, in, m_length, before, steps.ends);
+    steps.inSegments = true;
   }
 #endif
-  filter.WeighSquared(m_k, in, squares, n);
+}
+
+void TKWeightingSegments::Carry(TKWeightingFilter& filter, const float* in, float* squares, int n,
+                                TRunSteps& steps) const
+{
+  if (!steps.inSegments) {
+    filter.WeighSquared(m_k, in, squares, n);
+    return;
+  }
+  // Each segment's start: the run's own for the first, then the end of the
+  // one before, its input's part and its start's carried through; the end
+  // of the last is the run's.
+  steps.starts[0][0] = filter.m_shelf;
+  steps.starts[1][0] = filter.m_highPass;
+  double state[kInputComponents] = {filter.m_shelf.y1,    filter.m_shelf.y2, filter.m_highPass.y1,
+                                    filter.m_highPass.y2, filter.m_shelf.x1, filter.m_shelf.x2};
+  for (int lane = 1; lane <= kLanes; ++lane) {
+    double next[4];
+    for (int i = 0; i < 4; ++i) {
+      next[i] = steps.ends[i][lane - 1];
+      for (int j = 0; j < kInputComponents; ++j)
+        next[i] += m_transfer[i][j] * state[j];
+    }
+    std::copy(next, next + 4, state);
+    // The segments after the first had their inputs before them in the first pass.
+    state[4] = state[5] = 0.0;
+    const TKWeightingFilter::TSection shelf{double(in[lane * m_length - 1]), double(in[lane * m_length - 2]),
+                                            next[0], next[1]};
+    // The high pass's inputs were the shelf's outputs, rounded to float.
+    const TKWeightingFilter::TSection highPass{double(float(next[0])), double(float(next[1])), next[2],
+                                               next[3]};
+    if (lane < kLanes) {
+      steps.starts[0][lane] = shelf;
+      steps.starts[1][lane] = highPass;
+    } else {
+      filter.m_shelf = shelf;
+      filter.m_highPass = highPass;
+    }
+  }
+}
+
+void TKWeightingSegments::WeighFromStart([[maybe_unused]] const float* in, [[maybe_unused]] float* squares,
+                                         const TRunSteps& steps) const
+{
+#if defined(__x86_64__)
+  if (steps.inSegments)
+    WeighFromStarts(m_k, in, squares, m_length, steps.starts);
+#endif
 }

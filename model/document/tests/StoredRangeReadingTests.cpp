@@ -9,12 +9,16 @@
 #include "model/document/tests/GeneratedWaveFiles.h"
 #include "model/document/tests/WaveTestAudio.h"
 #include "model/file/TAudioFile.h"
+#include "model/file/TStoredFrameBytes.h"
 
 #include <QFile>
 #include <QMutexLocker>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,6 +164,99 @@ TEST(StoredRangeReading, OnlyARangeThatLiesInOneFileAsAPlainRunIsReadAsStored)
   ASSERT_NE(shorter, nullptr);
   EXPECT_EQ(shorter->ReadStored(44000, 3000, bytes.data()), 1000);
   EXPECT_EQ(bytes.left(1000 * 9), BytesOnDisk(path, file, 44000, 1000));
+}
+
+// Reads the chunk's frames position ... position + count - 1 in four parts,
+// each on its own thread, while this thread holds the document's mutex: the
+// parts must not need it. False when a part did not finish in time.
+bool ReadInPartsUnderTheMutex(TWave& document, const TStoredRangeReader& reader, frame_t position, int count,
+                              QByteArray& out)
+{
+  constexpr int kParts = 4;
+  const int frameBytes = reader.GetBytesPerFrame();
+  out = QByteArray(count * frameBytes, '\x55');
+  QMutexLocker lock(document.GetMutex());
+  std::vector<std::future<bool>> parts;
+  for (int part = 0; part < kParts; ++part) {
+    const int from = count * part / kParts, to = count * (part + 1) / kParts;
+    parts.push_back(std::async(std::launch::async, [&, from, to] {
+      return reader.ReadChecked(position + from, to - from, out.data() + from * frameBytes);
+    }));
+  }
+  bool finished = true;
+  for (std::future<bool>& part : parts)
+    finished = finished && part.wait_for(std::chrono::seconds(20)) == std::future_status::ready && part.get();
+  lock.unlock();
+  for (std::future<bool>& part : parts)
+    if (part.valid())
+      part.wait();
+  return finished;
+}
+
+TEST(StoredRangeReading, PartsReadTheCheckedFramesOnSeveralThreadsOutsideTheMutex)
+{
+  // Chunks over the whole range, the last one short; then the file shrinks
+  // on disk under the open document (silence past its new end), its size
+  // is refreshed (only what it holds is checked), and the document is
+  // edited (nothing is).
+  constexpr frame_t kFrames = 40003;
+  constexpr int kChunk = 16384;
+  for (const TWaveFileFormat& format : kWaveFileFormats)
+    for (int channels : {1, 2, 6}) {
+      SCOPED_TRACE(std::string(format.name) + " " + std::to_string(channels) + " channels");
+      const QString path = NewGeneratedWavePath();
+      std::unique_ptr<TWave> document = OpenGeneratedWave(path, channels, format.format, kFrames, &Value);
+      ASSERT_NE(document, nullptr);
+      TAudioFile& file = *document->GetMainFile();
+      const quint64 mask = (quint64(1) << channels) - 1;
+      std::unique_ptr<TStoredRangeReader> reader =
+          TStoredRangeReader::ForRange(*document, mask, 7, kFrames - 1);
+      ASSERT_NE(reader, nullptr);
+      ASSERT_TRUE(reader->ReadsInParts());
+      QByteArray out;
+      for (frame_t at = 7; at < kFrames; at += kChunk) {
+        const int count = int(std::min<frame_t>(kChunk, kFrames - at));
+        ASSERT_EQ(reader->CheckStored(at, count), count) << at;
+        ASSERT_TRUE(ReadInPartsUnderTheMutex(*document, *reader, at, count, out)) << at;
+        ASSERT_EQ(out, BytesOnDisk(path, file, at, count)) << at;
+      }
+      const int frameBytes = reader->GetBytesPerFrame();
+      ASSERT_TRUE(QFile::resize(path, file.GetDataOffset() + 30000 * frameBytes));
+      ASSERT_EQ(reader->CheckStored(25000, 15003), 15003);
+      ASSERT_TRUE(ReadInPartsUnderTheMutex(*document, *reader, 25000, 15003, out));
+      EXPECT_EQ(out, BytesOnDisk(path, file, 25000, 15003));
+      EXPECT_EQ(out.right(10003 * frameBytes), QByteArray(10003 * frameBytes, '\0'));
+      file.RefreshSizeAndDate();
+      EXPECT_EQ(reader->CheckStored(25000, 15003), 5000);
+      EXPECT_EQ(reader->CheckStored(30000, 100), 0);
+      document->GetChannels()[0].ReplaceWithSilence(10000, 10999);
+      EXPECT_EQ(reader->CheckStored(9000, 3000), 0);
+      EXPECT_EQ(reader->CheckStored(11000, 3000), 3000);
+      reader.reset();
+      document.reset();
+      TAudioFile::DeletePendingAudioFiles();
+    }
+}
+
+TEST(StoredRangeReading, SharedStoredBytesOutliveTheirFile)
+{
+  constexpr frame_t kFrames = 5000;
+  const QString path = NewGeneratedWavePath();
+  std::unique_ptr<TWave> document = OpenGeneratedWave(path, 2, kFormatInt16LE, kFrames, &Value);
+  ASSERT_NE(document, nullptr);
+  TAudioFile& file = *document->GetMainFile();
+  const std::shared_ptr<const TStoredFrameBytes> bytes = file.ShareStoredFrameBytes();
+  ASSERT_NE(bytes, nullptr);
+  const QByteArray expected = BytesOnDisk(path, file, 1000, 3000);
+  document.reset();
+  TAudioFile::DeletePendingAudioFiles();
+  QByteArray out(expected.size(), '\x55');
+  ASSERT_TRUE(bytes->Read(1000, 3000, out.data()));
+  EXPECT_EQ(out, expected);
+  // A float file of another width has no plain bytes to share.
+  std::unique_ptr<TWave> wide = OpenGeneratedWave(NewGeneratedWavePath(), 2, kFormatFloat64LE, 100, &Value);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->GetMainFile()->ShareStoredFrameBytes(), nullptr);
 }
 
 TEST(StoredRangeReading, ChannelsOfSeveralFilesAreNotAPlainRun)

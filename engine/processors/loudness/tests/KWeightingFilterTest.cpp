@@ -24,6 +24,22 @@ std::vector<float> TransposedSquares(const TKWeighting& k, const std::vector<flo
   return y;
 }
 
+// The largest distance of the squares to the reference's, and the largest
+// of the reference's squares.
+struct TDistance
+{
+  double worst = 0, largest = 0;
+};
+TDistance DistanceTo(const std::vector<float>& got, const std::vector<float>& reference)
+{
+  TDistance d;
+  for (size_t i = 0; i < reference.size(); ++i) {
+    d.worst = std::max(d.worst, std::fabs(double(got[i]) - double(reference[i])));
+    d.largest = std::max(d.largest, double(reference[i]));
+  }
+  return d;
+}
+
 struct TAvxScope
 {
   explicit TAvxScope(bool allowed) { AllowAvx2(allowed); }
@@ -116,16 +132,67 @@ TEST(KWeightingSegments, WeighAsTheOneChannelLoopRunAfterRun)
         EXPECT_EQ(got, expected);
         continue;
       }
-      double worst = 0, largest = 0;
-      for (size_t i = 0; i < x.size(); ++i) {
-        worst = std::max(worst, std::fabs(double(got[i]) - double(expected[i])));
-        largest = std::max(largest, double(expected[i]));
-      }
+      const TDistance d = DistanceTo(got, expected);
       // The rounding of the squares themselves; a state carried a thousandth
       // off shows at 96 kHz.
-      EXPECT_LT(worst, 1e-6 * largest);
-      EXPECT_GT(largest, 0.1);
+      EXPECT_LT(d.worst, 1e-6 * d.largest);
+      EXPECT_GT(d.largest, 0.1);
     }
   }
   AllowAvx512(true);
+}
+
+// The weighing's steps taken as a pass on several threads takes them: every
+// run's first pass before any carry and the last passes backwards, so that
+// a step that leaned on another run's (or on the filter's) state would show.
+// The squares are those of the runs weighed one after the other, bit for
+// bit, and the one-channel loop's within float rounding at every rate the
+// meters take: from the file's start, across each run's start (a loud step
+// just before one), and through a shorter last run.
+TEST(KWeightingSegments, StepsTakenInAnyOrderButTheCarryGiveTheRunsWeighedInTurn)
+{
+  if (!UseAvx512())
+    GTEST_SKIP() << "the segments need the wide registers";
+  constexpr int kSegmentLength = 2048;
+  constexpr int kRun = TKWeightingSegments::kSegments * kSegmentLength;
+  for (const double rate : {44100.0, 48000.0, 96000.0, 192000.0}) {
+    SCOPED_TRACE(rate);
+    const TKWeighting k = KWeightingForRate(rate);
+    std::vector<float> x = EnvelopedPinkNoise(rate, 1, 1.0, 7)[0];
+    x.resize(5 * kRun + 777);
+    x[0] = 0.98f;
+    for (const int boundary : {kRun, 3 * kRun})
+      std::fill(x.begin() + boundary - 40, x.begin() + boundary, boundary == kRun ? 0.95f : -0.95f);
+    x[x.size() - 1] = 0.9f;
+    TKWeightingFilter loop;
+    std::vector<float> serial(x.size());
+    loop.WeighSquared(k, x.data(), serial.data(), int(x.size()));
+    const TKWeightingSegments segments(k, kSegmentLength);
+    TKWeightingFilter inTurn;
+    std::vector<float> expected(x.size());
+    std::vector<int> starts;
+    for (int at = 0; at < int(x.size()); at += kRun) {
+      starts.push_back(at);
+      segments.WeighSquared(inTurn, x.data() + at, expected.data() + at, std::min(kRun, int(x.size()) - at));
+    }
+    const auto length = [&](int at) { return std::min(kRun, int(x.size()) - at); };
+    std::vector<TKWeightingSegments::TRunSteps> steps(starts.size());
+    for (size_t r = starts.size(); r-- > 0;)
+      segments.WeighFromRest(x.data() + starts[r], length(starts[r]), steps[r]);
+    EXPECT_FALSE(steps.back().inSegments) << "the shorter run is the carry's own";
+    TKWeightingFilter filter;
+    std::vector<float> got(x.size(), -1.0f);
+    for (size_t r = 0; r < starts.size(); ++r)
+      segments.Carry(filter, x.data() + starts[r], got.data() + starts[r], length(starts[r]), steps[r]);
+    for (size_t r = starts.size(); r-- > 0;)
+      segments.WeighFromStart(x.data() + starts[r], got.data() + starts[r], steps[r]);
+    EXPECT_EQ(got, expected);
+    const TDistance d = DistanceTo(got, serial);
+    // What the segments' states leave unfollowed, the shelf's outputs
+    // rounded to float, shows a few hundred frames after a loud step, most
+    // at the highest rate (about 1.3e-6 of the largest square at 192 kHz);
+    // a state carried a thousandth off is far beyond.
+    EXPECT_LT(d.worst, 5e-6 * d.largest);
+    EXPECT_GT(d.largest, 0.1);
+  }
 }

@@ -398,6 +398,74 @@ TEST(Loudness, WeighingThenMeasuringLongRunsGivesEveryValueOfProcess)
   }
 }
 
+TEST(Loudness, LongRunsWeighedInStepsMeasureAsProcess)
+{
+  // Each channel's runs weighed in the steps of a pass on several threads
+  // (every first pass, then the carries in order, then the last passes
+  // backwards): the squares of WeighLongRun bit for bit, and loudness
+  // values within a ten-thousandth of a LU of Process's, which weighs every
+  // sample after the one before (they differ by a float's last bit at most).
+  struct TCase
+  {
+    double rate;
+    int channels;
+  };
+  const TCase cases[] = {{44100, 1}, {44100, 8}, {48000, 1},  {48000, 2}, {48000, 3},
+                         {48000, 4}, {48000, 5}, {48000, 6},  {48000, 7}, {48000, 8},
+                         {96000, 2}, {96000, 6}, {192000, 1}, {192000, 8}};
+  constexpr int kRun = 65536;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channels");
+    const TSignal signal = EnvelopedPinkNoise(c.rate, c.channels, 3.3, 11);
+    const int frames = Frames(signal);
+    Loudness blocks(2048, c.rate), inTurn(2048, c.rate), steps(2048, c.rate);
+    for (Loudness* meter : {&blocks, &inTurn, &steps}) {
+      meter->SetSpeakerArrangement(c.channels, c.channels, 0, MaskOf(c.channels));
+      meter->Prepare();
+      meter->Reset();
+      meter->PrepareLongRuns(kRun);
+    }
+    for (int at = 0; at < frames; at += 2048)
+      blocks.Process(Pointers(signal, at).data(), std::min(2048, frames - at));
+    std::vector<int> starts;
+    for (int at = 0; at < frames; at += kRun)
+      starts.push_back(at);
+    const auto length = [&](int at) { return std::min(kRun, frames - at); };
+    TSignal expected(size_t(c.channels), std::vector<float>(size_t(frames))), got = expected;
+    for (int at : starts)
+      for (int ch = 0; ch < c.channels; ++ch)
+        inTurn.WeighLongRun(ch, signal[size_t(ch)].data() + at, expected[size_t(ch)].data() + at, length(at));
+    std::vector<std::vector<Loudness::TLongRunSteps>> runs(starts.size(),
+                                                           std::vector<Loudness::TLongRunSteps>(c.channels));
+    for (size_t r = starts.size(); r-- > 0;)
+      for (int ch = 0; ch < c.channels; ++ch)
+        steps.WeighLongRunFromRest(signal[size_t(ch)].data() + starts[r], length(starts[r]), runs[r][ch]);
+    for (size_t r = 0; r < starts.size(); ++r)
+      for (int ch = 0; ch < c.channels; ++ch)
+        steps.CarryLongRun(ch, signal[size_t(ch)].data() + starts[r], got[size_t(ch)].data() + starts[r],
+                           length(starts[r]), runs[r][ch]);
+    for (size_t r = starts.size(); r-- > 0;)
+      for (int ch = 0; ch < c.channels; ++ch)
+        steps.WeighLongRunFromStart(signal[size_t(ch)].data() + starts[r], got[size_t(ch)].data() + starts[r],
+                                    runs[r][ch]);
+    ASSERT_EQ(got, expected);
+    for (int at : starts)
+      steps.ProcessWeighted(Pointers(got, at).data(), length(at));
+    const std::pair<float, float> values[] = {{steps.GetMomentary(), blocks.GetMomentary()},
+                                              {steps.GetShortTerm(), blocks.GetShortTerm()},
+                                              {steps.GetIntegrated(), blocks.GetIntegrated()},
+                                              {steps.GetMaxMomentary(), blocks.GetMaxMomentary()},
+                                              {steps.GetMinMomentary(), blocks.GetMinMomentary()},
+                                              {steps.GetMaxShortTerm(), blocks.GetMaxShortTerm()},
+                                              {steps.GetLoudnessRange(), blocks.GetLoudnessRange()},
+                                              {steps.GetHighLoudness(), blocks.GetHighLoudness()},
+                                              {steps.GetLowLoudness(), blocks.GetLowLoudness()}};
+    for (const auto& [measured, serial] : values)
+      EXPECT_NEAR(measured, serial, 1e-4);
+    EXPECT_GT(blocks.GetIntegrated(), -70.0f);
+  }
+}
+
 TEST(Loudness, SpeakerMasksWeightOnlyTheirChannels)
 {
   Loudness meter(512, 48000);
