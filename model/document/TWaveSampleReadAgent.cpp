@@ -222,6 +222,7 @@ int64_t SourceFrame(const TWaveInputCachedIterator& locator, frame_t position)
 
 // How far ahead of the split the mapped pages are fetched.
 constexpr int64_t kPrefetchBytes = 4096;
+static_assert(kMaxInterleavedChannels * int64_t(sizeof(float)) <= kPrefetchBytes);
 
 // Where SplitMappedFloats puts the frames it is handed.
 struct TMappedSplit
@@ -232,34 +233,34 @@ struct TMappedSplit
 };
 
 // Frames of stored floats in the file's pages into the channels' buffers,
-// as DeinterleaveFloats splits them from the buffer. Its vector loads may
-// reach past the last frame, which in the pages could be past the file:
-// the last frames go one at a time. Unaligned samples (a data chunk at an
-// odd offset) go that way too.
+// as DeinterleaveFloats splits them from the buffer, a page at a time. The
+// pages come from memory, not from the cache a copy would have left them in,
+// and the processor's own prefetching stops at each page's end: each page's
+// lines are asked for one page ahead. The vector loads may reach past the
+// last frame, which in the pages could lie past the file: the last frames,
+// and every frame where the samples do not lie on a float's boundary (a data
+// chunk at an odd offset), go through a small buffer in the cache first.
 void SplitMappedFloats(void* context, const char* bytes, int64_t count)
 {
   const TMappedSplit& split = *static_cast<const TMappedSplit*>(context);
   const int64_t frameBytes = int64_t(split.channels) * int64_t(sizeof(float));
-  int64_t vectored = 0;
-  if (reinterpret_cast<uintptr_t>(bytes) % alignof(float) == 0) {
-    const int64_t spare = (kDeinterleavePadFloats + split.channels - 1) / split.channels;
-    vectored = std::max<int64_t>(0, count - spare);
-    // The pages come from memory, not from the cache a copy would have
-    // left them in, and the processor's own prefetching stops at each
-    // page's end: each page's lines are asked for one page ahead.
-    const int64_t pieceFrames = std::max<int64_t>(1, kPrefetchBytes / frameBytes);
-    for (int64_t at = 0; at < vectored; at += pieceFrames) {
-      const char* next = bytes + (at + pieceFrames) * frameBytes;
-      for (int64_t line = 0; line < kPrefetchBytes; line += 64)
-        __builtin_prefetch(next + line);
-      DeinterleaveFloats(reinterpret_cast<const float*>(bytes + at * frameBytes), split.channels,
-                         std::min(pieceFrames, vectored - at), split.outs, split.at + at);
+  const int64_t pieceFrames = std::max<int64_t>(1, kPrefetchBytes / frameBytes);
+  const bool aligned = reinterpret_cast<uintptr_t>(bytes) % alignof(float) == 0;
+  const int64_t spare = (kDeinterleavePadFloats + split.channels - 1) / split.channels;
+  const int64_t direct = aligned ? std::max<int64_t>(0, count - spare) : 0;
+  alignas(32) float staged[kPrefetchBytes / sizeof(float) + kDeinterleavePadFloats];
+  for (int64_t at = 0; at < count; at += pieceFrames) {
+    const int64_t n = std::min(pieceFrames, count - at);
+    const char* piece = bytes + at * frameBytes;
+    for (int64_t line = 0; line < kPrefetchBytes; line += 64)
+      __builtin_prefetch(piece + kPrefetchBytes + line);
+    if (at + n <= direct) {
+      DeinterleaveFloats(reinterpret_cast<const float*>(piece), split.channels, n, split.outs, split.at + at);
+    } else {
+      std::memcpy(staged, piece, size_t(n * frameBytes));
+      DeinterleaveFloats(staged, split.channels, n, split.outs, split.at + at);
     }
   }
-  for (int64_t i = vectored; i < count; ++i)
-    for (int c = 0; c < split.channels; ++c)
-      if (float* out = split.outs[c])
-        std::memcpy(out + split.at + i, bytes + i * frameBytes + c * int64_t(sizeof(float)), sizeof(float));
 }
 
 } // namespace
