@@ -1,6 +1,7 @@
 #include "model/document/TWaveSampleReadAgent.h"
 
 #include "foundation/core/FastMemory.h"
+#include "foundation/core/TMultiFileBuffer.h"
 #include "foundation/dsp/MidSide.h"
 #include "foundation/dsp/VectorOps.h"
 #include "model/audio/FloatDeinterleave.h"
@@ -328,9 +329,12 @@ bool TWaveSampleReadAgent::ReadInterleavedRun(const std::vector<TChannelRun*>& r
     const int64_t k = std::min<int64_t>(chunk, n - done);
     // Straight from the file's pages where it is mapped, which spares the
     // copy into the buffer; else (or where the file turned out shorter)
-    // read into the buffer and split from there.
+    // read into the buffer and split from there. A buffer that writes may
+    // hold newer bytes than the file: those reads take them from it.
     TMappedSplit split{channels, outs, done};
-    int64_t got = first.m_source->UseMappedStoredFrames(source + done, k, &SplitMappedFloats, &split);
+    int64_t got = m_buffer->GetMode() == TMultiFileBuffer::kRead
+                      ? first.m_source->UseMappedStoredFrames(source + done, k, &SplitMappedFloats, &split)
+                      : 0;
     if (got <= 0) {
       m_interleaved.resize(size_t(chunk * channels + kDeinterleavePadFloats));
       got = first.m_source->ReadStoredFloats(*m_buffer, runs[0]->slot, source + done, k, m_interleaved.data(),

@@ -7,7 +7,8 @@ const char* TStoredBytesMapping::Find(int descriptor, int64_t position, int64_t 
 {
   if (m_state == EState::kNotTried) {
     struct stat info;
-    const bool regular = descriptor >= 0 && fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+    const bool regular = descriptor >= 0 && fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+                         info.st_size <= kMaxMappedBytes;
     m_state = regular && m_mapping.MapDescriptor(descriptor) && m_mapping.IsGuarded() ? EState::kMapped
                                                                                       : EState::kGivenUp;
     if (m_state == EState::kGivenUp)
