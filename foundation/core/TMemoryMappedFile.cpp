@@ -1,6 +1,7 @@
 #include "foundation/core/TMemoryMappedFile.h"
 
 #include "foundation/core/TFile.h"
+#include "foundation/core/TMappingGuard.h"
 
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -18,11 +19,17 @@ bool TMemoryMappedFile::MapDescriptor(int descriptor, bool writable)
   m_data = data;
   m_size = info.st_size;
   m_writable = writable;
+  if (!writable)
+    m_guard = TMappingGuard::Guard(data, size_t(info.st_size));
   return true;
 }
 
 void TMemoryMappedFile::Close()
 {
+  // The guard ends first: once unmapped, the addresses may be mapped again
+  // by anything else.
+  TMappingGuard::Release(m_guard);
+  m_guard = -1;
   if (m_data)
     munmap(m_data, size_t(m_size));
   m_data = nullptr;
@@ -33,4 +40,9 @@ void TMemoryMappedFile::Close()
 bool TMemoryMappedFile::Map(const TFile& file, bool writable)
 {
   return MapDescriptor(file.GetDescriptor(), writable);
+}
+
+bool TMemoryMappedFile::IsLost() const
+{
+  return TMappingGuard::IsLost(m_guard);
 }

@@ -1,6 +1,7 @@
 #include "model/document/TWaveSampleReadAgent.h"
 
 #include "foundation/core/FastMemory.h"
+#include "foundation/core/TMultiFileBuffer.h"
 #include "foundation/dsp/MidSide.h"
 #include "foundation/dsp/VectorOps.h"
 #include "model/audio/FloatDeinterleave.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 // Defined before the constructors, whose members keep a vector of runs.
 struct TWaveSampleReadAgent::TChannelRun
@@ -219,6 +221,49 @@ int64_t SourceFrame(const TWaveInputCachedIterator& locator, frame_t position)
   return segment.m_offset + position - segment.GetStart();
 }
 
+// How far ahead of the split the mapped pages are fetched.
+constexpr int64_t kPrefetchBytes = 4096;
+static_assert(kMaxInterleavedChannels * int64_t(sizeof(float)) <= kPrefetchBytes);
+
+// Where SplitMappedFloats puts the frames it is handed.
+struct TMappedSplit
+{
+  int channels;
+  float* const* outs;
+  int64_t at;
+};
+
+// Frames of stored floats in the file's pages into the channels' buffers,
+// as DeinterleaveFloats splits them from the buffer, a page at a time. The
+// pages come from memory, not from the cache a copy would have left them in,
+// and the processor's own prefetching stops at each page's end: each page's
+// lines are asked for one page ahead. The vector loads may reach past the
+// last frame, which in the pages could lie past the file: the last frames,
+// and every frame where the samples do not lie on a float's boundary (a data
+// chunk at an odd offset), go through a small buffer in the cache first.
+void SplitMappedFloats(void* context, const char* bytes, int64_t count)
+{
+  const TMappedSplit& split = *static_cast<const TMappedSplit*>(context);
+  const int64_t frameBytes = int64_t(split.channels) * int64_t(sizeof(float));
+  const int64_t pieceFrames = std::max<int64_t>(1, kPrefetchBytes / frameBytes);
+  const bool aligned = reinterpret_cast<uintptr_t>(bytes) % alignof(float) == 0;
+  const int64_t spare = (kDeinterleavePadFloats + split.channels - 1) / split.channels;
+  const int64_t direct = aligned ? std::max<int64_t>(0, count - spare) : 0;
+  alignas(32) float staged[kPrefetchBytes / sizeof(float) + kDeinterleavePadFloats];
+  for (int64_t at = 0; at < count; at += pieceFrames) {
+    const int64_t n = std::min(pieceFrames, count - at);
+    const char* piece = bytes + at * frameBytes;
+    for (int64_t line = 0; line < kPrefetchBytes; line += 64)
+      __builtin_prefetch(piece + kPrefetchBytes + line);
+    if (at + n <= direct) {
+      DeinterleaveFloats(reinterpret_cast<const float*>(piece), split.channels, n, split.outs, split.at + at);
+    } else {
+      std::memcpy(staged, piece, size_t(n * frameBytes));
+      DeinterleaveFloats(staged, split.channels, n, split.outs, split.at + at);
+    }
+  }
+}
+
 } // namespace
 
 void TWaveSampleReadAgent::ReadChannelRun(TChannelRun& run, frame_t position, int n, bool prefetch,
@@ -278,16 +323,26 @@ bool TWaveSampleReadAgent::ReadInterleavedRun(const std::vector<TChannelRun*>& r
   // still in the processor's cache, large enough that a block of playback
   // or of a save takes one read from the file.
   const int64_t chunk = std::max<int64_t>(1, kInterleavedBytes / int64_t(sizeof(float)) / channels);
-  m_interleaved.resize(size_t(chunk * channels + kDeinterleavePadFloats));
   const int64_t source = SourceFrame(*runs[0]->locator, position);
   int done = 0;
   while (done < n) {
     const int64_t k = std::min<int64_t>(chunk, n - done);
-    const int64_t got = first.m_source->ReadStoredFloats(*m_buffer, runs[0]->slot, source + done, k,
-                                                         m_interleaved.data(), m_options.blockSize);
-    if (got <= 0)
-      break;
-    DeinterleaveFloats(m_interleaved.data(), channels, got, outs, done);
+    // Straight from the file's pages where it is mapped, which spares the
+    // copy into the buffer; else (or where the file turned out shorter)
+    // read into the buffer and split from there. A buffer that writes may
+    // hold newer bytes than the file: those reads take them from it.
+    TMappedSplit split{channels, outs, done};
+    int64_t got = m_buffer->GetMode() == TMultiFileBuffer::kRead
+                      ? first.m_source->UseMappedStoredFrames(source + done, k, &SplitMappedFloats, &split)
+                      : 0;
+    if (got <= 0) {
+      m_interleaved.resize(size_t(chunk * channels + kDeinterleavePadFloats));
+      got = first.m_source->ReadStoredFloats(*m_buffer, runs[0]->slot, source + done, k, m_interleaved.data(),
+                                             m_options.blockSize);
+      if (got <= 0)
+        break;
+      DeinterleaveFloats(m_interleaved.data(), channels, got, outs, done);
+    }
     if (invert)
       for (int c = 0; c < channels; ++c)
         if (outs[c])

@@ -88,6 +88,20 @@ public:
   {
     return -1;
   }
+  // What a reader does with stored frames in place: count frames at bytes,
+  // as ReadStoredBytes would have put them into its buffer.
+  using TStoredFramesUse = void (*)(void* context, const char* bytes, int64_t count);
+  // Frames from `first` on, of count, as stored (a plain format), handed to
+  // use in place, straight from the file's pages, so that a reader that
+  // converts them makes no copy first: the frames handed over and found to
+  // be the file's, else 0 (the file is not mapped, ends before, or shrank
+  // under the read: use may have seen zeros, and the caller reads those
+  // frames again with ReadStoredBytes or ReadStoredFloats, which answer as
+  // ever). Any thread; takes the file's mutex, and holds it while use runs.
+  virtual int64_t UseMappedStoredFrames(int64_t first, int64_t count, TStoredFramesUse use, void* context)
+  {
+    return 0;
+  }
   // The stored bytes of a file in a plain format (GetPlainStoredFormat),
   // through a descriptor of their own for readers on other threads; null
   // where the file has no descriptor (held in memory) or another format.

@@ -161,6 +161,7 @@ void TAudioFile::InitSized(int64_t size, std::unique_ptr<TFile> file, const TFil
     size = file->GetSize();
   const int frameBytes = GetBytesPerFrame();
   SetLength(frameBytes > 0 ? size / frameBytes : 0);
+  m_storedMapping.Close();
   if (file) {
     m_file = std::move(file);
   } else if (size > kMemoryLimit) {
@@ -182,6 +183,7 @@ void TAudioFile::Reset()
   m_samplerInfo.reset();
   m_peaksAllowed = true;
   m_memory.reset();
+  m_storedMapping.Close();
   m_file.reset();
   m_frameCount = m_validFrameCount = 0;
   m_kind = EAudioFileKind::kUnset;
@@ -216,6 +218,7 @@ TAudioFile::~TAudioFile()
   // The file's writers check their own close; here nothing is left to lose.
   if (m_file)
     static_cast<void>(m_file->Close());
+  m_storedMapping.Close();
   m_file.reset();
   QDateTime touched;
   if (m_touchOnClose && !name.IsEmpty() && TFile::Touch(name, &touched))
@@ -406,6 +409,7 @@ bool TAudioFile::OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& s
 void TAudioFile::OpenFile(EAudioFileKind kind, const TFileName& name, uint32_t mode, bool noRefresh)
 {
   m_kind = kind == EAudioFileKind::kUnset ? EAudioFileKind::kDefault : kind;
+  m_storedMapping.Close();
   m_file.reset();
   m_file = std::make_unique<TFile>(name, mode);
   if (!noRefresh)
@@ -679,6 +683,22 @@ int64_t TAudioFile::ReadStoredBytes(TMultiFileBuffer& buffer, int slot, int64_t 
   return copied < 0 ? -1 : copied / frameBytes;
 }
 
+int64_t TAudioFile::UseMappedStoredFrames(int64_t first, int64_t count, TStoredFramesUse use, void* context)
+{
+  QMutexLocker lock(GetMutex());
+  const int frameBytes = GetBytesPerFrame();
+  if (GetPlainStoredFormat().code == 0 || m_memory || !m_file || first < 0)
+    return 0;
+  count = std::clamp<int64_t>(count, 0, std::max<int64_t>(0, m_frameCount - first));
+  const int64_t position = m_dataOffset + first * frameBytes;
+  const char* bytes =
+      count > 0 ? m_storedMapping.Find(m_file->GetDescriptor(), position, count * frameBytes) : nullptr;
+  if (!bytes)
+    return 0;
+  use(context, bytes, count);
+  return m_storedMapping.Confirm(m_file->GetDescriptor(), position + count * frameBytes) ? count : 0;
+}
+
 std::shared_ptr<const TStoredFrameBytes> TAudioFile::ShareStoredFrameBytes()
 {
   QMutexLocker lock(GetMutex());
@@ -788,6 +808,7 @@ void TAudioFile::CloseFiles(bool deleteFiles)
   if ((deleteFiles || m_deleteOnClose) && !m_file->ShouldBeDeletedOnClose())
     m_file->SetDeleteOnClose(true);
   static_cast<void>(m_file->Close()); // as in the destructor: the writers checked theirs
+  m_storedMapping.Close();
   m_file.reset();
   ReleasePeakSlots(*this, deleteFiles || m_deleteOnClose);
   m_peakState[0] = m_peakState[1] = kPeakIdle;

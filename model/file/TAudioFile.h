@@ -23,6 +23,7 @@
 #include "model/file/TFileTypeInfo.h"
 #include "model/file/TMetaDataChunkList.h"
 #include "model/file/TSamplerInfo.h"
+#include "model/file/TStoredBytesMapping.h"
 
 #include <QDateTime>
 #include <atomic>
@@ -179,6 +180,7 @@ public:
   int64_t ReadStoredBytes(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count, char* out,
                           int64_t blockSize) override;
   TPlainStoredFormat GetPlainStoredFormat() const override;
+  int64_t UseMappedStoredFrames(int64_t first, int64_t count, TStoredFramesUse use, void* context) override;
   std::shared_ptr<const TStoredFrameBytes> ShareStoredFrameBytes() override;
   // The frames a decoder delivers: for MPEG Layer-3 data in a Wave file
   // computed from the stored count and the format's byte rate, else the
@@ -297,6 +299,9 @@ private:
   uint8_t m_sequencerProject = kNotTested;
   static constexpr uint8_t kNotTested = 255;
   std::unique_ptr<TFile> m_file;
+  // The file's pages for UseMappedStoredFrames, mapped when first used;
+  // closed whenever m_file goes or changes.
+  TStoredBytesMapping m_storedMapping;
   EAudioFileKind m_kind = EAudioFileKind::kUnset;
   std::unique_ptr<TMemoryFile> m_memory;
   std::atomic<int> m_peakState[2] = {kPeakIdle, kPeakIdle}; // also set by the peak build thread

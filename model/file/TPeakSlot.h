@@ -22,6 +22,9 @@ public:
   const char* GetData() const { return m_data; }
   const QVector<TPeakLevel>& GetLevels() const { return m_levels; }
   const QVector<float>& GetMaxima() const { return m_maxima; }
+  // Whether the mapped peak file shrank under the slot (another program cut
+  // it): the peaks past its new end read as zeros until they are rebuilt.
+  bool IsLost() const { return m_mapping.IsLost(); }
   TFile* GetFile() const { return m_file.get(); }
 
   void SetFile(std::unique_ptr<TFile> file) { m_file = std::move(file); }

@@ -11,8 +11,12 @@
 
 #include <QFile>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <thread>
@@ -427,6 +431,102 @@ TEST(WaveReading, StoredFloatDocumentsReadAsTheBlockReadersReadThem)
         twin.channels.clear();
         twin.document.reset();
       }
+      TAudioFile::DeletePendingAudioFiles();
+    }
+}
+
+namespace {
+// What a mapped read hands over, copied out as it lies.
+struct TMappedCopy
+{
+  int64_t frameBytes = 0;
+  std::vector<char> bytes;
+};
+
+void CopyMapped(void* context, const char* bytes, int64_t count)
+{
+  auto& copy = *static_cast<TMappedCopy*>(context);
+  copy.bytes.assign(bytes, bytes + count * copy.frameBytes);
+}
+
+// The file's stored bytes of first ... first + count - 1 through the
+// positioned reads: empty when the file cannot be read so.
+std::vector<char> PreadBytes(TAudioFile& file, frame_t first, int64_t count)
+{
+  TMultiFileBuffer buffer(TMultiFileBuffer::kRead, file.GetChannelCount(), 4, 0, 0, 2000);
+  std::vector<char> out(size_t(count * file.GetBytesPerFrame()), 9);
+  const int64_t got = file.ReadStoredBytes(buffer, 0, first, count, out.data(), 65536);
+  out.resize(size_t(std::max<int64_t>(0, got) * file.GetBytesPerFrame()));
+  return out;
+}
+} // namespace
+
+// Frames handed over in place from the file's mapping are, byte for byte,
+// the frames the positioned reads give, for every plain format and channel
+// count, in the middle and at the end of the file (a read past it hands
+// over what is there); formats that are no plain run of samples are not
+// handed over. A file that another program cuts short under the mapping
+// hands nothing over, and the positioned read gives its short read, in a
+// process of its own so that a crash fails the test alone.
+TEST(WaveReading, MappedStoredFramesAreTheFramesReadFromTheFile)
+{
+  constexpr frame_t kFrames = 20011;
+  const auto value = [](int c, frame_t i) { return float(std::sin(double(i) * 0.37 + c)) * 0.9f; };
+  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE,   kFormatInt24LE,
+                            kFormatInt32LE,   kFormatFloat32LE, kFormatFloat64LE};
+  for (qint32 format : formats)
+    for (int channels : {1, 2, 6, 8}) {
+      SCOPED_TRACE(testing::Message() << std::hex << format << std::dec << ", " << channels << " channels");
+      const QString path = WaveTestAudio::NewGeneratedWavePath();
+      std::unique_ptr<TWave> document =
+          WaveTestAudio::OpenGeneratedWave(path, channels, format, kFrames, value);
+      ASSERT_NE(document, nullptr);
+      TAudioFile& file = *document->GetMainFile();
+      const bool plain = format != kFormatFloat64LE;
+      TMappedCopy copy{file.GetBytesPerFrame(), {}};
+      for (auto [first, count] :
+           {std::pair<frame_t, int64_t>{0, kFrames}, {7777, 5000}, {kFrames - 13, 13}, {kFrames - 11, 100}}) {
+        const std::vector<char> expected = PreadBytes(file, first, count);
+        copy.bytes.clear();
+        const int64_t handed = file.UseMappedStoredFrames(first, count, &CopyMapped, &copy);
+        if (!plain) {
+          EXPECT_TRUE(expected.empty());
+          EXPECT_EQ(handed, 0);
+          continue;
+        }
+        ASSERT_EQ(handed, std::min<int64_t>(count, kFrames - first)) << first;
+        ASSERT_EQ(copy.bytes, expected) << first << " + " << count;
+      }
+      if (plain && channels == 8) {
+        // Cut at frame 15000 by another program, under the mapping made above.
+        const int64_t cut = file.GetDataOffset() + 15000 * int64_t(file.GetBytesPerFrame());
+        const std::string name = path.toStdString();
+        const pid_t child = fork();
+        if (child == 0) {
+          const pid_t cutter = fork();
+          if (cutter == 0)
+            _exit(truncate(name.c_str(), off_t(cut)) == 0 ? 0 : 1);
+          int status = 0;
+          if (waitpid(cutter, &status, 0) != cutter || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            _exit(2);
+          if (file.UseMappedStoredFrames(14000, 3000, &CopyMapped, &copy) != 0)
+            _exit(3);
+          // The rest of the file's life goes through the positioned reads.
+          if (file.UseMappedStoredFrames(0, 100, &CopyMapped, &copy) != 0)
+            _exit(4);
+          const std::vector<char> after = PreadBytes(file, 14000, 3000);
+          _exit(after.size() == 3000 * size_t(file.GetBytesPerFrame()) &&
+                        std::all_of(after.begin() + 1000 * file.GetBytesPerFrame(), after.end(),
+                                    [](char b) { return b == 0; })
+                    ? 0
+                    : 5);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+      }
+      document.reset();
       TAudioFile::DeletePendingAudioFiles();
     }
 }

@@ -29,6 +29,7 @@
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -371,6 +372,40 @@ TEST(PeakFileOpening, AFailedReadLeavesNoPeakFile)
   EXPECT_EQ(audio.file->GetUserCount(), 1);
   ASSERT_EQ(audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false), 1);
   EXPECT_TRUE(TFile::Exist(audio.PeakName()));
+}
+
+// Another program cuts the peak file under the slot's mapping: the peaks
+// past the cut read as zeros and the slot says so, where reading them would
+// end the program (in a process of its own, so that it is only that one).
+TEST(PeakFileOpening, APeakFileCutUnderItsMappingReadsZeros)
+{
+  EXPECT_EXIT(
+      {
+        const int code = [] {
+          TAudio audio(2, 3000000);
+          if (audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false) != 1 || !audio.Slot().HasData())
+            return 2;
+          const std::string path = audio.PeakName().qString().toStdString();
+          const int64_t size = TFile::GetSize(audio.PeakName());
+          if (size < 65536 || audio.Slot().IsLost())
+            return 3;
+          const pid_t cutter = fork();
+          if (cutter == 0)
+            _exit(truncate(path.c_str(), 4096) == 0 ? 0 : 1);
+          int status = 0;
+          if (waitpid(cutter, &status, 0) != cutter || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return 4;
+          const auto* data = reinterpret_cast<const volatile char*>(audio.Slot().GetData());
+          int64_t nonZero = 0;
+          for (int64_t i = 4096; i < size; ++i)
+            nonZero += data[i] != 0;
+          if (nonZero != 0 || !audio.Slot().IsLost())
+            return 5;
+          return 0;
+        }();
+        std::exit(code);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PeakFileOpening, TheEndOfTheApplicationStopsABuildUnderWay)

@@ -1,0 +1,53 @@
+#include "model/file/TStoredBytesMapping.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+// Only regular files are mapped: a pipe or a device is read as before, and
+// so are bytes past the mapping; a file that shrank below a read gives the
+// mapping up for good.
+TEST(TStoredBytesMapping, MapsRegularFilesOnlyAndGivesUpWhenTheFileShrinks)
+{
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  TStoredBytesMapping fromPipe;
+  EXPECT_EQ(fromPipe.Find(ends[0], 0, 16), nullptr);
+  close(ends[0]);
+  close(ends[1]);
+
+  const int device = open("/dev/zero", O_RDONLY);
+  ASSERT_GE(device, 0);
+  TStoredBytesMapping fromDevice;
+  EXPECT_EQ(fromDevice.Find(device, 0, 16), nullptr);
+  close(device);
+
+  QTemporaryDir folder;
+  const std::string path = folder.filePath("bytes").toStdString();
+  const int file = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  std::vector<char> bytes(10000);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = char(i * 7);
+  ASSERT_EQ(write(file, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  TStoredBytesMapping mapping;
+  const char* at = mapping.Find(file, 100, 9900);
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ(std::vector<char>(at, at + 9900), std::vector<char>(bytes.begin() + 100, bytes.end()));
+  EXPECT_TRUE(mapping.Confirm(file, 10000));
+  EXPECT_EQ(mapping.Find(file, 100, 9901), nullptr); // past the mapping
+  // Cut inside the last page: no fault, but the size tells.
+  ASSERT_EQ(ftruncate(file, 9000), 0);
+  ASSERT_NE(mapping.Find(file, 0, 10000), nullptr);
+  EXPECT_FALSE(mapping.Confirm(file, 10000));
+  EXPECT_EQ(mapping.Find(file, 0, 100), nullptr);
+  // Closing lets the next Find map the file as it now is.
+  mapping.Close();
+  EXPECT_NE(mapping.Find(file, 0, 9000), nullptr);
+  EXPECT_EQ(mapping.Find(file, 0, 9001), nullptr);
+  close(file);
+}
