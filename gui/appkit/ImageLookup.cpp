@@ -1,6 +1,8 @@
 #include "gui/appkit/ImageLookup.h"
 
+#include "gui/appkit/DeferredImageLookup.h"
 #include "gui/appkit/ExternalPixmaps.h"
+#include "gui/appkit/TDeferredIconEngine.h"
 #include "gui/appkit/TGuiApplication.h"
 
 #include <QFile>
@@ -145,6 +147,21 @@ QIcon Icon(const QString& name)
 {
   const QPixmap pixmap = Pixmap(name);
   return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+QIcon DeferredIcon(const QString& name)
+{
+  QString base;
+  int size = 0;
+  SplitImageName(name, &base, &size);
+  if (base.startsWith('@'))
+    return Icon(name);
+  const QString found = Found(name);
+  if (!found.isEmpty() && !found.startsWith(QLatin1String(":/")))
+    return Icon(name);
+  if (found.isEmpty() && !QFile::exists(QStringLiteral(":/icons/") + base + QStringLiteral(".png")))
+    return QIcon();
+  return QIcon(new TDeferredIconEngine([name] { return Pixmap(name); }));
 }
 
 QIcon Icon(const QString& name, int number, int position)

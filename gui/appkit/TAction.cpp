@@ -1,7 +1,7 @@
 #include "gui/appkit/TAction.h"
 
 #include "framework/appkit/TTranslator.h"
-#include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/DeferredImageLookup.h"
 #include "gui/appkit/TActionRegistry.h"
 
 #include <QEvent>
@@ -34,9 +34,10 @@ TAction::TAction(const QByteArray& key, const TSeed& seed, QObject* parent) : TA
   m_shortText = Translated(seed.shortText);
   m_iconName = seed.icon ? QString::fromLatin1(seed.icon) : QString();
   // The small picture of the icon's name, where the program has one (only
-  // a program with a user interface has pictures).
+  // a program with a user interface has pictures), read when first shown:
+  // most commands are in no menu or bar anyone sees at start.
   if (!m_iconName.isEmpty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    if (const QIcon icon = Icon(m_iconName + QStringLiteral(" 16")); !icon.isNull())
+    if (const QIcon icon = DeferredIcon(m_iconName + QStringLiteral(" 16")); !icon.isNull())
       setIcon(icon);
   setText(Translated(seed.text));
   setToolTip(Translated(seed.toolTip));
