@@ -3,6 +3,7 @@
 // that is served and shown nowhere is work the user can never use.
 #include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -15,6 +16,7 @@
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/masterwindow/TWindow.h"
 #include "gui/ribbon/RibbonKeys.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/ribbon/TRibbonControl.h"
@@ -37,6 +39,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -486,4 +489,39 @@ TEST(CommandReach, TheFadeMenusOfTheProcessTabShowEachShapesCurve)
       }
     }
   }
+}
+
+// Every command's small picture is read only when first drawn; whenever that
+// is, it must be the picture of the command's image name, in each mode a
+// menu or bar draws, and a command whose name has no image has none.
+TEST(CommandReach, EveryCommandShowsThePictureOfItsImageNameWheneverFirstDrawn)
+{
+  const auto drawn = [](const QIcon& icon, QIcon::Mode mode) {
+    QImage image(QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, QRect(2, 2, 16, 16), Qt::AlignCenter, mode);
+    painter.end();
+    return image;
+  };
+  TActionRegistry* registries[] = {&Commands(), MasterSection::TWindow::GetActionRegistry()};
+  int withPicture = 0;
+  for (TActionRegistry* registry : registries) {
+    ASSERT_NE(registry, nullptr);
+    for (const QByteArray& key : registry->Keys()) {
+      TAction* command = registry->Find(key);
+      if (!command || command->IconName().isEmpty())
+        continue;
+      const QIcon expected = Icon(command->IconName() + QStringLiteral(" 16"));
+      ASSERT_EQ(command->icon().isNull(), expected.isNull()) << key.constData();
+      if (expected.isNull())
+        continue;
+      ++withPicture;
+      for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+        EXPECT_EQ(drawn(command->icon(), mode), drawn(expected, mode)) << key.constData() << " mode " << mode;
+      EXPECT_EQ(command->icon().actualSize(QSize(32, 32)), expected.actualSize(QSize(32, 32)))
+          << key.constData();
+    }
+  }
+  EXPECT_GT(withPicture, 100) << "the program's commands carry pictures";
 }
