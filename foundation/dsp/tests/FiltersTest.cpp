@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -137,6 +138,85 @@ TEST(FirFilter, ThePeakOfAnInterpolationIsTheLargestOutputBitForBit)
       for (int i = 0; i < n * factor; ++i)
         expected = std::fmax(expected, std::fabs(out[size_t(i)]));
       ASSERT_EQ(peaks.InterpolatePeak(x.data() + at, n, scratch.data()), expected) << at;
+    }
+  }
+  AllowAvx2(true);
+  AllowAvx512(true);
+}
+
+namespace {
+
+// A factor-4 interpolation kernel whose first phase all but copies its
+// centre input, as a windowed sinc's does, with that phase's other taps far
+// larger than a sinc's (but still below a millionth), so that they often
+// change how its outputs round.
+std::vector<float> AlmostCopyingKernel()
+{
+  std::vector<float> taps(81);
+  const std::vector<float> wobble = Noise(81, 9);
+  for (int j = 0; j < 81; ++j) {
+    const double x = (j - 40) / 4.0,
+                 window = 0.42 - 0.5 * std::cos(M_PI * j / 40) + 0.08 * std::cos(M_PI * j / 20);
+    taps[size_t(j)] = j % 4 ? float(std::sin(M_PI * x) / (M_PI * x) * window) : wobble[size_t(j)] * 0x1p-24f;
+  }
+  taps[40] = 0.99999994f;
+  return taps;
+}
+
+// Signals in which the first phase's outputs are, or are close to, the
+// peak: with the rounding its small taps cause, and with every kind of
+// value the vector loops must treat as the plain sums do.
+std::vector<std::vector<float>> CopyPhaseSignals()
+{
+  std::vector<std::vector<float>> runs;
+  // Every twelfth sample is loud, with a mantissa just above a power of
+  // two, where the small taps over the quiet samples around it (and the
+  // run's history) decide how its output rounds.
+  std::vector<float> edges = Noise(1200, 10);
+  for (size_t i = 0; i < edges.size(); ++i)
+    edges[i] = i % 12 ? 0.05f * edges[i] : 0.5f * (1.0f + 0x1p-23f);
+  runs.push_back(edges);
+  runs.push_back(std::vector<float>(1200, 0.25f * (1.0f + 3 * 0x1p-23f)));
+  runs.push_back(Noise(1200, 11));
+  runs.push_back(std::vector<float>(1200, 0.0f));
+  std::vector<float> tiny = Noise(1200, 12);
+  for (float& v : tiny)
+    v *= 1e-39f;
+  runs.push_back(tiny);
+  std::vector<float> odd = edges;
+  odd[500] = std::numeric_limits<float>::infinity();
+  odd[900] = std::nanf("");
+  runs.push_back(odd);
+  return runs;
+}
+
+} // namespace
+
+TEST(FirFilter, APeakReadInPlaceIsTheInterpolationsPeakBitForBit)
+{
+  // Every length around the vector loops' 16 and 64, from starts whose
+  // history holds the loud samples, on every path the processor offers.
+  const std::vector<float> taps = AlmostCopyingKernel();
+  for (const auto& [avx, wide] : {std::pair{true, true}, {true, false}, {false, false}}) {
+    SCOPED_TRACE(avx ? (wide ? "avx-512" : "avx2") : "portable");
+    AllowAvx2(avx);
+    AllowAvx512(wide);
+    const TFirState shape(taps.data(), int(taps.size()), 256, 4);
+    const int history = shape.GetHistory();
+    std::vector<float> out(256 * 4), scratch(256);
+    int signal = 0;
+    for (const std::vector<float>& x : CopyPhaseSignals()) {
+      SCOPED_TRACE(signal++);
+      for (int at : {20, 21, 33, 50, 60, 80, 121, 380, 490, 760, 880, 1080})
+        for (int n = 0; n <= 140 && at + n <= int(x.size()); n += n < 70 ? 1 : 7) {
+          TFirState filter(taps.data(), int(taps.size()), 256, 4);
+          filter.Interpolate(x.data() + at - history, out.data(), history);
+          filter.Interpolate(x.data() + at, out.data(), n);
+          float expected = 0.0f;
+          for (int i = 0; i < 4 * n; ++i)
+            expected = std::fmax(expected, std::fabs(out[size_t(i)]));
+          ASSERT_EQ(shape.PeakInPlace(x.data() + at, n, scratch.data()), expected) << at << " " << n;
+        }
     }
   }
   AllowAvx2(true);
