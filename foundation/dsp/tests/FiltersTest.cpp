@@ -223,6 +223,48 @@ TEST(FirFilter, APeakReadInPlaceIsTheInterpolationsPeakBitForBit)
   AllowAvx512(true);
 }
 
+TEST(VectorOps, SumsOfManyRunsAndOfPiecesAreEachRunsSumBitForBit)
+{
+  // Values over many decades, so that the order of the additions shows;
+  // runs that do and do not end in a whole four, more runs than are added
+  // together, and pieces that start and end anywhere in a four.
+  std::vector<float> values = Noise(40000, 13);
+  for (size_t i = 0; i < values.size(); ++i)
+    values[i] *= values[i] * std::pow(10.0f, -float(i % 9));
+  const std::vector<int> pieces = {1, 3, 2, 5, 4, 8, 13, 64, 7};
+  for (const bool avx : {true, false}) {
+    SCOPED_TRACE(avx ? "avx2" : "portable");
+    AllowAvx2(avx);
+    for (const int count : {0, 1, 3, 4, 5, 9, 31, 33, 4410, 4411})
+      for (const int n : {1, 2, 7, 8, 9, 17}) {
+        SCOPED_TRACE(testing::Message() << count << " samples, " << n << " runs");
+        std::vector<const float*> runs(static_cast<size_t>(n));
+        std::vector<double> expected(static_cast<size_t>(n)), sums(expected.size());
+        for (int r = 0; r < n; ++r) {
+          runs[size_t(r)] = values.data() + 1 + 2001 * r;
+          expected[size_t(r)] = VectorSum(runs[size_t(r)], count);
+        }
+        VectorSums(runs.data(), count, sums.data(), n);
+        EXPECT_EQ(sums, expected);
+        TPieceSums pieceSums;
+        pieceSums.SetRuns(n);
+        pieceSums.Start(count);
+        std::vector<const float*> at = runs;
+        for (int i = 0; pieceSums.GetDone() < count; ++i) {
+          const int done = pieceSums.GetDone();
+          for (int r = 0; r < n; ++r)
+            at[size_t(r)] = runs[size_t(r)] + done;
+          // The last piece asks for more than is left.
+          pieceSums.Add(at.data(), pieces[size_t(i) % pieces.size()] + (i > 100 ? count : 0));
+        }
+        ASSERT_EQ(pieceSums.GetDone(), count);
+        for (int r = 0; r < n; ++r)
+          EXPECT_EQ(pieceSums.GetSum(r), expected[size_t(r)]) << r;
+      }
+  }
+  AllowAvx2(true);
+}
+
 TEST(VectorOps, SumInDoublePrecision)
 {
   // Summed in float, a hundred thousand tenths would be off by about 1.
