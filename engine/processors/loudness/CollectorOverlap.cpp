@@ -89,7 +89,7 @@ void CollectorOverlap::ProcessInput(const float* const* inputs, int frames)
           m_runs[size_t(h * m_channels + c)] = inputs[c] + done + h * m_hop;
       VectorSums(m_runs.data(), m_hop, m_runSums.data(), hops * m_channels);
       for (int h = 0; h < hops && !m_passThrough; ++h)
-        Hop(m_runSums.data() + h * m_channels);
+        TakeHop(m_runSums.data() + h * m_channels);
       done += hops * m_hop;
       continue;
     }
@@ -103,7 +103,7 @@ void CollectorOverlap::ProcessInput(const float* const* inputs, int frames)
         m_runSums[size_t(c)] = m_hopPieces.GetSum(c);
       m_hopPieces.Start(m_hop);
       if (!m_passThrough)
-        Hop(m_runSums.data());
+        TakeHop(m_runSums.data());
     }
   }
 }
@@ -115,7 +115,7 @@ void CollectorOverlap::PushHopMeans(const double* sums)
   m_ringIndex = (m_ringIndex + 1) % m_hopsPerWindow;
 }
 
-void CollectorOverlap::Hop(const double* sums)
+void CollectorOverlap::TakeHop(const double* sums)
 {
   PushHopMeans(sums);
   if (!m_warmingUp) {
@@ -131,13 +131,13 @@ void CollectorOverlap::Hop(const double* sums)
 void CollectorOverlap::SteadyHop(const float* const* block)
 {
   VectorSums(block, m_hop, m_runSums.data(), m_channels);
-  Hop(m_runSums.data());
+  TakeHop(m_runSums.data());
 }
 
 void CollectorOverlap::WarmupHop(const float* const* block)
 {
-  VectorSums(block, m_hop, m_runSums.data(), m_channels);
-  Hop(m_runSums.data());
+  // TakeHop tells the warm-up from the steady hops itself.
+  CollectorOverlap::SteadyHop(block);
 }
 
 void CollectorOverlap::OnWindow(float* const* rings, int count)

@@ -82,8 +82,8 @@ protected:
   bool AllocateBuffers() override;
 
 private:
-  // One hop, from its per-channel sums.
-  void Hop(const double* sums);
+  // One hop, from its per-channel sums: during the warm-up or after it.
+  void TakeHop(const double* sums);
   void PushHopMeans(const double* sums);
 
   TPieceSums m_hopPieces; // the hop begun in an earlier call of ProcessInput
