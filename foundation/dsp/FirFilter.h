@@ -40,7 +40,8 @@ public:
   float PeakInPlace(const float* x, int n, float* scratch) const;
 
   // A phase of an interpolation whose output is all but its centre tap
-  // times the input there: every other tap is below a millionth of it.
+  // times the input there: its other taps together are at most about a
+  // millionth of that tap.
   struct TCopyPhase
   {
     int phase = -1;
