@@ -9,6 +9,8 @@ namespace {
 
 // The inputs upsampled at a time: their output stays in the first cache.
 constexpr int kPieceFrames = 2048;
+// The first part's first frames, which look back over the chunk before.
+constexpr int kSeamFrames = 64;
 
 } // namespace
 
@@ -18,17 +20,19 @@ TChunkTruePeak::TChunkTruePeak(double sampleRate, float factor)
   UpsamplerSinc upsampler(kPieceFrames, sampleRate, factor);
   upsampler.Prepare();
   const std::vector<float>& kernel = upsampler.GetKernel();
-  m_factor = upsampler.GetFactor();
-  // The samples each output phase looks back over, and the frames after
-  // the last that still reach the kernel's centre.
-  m_history = (int(kernel.size()) + m_factor - 1) / m_factor - 1;
-  m_finishFrames = int(kernel.size() / 2) / m_factor + 1;
-  for (TPart& part : m_parts) {
-    part.filter = std::make_unique<TFirState>(kernel.data(), int(kernel.size()), kPieceFrames, m_factor);
-    part.upsampled.resize(size_t(kPieceFrames * m_factor));
-  }
-  // Before the first chunk the filters hold silence.
+  m_filter =
+      std::make_unique<TFirState>(kernel.data(), int(kernel.size()), kPieceFrames, upsampler.GetFactor());
+  m_history = m_filter->GetHistory();
+  // The frames after the last that still reach the kernel's centre.
+  m_finishFrames = int(kernel.size() / 2) / upsampler.GetFactor() + 1;
+  // Enough that the rest of a chunk looks back over itself alone, and
+  // enough for the outputs that let the last chunk ring out.
+  m_seamFrames = std::max({m_history, m_finishFrames, kSeamFrames});
+  for (TPart& part : m_parts)
+    part.scratch.resize(size_t(kPieceFrames));
+  // Before the first chunk the filter holds silence.
   m_tail.assign(size_t(m_history), 0.0f);
+  m_seam.assign(size_t(m_history + m_seamFrames), 0.0f);
 }
 
 int TChunkTruePeak::PartStart(int frames, int part) const
@@ -44,17 +48,19 @@ void TChunkTruePeak::Upsample(TPart& part, const float* in, int frames)
 {
   for (int done = 0; done < frames;) {
     const int n = std::min(frames - done, kPieceFrames);
-    part.peak = std::max(part.peak, part.filter->InterpolatePeak(in + done, n, part.upsampled.data()));
+    part.peak = std::max(part.peak, m_filter->PeakInPlace(in + done, n, part.scratch.data()));
     done += n;
   }
 }
 
-void TChunkTruePeak::Prime(TPart& part, const float* in, int frames)
+void TChunkTruePeak::UpsampleAfterTail(TPart& part, const float* chunk, int frames)
 {
-  // Its outputs were another part's, or are measured again after it.
-  const float peak = part.peak;
-  Upsample(part, in, frames);
-  part.peak = peak;
+  std::copy(m_tail.begin(), m_tail.end(), m_seam.begin());
+  if (chunk)
+    std::copy_n(chunk, frames, m_seam.begin() + m_history);
+  else
+    std::fill_n(m_seam.begin() + m_history, frames, 0.0f);
+  Upsample(part, m_seam.data() + m_history, frames);
 }
 
 void TChunkTruePeak::KeepTail(const float* chunk, int frames)
@@ -69,24 +75,20 @@ void TChunkTruePeak::MeasurePart(int which, const float* chunk, int frames)
   const int from = PartStart(frames, which), to = PartStart(frames, which + 1);
   TPart& part = m_parts[which];
   if (which == 0) {
-    Prime(part, m_tail.data(), m_history);
-    Upsample(part, chunk, to);
+    const int seam = std::min(to, m_seamFrames);
+    UpsampleAfterTail(part, chunk, seam);
+    Upsample(part, chunk + seam, to - seam);
     KeepTail(chunk, frames);
     return;
   }
-  if (to <= from)
-    return;
-  Prime(part, chunk + from - m_history, m_history);
-  Upsample(part, chunk + from, to - from);
+  if (to > from)
+    Upsample(part, chunk + from, to - from);
 }
 
 void TChunkTruePeak::Finish()
 {
-  // The first part's filter has every chunk's end: it lets the last one ring out.
-  TPart& first = m_parts[0];
-  Prime(first, m_tail.data(), m_history);
-  const std::vector<float> silence(size_t(m_finishFrames), 0.0f);
-  Upsample(first, silence.data(), m_finishFrames);
+  // The first part has every chunk's end: it lets the last one ring out.
+  UpsampleAfterTail(m_parts[0], nullptr, m_finishFrames);
 }
 
 float TChunkTruePeak::GetPeak() const

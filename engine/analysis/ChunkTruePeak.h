@@ -3,10 +3,11 @@
 // The true peak of one channel (the largest magnitude of the signal
 // upsampled by a whole factor), measured chunk by chunk with each chunk's
 // parts on as many workers that never wait for each other. The upsampling
-// filter remembers only its last input samples, so a filter primed with the
-// samples before a part gives the outputs a single filter would have given,
-// bit for bit: the later parts' filters are primed from the chunk itself,
-// the first part's from the end of the chunk before, which it keeps.
+// filter looks back only over its last input samples, so each part reads
+// its run where it lies in the chunk and gives the outputs a single filter
+// would have given, bit for bit: the later parts look back into the chunk
+// itself, the first part's first outputs over the end of the chunk before,
+// which it keeps.
 
 #include "foundation/dsp/FirFilter.h"
 
@@ -37,20 +38,24 @@ public:
 private:
   struct TPart
   {
-    std::unique_ptr<TFirState> filter;
-    std::vector<float> upsampled; // where no vector unit finds the peak directly
+    std::vector<float> scratch; // where no vector unit finds the peak directly
     float peak = 0.0f;
   };
+  // The outputs of the `frames` samples at `in`, whose m_history samples
+  // before it are readable.
   void Upsample(TPart& part, const float* in, int frames);
-  // Runs the samples through the part's filter for its history alone.
-  void Prime(TPart& part, const float* in, int frames);
+  // The outputs of the first `frames` samples of `chunk` (at most
+  // m_seamFrames), which look back over the kept tail.
+  void UpsampleAfterTail(TPart& part, const float* chunk, int frames);
   // The first part's: the last samples of what it has been given, before
   // the next chunk.
   void KeepTail(const float* chunk, int frames);
 
-  int m_factor;
+  std::unique_ptr<TFirState> m_filter; // its taps alone: the parts read their runs in place
   int m_history;
+  int m_seamFrames;
   int m_finishFrames;
   TPart m_parts[kParts];
   std::vector<float> m_tail; // the last m_history samples before the first part's next chunk
+  std::vector<float> m_seam; // the tail, then the first samples of the first part's chunk
 };

@@ -30,6 +30,24 @@ public:
   // vector units the outputs are never stored; otherwise they go to
   // `scratch`, which has room for n * factor samples.
   float InterpolatePeak(const float* in, int n, float* scratch);
+  // The input samples each output looks back over.
+  int GetHistory() const { return m_history; }
+  // The same peak for the n input samples at `x`, whose GetHistory()
+  // samples before it stand for what came before: the run is read where it
+  // lies and the state's own history is neither used nor changed, so that
+  // several threads may measure runs at once. `scratch` as above (n samples
+  // are enough).
+  float PeakInPlace(const float* x, int n, float* scratch) const;
+
+  // A phase of an interpolation whose output is all but its centre tap
+  // times the input there: its other taps together are at most about a
+  // millionth of that tap.
+  struct TCopyPhase
+  {
+    int phase = -1;
+    int centre = 0;
+    double others = 0.0; // the sum of the other taps' magnitudes
+  };
 
 private:
   std::vector<float> m_taps;
@@ -43,4 +61,7 @@ private:
   // one phase's output of a block.
   std::vector<std::vector<float>> m_phases;
   std::vector<float> m_phaseOut;
+  TCopyPhase m_copyPhase;
+
+  void FindCopyPhase();
 };

@@ -4,6 +4,13 @@
 #include <emmintrin.h>
 #endif
 
+#include "foundation/dsp/VectorUnits.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -70,6 +77,115 @@ double VectorSum(const float* v, int count)
   for (; i < count; ++i)
     s0 += v[i];
   return (s0 + s1) + (s2 + s3);
+}
+
+namespace {
+
+constexpr int kInterleavedRuns = 8;
+
+#if defined(__x86_64__)
+// Up to eight runs' partial sums (VectorSum's four each, side by side in
+// `partials`) over their samples `from` to `to`, which the pieces start at:
+// `from` and `to` multiples of four within the runs' whole fours.
+__attribute__((target("avx2"))) void AddFoursInTurn(double* partials, const float* const* pieces, int n,
+                                                    int from, int to)
+{
+  __m256d s[kInterleavedRuns];
+  const float* v[kInterleavedRuns];
+  for (int r = 0; r < kInterleavedRuns; ++r) {
+    // Missing runs repeat the last one, whose extra sums are dropped.
+    s[r] = r < n ? _mm256_loadu_pd(partials + 4 * r) : _mm256_setzero_pd();
+    v[r] = pieces[std::min(r, n - 1)];
+  }
+  for (int i = 0; i < to - from; i += 4)
+    for (int r = 0; r < kInterleavedRuns; ++r)
+      s[r] = _mm256_add_pd(s[r], _mm256_cvtps_pd(_mm_loadu_ps(v[r] + i)));
+  for (int r = 0; r < n; ++r)
+    _mm256_storeu_pd(partials + 4 * r, s[r]);
+}
+#endif
+
+// Samples `from` to `to` of n runs of `count` samples (the pieces start at
+// `from`) into their partial sums, as VectorSum takes them: in fours up to
+// the last whole four, the rest into the first.
+void AddToPartials(double* partials, const float* const* pieces, int n, int count, int from, int to)
+{
+  const int fours = count / 4 * 4;
+  int i = from;
+  for (; i < to && i % 4 != 0 && i < fours; ++i)
+    for (int r = 0; r < n; ++r)
+      partials[4 * r + i % 4] += pieces[r][i - from];
+  const int end = std::max(i, std::min(to, fours) / 4 * 4);
+  if (end > i) {
+#if defined(__x86_64__)
+    const bool vectors = UseAvx2();
+#else
+    const bool vectors = false;
+#endif
+    if (vectors) {
+      const float* moved[kInterleavedRuns];
+      for (int r = 0; r < n; r += kInterleavedRuns) {
+        const int group = std::min(kInterleavedRuns, n - r);
+        for (int k = 0; k < group; ++k)
+          moved[k] = pieces[r + k] + (i - from);
+        AddFoursInTurn(partials + 4 * r, moved, group, i, end);
+      }
+    } else {
+      for (int r = 0; r < n; ++r)
+        for (int k = i; k < end; k += 4)
+          for (int lane = 0; lane < 4; ++lane)
+            partials[4 * r + lane] += pieces[r][k + lane - from];
+    }
+    i = end;
+  }
+  for (; i < to; ++i)
+    for (int r = 0; r < n; ++r)
+      partials[4 * r + (i < fours ? i % 4 : 0)] += pieces[r][i - from];
+}
+
+double SumOfPartials(const double* s)
+{
+  return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+} // namespace
+
+void VectorSums(const float* const* runs, int count, double* sums, int n)
+{
+  for (int r = 0; r < n; r += kInterleavedRuns) {
+    const int group = std::min(kInterleavedRuns, n - r);
+    double partials[4 * kInterleavedRuns] = {};
+    AddToPartials(partials, runs + r, group, count, 0, std::max(count, 0));
+    for (int k = 0; k < group; ++k)
+      sums[r + k] = SumOfPartials(partials + 4 * k);
+  }
+}
+
+void TPieceSums::SetRuns(int runs)
+{
+  m_partials.assign(4 * size_t(std::max(runs, 0)), 0.0);
+  m_done = 0;
+}
+
+void TPieceSums::Start(int count)
+{
+  std::fill(m_partials.begin(), m_partials.end(), 0.0);
+  m_count = std::max(count, 0);
+  m_done = 0;
+}
+
+void TPieceSums::Add(const float* const* pieces, int n)
+{
+  n = std::min(n, m_count - m_done);
+  if (n <= 0)
+    return;
+  AddToPartials(m_partials.data(), pieces, GetRuns(), m_count, m_done, m_done + n);
+  m_done += n;
+}
+
+double TPieceSums::GetSum(int run) const
+{
+  return SumOfPartials(m_partials.data() + 4 * run);
 }
 
 void VectorFindMinMax(const float* v, int count, float* min, float* max)

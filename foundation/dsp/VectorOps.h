@@ -14,6 +14,33 @@ float VectorFindMaxAbs(const float* v, int count, int* index = nullptr);
 
 // The sum of the run, accumulated in double precision.
 double VectorSum(const float* v, int count);
+// VectorSum of each of n runs of `count` samples, bit for bit, with the
+// additions of several runs interleaved: one run's are a chain that waits
+// for each sum before the next.
+void VectorSums(const float* const* runs, int count, double* sums, int n);
+
+// VectorSum of runs of `count` samples each that arrive in pieces, bit for
+// bit: the same partial sums take the same samples in the same order. All
+// runs advance together (the channels of one stream), interleaved as
+// VectorSums does.
+class TPieceSums
+{
+public:
+  // Makes room for `runs` runs (allocates: not on an audio thread).
+  void SetRuns(int runs);
+  int GetRuns() const { return int(m_partials.size() / 4); }
+  // Begins new runs of `count` samples.
+  void Start(int count);
+  // The next n samples of every run (n at most what is left).
+  void Add(const float* const* pieces, int n);
+  int GetDone() const { return m_done; }
+  double GetSum(int run) const;
+
+private:
+  std::vector<double> m_partials; // each run's four partial sums in turn
+  int m_count = 0;
+  int m_done = 0;
+};
 
 // Updates (does not reset) the running minimum and maximum with the run, so
 // that pieces of one stream can be merged by calling it once per piece.

@@ -1,7 +1,5 @@
 #include "engine/processors/loudness/CollectorOverlap.h"
 
-#include "foundation/dsp/VectorOps.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +43,7 @@ void CollectorOverlap::SetWeights(const std::vector<float>& weights)
 void CollectorOverlap::Reset()
 {
   Overlap::Reset();
+  m_hopPieces.Start(m_hop);
   m_gated = 0;
   m_ringIndex = 0;
   m_current = kNoValue;
@@ -67,26 +66,78 @@ int CollectorOverlap::BinOf(float loudness)
   return std::clamp(int(-10.0 * std::min(loudness, 0.0f) + 0.5), 0, kBins - 1);
 }
 
-void CollectorOverlap::PushHopMeans(const float* const* block)
+bool CollectorOverlap::AllocateBuffers()
+{
+  // Enough runs that the additions of several overlap.
+  m_hopsAtOnce = std::max(1, 8 / std::max(m_channels, 1));
+  m_hopPieces.SetRuns(std::max(m_channels, 0));
+  m_hopPieces.Start(m_hop);
+  m_runs.assign(size_t(std::max(m_channels, 0) * m_hopsAtOnce), nullptr);
+  m_runSums.assign(m_runs.size(), 0.0);
+  return Overlap::AllocateBuffers();
+}
+
+void CollectorOverlap::ProcessInput(const float* const* inputs, int frames)
+{
+  if (!IsCollecting() || m_hopPieces.GetRuns() != m_channels)
+    return;
+  for (int done = 0; done < frames;) {
+    if (m_hopPieces.GetDone() == 0 && frames - done >= m_hop) {
+      const int hops = std::min((frames - done) / m_hop, m_hopsAtOnce);
+      for (int h = 0; h < hops; ++h)
+        for (int c = 0; c < m_channels; ++c)
+          m_runs[size_t(h * m_channels + c)] = inputs[c] + done + h * m_hop;
+      VectorSums(m_runs.data(), m_hop, m_runSums.data(), hops * m_channels);
+      for (int h = 0; h < hops && !m_passThrough; ++h)
+        TakeHop(m_runSums.data() + h * m_channels);
+      done += hops * m_hop;
+      continue;
+    }
+    const int n = std::min(frames - done, m_hop - m_hopPieces.GetDone());
+    for (int c = 0; c < m_channels; ++c)
+      m_runs[size_t(c)] = inputs[c] + done;
+    m_hopPieces.Add(m_runs.data(), n);
+    done += n;
+    if (m_hopPieces.GetDone() == m_hop) {
+      for (int c = 0; c < m_channels; ++c)
+        m_runSums[size_t(c)] = m_hopPieces.GetSum(c);
+      m_hopPieces.Start(m_hop);
+      if (!m_passThrough)
+        TakeHop(m_runSums.data());
+    }
+  }
+}
+
+void CollectorOverlap::PushHopMeans(const double* sums)
 {
   for (int c = 0; c < m_channels; ++c)
-    m_windows[c][m_ringIndex] = float(VectorSum(block[c], m_hop) * m_inverseHop);
+    m_windows[c][m_ringIndex] = float(sums[c] * m_inverseHop);
   m_ringIndex = (m_ringIndex + 1) % m_hopsPerWindow;
 }
 
-void CollectorOverlap::SteadyHop(const float* const* block)
+void CollectorOverlap::TakeHop(const double* sums)
 {
-  PushHopMeans(block);
-  OnWindow(m_windows.GetBuffers(), m_hopsPerWindow);
-}
-
-void CollectorOverlap::WarmupHop(const float* const* block)
-{
-  PushHopMeans(block);
+  PushHopMeans(sums);
+  if (!m_warmingUp) {
+    OnWindow(m_windows.GetBuffers(), m_hopsPerWindow);
+    return;
+  }
   ++m_warmup;
   OnWindow(m_windows.GetBuffers(), m_warmup);
   if (m_warmup >= m_hopsPerWindow)
     m_warmingUp = false;
+}
+
+void CollectorOverlap::SteadyHop(const float* const* block)
+{
+  VectorSums(block, m_hop, m_runSums.data(), m_channels);
+  TakeHop(m_runSums.data());
+}
+
+void CollectorOverlap::WarmupHop(const float* const* block)
+{
+  // TakeHop tells the warm-up from the steady hops itself.
+  CollectorOverlap::SteadyHop(block);
 }
 
 void CollectorOverlap::OnWindow(float* const* rings, int count)

@@ -8,6 +8,7 @@
 // grow with the length of the audio.
 
 #include "engine/processors/loudness/Overlap.h"
+#include "foundation/dsp/VectorOps.h"
 
 #include <array>
 #include <vector>
@@ -23,6 +24,11 @@ public:
   int Prepare() override;
   void Reset() override;
   void SetWeights(const std::vector<float>& weights);
+  // The same as ProcessBlockInput, without gathering the samples: only each
+  // hop's sums are needed, so whole hops are summed where they lie, several
+  // at a time, and a hop split between calls is summed in its pieces, with
+  // the same bits. Use one of the two between resets.
+  void ProcessInput(const float* const* inputs, int frames);
 
   float GetCurrent() const { return m_current; }
   int GetHopsPerWindow() const { return m_hopsPerWindow; }
@@ -73,6 +79,15 @@ protected:
     float power = 0;
   } m_collector;
 
+  bool AllocateBuffers() override;
+
 private:
-  void PushHopMeans(const float* const* block);
+  // One hop, from its per-channel sums: during the warm-up or after it.
+  void TakeHop(const double* sums);
+  void PushHopMeans(const double* sums);
+
+  TPieceSums m_hopPieces; // the hop begun in an earlier call of ProcessInput
+  int m_hopsAtOnce = 1;   // whole hops summed together by ProcessInput
+  std::vector<const float*> m_runs;
+  std::vector<double> m_runSums;
 };

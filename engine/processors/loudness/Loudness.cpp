@@ -203,7 +203,7 @@ void Loudness::MeasurePiece(const float* const* work, int frames)
 
 void Loudness::MeasureShortTerm(const float* const* work, int frames)
 {
-  m_range->ProcessBlockInput(work, frames);
+  m_range->ProcessInput(work, frames);
   const float shortTerm = m_range->GetShortTerm();
   Publish(kShortTerm, shortTerm);
   if (m_range->GetMaximum() != kNoValue) {
@@ -217,7 +217,7 @@ void Loudness::MeasureShortTerm(const float* const* work, int frames)
 
 void Loudness::MeasureMomentary(const float* const* work, int frames)
 {
-  m_integrated->ProcessBlockInput(work, frames);
+  m_integrated->ProcessInput(work, frames);
   Publish(kIntegrated, m_integrated->GetIntegrated());
   Publish(kMomentary, m_integrated->GetCurrent());
   if (m_integrated->GetMaximum() != kNoValue) {

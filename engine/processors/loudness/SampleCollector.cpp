@@ -76,15 +76,20 @@ void SampleCollector::SetEngaged(bool engaged)
   Algo<double>::SetEngaged(engaged);
 }
 
+bool SampleCollector::IsCollecting() const
+{
+  return m_mode == 0 && m_inBlocks.GetChannelCount() == m_channels && m_channels > 0;
+}
+
 void SampleCollector::ProcessBlock(const float* const* inputs, float* const* outputs, int frames)
 {
-  if (m_mode == 0 && m_inBlocks.GetChannelCount() == m_channels && m_channels > 0)
+  if (IsCollecting())
     CollectInOut(inputs, outputs, frames);
 }
 
 void SampleCollector::ProcessBlockInput(const float* const* inputs, int frames)
 {
-  if (m_mode == 0 && m_inBlocks.GetChannelCount() == m_channels && m_channels > 0)
+  if (IsCollecting())
     CollectIn(inputs, frames);
 }
 

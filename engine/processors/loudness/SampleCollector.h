@@ -40,6 +40,8 @@ protected:
   virtual void OnBlockInput(const float* const* inputs, int frames) {}
   virtual bool AllocateBuffers();
   virtual void FreeBuffers();
+  // In the mode that collects, with the buffers for the channels made.
+  bool IsCollecting() const;
 
   int m_channels;
   int m_latency = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -141,6 +142,127 @@ TEST(FirFilter, ThePeakOfAnInterpolationIsTheLargestOutputBitForBit)
   }
   AllowAvx2(true);
   AllowAvx512(true);
+}
+
+namespace {
+
+// A factor-4 interpolation kernel whose first phase all but copies its
+// centre input, as a windowed sinc's does, with that phase's other taps far
+// larger than a sinc's (but still below a millionth), so that they often
+// change how its outputs round.
+std::vector<float> AlmostCopyingKernel()
+{
+  std::vector<float> taps(81);
+  const std::vector<float> wobble = Noise(81, 9);
+  for (int j = 0; j < 81; ++j) {
+    const double x = (j - 40) / 4.0,
+                 window = 0.42 - 0.5 * std::cos(M_PI * j / 40) + 0.08 * std::cos(M_PI * j / 20);
+    taps[size_t(j)] = j % 4 ? float(std::sin(M_PI * x) / (M_PI * x) * window) : wobble[size_t(j)] * 0x1p-24f;
+  }
+  taps[40] = 0.99999994f;
+  return taps;
+}
+
+// Signals in which the first phase's outputs are, or are close to, the
+// peak: with the rounding its small taps cause, and with every kind of
+// value the vector loops must treat as the plain sums do.
+std::vector<std::vector<float>> CopyPhaseSignals()
+{
+  std::vector<std::vector<float>> runs;
+  // Every twelfth sample is loud, with a mantissa just above a power of
+  // two, where the small taps over the quiet samples around it (and the
+  // run's history) decide how its output rounds.
+  std::vector<float> edges = Noise(1200, 10);
+  for (size_t i = 0; i < edges.size(); ++i)
+    edges[i] = i % 12 ? 0.05f * edges[i] : 0.5f * (1.0f + 0x1p-23f);
+  runs.push_back(edges);
+  runs.push_back(std::vector<float>(1200, 0.25f * (1.0f + 3 * 0x1p-23f)));
+  runs.push_back(Noise(1200, 11));
+  runs.push_back(std::vector<float>(1200, 0.0f));
+  std::vector<float> tiny = Noise(1200, 12);
+  for (float& v : tiny)
+    v *= 1e-39f;
+  runs.push_back(tiny);
+  std::vector<float> odd = edges;
+  odd[500] = std::numeric_limits<float>::infinity();
+  odd[900] = std::nanf("");
+  runs.push_back(odd);
+  return runs;
+}
+
+} // namespace
+
+TEST(FirFilter, APeakReadInPlaceIsTheInterpolationsPeakBitForBit)
+{
+  // Every length around the vector loops' 16 and 64, from starts whose
+  // history holds the loud samples, on every path the processor offers.
+  const std::vector<float> taps = AlmostCopyingKernel();
+  for (const auto& [avx, wide] : {std::pair{true, true}, {true, false}, {false, false}}) {
+    SCOPED_TRACE(avx ? (wide ? "avx-512" : "avx2") : "portable");
+    AllowAvx2(avx);
+    AllowAvx512(wide);
+    const TFirState shape(taps.data(), int(taps.size()), 256, 4);
+    const int history = shape.GetHistory();
+    std::vector<float> out(256 * 4), scratch(256);
+    int signal = 0;
+    for (const std::vector<float>& x : CopyPhaseSignals()) {
+      SCOPED_TRACE(signal++);
+      for (int at : {20, 21, 33, 50, 60, 80, 121, 380, 490, 760, 880, 1080})
+        for (int n = 0; n <= 140 && at + n <= int(x.size()); n += n < 70 ? 1 : 7) {
+          TFirState filter(taps.data(), int(taps.size()), 256, 4);
+          filter.Interpolate(x.data() + at - history, out.data(), history);
+          filter.Interpolate(x.data() + at, out.data(), n);
+          float expected = 0.0f;
+          for (int i = 0; i < 4 * n; ++i)
+            expected = std::fmax(expected, std::fabs(out[size_t(i)]));
+          ASSERT_EQ(shape.PeakInPlace(x.data() + at, n, scratch.data()), expected) << at << " " << n;
+        }
+    }
+  }
+  AllowAvx2(true);
+  AllowAvx512(true);
+}
+
+TEST(VectorOps, SumsOfManyRunsAndOfPiecesAreEachRunsSumBitForBit)
+{
+  // Values over many decades, so that the order of the additions shows;
+  // runs that do and do not end in a whole four, more runs than are added
+  // together, and pieces that start and end anywhere in a four.
+  std::vector<float> values = Noise(40000, 13);
+  for (size_t i = 0; i < values.size(); ++i)
+    values[i] *= values[i] * std::pow(10.0f, -float(i % 9));
+  const std::vector<int> pieces = {1, 3, 2, 5, 4, 8, 13, 64, 7};
+  for (const bool avx : {true, false}) {
+    SCOPED_TRACE(avx ? "avx2" : "portable");
+    AllowAvx2(avx);
+    for (const int count : {0, 1, 3, 4, 5, 9, 31, 33, 4410, 4411})
+      for (const int n : {1, 2, 7, 8, 9, 17}) {
+        SCOPED_TRACE(testing::Message() << count << " samples, " << n << " runs");
+        std::vector<const float*> runs(static_cast<size_t>(n));
+        std::vector<double> expected(static_cast<size_t>(n)), sums(expected.size());
+        for (int r = 0; r < n; ++r) {
+          runs[size_t(r)] = values.data() + 1 + 2001 * r;
+          expected[size_t(r)] = VectorSum(runs[size_t(r)], count);
+        }
+        VectorSums(runs.data(), count, sums.data(), n);
+        EXPECT_EQ(sums, expected);
+        TPieceSums pieceSums;
+        pieceSums.SetRuns(n);
+        pieceSums.Start(count);
+        std::vector<const float*> at = runs;
+        for (int i = 0; pieceSums.GetDone() < count; ++i) {
+          const int done = pieceSums.GetDone();
+          for (int r = 0; r < n; ++r)
+            at[size_t(r)] = runs[size_t(r)] + done;
+          // The last piece asks for more than is left.
+          pieceSums.Add(at.data(), pieces[size_t(i) % pieces.size()] + (i > 100 ? count : 0));
+        }
+        ASSERT_EQ(pieceSums.GetDone(), count);
+        for (int r = 0; r < n; ++r)
+          EXPECT_EQ(pieceSums.GetSum(r), expected[size_t(r)]) << r;
+      }
+  }
+  AllowAvx2(true);
 }
 
 TEST(VectorOps, SumInDoublePrecision)

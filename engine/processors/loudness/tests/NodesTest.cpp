@@ -1,8 +1,14 @@
+#include "engine/processors/loudness/CollectorIntegrated.h"
+#include "engine/processors/loudness/CollectorLoudnessRange.h"
 #include "engine/processors/loudness/Overlap.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <numeric>
+#include <random>
 #include <vector>
 
 namespace {
@@ -159,4 +165,73 @@ TEST(Overlap, AnOverlapOfThreeHopsWarmsUpForThreeHops)
   node.calls.clear();
   node.ProcessBlockInput(inputs, 2);
   EXPECT_EQ(node.calls.at(0).window, (std::vector<float>{0, 0, 0, 0, 0, 0, 1, 2}));
+}
+
+namespace {
+
+// Squared samples of noise whose level steps by tens of decibels every
+// `step` frames (so that the short-term windows differ): the squares span
+// many decades, so that the order of each hop's additions shows in its
+// sum's last bits.
+std::vector<std::vector<float>> SteppedSquares(int channels, int frames, int step)
+{
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+  std::vector<std::vector<float>> squares(static_cast<size_t>(channels),
+                                          std::vector<float>(static_cast<size_t>(frames)));
+  for (int c = 0; c < channels; ++c)
+    for (int i = 0; i < frames; ++i) {
+      const float v = uniform(random) * std::pow(10.0f, -float((i / step + c) % 5));
+      squares[size_t(c)][size_t(i)] = v * v;
+    }
+  return squares;
+}
+
+// Both collectors' readings, after each call.
+std::vector<float> Readings(const CollectorLoudnessRange& range, const CollectorIntegrated& integrated)
+{
+  return {range.GetShortTerm(),       range.GetRange(),        range.GetLowPower(),
+          range.GetHighPower(),       range.GetMaximum(),      range.GetMinimum(),
+          integrated.GetIntegrated(), integrated.GetCurrent(), integrated.GetMaximum(),
+          integrated.GetMinimum()};
+}
+
+} // namespace
+
+TEST(CollectorOverlap, HopsSummedWhereTheyLieReadAsGatheredHops)
+{
+  // Hops that are and are not whole fours of frames, calls shorter and
+  // longer than a hop and cut anywhere in one, and every channel count.
+  for (const double rate : {48000.0, 44100.0, 22050.0})
+    for (int channels = 1; channels <= 8; ++channels) {
+      SCOPED_TRACE(testing::Message() << rate << " Hz, " << channels << " channels");
+      const int frames = int(7.3 * rate);
+      const std::vector<std::vector<float>> squares = SteppedSquares(channels, frames, int(0.7 * rate));
+      std::vector<float> weights(static_cast<size_t>(channels));
+      for (int c = 0; c < channels; ++c)
+        weights[size_t(c)] = 1.0f + 0.41f * float(c % 3);
+      CollectorLoudnessRange gatheredRange(channels, rate), summedRange(channels, rate);
+      CollectorIntegrated gatheredIntegrated(channels, rate), summedIntegrated(channels, rate);
+      for (CollectorOverlap* collector : std::initializer_list<CollectorOverlap*>{
+               &gatheredRange, &summedRange, &gatheredIntegrated, &summedIntegrated}) {
+        collector->Prepare();
+        collector->SetWeights(weights);
+        collector->Reset();
+      }
+      std::vector<const float*> inputs(static_cast<size_t>(channels));
+      const int cuts[] = {65536, 1, 4410, 3, 100003, 17, 4799, 4800, 2};
+      for (int at = 0, i = 0; at < frames; ++i) {
+        const int n = std::min(cuts[i % std::size(cuts)], frames - at);
+        for (int c = 0; c < channels; ++c)
+          inputs[size_t(c)] = squares[size_t(c)].data() + at;
+        gatheredRange.ProcessBlockInput(inputs.data(), n);
+        gatheredIntegrated.ProcessBlockInput(inputs.data(), n);
+        summedRange.ProcessInput(inputs.data(), n);
+        summedIntegrated.ProcessInput(inputs.data(), n);
+        ASSERT_EQ(Readings(summedRange, summedIntegrated), Readings(gatheredRange, gatheredIntegrated)) << at;
+        at += n;
+      }
+      EXPECT_NE(summedIntegrated.GetIntegrated(), CollectorOverlap::kNoValue);
+      EXPECT_GT(summedRange.GetRange(), 0.0f);
+    }
 }
