@@ -104,6 +104,111 @@ TEST(ElementMeter, MeasuresAsTheSampleBySampleWalk)
     }
 }
 
+// The walk of every channel as the element keeps it between blocks: a start
+// zeroes the levels and keeps the lines; a new delay (every start of a queue
+// gives one) and peak metering switched back on empty the lines and zero
+// peaks and overs; overs switched on zero the overs.
+struct TPlainChannels
+{
+  int delay = 0;
+  bool peaks = true;
+  bool overs = true;
+  std::vector<TPlainMeter> channels;
+
+  TPlainChannels(int count, int frames) : delay(frames), channels(size_t(count), TPlainMeter(frames)) {}
+  void EmptyLines()
+  {
+    for (TPlainMeter& channel : channels)
+      channel = TPlainMeter(delay);
+  }
+  void ZeroLevels()
+  {
+    for (TPlainMeter& channel : channels)
+      channel.peak = 0.0f, channel.overs = 0;
+  }
+};
+
+// Readings taken at irregular moments, between blocks whose length changes
+// from one block to the next, through the element's starts, delay changes
+// and meter switches, for delays that are and are not multiples of the
+// blocks: at every reading the meter shows what the walk of each channel
+// shows.
+TEST(ElementMeter, ReadsAsTheWalkThroughStartsDelayChangesAndSwitches)
+{
+  constexpr int kChannels = 2;
+  const int lengths[] = {1, 7, 64, 511, 512, 513, 1024, 2048, 2049, 9000};
+  const int delays[] = {0, 1, 441, 512, 1536, 8192};
+  std::mt19937 random(7);
+  const auto below = [&](size_t count) { return size_t(random() % count); };
+  TElementMeter meter;
+  meter.SizeArrays();
+  meter.PeaksOn(false, kChannels);
+  meter.OversOn(false);
+  meter.SetDelay(8192, kChannels);
+  TPlainChannels plain(kChannels, 8192);
+  unsigned seed = 1;
+  for (int step = 0; step < 1500; ++step) {
+    SCOPED_TRACE(testing::Message() << "step " << step << ", delay " << plain.delay);
+    const size_t action = below(40);
+    if (action == 0) {
+      meter.ZeroLevels();
+      plain.ZeroLevels();
+    } else if (action == 1) {
+      plain.delay = delays[below(std::size(delays))];
+      meter.SetDelay(plain.delay, kChannels);
+      plain.EmptyLines();
+      plain.ZeroLevels();
+    } else if (action == 2) {
+      EXPECT_EQ(meter.PeaksOff(), plain.peaks ? 1 : 0);
+      plain.peaks = false;
+    } else if (action == 3) {
+      EXPECT_EQ(meter.PeaksOn(false, kChannels), plain.peaks ? 1 : 0);
+      if (!plain.peaks) {
+        plain.EmptyLines();
+        plain.ZeroLevels();
+      }
+      plain.peaks = true;
+    } else if (action == 4) {
+      if (plain.overs)
+        EXPECT_EQ(meter.OversOff(), 1);
+      else
+        EXPECT_EQ(meter.OversOn(false), 0);
+      plain.overs = !plain.overs;
+      for (TPlainMeter& channel : plain.channels)
+        channel.overs = 0;
+    } else if (action < 12) {
+      float peaks[kChannels] = {-1.0f, -1.0f};
+      int overs[kChannels] = {-1, -1};
+      EXPECT_EQ(meter.TakePeaks(peaks, kChannels, kChannels, true), plain.peaks);
+      meter.TakeOvers(overs, kChannels, kChannels, true);
+      for (int c = 0; c < kChannels; ++c) {
+        TPlainMeter& channel = plain.channels[size_t(c)];
+        EXPECT_EQ(peaks[c], plain.peaks ? channel.peak : 0.0f) << "channel " << c;
+        EXPECT_EQ(overs[c], plain.overs ? channel.overs : 0) << "channel " << c;
+        if (plain.peaks)
+          channel.peak = 0.0f;
+        if (plain.overs)
+          channel.overs = 0;
+      }
+    } else {
+      const int frames = lengths[below(std::size(lengths))];
+      for (int c = 0; c < kChannels; ++c) {
+        const std::vector<float> block = Signal(frames, seed++);
+        meter.Measure(c, block.data(), frames);
+        // A meter that is off measures nothing; its lines are built anew when
+        // it is switched on again.
+        TPlainMeter& channel = plain.channels[size_t(c)];
+        const TPlainMeter before = channel;
+        channel.Measure(block.data(), frames);
+        if (!plain.peaks)
+          channel.peak = before.peak;
+        if (!plain.overs)
+          channel.overs = before.overs;
+      }
+    }
+  }
+}
+
 TEST(ElementMeter, MeasuresOnlyWhatIsSwitchedOn)
 {
   const std::vector<float> block(100, 2.0f);
