@@ -170,10 +170,10 @@ double OpenAndPaint(const QString& path, QImage* painted, TWave** keptDocument, 
 
 // Ours and the anchor in turn, each answering its own seconds (which leave
 // out what a run does after its clock stops), after a warm-up of each. The
-// heap settles on the sizes of the read's buffer and of the panes' images
-// only after their first frees: until then a side may pay for fresh pages
-// (the read's buffer most, up to four times its read) that the other side of
-// its pair does not, so the warm-up takes a few rounds.
+// heap grows to the working size of the read's buffer and the panes' images
+// over the first rounds: until then a side may pay for fresh pages (the
+// read's buffer most, up to four times its read) that the other side of its
+// pair does not, so the warm-up takes a few rounds.
 TPairedTimes PairedSeconds(const std::function<double()>& ours, const std::function<double()>& anchor)
 {
   for (int i = 0; i < kWarmUpRounds; ++i) {
