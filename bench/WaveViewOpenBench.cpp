@@ -35,6 +35,9 @@ const int kRepeats = qEnvironmentVariableIntValue("BENCH_REPEATS") > 0
                          ? qEnvironmentVariableIntValue("BENCH_REPEATS")
                          : kBenchRuns;
 
+// Rounds of both sides before the timed pairs.
+constexpr int kWarmUpRounds = 3;
+
 double Seconds(std::chrono::steady_clock::duration d)
 {
   return std::chrono::duration<double>(d).count();
@@ -166,11 +169,17 @@ double OpenAndPaint(const QString& path, QImage* painted, TWave** keptDocument, 
 }
 
 // Ours and the anchor in turn, each answering its own seconds (which leave
-// out what a run does after its clock stops), after a warm-up of each.
+// out what a run does after its clock stops), after a warm-up of each. The
+// heap grows to the working size of the read's buffer and the panes' images
+// over the first rounds: until then a side may pay for fresh pages (the
+// read's buffer most, up to four times its read) that the other side of its
+// pair does not, so the warm-up takes a few rounds.
 TPairedTimes PairedSeconds(const std::function<double()>& ours, const std::function<double()>& anchor)
 {
-  anchor();
-  ours();
+  for (int i = 0; i < kWarmUpRounds; ++i) {
+    anchor();
+    ours();
+  }
   std::vector<double> o, a, ratios;
   for (int i = 0; i < kRepeats; ++i) {
     a.push_back(anchor());
