@@ -119,8 +119,8 @@ private:
   std::atomic<int64_t> m_readerWaitsFor{kNotWaiting};
   // The pass ends: a single chunk ready is worth a wake.
   std::atomic<bool> m_urgent{false};
-  // While the reader waits for its slot: the chunks every stage must have
-  // finished to free it.
+  // While the reader waits: the chunks every stage must have finished for
+  // its slot to be free, or, while it sleeps, for its wake.
   std::atomic<int64_t> m_readerNeeds{kNotWaiting};
   std::atomic<bool> m_finished{false};
   std::atomic<bool> m_failed{false};
