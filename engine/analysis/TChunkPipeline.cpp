@@ -32,7 +32,7 @@ constexpr int kLooksPerClockReading = 32;
 // machine's processors may be worth far fewer: on one whose 14 gave about
 // 8 processors' worth of work, the 13 workers they started took 1.0 s a
 // pass; 13 workers on 8 processors of it took 0.74 s, and 7 on the same 8
-// 0.44 s. Seven workers and the reader keep 8 processors busy.
+// 0.46 s. Seven workers and the reader keep 8 processors busy.
 constexpr int kMostWorkers = 7;
 
 void PauseBriefly()
