@@ -25,6 +25,15 @@ constexpr int kWakesPerRing = 4;
 constexpr auto kWatch = std::chrono::microseconds(50);
 // The clock is read once in this many looks.
 constexpr int kLooksPerClockReading = 32;
+// The most workers a pass starts, whatever the processors. Every stage
+// takes its chunks in order, so a worker that loses its processor while it
+// holds one holds back every slot behind it, and workers beyond the
+// processors' real worth spend their time waking and sleeping. A virtual
+// machine's processors may be worth far fewer: on one whose 14 gave about
+// 8 processors' worth of work, the 13 workers they started took 1.0 s a
+// pass; 13 workers on 8 processors of it took 0.74 s, and 7 on the same 8
+// 0.46 s. Seven workers and the reader keep 8 processors busy.
+constexpr int kMostWorkers = 7;
 
 void PauseBriefly()
 {
@@ -109,9 +118,17 @@ bool TChunkPipeline::Drained() const
   return AllDone(m_published.load());
 }
 
-int64_t TChunkPipeline::WakeThreshold() const
+int TChunkPipeline::WakeableStage() const
 {
-  return m_urgent.load() ? 1 : m_chunksPerWake;
+  if (m_urgent.load())
+    return PickStage(1);
+  const int stage = PickStage(m_chunksPerWake);
+  if (stage >= 0)
+    return stage;
+  // A reader that waits for its slot is helped only by the chunks before
+  // it: a worker woken for any other chunk runs it and sleeps again.
+  const int64_t readerNeeds = m_readerNeeds.load();
+  return readerNeeds == kNotWaiting ? -1 : PickStage(1, readerNeeds);
 }
 
 bool TChunkPipeline::RunGuarded(TStageRun& stage, int slot)
@@ -156,7 +173,7 @@ void TChunkPipeline::WakeWorkerIfUseful()
     return;
   // The last chunk of the pass is done: every worker may end.
   const bool over = m_finished.load() && Drained();
-  if (!over && PickStage(WakeThreshold()) < 0)
+  if (!over && WakeableStage() < 0)
     return;
   // Taking the lock puts the waking after a sleeper's last look or into its wait.
   {
@@ -203,7 +220,7 @@ void TChunkPipeline::RunWorker()
       continue;
     std::unique_lock<std::mutex> lock(m_mutex);
     m_sleepingWorkers.fetch_add(1);
-    m_workerWake.wait(lock, [&] { return over() || PickStage(WakeThreshold()) >= 0; });
+    m_workerWake.wait(lock, [&] { return over() || WakeableStage() >= 0; });
     m_sleepingWorkers.fetch_sub(1);
   }
 }
@@ -213,8 +230,9 @@ void TChunkPipeline::StartWorkers()
   if (!m_workers.empty() || m_stages.empty())
     return;
   // The reader keeps a processor of its own.
-  const int count =
-      m_workerCount > 0 ? m_workerCount : std::min(int(m_stages.size()), std::max(1, UsableProcessors() - 1));
+  const int count = m_workerCount > 0
+                        ? m_workerCount
+                        : std::min({int(m_stages.size()), std::max(1, UsableProcessors() - 1), kMostWorkers});
   for (int w = 0; w < count; ++w)
     m_workers.emplace_back([this] { RunWorker(); });
 }
@@ -230,7 +248,7 @@ int TChunkPipeline::AcquireSlot()
   const int64_t needed = published - m_slots + 1;
   if (m_failed.load() || AllDone(needed))
     return m_failed.load() ? -1 : slot;
-  m_urgent.store(true);
+  m_readerNeeds.store(needed);
   WakeWorkerIfUseful();
   const auto free = [&] { return m_failed.load() || AllDone(needed); };
   while (!WatchFor(free)) {
@@ -241,15 +259,20 @@ int TChunkPipeline::AcquireSlot()
     if (behind >= 0 && HoldAndRun(behind, needed))
       continue;
     // Else it sleeps until the slots of a wake are free (where the stages
-    // have that many chunks to finish).
+    // have that many chunks to finish), and the chunks before those are
+    // worth a worker's wake.
+    const int64_t wake = std::min(needed + m_slotsPerWake - 1, published);
+    m_readerNeeds.store(wake);
+    WakeWorkerIfUseful();
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_readerWaitsFor.store(std::min(needed + m_slotsPerWake - 1, published));
+    m_readerWaitsFor.store(wake);
     m_readerSleeps.store(true);
     m_readerWake.wait(lock, [&] { return m_failed.load() || AllDone(m_readerWaitsFor.load()); });
     m_readerSleeps.store(false);
     m_readerWaitsFor.store(kNotWaiting);
+    m_readerNeeds.store(needed);
   }
-  m_urgent.store(false);
+  m_readerNeeds.store(kNotWaiting);
   return m_failed.load() ? -1 : slot;
 }
 

@@ -38,7 +38,7 @@ public:
   using TStage = std::function<void(int slot)>;
 
   // `workers`: the threads that share the stages, when threaded; 0 for as
-  // many as the stages where the processors allow it.
+  // many as the stages where the processors allow it, up to a few.
   TChunkPipeline(int slotCount, bool threaded, int workers = 0);
   // Stops the stages (as Finish does) if they still run.
   ~TChunkPipeline();
@@ -87,8 +87,10 @@ private:
   bool AllDone(int64_t chunks) const;
   // Whether the stages have finished every chunk published.
   bool Drained() const;
-  // The chunks a stage must have ready to wake a sleeping worker for it.
-  int64_t WakeThreshold() const;
+  // The stage a sleeping worker is woken for: one with a wake's worth of
+  // chunks ready, or one that holds back the slot the reader waits for; -1
+  // when none is.
+  int WakeableStage() const;
   // After a chunk is published or finished: wakes a sleeping worker where a
   // stage has enough work for it, and the reader where its wait is over.
   void WakeWhereUseful();
@@ -115,8 +117,11 @@ private:
   std::atomic<bool> m_readerSleeps{false};
   // While the reader sleeps: the chunks every stage must have finished to wake it.
   std::atomic<int64_t> m_readerWaitsFor{kNotWaiting};
-  // The reader waits, or the pass ends: a single chunk ready is worth a wake.
+  // The pass ends: a single chunk ready is worth a wake.
   std::atomic<bool> m_urgent{false};
+  // While the reader waits: the chunks every stage must have finished for
+  // its slot to be free, or, while it sleeps, for its wake.
+  std::atomic<int64_t> m_readerNeeds{kNotWaiting};
   std::atomic<bool> m_finished{false};
   std::atomic<bool> m_failed{false};
   TStatus m_failure; // what the first stage to fail threw; under the lock

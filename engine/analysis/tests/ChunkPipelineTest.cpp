@@ -22,8 +22,9 @@ TEST(ChunkPipeline, EveryStageSeesEveryChunkInOrderAndItsPredecessorsWork)
 {
   // One slot: the reader waits for the stages after every chunk, so it must
   // tell them of each one before it sleeps. A large ring wakes the workers,
-  // and the reader, several chunks at a time. Fewer workers than stages share
-  // them, and the reader takes on the chunks that hold its slot back.
+  // and the reader, several chunks at a time, also where few workers share
+  // many slots. Fewer workers than stages share them, and the reader takes
+  // on the chunks that hold its slot back.
   struct TCase
   {
     bool threaded;
@@ -32,7 +33,8 @@ TEST(ChunkPipeline, EveryStageSeesEveryChunkInOrderAndItsPredecessorsWork)
   };
   for (const auto& [threaded, ringSize, workers] :
        {TCase{false, kSlots, 0}, TCase{true, kSlots, 0}, TCase{true, 1, 0}, TCase{true, 2, 0},
-        TCase{true, 16, 0}, TCase{true, 16, 1}, TCase{true, 1, 1}, TCase{true, 4, 2}}) {
+        TCase{true, 16, 0}, TCase{true, 16, 1}, TCase{true, 1, 1}, TCase{true, 4, 2}, TCase{true, 16, 2},
+        TCase{true, 32, 3}}) {
     SCOPED_TRACE(threaded ? "threaded" : "on the reader's thread");
     SCOPED_TRACE(ringSize);
     SCOPED_TRACE(workers);
