@@ -510,7 +510,7 @@ TWalkedBytes WalkBytes(TAudioFile& file, TMultiFileBuffer& buffer, frame_t first
 
 // Every channel of first ... first + count - 1 of the document through a
 // sample reader, one buffer per channel.
-std::vector<std::vector<float>> ReadDocument(TWave& document, int channels, frame_t first, int count,
+std::vector<std::vector<float>> ReadDocument(const TWave& document, int channels, frame_t first, int count,
                                              bool* readError)
 {
   TWaveSampleReadAgent agent = MakeAgent((quint64(1) << channels) - 1, channels);
@@ -680,4 +680,50 @@ TEST(WaveReading, MappedStoredFramesAreTheFramesReadFromTheFile)
       document.reset();
       TAudioFile::DeletePendingAudioFiles();
     }
+}
+
+// Readers on other threads, each with its own buffer, walk the same file's
+// pages at once (the file maps them for the first and checks each reader's
+// use under its lock): each is given the frames the buffer gives.
+TEST(WaveReading, ReadersOnOtherThreadsShareTheFilesPages)
+{
+  constexpr frame_t kFrames = 60013;
+  const auto value = [](int c, frame_t i) { return float(std::sin(double(i) * 0.11 + c)) * 0.8f; };
+  for (auto [format, channels] : {std::pair<qint32, int>{kFormatInt16LE, 2}, {kFormatInt24LE, 6}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << format << std::dec << ", " << channels << " channels");
+    std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(WaveTestAudio::NewGeneratedWavePath(),
+                                                                       channels, format, kFrames, value);
+    ASSERT_NE(document, nullptr);
+    TAudioFile& file = *document->GetMainFile();
+    TMultiFileBuffer reference(TMultiFileBuffer::kRead, channels, 4, 0, 0, 2000);
+    const TWalkedBytes stored = WalkBytes(file, reference, 0, kFrames, false);
+    const std::vector<std::vector<float>> expected =
+        ConvertBytes(stored.bytes, channels, format, int(kFrames));
+    bool readsOk[2] = {false, false};
+    bool walkOk = false;
+    const auto read = [&](bool* ok) {
+      *ok = true;
+      for (int pass = 0; pass < 3; ++pass) {
+        bool readError = true;
+        *ok = *ok && ReadDocument(*document, channels, 0, int(kFrames), &readError) == expected && !readError;
+      }
+    };
+    {
+      std::thread a(read, &readsOk[0]);
+      std::thread b(read, &readsOk[1]);
+      std::thread c([&] {
+        TMultiFileBuffer buffer(TMultiFileBuffer::kRead, channels, 4, 0, 0, 2000);
+        const TWalkedBytes walked = WalkBytes(file, buffer, 0, kFrames, true);
+        walkOk = walked.mappedPieces > 0 && walked.bytes == stored.bytes;
+      });
+      a.join();
+      b.join();
+      c.join();
+    }
+    EXPECT_TRUE(readsOk[0]);
+    EXPECT_TRUE(readsOk[1]);
+    EXPECT_TRUE(walkOk);
+    document.reset();
+    TAudioFile::DeletePendingAudioFiles();
+  }
 }
