@@ -125,9 +125,10 @@ bool TVirtualFileIterator::ConfirmPiece()
   // The file now reads through the buffer; the piece keeps the position.
   const frame_t position = GetPosition();
   SetPiece(*m_segment, position);
+  const bool accepts = m_piece.acceptsMappedFrames;
   m_piece.acceptsMappedFrames = false;
   Register(*m_segment, false, 0);
-  m_piece.acceptsMappedFrames = true;
+  m_piece.acceptsMappedFrames = accepts;
   return false;
 }
 

@@ -136,10 +136,10 @@ int TWaveSampleReadAgent::ReadBlockExact(const std::vector<TVirtualWave>& docume
     frame_t filled = 0;
     if (n >= 1 && m_iterators[size_t(i)]) {
       TWaveInputCachedIterator& iterator = *m_iterators[size_t(i)];
-      // Saves read the exact values through the buffer's blocks.
+      // Saves convert to doubles, which fetch no pages ahead: they read
+      // through the buffer's blocks, as ever.
       iterator.SetAcceptsMappedFrames(false);
       iterator.Reinit(m_buffer, false, i, &channel, start, start + n - 1, 0, 0);
-      iterator.SetAcceptsMappedFrames(true);
       iterator.m_outputIndex = i;
       filled = FromIterator(
           iterator, int(n),
@@ -149,6 +149,7 @@ int TWaveSampleReadAgent::ReadBlockExact(const std::vector<TVirtualWave>& docume
                             iterator.GetFormatCode());
           },
           [&](int at, int k) { std::fill(destination + at, destination + at + k, 0.0); });
+      iterator.SetAcceptsMappedFrames(true);
       if (filled < n)
         m_readError = true;
     }

@@ -19,10 +19,28 @@ const char* TStoredBytesMapping::Find(int descriptor, int64_t position, int64_t 
   return m_mapping.GetData() + position;
 }
 
+bool TStoredBytesMapping::ReachesPast(int descriptor, int64_t end) const
+{
+  // A file cut short loses its pages past the new end from the mapping:
+  // reading one faults, and the guard marks the mapping lost. So the file
+  // still holds every byte before end when the page that starts at the
+  // next page boundary is readable, which costs a load (the conversions
+  // fetched it ahead already) where asking for the size costs a call into
+  // the system. The mapping's last page has no page after it.
+  constexpr int64_t kPageBytes = 4096;
+  const int64_t next = (end + kPageBytes - 1) / kPageBytes * kPageBytes;
+  if (next < m_mapping.GetSize()) {
+    const char byte = *static_cast<const volatile char*>(m_mapping.GetData() + next);
+    (void)byte; // the load alone tells: a fault there marks the mapping lost
+    return !m_mapping.IsLost();
+  }
+  struct stat info;
+  return fstat(descriptor, &info) == 0 && info.st_size >= end;
+}
+
 bool TStoredBytesMapping::Confirm(int descriptor, int64_t end)
 {
-  struct stat info;
-  if (!m_mapping.IsLost() && fstat(descriptor, &info) == 0 && info.st_size >= end)
+  if (!m_mapping.IsLost() && ReachesPast(descriptor, end))
     return true;
   if (m_state == EState::kMapped) {
     m_state = EState::kGivenUp;

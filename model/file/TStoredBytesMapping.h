@@ -34,6 +34,9 @@ public:
   void Close();
 
 private:
+  // Whether the file behind the descriptor still holds every byte before
+  // end (a file cut short under the mapping does not).
+  bool ReachesPast(int descriptor, int64_t end) const;
   enum class EState
   {
     kNotTried,
