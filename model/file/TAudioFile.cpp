@@ -650,8 +650,8 @@ void TAudioFile::RegisterSampleRegion(TSampleRegionRequest& request, int sampleW
         framesWanted * frameBytes < blockSize)
       blockSize = (framesWanted * frameBytes + 4095) / 4096 * 4096;
     // The pages hand out the blocks the buffer would cut, without a copy,
-    // for the plain formats (the wider and big-endian samples of the others
-    // cost their conversion more than the copy: they keep the buffer).
+    // for the plain formats; the others (64-bit floats, big-endian samples)
+    // keep the buffer's blocks, as before.
     request.registeredBlockSize = blockSize;
     if (request.acceptsMappedFrames && request.buffer->AllowsMappedFrames() &&
         frameBytes == GetBytesPerFrame() && GetPlainStoredFormat().code != 0 &&
