@@ -95,3 +95,30 @@ TEST(TStoredBytesMapping, ThePageAfterTheBytesReadTellsAFileCutBeforeTheirEnd)
   EXPECT_EQ(WEXITSTATUS(status), 0);
   close(file);
 }
+
+// A reader on another thread may still convert from bytes handed out when
+// the file is closed and opened again (a save moves it aside and reopens
+// it): they stay readable, and the next Find maps the file anew.
+TEST(TStoredBytesMapping, BytesHandedOutStayReadableAfterAClose)
+{
+  QTemporaryDir folder;
+  const std::string path = folder.filePath("kept").toStdString();
+  const int file = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  std::vector<char> bytes(3 * 4096 + 5);
+  std::iota(bytes.begin(), bytes.end(), char(3));
+  ASSERT_EQ(write(file, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  TStoredBytesMapping mapping;
+  const char* first = mapping.Find(file, 0, int64_t(bytes.size()));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first[0], bytes[0]);
+  mapping.Close();
+  EXPECT_EQ(std::vector<char>(first, first + bytes.size()), bytes);
+  const char* second = mapping.Find(file, 0, int64_t(bytes.size()));
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  mapping.Close();
+  EXPECT_EQ(std::vector<char>(first, first + bytes.size()), bytes);
+  EXPECT_EQ(std::vector<char>(second, second + bytes.size()), bytes);
+  close(file);
+}
