@@ -45,7 +45,8 @@ struct TFormatCase
 };
 
 // The whole file into float channel buffers, the way the program's readers
-// walk it: a region registration per block, each converted in place.
+// walk it: a region registration per block, each converted in place (from
+// the file's pages where the file hands them out, checked once converted).
 double BufferedRead(TAudioFile& file)
 {
   const int channels = file.GetChannelCount();
@@ -65,12 +66,16 @@ double BufferedRead(TAudioFile& file)
     request.segmentLength = frames;
     request.pieceStart = position;
     request.pieceEnd = frames - 1;
+    request.acceptsMappedFrames = true;
     file.RegisterSampleRegion(request, 0, false, 0);
     if (!request.framePointer)
       break;
     const int64_t available = std::min(request.pieceEnd - position + 1, chunk);
-    ConvertToFloat(request.framePointer + request.offsetInPiece * file.GetBytesPerFrame(), 0, channels, -1,
-                   available, pointers.data(), 0, -1, file.GetFormatCode());
+    (request.mappedEnd > 0 ? ConvertMappedToFloat : ConvertToFloat)(
+        request.framePointer + request.offsetInPiece * file.GetBytesPerFrame(), 0, channels, -1, available,
+        pointers.data(), 0, -1, file.GetFormatCode());
+    if (!file.ConfirmSampleRegion(request))
+      continue;
     sum += channelData[0][size_t(available - 1)];
     position += available;
   }

@@ -15,6 +15,11 @@ constexpr int kWriteThroughMode = 2;
 constexpr int64_t kMaxRunBytes = 256 * 1024;
 } // namespace
 
+bool TMultiFileBuffer::AllowsMappedFrames() const
+{
+  return m_mode == kRead && m_cacheMode != kDropFromSystemCacheMode;
+}
+
 void TMultiFileBuffer::TPageAlignedFree::operator()(char* block) const
 {
   FreePageAlignedMemory(block);

@@ -105,6 +105,12 @@ public:
   bool GetReadAhead() const { return m_readAhead; }
 
   int GetMode() const { return m_mode; }
+  // Whether the files' sample regions may hand out frames straight from
+  // the files' pages instead of this buffer's blocks: reading buffers that
+  // keep what they read in the system's cache (a buffer that writes may
+  // hold newer bytes than the file, and one that drops what it read from
+  // the cache would keep the pages mapped against its wish).
+  bool AllowsMappedFrames() const;
   int GetChannelCount() const { return m_channelCount; }
   bool HasWriteError() const { return m_writeError; }
   // Blocks held now (for tests and diagnostics).

@@ -1477,15 +1477,17 @@ namespace {
 // formats) are first converted a stretch at a time, as one run, into
 // floats that stay in the processor's cache, and moved from there.
 template <class F>
-void ToFloatFrames(const uint8_t* s, int channels, float* const* d, qint64 at, qint64 frames)
+void ToFloatFrames(const uint8_t* s, int channels, float* const* d, qint64 at, qint64 frames, bool readsOn)
 {
   constexpr qint64 kStretchFloats = 4096;
   const ptrdiff_t frameBytes = ptrdiff_t(channels) * F::kBytes;
   if constexpr (std::is_same_v<F, TFloat32<kHostBigEndian>>) {
     if (reinterpret_cast<uintptr_t>(s) % alignof(float) == 0) {
-      // The moves read up to kDeinterleavePadFloats past a frame: the last
-      // frames that could reach past the run are left to the loop below.
-      const qint64 spare = std::min<qint64>(frames, (kDeinterleavePadFloats + channels - 1) / channels);
+      // The moves read up to kDeinterleavePadFloats past a frame: unless
+      // more frames follow, the last frames that could reach past the run
+      // are left to the loop below.
+      const qint64 spare =
+          readsOn ? 0 : std::min<qint64>(frames, (kDeinterleavePadFloats + channels - 1) / channels);
       DeinterleaveFloats(reinterpret_cast<const float*>(s), channels, frames - spare, d, at);
       s += (frames - spare) * frameBytes;
       at += frames - spare;
@@ -1611,6 +1613,35 @@ void ConvertFromFloat(const float* const* src, int channels, qint64 frames, void
   ConvertFromFloat(src, -1, 0, channels, frames, dst, 0, code);
 }
 
+namespace {
+// The conversion of ConvertToFloat once the format is known. readsOn: more
+// frames follow the run in memory, so the moves' loads may reach past it.
+template <class F>
+void ToFloatPiece(const uint8_t* base, int srcChannels, int srcChannel, qint64 frames, float* const* dst,
+                  qint64 dstFirstFrame, int dstChannel, bool readsOn)
+{
+  const ptrdiff_t frameBytes = ptrdiff_t(srcChannels) * F::kBytes;
+  const qint64 done = FastToFloat<F>(base, srcChannel, srcChannels, dst, dstFirstFrame, frames);
+  dstFirstFrame += done;
+  frames -= done;
+  base += done * frameBytes;
+  if (frames <= 0)
+    return;
+  if (srcChannel >= 0)
+    ToFloatRun<F, 0>(base + srcChannel * F::kBytes, frameBytes,
+                     dst[dstChannel < 0 ? 0 : dstChannel] + dstFirstFrame, frames);
+  else if (srcChannels == 1)
+    ToFloatRun<F, F::kBytes>(base, F::kBytes, dst[0] + dstFirstFrame, frames);
+  else if (srcChannels == 2)
+    ToFloatPair<F>(base, dst[0] + dstFirstFrame, dst[1] + dstFirstFrame, frames);
+  else
+    ToFloatFrames<F>(base, srcChannels, dst, dstFirstFrame, frames, readsOn);
+}
+
+// How far ahead of the conversion ConvertMappedToFloat asks for the pages.
+constexpr qint64 kPageBytes = 4096;
+} // namespace
+
 SONMIRA_KERNEL
 void ConvertToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int srcChannel, qint64 frames,
                     float* const* dst, qint64 dstFirstFrame, int dstChannel, qint32 code)
@@ -1619,23 +1650,34 @@ void ConvertToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int 
     return;
   WithFormat(code, [&](auto format) {
     using F = decltype(format);
-    const ptrdiff_t frameBytes = ptrdiff_t(srcChannels) * F::kBytes;
+    const uint8_t* base = Bytes(src) + srcFirstFrame * ptrdiff_t(srcChannels) * F::kBytes;
+    ToFloatPiece<F>(base, srcChannels, srcChannel, frames, dst, dstFirstFrame, dstChannel, false);
+  });
+}
+
+SONMIRA_KERNEL
+void ConvertMappedToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int srcChannel,
+                          qint64 frames, float* const* dst, qint64 dstFirstFrame, int dstChannel, qint32 code)
+{
+  if (frames <= 0 || srcChannels <= 0 || srcChannel >= srcChannels)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    const qint64 frameBytes = qint64(srcChannels) * F::kBytes;
     const uint8_t* base = Bytes(src) + srcFirstFrame * frameBytes;
-    const qint64 done = FastToFloat<F>(base, srcChannel, srcChannels, dst, dstFirstFrame, frames);
-    dstFirstFrame += done;
-    frames -= done;
-    base += done * frameBytes;
-    if (frames <= 0)
-      return;
-    if (srcChannel >= 0)
-      ToFloatRun<F, 0>(base + srcChannel * F::kBytes, frameBytes,
-                       dst[dstChannel < 0 ? 0 : dstChannel] + dstFirstFrame, frames);
-    else if (srcChannels == 1)
-      ToFloatRun<F, F::kBytes>(base, F::kBytes, dst[0] + dstFirstFrame, frames);
-    else if (srcChannels == 2)
-      ToFloatPair<F>(base, dst[0] + dstFirstFrame, dst[1] + dstFirstFrame, frames);
-    else
-      ToFloatFrames<F>(base, srcChannels, dst, dstFirstFrame, frames);
+    const qint64 pieceFrames = std::max<qint64>(1, kPageBytes / frameBytes);
+    // The moves of a piece may read on into the frames after it: of the
+    // last piece only, they may not.
+    const qint64 reachFrames = (kDeinterleavePadFloats * qint64(sizeof(float)) + frameBytes - 1) / frameBytes;
+    for (qint64 at = 0; at < frames; at += pieceFrames) {
+      const qint64 n = std::min(pieceFrames, frames - at);
+      const uint8_t* piece = base + at * frameBytes;
+      // Prefetches never fault, past the mapping's end included.
+      for (qint64 line = 0; line < kPageBytes; line += 64)
+        __builtin_prefetch(piece + kPageBytes + line);
+      ToFloatPiece<F>(piece, srcChannels, srcChannel, n, dst, dstFirstFrame + at, dstChannel,
+                      frames - at - n >= reachFrames);
+    }
   });
 }
 

@@ -34,6 +34,13 @@ void ConvertFromFloat(const float* const* src, int channels, qint64 frames, void
 // converts channel c alone into dst[dstChannel] (dstChannel -1: dst[0]).
 void ConvertToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int srcChannel, qint64 frames,
                     float* const* dst, qint64 dstFirstFrame, int dstChannel, qint32 code);
+// The same, to the same values, for stored frames that lie in a file's
+// mapped pages rather than in a buffer a read just filled: those come from
+// memory, not from the processor's cache, and its own prefetching stops at
+// each page's end, so each page is asked for one page ahead.
+void ConvertMappedToFloat(const void* src, qint64 srcFirstFrame, int srcChannels, int srcChannel,
+                          qint64 frames, float* const* dst, qint64 dstFirstFrame, int dstChannel,
+                          qint32 code);
 
 // The same in 64-bit floating point, which holds every stored sample
 // exactly (32-bit integers and 64-bit floats included): what a save carries

@@ -37,6 +37,7 @@ void TVirtualFileIterator::ClearPiece()
   m_segment = nullptr;
   m_piece.framePointer = m_piece.channelPointer = nullptr;
   m_piece.formatCode = -1;
+  m_piece.mappedEnd = 0;
   m_piece.channelCount = 1;
   m_piece.pieceStart = m_piece.pieceEnd = m_piece.pieceLength = m_piece.offsetInPiece = 0;
 }
@@ -72,6 +73,7 @@ void TVirtualFileIterator::Register(TAbstractAudioFileSegment& segment, bool bac
 {
   m_piece.framePointer = m_piece.channelPointer = nullptr;
   m_piece.formatCode = -1;
+  m_piece.mappedEnd = 0;
   if (!segment.m_source || !m_registering)
     return;
   m_piece.segmentOffset = segment.m_offset;
@@ -112,6 +114,22 @@ bool TVirtualFileIterator::SeekSegmentBackward(frame_t position, TAbstractAudioF
   Register(*s, backward, 0);
   m_positioned = true;
   return true;
+}
+
+bool TVirtualFileIterator::ConfirmPiece()
+{
+  if (!IsPieceMapped() || !m_segment || !m_segment->m_source)
+    return true;
+  if (m_segment->m_source->ConfirmSampleRegion(m_piece))
+    return true;
+  // The file now reads through the buffer; the piece keeps the position.
+  const frame_t position = GetPosition();
+  SetPiece(*m_segment, position);
+  const bool accepts = m_piece.acceptsMappedFrames;
+  m_piece.acceptsMappedFrames = false;
+  Register(*m_segment, false, 0);
+  m_piece.acceptsMappedFrames = accepts;
+  return false;
 }
 
 bool TVirtualFileIterator::Seek(frame_t position)

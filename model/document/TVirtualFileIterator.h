@@ -54,6 +54,19 @@ public:
   // registers no samples (the frame pointer stays null), for readers that
   // take some pieces' samples another way.
   void SetRegistering(bool on) { m_registering = on; }
+  // On: the piece's frames may lie in the file's pages instead of a block
+  // of the buffer (reading buffers only); the reader then calls
+  // ConfirmPiece after each use of them. Takes effect at the next
+  // registration (Reinit, Reset or a Seek out of the piece).
+  void SetAcceptsMappedFrames(bool on) { m_piece.acceptsMappedFrames = on; }
+  // Whether the piece's frames lie in the file's pages.
+  bool IsPieceMapped() const { return m_piece.mappedEnd > 0; }
+  // After the reader used frames of the piece: true when they were the
+  // file's. False when the file shrank under them: the piece is then
+  // registered again at the same position through the buffer, and the
+  // reader uses it anew (its frames, or none where the file cannot be
+  // read, as a walk through the buffer gives them).
+  bool ConfirmPiece();
   const TVirtualAudioFile* GetFile() const { return m_file; }
 
 private:

@@ -35,6 +35,7 @@ TWaveSampleReadAgent::TWaveSampleReadAgent(const TChannelSet& channels, const TF
   for (int bit = 0; bit < 64; ++bit)
     if (channels.GetMask() & (quint64(1) << bit))
       m_iterators.push_back(new TWaveInputCachedIterator(options));
+  AcceptMappedFrames();
   // Short reads land far apart: asking the system to fetch the block after
   // each one costs more than the read itself.
   const bool readAhead = !(options.mode & TFileAccessOptions::kShortReads);
@@ -46,6 +47,15 @@ TWaveSampleReadAgent::TWaveSampleReadAgent(const TChannelSet& channels, const TF
                                            TMultiFileBuffer* buffer)
     : TReadAgent(channels, options), m_iterators{first, second}, m_buffer(buffer)
 {
+  AcceptMappedFrames();
+}
+
+void TWaveSampleReadAgent::AcceptMappedFrames()
+{
+  // Every conversion from the iterators' pieces checks them once used.
+  for (TWaveInputCachedIterator* iterator : m_iterators)
+    if (iterator)
+      iterator->SetAcceptsMappedFrames(true);
 }
 
 TWaveSampleReadAgent::~TWaveSampleReadAgent()
@@ -80,6 +90,10 @@ int TWaveSampleReadAgent::FromIterator(TWaveInputCachedIterator& iterator, int c
         m_readError = true;
     } else {
       put(done, n);
+      // Frames from the file's pages that were not the file's: the piece
+      // now comes from the buffer, and is used again.
+      if (!iterator.ConfirmPiece())
+        continue;
     }
     done += n;
     const frame_t next = iterator.GetPieceFirst() + iterator.GetOffset() + n;
@@ -96,8 +110,9 @@ int TWaveSampleReadAgent::ConvertFromIterator(TWaveInputCachedIterator& iterator
       iterator, count,
       [&](int at, int n) {
         float* const out[1] = {destination};
-        ConvertToFloat(iterator.GetFramePointer(), iterator.GetOffset(), iterator.GetChannelCount(),
-                       iterator.GetSegment()->GetChannelIndex(), n, out, at, 0, iterator.GetFormatCode());
+        (iterator.IsPieceMapped() ? ConvertMappedToFloat : ConvertToFloat)(
+            iterator.GetFramePointer(), iterator.GetOffset(), iterator.GetChannelCount(),
+            iterator.GetSegment()->GetChannelIndex(), n, out, at, 0, iterator.GetFormatCode());
         if (invert)
           VectorMul(-1.0f, destination + at, n);
       },
@@ -121,6 +136,9 @@ int TWaveSampleReadAgent::ReadBlockExact(const std::vector<TVirtualWave>& docume
     frame_t filled = 0;
     if (n >= 1 && m_iterators[size_t(i)]) {
       TWaveInputCachedIterator& iterator = *m_iterators[size_t(i)];
+      // Saves convert to doubles, which fetch no pages ahead: they read
+      // through the buffer's blocks, as ever.
+      iterator.SetAcceptsMappedFrames(false);
       iterator.Reinit(m_buffer, false, i, &channel, start, start + n - 1, 0, 0);
       iterator.m_outputIndex = i;
       filled = FromIterator(
@@ -131,6 +149,7 @@ int TWaveSampleReadAgent::ReadBlockExact(const std::vector<TVirtualWave>& docume
                             iterator.GetFormatCode());
           },
           [&](int at, int k) { std::fill(destination + at, destination + at + k, 0.0); });
+      iterator.SetAcceptsMappedFrames(true);
       if (filled < n)
         m_readError = true;
     }
@@ -161,7 +180,13 @@ int TWaveSampleReadAgent::ConvertPairFromIterators(TWaveInputCachedIterator& fir
     if (n <= 0)
       break;
     float* const out[2] = {out0, out1};
-    ConvertToFloat(first.GetFramePointer(), first.GetOffset(), 2, -1, n, out, done, 0, first.GetFormatCode());
+    (first.IsPieceMapped() ? ConvertMappedToFloat : ConvertToFloat)(
+        first.GetFramePointer(), first.GetOffset(), 2, -1, n, out, done, 0, first.GetFormatCode());
+    // Both pieces are checked, so that both come from the buffer where the
+    // frames were not the file's; they are then converted again.
+    const bool firstConfirmed = first.ConfirmPiece();
+    if (!second.ConfirmPiece() || !firstConfirmed)
+      continue;
     done += n;
     if (done < count) {
       const frame_t next = first.GetPieceFirst() + first.GetOffset() + n;

@@ -47,6 +47,8 @@ public:
                      int count);
 
 private:
+  // Lets the iterators hand out frames straight from the files' pages.
+  void AcceptMappedFrames();
   // Fills count samples of the iterator's channel through put (offset in
   // the destination, frame pointer, first frame, frames), silence through
   // zero; answers how many.

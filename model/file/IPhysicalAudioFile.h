@@ -31,6 +31,11 @@ struct TSampleRegionRequest
   int slot = 0;
   TFileAccessOptions options;
   bool registrationFlag = false;
+  // Set by a caller that checks every use of the frames with
+  // ConfirmSampleRegion and registers again where that fails: the frames of
+  // a read-only walk may then be handed out straight from the file's pages,
+  // which spares the copy into the buffer.
+  bool acceptsMappedFrames = false;
   int64_t firstFrameOffset = 0; // first frame of the source that the region starts at
 
   // The segment: its offset in the source, length, start in the virtual
@@ -54,6 +59,9 @@ struct TSampleRegionRequest
   int32_t formatCode = 0;
   int channelCount = 0;
   int64_t registeredBlockSize = 0; // the block size the region was registered with
+  // Where the frames lie in the file's pages: the file position one past the
+  // piece's last byte; 0 where they lie in a block of the buffer.
+  int64_t mappedEnd = 0;
 };
 
 class IPhysicalAudioFile
@@ -63,6 +71,14 @@ public:
   // Any thread; takes the file's mutex.
   virtual void RegisterSampleRegion(TSampleRegionRequest& request, int sampleWidth, bool backward,
                                     int64_t framesWanted) = 0;
+  // After a caller used frames of a registration: whether they were the
+  // file's. Frames of the buffer always are; frames handed out from the
+  // file's pages are not when the file shrank under the reader (they read
+  // as zeros there). Then the file reads through the buffer from then on,
+  // and the caller registers the same position again and uses what the
+  // buffer gives: the frames, silence past the end, or no frames for a file
+  // that cannot be read, as ever. Any thread; takes the file's mutex.
+  virtual bool ConfirmSampleRegion(const TSampleRegionRequest& request) { return true; }
   // The file's channel count when it stores little-endian 32-bit floats
   // that ReadStoredFloats reads, else 0.
   virtual int GetStoredFloatChannels() const { return 0; }

@@ -597,43 +597,15 @@ bool TAudioFile::FinishHeader(int64_t dataBytes, int64_t factFrames, const QByte
 
 // --- Sample access ---
 
-void TAudioFile::RegisterSampleRegion(TSampleRegionRequest& request, int sampleWidth, bool backward,
-                                      int64_t framesWanted)
+namespace {
+// Moves the request's piece to the bounds of the block [begin, end) that
+// holds p, the memory of the requested source frame g, and points it there.
+void PlacePiece(TSampleRegionRequest& request, char* p, const char* begin, const char* end, int64_t g,
+                int frameBytes, int channels)
 {
-  QMutexLocker lock(GetMutex());
-  if (!request.buffer)
-    return;
-  const int channels = GetChannelCount();
-  const int width = sampleWidth > 0 ? sampleWidth : m_format.GetBytesPerSample();
-  const int frameBytes = sampleWidth > 0 ? sampleWidth * channels : GetBytesPerFrame();
-  if (width <= 0 || frameBytes <= 0)
-    return;
-  const int64_t first = request.firstFrameOffset;
-  const int64_t start = first * frameBytes + m_dataOffset;
-  const int64_t length = std::max<int64_t>(0, m_frameCount - first) * frameBytes;
-  int64_t blockSize = 0;
-  if (m_memory) {
-    TMemoryBufferedFile::Register(*request.buffer, request.slot, *m_memory, start, length, channels, width);
-  } else if (m_file) {
-    blockSize = std::min<int64_t>(request.options.blockSize, kMaxBlockSize);
-    if (framesWanted > 0 && (request.options.mode & TFileAccessOptions::kShortReads) &&
-        framesWanted * frameBytes < blockSize)
-      blockSize = (framesWanted * frameBytes + 4095) / 4096 * 4096;
-    TClassicBufferedFile::Register(*request.buffer, request.slot, *m_file, start, length, channels, width,
-                                   blockSize);
-  } else {
-    return;
-  }
-  request.registeredBlockSize = blockSize;
   const int64_t requested = request.pieceStart + request.offsetInPiece;
-  const int64_t g = requested - request.segmentStart + request.segmentOffset;
-  TMultiFileBuffer::TBlockBounds bounds;
-  char* p =
-      request.buffer->GetVirtualPointer(request.slot, g * frameBytes + m_dataOffset, !backward, &bounds);
-  if (!p)
-    return;
-  const int64_t framesAfter = (bounds.end - p) / frameBytes;
-  const int64_t framesBefore = (p - bounds.begin) / frameBytes;
+  const int64_t framesAfter = (end - p) / frameBytes;
+  const int64_t framesBefore = (p - begin) / frameBytes;
   const int64_t last = std::min(
       request.pieceEnd, std::min(request.segmentLength - 1, g + framesAfter - 1 - request.segmentOffset) +
                             request.segmentStart);
@@ -649,8 +621,88 @@ void TAudioFile::RegisterSampleRegion(TSampleRegionRequest& request, int sampleW
   request.channelPointer = request.framePointer;
   if (request.channelIndex > 0 && request.channelIndex < channels)
     request.channelPointer += request.channelIndex * (frameBytes / channels);
+}
+} // namespace
+
+void TAudioFile::RegisterSampleRegion(TSampleRegionRequest& request, int sampleWidth, bool backward,
+                                      int64_t framesWanted)
+{
+  QMutexLocker lock(GetMutex());
+  request.mappedEnd = 0;
+  if (!request.buffer)
+    return;
+  const int channels = GetChannelCount();
+  const int width = sampleWidth > 0 ? sampleWidth : m_format.GetBytesPerSample();
+  const int frameBytes = sampleWidth > 0 ? sampleWidth * channels : GetBytesPerFrame();
+  if (width <= 0 || frameBytes <= 0)
+    return;
+  const int64_t first = request.firstFrameOffset;
+  const int64_t start = first * frameBytes + m_dataOffset;
+  const int64_t length = std::max<int64_t>(0, m_frameCount - first) * frameBytes;
+  const int64_t requested = request.pieceStart + request.offsetInPiece;
+  const int64_t g = requested - request.segmentStart + request.segmentOffset;
+  int64_t blockSize = 0;
+  if (m_memory) {
+    TMemoryBufferedFile::Register(*request.buffer, request.slot, *m_memory, start, length, channels, width);
+  } else if (m_file) {
+    blockSize = std::min<int64_t>(request.options.blockSize, kMaxBlockSize);
+    if (framesWanted > 0 && (request.options.mode & TFileAccessOptions::kShortReads) &&
+        framesWanted * frameBytes < blockSize)
+      blockSize = (framesWanted * frameBytes + 4095) / 4096 * 4096;
+    // The pages hand out the blocks the buffer would cut, without a copy,
+    // for the plain formats; the others (64-bit floats, big-endian samples)
+    // keep the buffer's blocks, as before.
+    request.registeredBlockSize = blockSize;
+    if (request.acceptsMappedFrames && request.buffer->AllowsMappedFrames() &&
+        frameBytes == GetBytesPerFrame() && GetPlainStoredFormat().code != 0 &&
+        PlaceMappedPiece(request, g, frameBytes, blockSize))
+      return;
+    TClassicBufferedFile::Register(*request.buffer, request.slot, *m_file, start, length, channels, width,
+                                   blockSize);
+  } else {
+    return;
+  }
+  request.registeredBlockSize = blockSize;
+  TMultiFileBuffer::TBlockBounds bounds;
+  char* p =
+      request.buffer->GetVirtualPointer(request.slot, g * frameBytes + m_dataOffset, !backward, &bounds);
+  if (!p)
+    return;
+  PlacePiece(request, p, bounds.begin, bounds.end, g, frameBytes, channels);
   request.formatCode = GetFormatCode();
   request.channelCount = channels;
+}
+
+bool TAudioFile::PlaceMappedPiece(TSampleRegionRequest& request, int64_t g, int frameBytes, int64_t blockSize)
+{
+  // The blocks the buffer would cut the region into, so that the pieces
+  // are the ones a walk through the buffer is given.
+  const int64_t first = request.firstFrameOffset;
+  if (g < first || g >= m_frameCount)
+    return false;
+  const int64_t blockFrames = std::max<int64_t>(blockSize / frameBytes, 1);
+  const int64_t begin = first + (g - first) / blockFrames * blockFrames;
+  const int64_t end = std::min(m_frameCount, begin + blockFrames);
+  const int64_t position = m_dataOffset + begin * frameBytes;
+  const char* bytes = m_storedMapping.Find(m_file->GetDescriptor(), position, (end - begin) * frameBytes);
+  if (!bytes)
+    return false;
+  // Read-only pages: the buffer reads, and its callers do not write.
+  char* block = const_cast<char*>(bytes);
+  PlacePiece(request, block + (g - begin) * frameBytes, block, block + (end - begin) * frameBytes, g,
+             frameBytes, GetChannelCount());
+  request.formatCode = GetFormatCode();
+  request.channelCount = GetChannelCount();
+  request.mappedEnd = m_dataOffset + end * frameBytes;
+  return true;
+}
+
+bool TAudioFile::ConfirmSampleRegion(const TSampleRegionRequest& request)
+{
+  if (request.mappedEnd <= 0)
+    return true;
+  QMutexLocker lock(GetMutex());
+  return m_file && m_storedMapping.Confirm(m_file->GetDescriptor(), request.mappedEnd);
 }
 
 int64_t TAudioFile::ReadStoredFloats(TMultiFileBuffer& buffer, int slot, int64_t first, int64_t count,

@@ -164,6 +164,7 @@ public:
   // --- Sample access ---
   void RegisterSampleRegion(TSampleRegionRequest& request, int sampleWidth, bool backward,
                             int64_t framesWanted) override;
+  bool ConfirmSampleRegion(const TSampleRegionRequest& request) override;
   int64_t GetFrameCount() const override { return m_frameCount; }
   // Frames from `first` on of a file that stores little-endian 32-bit
   // floats, every channel interleaved as stored, straight into out through
@@ -299,9 +300,14 @@ private:
   uint8_t m_sequencerProject = kNotTested;
   static constexpr uint8_t kNotTested = 255;
   std::unique_ptr<TFile> m_file;
-  // The file's pages for UseMappedStoredFrames, mapped when first used;
+  // The file's pages for UseMappedStoredFrames and the pieces of sample
+  // regions handed out in place, mapped when first used;
   // closed whenever m_file goes or changes.
   TStoredBytesMapping m_storedMapping;
+  // Points the request at the block of the requested source frame g in the
+  // file's pages; false where they do not hold it (not mapped, past the
+  // mapping, given up).
+  bool PlaceMappedPiece(TSampleRegionRequest& request, int64_t g, int frameBytes, int64_t blockSize);
   EAudioFileKind m_kind = EAudioFileKind::kUnset;
   std::unique_ptr<TMemoryFile> m_memory;
   std::atomic<int> m_peakState[2] = {kPeakIdle, kPeakIdle}; // also set by the peak build thread

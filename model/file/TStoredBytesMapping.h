@@ -6,8 +6,11 @@
 // the guard put zeros in its place, or the new end lies inside the last
 // page) is not confirmed, and from then on the mapping is no longer handed
 // out: those reads and all later ones go through positioned reads, which
-// give the short read and its error. The mapping itself stays until Close,
-// so that a read on another thread never loses its pages. The pages read
+// give the short read and its error. A mapping once handed out stays mapped
+// as long as this object, through Close included: a reader on another
+// thread may still convert from pieces of it while the file is reopened
+// (a save moves the file aside and opens it again), and its pages must not
+// go from under it. The pages read
 // stay mapped, as letting them go and faulting them in again costs more than
 // the copy that the mapping spares: so only files up to kMaxMappedBytes are
 // mapped, which bounds what the program holds mapped of each file (pages of
@@ -15,6 +18,8 @@
 #include "foundation/core/TMemoryMappedFile.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class TStoredBytesMapping
 {
@@ -30,16 +35,22 @@ public:
   // After the bytes that Find gave up to end were read: whether they were
   // the file's. False gives the mapping up.
   bool Confirm(int descriptor, int64_t end);
-  // Unmaps; the next Find maps again.
+  // The next Find maps the file again. A mapping that was handed out is
+  // kept, its pages let go, until this object goes.
   void Close();
 
 private:
+  // Whether the file behind the descriptor still holds every byte before
+  // end (a file cut short under the mapping does not).
+  bool ReachesPast(int descriptor, int64_t end) const;
   enum class EState
   {
     kNotTried,
     kMapped,
     kGivenUp,
   };
-  TMemoryMappedFile m_mapping;
+  std::unique_ptr<TMemoryMappedFile> m_mapping = std::make_unique<TMemoryMappedFile>();
+  // Mappings handed out before a Close, for readers still using them.
+  std::vector<std::unique_ptr<TMemoryMappedFile>> m_retired;
   EState m_state = EState::kNotTried;
 };

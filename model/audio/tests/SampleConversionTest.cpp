@@ -564,3 +564,52 @@ TEST(G711, FloatPathTruncatesAndSaturates)
   WriteSampleFromDouble(&ulaw[0], 0, 1, kFormatUlaw8, 0.0);
   EXPECT_EQ(ulaw[0], 0xFF);
 }
+
+// Frames converted from a file's pages, a page at a time with the next one
+// asked for ahead, are the frames the one pass over a buffer gives, bit for
+// bit: every code, channel counts below, at and past the vector moves'
+// widths, every channel and one channel, runs shorter than a page, ending
+// inside one and spanning several, from frame 0 and later, at aligned and
+// unaligned addresses, from memory that ends where the frames end (a read
+// past them is caught), and nothing written around the run.
+TEST(SampleConversion, MappedFramesConvertAsBufferedFramesDo)
+{
+  for (ESampleConversionKernels tier : kTiers)
+    for (const TCodeCase& c : kLinearCodes) {
+      const TKernelLimit limit(tier);
+      const int bytes = SampleBytesOfCode(c.code);
+      for (int channels : {1, 2, 3, 6, 8, 9})
+        for (int frames : {1, 7, 170, 171, 1500, 5003})
+          for (int shift : {0, 1})
+            for (int channel : {-1, channels - 1}) {
+              SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << c.code << std::dec << " channels "
+                                              << channels << " frames " << frames << " shifted by " << shift
+                                              << " channel " << channel << " kernels " << int(tier));
+              constexpr int kFirst = 3;
+              const int stored = frames + kFirst;
+              std::vector<std::vector<float>> in(channels);
+              std::vector<const float*> src(channels);
+              for (int ch = 0; ch < channels; ++ch) {
+                in[ch] = Noise(stored, 11 * ch + frames);
+                src[ch] = in[ch].data();
+              }
+              const size_t runBytes = size_t(stored) * channels * bytes;
+              std::unique_ptr<uint8_t[]> exact(new uint8_t[runBytes + size_t(shift)]);
+              ConvertFromFloat(src.data(), -1, 0, channels, stored, exact.get() + shift, 0, c.code);
+              const int outs = channel < 0 ? channels : 1;
+              std::vector<std::vector<float>> want(outs, std::vector<float>(frames + 2, -9.0f));
+              std::vector<std::vector<float>> got = want;
+              std::vector<float*> wantPointers, gotPointers;
+              for (int k = 0; k < outs; ++k) {
+                wantPointers.push_back(want[k].data());
+                gotPointers.push_back(got[k].data());
+              }
+              ConvertToFloat(exact.get() + shift, kFirst, channels, channel, frames, wantPointers.data(), 1,
+                             -1, c.code);
+              ConvertMappedToFloat(exact.get() + shift, kFirst, channels, channel, frames, gotPointers.data(),
+                                   1, -1, c.code);
+              for (int k = 0; k < outs; ++k)
+                ASSERT_EQ(std::memcmp(got[k].data(), want[k].data(), want[k].size() * sizeof(float)), 0) << k;
+            }
+    }
+}

@@ -1,4 +1,5 @@
 #include "foundation/core/TMultiFileBuffer.h"
+#include "model/audio/SampleConversion.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TAudioFileReadBuffer.h"
 #include "model/document/TAudioFileSegment.h"
@@ -459,6 +460,74 @@ std::vector<char> PreadBytes(TAudioFile& file, frame_t first, int64_t count)
   out.resize(size_t(std::max<int64_t>(0, got) * file.GetBytesPerFrame()));
   return out;
 }
+
+// What a walk through a file's sample regions was handed.
+struct TWalkedBytes
+{
+  std::vector<char> bytes;
+  int mappedPieces = 0; // handed out from the file's pages and confirmed
+  int refused = 0;      // handed out from the file's pages and not confirmed
+  bool unreadable = false;
+};
+
+// The stored bytes of first ... first + count - 1 as a reader walks them:
+// a region registration per block of the buffer, taking the bytes where
+// the file hands them out (from its pages when mapped is on, then checked
+// once copied, and registered again where they were not the file's).
+TWalkedBytes WalkBytes(TAudioFile& file, TMultiFileBuffer& buffer, frame_t first, int64_t count, bool mapped)
+{
+  TWalkedBytes walked;
+  const int frameBytes = file.GetBytesPerFrame();
+  TSampleRegionRequest request;
+  request.buffer = &buffer;
+  request.acceptsMappedFrames = mapped;
+  request.options.blockSize = 3 * 4096 + 1000; // several pieces, not on page boundaries
+  request.segmentLength = file.GetFrameCount();
+  for (frame_t position = first; position < first + count;) {
+    request.pieceStart = position;
+    request.pieceEnd = first + count - 1;
+    request.offsetInPiece = 0;
+    request.framePointer = nullptr;
+    file.RegisterSampleRegion(request, 0, false, 0);
+    if (!request.framePointer || request.pieceEnd < position) {
+      walked.unreadable = true;
+      break;
+    }
+    const int64_t n = request.pieceEnd - position + 1;
+    const char* at = request.framePointer + request.offsetInPiece * frameBytes;
+    const std::vector<char> piece(at, at + n * frameBytes);
+    const bool fromPages = request.mappedEnd > 0;
+    if (!file.ConfirmSampleRegion(request)) {
+      ++walked.refused;
+      continue;
+    }
+    walked.mappedPieces += fromPages;
+    walked.bytes.insert(walked.bytes.end(), piece.begin(), piece.end());
+    position += n;
+  }
+  return walked;
+}
+
+// Every channel of first ... first + count - 1 of the document through a
+// sample reader, one buffer per channel.
+std::vector<std::vector<float>> ReadDocument(const TWave& document, int channels, frame_t first, int count,
+                                             bool* readError)
+{
+  TWaveSampleReadAgent agent = MakeAgent((quint64(1) << channels) - 1, channels);
+  TOutput out(channels, count);
+  agent.ReadBlock(document.GetChannels(), out.pointers.data(), 0, first, count, true, nullptr, 0, false);
+  *readError = agent.HasReadError();
+  return out.buffers;
+}
+
+// The same frames converted from stored bytes, as the reader converts them.
+std::vector<std::vector<float>> ConvertBytes(const std::vector<char>& bytes, int channels, qint32 format,
+                                             int count)
+{
+  TOutput out(channels, count);
+  ConvertToFloat(bytes.data(), 0, channels, -1, count, out.pointers.data(), 0, -1, format);
+  return out.buffers;
+}
 } // namespace
 
 // Frames handed over in place from the file's mapping are, byte for byte,
@@ -497,6 +566,34 @@ TEST(WaveReading, MappedStoredFramesAreTheFramesReadFromTheFile)
         ASSERT_EQ(handed, std::min<int64_t>(count, kFrames - first)) << first;
         ASSERT_EQ(copy.bytes, expected) << first << " + " << count;
       }
+      // The walk through the sample regions is handed the same bytes from
+      // the pages as through the buffer, for every plain format (the others
+      // come from the buffer); a buffer that drops what it read from the
+      // system's cache is not handed pages.
+      for (auto [first, count] :
+           {std::pair<frame_t, int64_t>{0, kFrames}, {7777, 5000}, {kFrames - 13, 13}}) {
+        TMultiFileBuffer buffer(TMultiFileBuffer::kRead, channels, 4, 0, 0, 2000);
+        const TWalkedBytes walked = WalkBytes(file, buffer, first, count, true);
+        const TWalkedBytes read = WalkBytes(file, buffer, first, count, false);
+        ASSERT_FALSE(walked.unreadable);
+        EXPECT_EQ(walked.mappedPieces > 0, plain);
+        EXPECT_EQ(read.mappedPieces, 0);
+        ASSERT_EQ(walked.bytes, read.bytes) << first << " + " << count;
+        if (plain)
+          ASSERT_EQ(walked.bytes, PreadBytes(file, first, count));
+        TMultiFileBuffer dropping(TMultiFileBuffer::kRead, channels, 4, 1, 0, 2000);
+        const TWalkedBytes dropped = WalkBytes(file, dropping, first, count, true);
+        EXPECT_EQ(dropped.mappedPieces, 0);
+        ASSERT_EQ(dropped.bytes, read.bytes);
+      }
+      // The document's readers convert the frames from the pages as from the
+      // buffer.
+      bool readError = true;
+      TMultiFileBuffer buffer(TMultiFileBuffer::kRead, channels, 4, 0, 0, 2000);
+      const TWalkedBytes stored = WalkBytes(file, buffer, 0, kFrames, false);
+      ASSERT_EQ(ReadDocument(*document, channels, 0, int(kFrames), &readError),
+                ConvertBytes(stored.bytes, channels, format, int(kFrames)));
+      EXPECT_FALSE(readError);
       if (plain && channels == 8) {
         // Cut at frame 15000 by another program, under the mapping made above.
         const int64_t cut = file.GetDataOffset() + 15000 * int64_t(file.GetBytesPerFrame());
@@ -526,7 +623,107 @@ TEST(WaveReading, MappedStoredFramesAreTheFramesReadFromTheFile)
         EXPECT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 0);
       }
+      if (channels == 8 || (channels == 2 && format == kFormatInt16LE)) {
+        // Cut by another program inside a page, under the mapping that the
+        // walks above made: the walk from the pages and the document's
+        // reader (each first, once) give what the buffer gives, and the walk
+        // gives the pages up for good. In a process of its own.
+        const auto cutAndRead = [&](frame_t cutFrame, bool documentFirst) {
+          const int frameBytes = file.GetBytesPerFrame();
+          const int64_t cut = file.GetDataOffset() + cutFrame * int64_t(frameBytes) + 1;
+          const std::string name = path.toStdString();
+          const pid_t child = fork();
+          if (child == 0) {
+            const pid_t cutter = fork();
+            if (cutter == 0)
+              _exit(truncate(name.c_str(), off_t(cut)) == 0 ? 0 : 1);
+            int status = 0;
+            if (waitpid(cutter, &status, 0) != cutter || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+              _exit(2);
+            bool readError = false;
+            std::vector<std::vector<float>> read;
+            // Read first, the reader reads on to just past the cut, in its
+            // page: a page that faults nowhere, so only the check of the
+            // file's size once the frames were used can tell.
+            const int64_t pageEnd = (cut / 4096 + 1) * 4096;
+            const int readFrames =
+                documentFirst ? int((pageEnd - file.GetDataOffset()) / frameBytes - (cutFrame - 1000)) : 3000;
+            if (readFrames <= 1000)
+              _exit(7);
+            if (documentFirst)
+              read = ReadDocument(*document, channels, cutFrame - 1000, readFrames, &readError);
+            TMultiFileBuffer buffer(TMultiFileBuffer::kRead, channels, 4, 0, 0, 2000);
+            const TWalkedBytes walked = WalkBytes(file, buffer, cutFrame - 2000, 4000, true);
+            const TWalkedBytes buffered = WalkBytes(file, buffer, cutFrame - 2000, 4000, false);
+            if (walked.unreadable || buffered.unreadable || walked.bytes != buffered.bytes)
+              _exit(3);
+            // The walk, or the reader before it, found the frames past the
+            // cut not the file's.
+            if (plain && (documentFirst ? walked.mappedPieces != 0 : walked.refused == 0))
+              _exit(4);
+            if (WalkBytes(file, buffer, 0, 1000, true).mappedPieces != 0)
+              _exit(5);
+            if (!documentFirst)
+              read = ReadDocument(*document, channels, cutFrame - 1000, readFrames, &readError);
+            const auto from = buffered.bytes.begin() + 1000 * frameBytes;
+            const std::vector<char> tail(from, from + readFrames * frameBytes);
+            _exit(read == ConvertBytes(tail, channels, format, readFrames) ? 0 : 6);
+          }
+          int status = 0;
+          ASSERT_EQ(waitpid(child, &status, 0), child);
+          EXPECT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+          EXPECT_EQ(WEXITSTATUS(status), 0) << "cut at " << cutFrame;
+        };
+        cutAndRead(12000, false);
+        cutAndRead(11500, true);
+      }
       document.reset();
       TAudioFile::DeletePendingAudioFiles();
     }
+}
+
+// Readers on other threads, each with its own buffer, walk the same file's
+// pages at once (the file maps them for the first and checks each reader's
+// use under its lock): each is given the frames the buffer gives.
+TEST(WaveReading, ReadersOnOtherThreadsShareTheFilesPages)
+{
+  constexpr frame_t kFrames = 60013;
+  const auto value = [](int c, frame_t i) { return float(std::sin(double(i) * 0.11 + c)) * 0.8f; };
+  for (auto [format, channels] : {std::pair<qint32, int>{kFormatInt16LE, 2}, {kFormatInt24LE, 6}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << format << std::dec << ", " << channels << " channels");
+    std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(WaveTestAudio::NewGeneratedWavePath(),
+                                                                       channels, format, kFrames, value);
+    ASSERT_NE(document, nullptr);
+    TAudioFile& file = *document->GetMainFile();
+    TMultiFileBuffer reference(TMultiFileBuffer::kRead, channels, 4, 0, 0, 2000);
+    const TWalkedBytes stored = WalkBytes(file, reference, 0, kFrames, false);
+    const std::vector<std::vector<float>> expected =
+        ConvertBytes(stored.bytes, channels, format, int(kFrames));
+    bool readsOk[2] = {false, false};
+    bool walkOk = false;
+    const auto read = [&](bool* ok) {
+      *ok = true;
+      for (int pass = 0; pass < 3; ++pass) {
+        bool readError = true;
+        *ok = *ok && ReadDocument(*document, channels, 0, int(kFrames), &readError) == expected && !readError;
+      }
+    };
+    {
+      std::thread a(read, &readsOk[0]);
+      std::thread b(read, &readsOk[1]);
+      std::thread c([&] {
+        TMultiFileBuffer buffer(TMultiFileBuffer::kRead, channels, 4, 0, 0, 2000);
+        const TWalkedBytes walked = WalkBytes(file, buffer, 0, kFrames, true);
+        walkOk = walked.mappedPieces > 0 && walked.bytes == stored.bytes;
+      });
+      a.join();
+      b.join();
+      c.join();
+    }
+    EXPECT_TRUE(readsOk[0]);
+    EXPECT_TRUE(readsOk[1]);
+    EXPECT_TRUE(walkOk);
+    document.reset();
+    TAudioFile::DeletePendingAudioFiles();
+  }
 }

@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <numeric>
 #include <vector>
 
 // Only regular files are mapped: a pipe or a device is read as before, and
@@ -49,5 +52,73 @@ TEST(TStoredBytesMapping, MapsRegularFilesOnlyAndGivesUpWhenTheFileShrinks)
   mapping.Close();
   EXPECT_NE(mapping.Find(file, 0, 9000), nullptr);
   EXPECT_EQ(mapping.Find(file, 0, 9001), nullptr);
+  close(file);
+}
+
+// Before the mapping's last page, whether the file still holds the bytes
+// read is told by the page after them: readable where the file reaches
+// into it, gone (a fault, which the guard mends) where another program cut
+// the file short, even where the cut lies in the page of the bytes read
+// and reading them faulted nowhere. In a process of its own, so that a
+// crash fails the test alone.
+TEST(TStoredBytesMapping, ThePageAfterTheBytesReadTellsAFileCutBeforeTheirEnd)
+{
+  QTemporaryDir folder;
+  const std::string path = folder.filePath("pages").toStdString();
+  const int file = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  std::vector<char> bytes(5 * 4096);
+  std::iota(bytes.begin(), bytes.end(), char(1));
+  ASSERT_EQ(write(file, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  const pid_t child = fork();
+  if (child == 0) {
+    TStoredBytesMapping mapping;
+    const char* at = mapping.Find(file, 0, 9000);
+    if (!at || !mapping.Confirm(file, 9000) || !mapping.Confirm(file, 3 * 4096))
+      _exit(1);
+    // Cut in the page of the last byte read, by another program.
+    const pid_t cutter = fork();
+    if (cutter == 0)
+      _exit(ftruncate(file, 8500) == 0 ? 0 : 1);
+    int status = 0;
+    if (waitpid(cutter, &status, 0) != cutter || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      _exit(2);
+    if (std::vector<char>(at, at + 8500) != std::vector<char>(bytes.begin(), bytes.begin() + 8500))
+      _exit(3);
+    if (mapping.Confirm(file, 9000))
+      _exit(4);
+    _exit(mapping.Find(file, 0, 100) == nullptr ? 0 : 5);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  close(file);
+}
+
+// A reader on another thread may still convert from bytes handed out when
+// the file is closed and opened again (a save moves it aside and reopens
+// it): they stay readable, and the next Find maps the file anew.
+TEST(TStoredBytesMapping, BytesHandedOutStayReadableAfterAClose)
+{
+  QTemporaryDir folder;
+  const std::string path = folder.filePath("kept").toStdString();
+  const int file = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  std::vector<char> bytes(3 * 4096 + 5);
+  std::iota(bytes.begin(), bytes.end(), char(3));
+  ASSERT_EQ(write(file, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  TStoredBytesMapping mapping;
+  const char* first = mapping.Find(file, 0, int64_t(bytes.size()));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first[0], bytes[0]);
+  mapping.Close();
+  EXPECT_EQ(std::vector<char>(first, first + bytes.size()), bytes);
+  const char* second = mapping.Find(file, 0, int64_t(bytes.size()));
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  mapping.Close();
+  EXPECT_EQ(std::vector<char>(first, first + bytes.size()), bytes);
+  EXPECT_EQ(std::vector<char>(second, second + bytes.size()), bytes);
   close(file);
 }
