@@ -320,8 +320,8 @@ int64_t BytesReadByProcess()
 
 // Filling a main pane below one peak block per column reads each byte of
 // the shown frames from the file once (positioning a read and converting
-// it used blocks of two sizes, and each size read the same bytes), and
-// stored floats, mapped, no byte through a read.
+// it used blocks of two sizes, and each size read the same bytes), or no
+// byte through a read where the file's pages are mapped.
 TEST(TWavePeakSource, ColumnsFromTheSamplesReadTheFileOnce)
 {
   TCleanup cleanup;
@@ -354,10 +354,9 @@ TEST(TWavePeakSource, ColumnsFromTheSamplesReadTheFileOnce)
         ASSERT_EQ(buffer.Fill(source, mode, zoom, 0, frames - 1, &lanes[0], &lanes[1], &width),
                   TPeakBuffer::kReady);
         const int64_t read = BytesReadByProcess() - before;
-        // Stored floats may be split straight from the file's pages, which no
-        // read counts: only that nothing is read twice holds for them.
-        if (format != kFormatFloat32LE)
-          EXPECT_GE(read, shown);
+        // The frames of a file that is mapped come straight from its pages,
+        // which no read counts: what holds for every file is that nothing is
+        // read twice.
         EXPECT_LE(read, shown + shown / 8 + 256 * 1024);
         // The columns are those of the samples.
         for (int c = 0; c <= buffer.GetLastColumn(); c += 97) {
