@@ -1,5 +1,7 @@
 #include "gui/waveview/TPeakReduction.h"
 
+#include "gui/waveview/SampleExtremes.h"
+
 #include "model/document/TAbstractAudioFileSegment.h"
 #include "model/file/PeakFileFormat.h"
 
@@ -9,10 +11,6 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -635,42 +633,22 @@ void TPeakReduction::ReadRun(int kind, frame_t pos, frame_t count, TRange& range
 
 void TPeakReduction::AddScaled(const float* values, int n, TRange& range)
 {
-  int i = 0;
-#ifdef __SSE2__
   // The extremes are taken of the values as they are and scaled once: the
   // scale is a power of two, so scaling commutes with max and min exactly.
-  // maxps and minps answer their second operand when either is NaN, so a
-  // NaN never enters, as one by one; the extremes of the other values do
+  // A NaN never enters, as one by one; the extremes of the other values do
   // not depend on their order but for the sign of a zero, so a zero result
-  // is done one by one again. Four running pairs keep the loop busy.
-  constexpr int kLanes = 16;
-  if (n >= kLanes) {
-    const __m128 lowest = _mm_set1_ps(-std::numeric_limits<float>::infinity());
-    const __m128 highest = _mm_set1_ps(std::numeric_limits<float>::infinity());
-    __m128 high[4] = {lowest, lowest, lowest, lowest};
-    __m128 low[4] = {highest, highest, highest, highest};
-    for (; i + kLanes <= n; i += kLanes)
-      for (int k = 0; k < 4; ++k) {
-        const __m128 v = _mm_loadu_ps(values + i + 4 * k);
-        high[k] = _mm_max_ps(v, high[k]);
-        low[k] = _mm_min_ps(v, low[k]);
-      }
-    const __m128 high4 = _mm_max_ps(_mm_max_ps(high[0], high[1]), _mm_max_ps(high[2], high[3]));
-    const __m128 low4 = _mm_min_ps(_mm_min_ps(low[0], low[1]), _mm_min_ps(low[2], low[3]));
-    alignas(16) float highs[4], lows[4];
-    _mm_store_ps(highs, high4);
-    _mm_store_ps(lows, low4);
-    const float top = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
-    const float bottom = std::min(std::min(lows[0], lows[1]), std::min(lows[2], lows[3]));
+  // is done one by one again.
+  constexpr int kVectorRun = 16;
+  if (n >= kVectorRun) {
+    const TSampleExtremes extremes = VectorSampleExtremes(values, n);
     TRange merged = range;
-    merged.max = std::max(merged.max, top * kPeakScale);
-    merged.min = std::min(merged.min, bottom * kPeakScale);
-    if (merged.max == 0.0f || merged.min == 0.0f)
-      i = 0;
-    else
+    merged.max = std::max(merged.max, extremes.highest * kPeakScale);
+    merged.min = std::min(merged.min, extremes.lowest * kPeakScale);
+    if (merged.max != 0.0f && merged.min != 0.0f) {
       range = merged;
+      return;
+    }
   }
-#endif
-  for (; i < n; ++i)
+  for (int i = 0; i < n; ++i)
     range.Add(values[i] * kPeakScale);
 }
