@@ -163,6 +163,11 @@ void TPeakReduction::ReduceColumns(const int* kinds, int lanes, frame_t pos, int
                                    TPeakValue* const* out)
 {
   lanes = std::clamp(lanes, 1, 2);
+  if (m_columnSamples < kSmallestBlock) {
+    // Below the finest block every column comes from its samples alone.
+    ReadSampleColumns(kinds, lanes, pos, columns, out);
+    return;
+  }
   int c = 0;
   while (c < columns) {
     const TWalk* walks[2] = {};
@@ -599,35 +604,56 @@ void TPeakReduction::ReadRunMemoised(int kind, const TPeakSourceSegment& segment
   range.Add(float16(run.min));
 }
 
-void TPeakReduction::ReadRun(int kind, frame_t pos, frame_t count, TRange& range)
+const float* TPeakReduction::SampleChunk(int kind, frame_t pos, int n)
 {
   const bool twoChannels = kind == kMid || kind == kSide;
   const int firstChannel = FirstChannel(kind);
-  const int secondChannel = SecondChannel();
+  if (!twoChannels)
+    if (const float* kept = m_document.KeptSamples(firstChannel, pos, n))
+      return kept;
   m_first.resize(kReadChunk);
-  if (twoChannels)
+  float* values = m_first.data();
+  m_document.ReadSamples(firstChannel, pos, n, values);
+  if (twoChannels) {
     m_second.resize(kReadChunk);
+    const float* second = m_second.data();
+    m_document.ReadSamples(SecondChannel(), pos, n, m_second.data());
+    for (int i = 0; i < n; ++i)
+      values[i] = kind == kMid ? (values[i] + second[i]) * 0.5f : (values[i] - second[i]) * 0.5f;
+  }
+  return values;
+}
+
+void TPeakReduction::ReadRun(int kind, frame_t pos, frame_t count, TRange& range)
+{
   while (count > 0) {
     const int n = int(std::min<frame_t>(count, kReadChunk));
-    if (!twoChannels) {
-      if (const float* kept = m_document.KeptSamples(firstChannel, pos, n)) {
-        AddScaled(kept, n, range);
-        pos += n;
-        count -= n;
-        continue;
-      }
-    }
-    float* values = m_first.data();
-    m_document.ReadSamples(firstChannel, pos, n, values);
-    if (twoChannels) {
-      const float* second = m_second.data();
-      m_document.ReadSamples(secondChannel, pos, n, m_second.data());
-      for (int i = 0; i < n; ++i)
-        values[i] = kind == kMid ? (values[i] + second[i]) * 0.5f : (values[i] - second[i]) * 0.5f;
-    }
-    AddScaled(values, n, range);
+    AddScaled(SampleChunk(kind, pos, n), n, range);
     pos += n;
     count -= n;
+  }
+}
+
+void TPeakReduction::ReadSampleColumns(const int* kinds, int lanes, frame_t pos, int columns,
+                                       TPeakValue* const* out)
+{
+  // Whole columns are read a chunk at a time, the lanes in turn: a column
+  // costs no read of its own, and the second lane finds the samples the
+  // first lane's read kept of both channels.
+  const int width = int(m_columnSamples);
+  const int perChunk = std::max(1, kReadChunk / width);
+  for (int c = 0; c < columns; c += perChunk) {
+    const int n = std::min(perChunk, columns - c);
+    const frame_t at = pos + frame_t(c) * width;
+    for (int lane = 0; lane < lanes; ++lane) {
+      const float* values = SampleChunk(kinds[lane], at, n * width);
+      TPeakValue* laneOut = out[lane] + c;
+      for (int k = 0; k < n; ++k) {
+        TRange range;
+        AddScaled(values + k * width, width, range);
+        laneOut[k] = ToValue(range);
+      }
+    }
   }
 }
 
