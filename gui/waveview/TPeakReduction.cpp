@@ -4,6 +4,7 @@
 
 #include "model/document/TAbstractAudioFileSegment.h"
 #include "model/file/PeakFileFormat.h"
+#include "model/file/PeakSampleScan.h"
 
 #include <QtEndian>
 
@@ -642,17 +643,27 @@ void TPeakReduction::ReadSampleColumns(const int* kinds, int lanes, frame_t pos,
   // first lane's read kept of both channels.
   const int width = int(m_columnSamples);
   const int perChunk = std::max(1, kReadChunk / width);
+  m_extremes.resize(size_t(2 * perChunk));
+  m_halves.resize(size_t(2 * perChunk));
   for (int c = 0; c < columns; c += perChunk) {
     const int n = std::min(perChunk, columns - c);
     const frame_t at = pos + frame_t(c) * width;
     for (int lane = 0; lane < lanes; ++lane) {
       const float* values = SampleChunk(kinds[lane], at, n * width);
-      TPeakValue* laneOut = out[lane] + c;
+      // The pairs go to halves together. Unscaled again first, which is
+      // exact (a power of two undoes the scaling of a float), as the
+      // conversion scales them once more.
       for (int k = 0; k < n; ++k) {
         TRange range;
         AddScaled(values + k * width, width, range);
-        laneOut[k] = ToValue(range);
+        m_extremes[size_t(2 * k)] = range.max * (1.0f / kPeakScale);
+        m_extremes[size_t(2 * k + 1)] = range.min * (1.0f / kPeakScale);
       }
+      PeakHalvesOfFloats(m_extremes.data(), 2 * n, m_halves.data());
+      TPeakValue* laneOut = out[lane] + c;
+      for (int k = 0; k < n; ++k)
+        laneOut[k] = TPeakValue{float16::FromBits(m_halves[size_t(2 * k)]),
+                                float16::FromBits(m_halves[size_t(2 * k + 1)])};
     }
   }
 }

@@ -131,5 +131,8 @@ private:
   int m_lastWalk = 0;
   std::vector<TPeakColumnKey> m_keys;
   std::vector<float> m_first;
+  // A chunk's columns' pairs, unscaled, and as halves.
+  std::vector<float> m_extremes;
+  std::vector<uint16_t> m_halves;
   std::vector<float> m_second;
 };

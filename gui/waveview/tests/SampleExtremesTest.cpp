@@ -116,6 +116,22 @@ TEST_P(TVectorUnits, SampleColumnsEqualTheOneByOnePair)
     const TPeakValue want = OneByOne(run.samples);
     EXPECT_EQ(got.max.Bits(), want.max.Bits());
     EXPECT_EQ(got.min.Bits(), want.min.Bits());
+    // Below the finest peak block whole columns come from the samples too,
+    // their pairs turned into halves together: three columns of the run.
+    if (run.samples.size() < 256) {
+      std::vector<float> three;
+      for (int i = 0; i < 3; ++i)
+        three.insert(three.end(), run.samples.begin(), run.samples.end());
+      TDoc columnsDoc;
+      columnsDoc.UseWhole(columnsDoc.AddFile({three}));
+      TPeakReduction columns(columnsDoc, frame_t(run.samples.size()));
+      TPeakValue pairs[3];
+      columns.ReduceColumns(TPeakReduction::kFirst, 0, 3, pairs);
+      for (const TPeakValue& pair : pairs) {
+        EXPECT_EQ(pair.max.Bits(), want.max.Bits());
+        EXPECT_EQ(pair.min.Bits(), want.min.Bits());
+      }
+    }
   }
 }
 
