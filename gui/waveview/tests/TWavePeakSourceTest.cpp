@@ -59,8 +59,8 @@ struct TCleanup
 TEST(TWavePeakSource, PeakColumnsEqualTheSamplesInEveryFormatAndChannelCount)
 {
   TCleanup cleanup;
-  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE,
-                            kFormatFloat32LE, kFormatFloat64LE};
+  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE,   kFormatInt24LE,
+                            kFormatInt32LE,   kFormatFloat32LE, kFormatFloat64LE};
   for (int channels : {1, 2, 6, 8})
     for (qint32 format : formats) {
       SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
