@@ -17,8 +17,6 @@ namespace {
 
 // Views of at most this many samples per pixel read samples directly.
 constexpr qint64 kDirectReadLimit = 8;
-// Columns of at least this many frames come from the peak levels.
-constexpr frame_t kPeakLevelColumn = 256;
 // The two entries after the last column that the painter may touch.
 constexpr int kGuardColumns = 2;
 
@@ -190,9 +188,10 @@ int TPeakBuffer::Fill(IPeakSource& document, int laneMode, const TViewZoom& zoom
           if (spp <= kDirectReadLimit) {
             v0 = reduction->ReadSamples(kind0, pos, count);
             v1 = twoLanes ? reduction->ReadSamples(kind1, pos, count) : TPeakValue{};
-          } else if (count == perColumn && perColumn >= kPeakLevelColumn) {
-            // Whole columns from the peak levels go in one pass over the
-            // records, up to the next old column or the document's end.
+          } else if (count == perColumn) {
+            // Whole columns go in one pass, over the peak records or (below
+            // the finest block) the samples, up to the next old column or
+            // the document's end.
             int run = 1;
             while (c + run <= m_lastColumn) {
               const frame_t next = pos + frame_t(run) * perColumn;

@@ -1,7 +1,10 @@
 #include "gui/waveview/TPeakReduction.h"
 
+#include "gui/waveview/SampleExtremes.h"
+
 #include "model/document/TAbstractAudioFileSegment.h"
 #include "model/file/PeakFileFormat.h"
+#include "model/file/PeakSampleScan.h"
 
 #include <QtEndian>
 
@@ -9,10 +12,6 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -165,6 +164,11 @@ void TPeakReduction::ReduceColumns(const int* kinds, int lanes, frame_t pos, int
                                    TPeakValue* const* out)
 {
   lanes = std::clamp(lanes, 1, 2);
+  if (m_columnSamples < kSmallestBlock) {
+    // Below the finest block every column comes from its samples alone.
+    ReadSampleColumns(kinds, lanes, pos, columns, out);
+    return;
+  }
   int c = 0;
   while (c < columns) {
     const TWalk* walks[2] = {};
@@ -601,76 +605,87 @@ void TPeakReduction::ReadRunMemoised(int kind, const TPeakSourceSegment& segment
   range.Add(float16(run.min));
 }
 
-void TPeakReduction::ReadRun(int kind, frame_t pos, frame_t count, TRange& range)
+const float* TPeakReduction::SampleChunk(int kind, frame_t pos, int n)
 {
   const bool twoChannels = kind == kMid || kind == kSide;
   const int firstChannel = FirstChannel(kind);
-  const int secondChannel = SecondChannel();
+  if (!twoChannels)
+    if (const float* kept = m_document.KeptSamples(firstChannel, pos, n))
+      return kept;
   m_first.resize(kReadChunk);
-  if (twoChannels)
+  float* values = m_first.data();
+  m_document.ReadSamples(firstChannel, pos, n, values);
+  if (twoChannels) {
     m_second.resize(kReadChunk);
+    const float* second = m_second.data();
+    m_document.ReadSamples(SecondChannel(), pos, n, m_second.data());
+    for (int i = 0; i < n; ++i)
+      values[i] = kind == kMid ? (values[i] + second[i]) * 0.5f : (values[i] - second[i]) * 0.5f;
+  }
+  return values;
+}
+
+void TPeakReduction::ReadRun(int kind, frame_t pos, frame_t count, TRange& range)
+{
   while (count > 0) {
     const int n = int(std::min<frame_t>(count, kReadChunk));
-    if (!twoChannels) {
-      if (const float* kept = m_document.KeptSamples(firstChannel, pos, n)) {
-        AddScaled(kept, n, range);
-        pos += n;
-        count -= n;
-        continue;
-      }
-    }
-    float* values = m_first.data();
-    m_document.ReadSamples(firstChannel, pos, n, values);
-    if (twoChannels) {
-      const float* second = m_second.data();
-      m_document.ReadSamples(secondChannel, pos, n, m_second.data());
-      for (int i = 0; i < n; ++i)
-        values[i] = kind == kMid ? (values[i] + second[i]) * 0.5f : (values[i] - second[i]) * 0.5f;
-    }
-    AddScaled(values, n, range);
+    AddScaled(SampleChunk(kind, pos, n), n, range);
     pos += n;
     count -= n;
   }
 }
 
+void TPeakReduction::ReadSampleColumns(const int* kinds, int lanes, frame_t pos, int columns,
+                                       TPeakValue* const* out)
+{
+  // Whole columns are read a chunk at a time, the lanes in turn: a column
+  // costs no read of its own, and the second lane finds the samples the
+  // first lane's read kept of both channels.
+  const int width = int(m_columnSamples);
+  const int perChunk = std::max(1, kReadChunk / width);
+  m_extremes.resize(size_t(2 * perChunk));
+  m_halves.resize(size_t(2 * perChunk));
+  for (int c = 0; c < columns; c += perChunk) {
+    const int n = std::min(perChunk, columns - c);
+    const frame_t at = pos + frame_t(c) * width;
+    for (int lane = 0; lane < lanes; ++lane) {
+      const float* values = SampleChunk(kinds[lane], at, n * width);
+      // The pairs go to halves together. Unscaled again first, which is
+      // exact (a power of two undoes the scaling of a float), as the
+      // conversion scales them once more.
+      for (int k = 0; k < n; ++k) {
+        TRange range;
+        AddScaled(values + k * width, width, range);
+        m_extremes[size_t(2 * k)] = range.max * (1.0f / kPeakScale);
+        m_extremes[size_t(2 * k + 1)] = range.min * (1.0f / kPeakScale);
+      }
+      PeakHalvesOfFloats(m_extremes.data(), 2 * n, m_halves.data());
+      TPeakValue* laneOut = out[lane] + c;
+      for (int k = 0; k < n; ++k)
+        laneOut[k] = TPeakValue{float16::FromBits(m_halves[size_t(2 * k)]),
+                                float16::FromBits(m_halves[size_t(2 * k + 1)])};
+    }
+  }
+}
+
 void TPeakReduction::AddScaled(const float* values, int n, TRange& range)
 {
-  int i = 0;
-#ifdef __SSE2__
   // The extremes are taken of the values as they are and scaled once: the
   // scale is a power of two, so scaling commutes with max and min exactly.
-  // maxps and minps answer their second operand when either is NaN, so a
-  // NaN never enters, as one by one; the extremes of the other values do
+  // A NaN never enters, as one by one; the extremes of the other values do
   // not depend on their order but for the sign of a zero, so a zero result
-  // is done one by one again. Four running pairs keep the loop busy.
-  constexpr int kLanes = 16;
-  if (n >= kLanes) {
-    const __m128 lowest = _mm_set1_ps(-std::numeric_limits<float>::infinity());
-    const __m128 highest = _mm_set1_ps(std::numeric_limits<float>::infinity());
-    __m128 high[4] = {lowest, lowest, lowest, lowest};
-    __m128 low[4] = {highest, highest, highest, highest};
-    for (; i + kLanes <= n; i += kLanes)
-      for (int k = 0; k < 4; ++k) {
-        const __m128 v = _mm_loadu_ps(values + i + 4 * k);
-        high[k] = _mm_max_ps(v, high[k]);
-        low[k] = _mm_min_ps(v, low[k]);
-      }
-    const __m128 high4 = _mm_max_ps(_mm_max_ps(high[0], high[1]), _mm_max_ps(high[2], high[3]));
-    const __m128 low4 = _mm_min_ps(_mm_min_ps(low[0], low[1]), _mm_min_ps(low[2], low[3]));
-    alignas(16) float highs[4], lows[4];
-    _mm_store_ps(highs, high4);
-    _mm_store_ps(lows, low4);
-    const float top = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
-    const float bottom = std::min(std::min(lows[0], lows[1]), std::min(lows[2], lows[3]));
+  // is done one by one again.
+  constexpr int kVectorRun = 16;
+  if (n >= kVectorRun) {
+    const TSampleExtremes extremes = VectorSampleExtremes(values, n);
     TRange merged = range;
-    merged.max = std::max(merged.max, top * kPeakScale);
-    merged.min = std::min(merged.min, bottom * kPeakScale);
-    if (merged.max == 0.0f || merged.min == 0.0f)
-      i = 0;
-    else
+    merged.max = std::max(merged.max, extremes.highest * kPeakScale);
+    merged.min = std::min(merged.min, extremes.lowest * kPeakScale);
+    if (merged.max != 0.0f && merged.min != 0.0f) {
       range = merged;
+      return;
+    }
   }
-#endif
-  for (; i < n; ++i)
+  for (int i = 0; i < n; ++i)
     range.Add(values[i] * kPeakScale);
 }

@@ -103,6 +103,12 @@ private:
   bool ReduceFromLevels(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count, int depth,
                         TRange& range);
   void ReadRun(int kind, frame_t pos, frame_t count, TRange& range);
+  // n (at most one read chunk) samples of the lane from pos on: the
+  // source's own where it keeps them, else read (and for Mid and Side
+  // made) into the reduction's buffer.
+  const float* SampleChunk(int kind, frame_t pos, int n);
+  // Whole columns below the finest block, each the pair of its samples.
+  void ReadSampleColumns(const int* kinds, int lanes, frame_t pos, int columns, TPeakValue* const* out);
   // Adds n values times 2048 to the range, exactly as adding them one by one.
   static void AddScaled(const float* values, int n, TRange& range);
   void ReadRunMemoised(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,
@@ -125,5 +131,8 @@ private:
   int m_lastWalk = 0;
   std::vector<TPeakColumnKey> m_keys;
   std::vector<float> m_first;
+  // A chunk's columns' pairs, unscaled, and as halves.
+  std::vector<float> m_extremes;
+  std::vector<uint16_t> m_halves;
   std::vector<float> m_second;
 };

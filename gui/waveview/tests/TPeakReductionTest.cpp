@@ -93,7 +93,8 @@ TEST(TPeakReduction, ColumnsInOnePassEqualTheColumnByColumnReduction)
     TDoc doc;
     Build(doc, layout);
     const frame_t length = doc.GetLength();
-    for (frame_t spp : {256, 257, 2047, 2048, 3001, 4096, 8449, 16384, 16385, 82687, 131072, 300000})
+    // Below 256 frames a column comes from its samples alone.
+    for (frame_t spp : {64, 237, 256, 257, 2047, 2048, 3001, 4096, 8449, 16384, 16385, 82687, 131072, 300000})
       // -1: the last column ends at the document's end, in the file's last
       // block where the layout ends there.
       for (frame_t from : {frame_t(0), frame_t(255), frame_t(2048 * 3 + 1), spp / 2, frame_t(-1)})

@@ -59,16 +59,16 @@ struct TCleanup
 TEST(TWavePeakSource, PeakColumnsEqualTheSamplesInEveryFormatAndChannelCount)
 {
   TCleanup cleanup;
-  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE,
-                            kFormatFloat32LE};
-  for (int channels : {1, 2, 6})
+  const qint32 formats[] = {kFormatUnsigned8, kFormatInt16LE,   kFormatInt24LE,
+                            kFormatInt32LE,   kFormatFloat32LE, kFormatFloat64LE};
+  for (int channels : {1, 2, 6, 8})
     for (qint32 format : formats) {
       SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
       auto wave = MakeDocument(channels, format, 60000);
       TWavePeakSource source(*wave, false);
       EXPECT_EQ(source.GetChannelCount(), channels);
       const int mode = channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels;
-      for (qint64 spp : {6, 100, 1000, 4444}) {
+      for (qint64 spp : {6, 100, 237, 256, 1000, 4444}) {
         TViewZoom zoom;
         zoom.SetSteps(spp, 0);
         TPeakBuffer buffer(-1, false);
