@@ -450,6 +450,17 @@ void CopyMapped(void* context, const char* bytes, int64_t count)
   copy.bytes.assign(bytes, bytes + count * copy.frameBytes);
 }
 
+// Cuts the file to size bytes from another process, as another program
+// would under this one's mapping: whether the cut was made.
+bool CutByAnotherProcess(const std::string& name, int64_t size)
+{
+  const pid_t cutter = fork();
+  if (cutter == 0)
+    _exit(truncate(name.c_str(), off_t(size)) == 0 ? 0 : 1);
+  int status = 0;
+  return waitpid(cutter, &status, 0) == cutter && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The file's stored bytes of first ... first + count - 1 through the
 // positioned reads: empty when the file cannot be read so.
 std::vector<char> PreadBytes(TAudioFile& file, frame_t first, int64_t count)
@@ -579,8 +590,9 @@ TEST(WaveReading, MappedStoredFramesAreTheFramesReadFromTheFile)
         EXPECT_EQ(walked.mappedPieces > 0, plain);
         EXPECT_EQ(read.mappedPieces, 0);
         ASSERT_EQ(walked.bytes, read.bytes) << first << " + " << count;
-        if (plain)
+        if (plain) {
           ASSERT_EQ(walked.bytes, PreadBytes(file, first, count));
+        }
         TMultiFileBuffer dropping(TMultiFileBuffer::kRead, channels, 4, 1, 0, 2000);
         const TWalkedBytes dropped = WalkBytes(file, dropping, first, count, true);
         EXPECT_EQ(dropped.mappedPieces, 0);
@@ -600,11 +612,7 @@ TEST(WaveReading, MappedStoredFramesAreTheFramesReadFromTheFile)
         const std::string name = path.toStdString();
         const pid_t child = fork();
         if (child == 0) {
-          const pid_t cutter = fork();
-          if (cutter == 0)
-            _exit(truncate(name.c_str(), off_t(cut)) == 0 ? 0 : 1);
-          int status = 0;
-          if (waitpid(cutter, &status, 0) != cutter || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+          if (!CutByAnotherProcess(name, cut))
             _exit(2);
           if (file.UseMappedStoredFrames(14000, 3000, &CopyMapped, &copy) != 0)
             _exit(3);
@@ -634,11 +642,7 @@ TEST(WaveReading, MappedStoredFramesAreTheFramesReadFromTheFile)
           const std::string name = path.toStdString();
           const pid_t child = fork();
           if (child == 0) {
-            const pid_t cutter = fork();
-            if (cutter == 0)
-              _exit(truncate(name.c_str(), off_t(cut)) == 0 ? 0 : 1);
-            int status = 0;
-            if (waitpid(cutter, &status, 0) != cutter || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            if (!CutByAnotherProcess(name, cut))
               _exit(2);
             bool readError = false;
             std::vector<std::vector<float>> read;
