@@ -640,26 +640,40 @@ void TPeakReduction::ReadSampleColumns(const int* kinds, int lanes, frame_t pos,
 {
   // Whole columns are read a chunk at a time, the lanes in turn: a column
   // costs no read of its own, and the second lane finds the samples the
-  // first lane's read kept of both channels.
+  // first lane's read kept of both channels. Lanes of channels take their
+  // extremes from the stored samples where the source has them.
   const int width = int(m_columnSamples);
   const int perChunk = std::max(1, kReadChunk / width);
-  m_extremes.resize(size_t(2 * perChunk));
+  m_extremes.resize(size_t(4 * perChunk));
   m_halves.resize(size_t(2 * perChunk));
+  float* const extremes[2] = {m_extremes.data(), m_extremes.data() + 2 * perChunk};
+  int channels[2] = {};
+  bool stored = true;
+  for (int lane = 0; lane < lanes; ++lane) {
+    stored = stored && kinds[lane] != kMid && kinds[lane] != kSide;
+    channels[lane] = FirstChannel(kinds[lane]);
+  }
   for (int c = 0; c < columns; c += perChunk) {
     const int n = std::min(perChunk, columns - c);
     const frame_t at = pos + frame_t(c) * width;
+    const bool fromStored =
+        stored && m_document.StoredColumnExtremes(channels, lanes, at, width, n, extremes);
     for (int lane = 0; lane < lanes; ++lane) {
-      const float* values = SampleChunk(kinds[lane], at, n * width);
-      // The pairs go to halves together. Unscaled again first, which is
-      // exact (a power of two undoes the scaling of a float), as the
-      // conversion scales them once more.
-      for (int k = 0; k < n; ++k) {
-        TRange range;
-        AddScaled(values + k * width, width, range);
-        m_extremes[size_t(2 * k)] = range.max * (1.0f / kPeakScale);
-        m_extremes[size_t(2 * k + 1)] = range.min * (1.0f / kPeakScale);
+      float* const laneExtremes = extremes[lane];
+      if (!fromStored) {
+        // Unscaled again, which is exact (a power of two undoes the
+        // scaling of a float), as the conversion to halves scales them once
+        // more.
+        const float* values = SampleChunk(kinds[lane], at, n * width);
+        for (int k = 0; k < n; ++k) {
+          TRange range;
+          AddScaled(values + k * width, width, range);
+          laneExtremes[2 * k] = range.max * (1.0f / kPeakScale);
+          laneExtremes[2 * k + 1] = range.min * (1.0f / kPeakScale);
+        }
       }
-      PeakHalvesOfFloats(m_extremes.data(), 2 * n, m_halves.data());
+      // The pairs go to halves together.
+      PeakHalvesOfFloats(laneExtremes, 2 * n, m_halves.data());
       TPeakValue* laneOut = out[lane] + c;
       for (int k = 0; k < n; ++k)
         laneOut[k] = TPeakValue{float16::FromBits(m_halves[size_t(2 * k)]),
