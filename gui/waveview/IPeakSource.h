@@ -43,8 +43,8 @@ public:
   // Whole columns of `width` frames from pos on of one or two channels, as
   // the largest and smallest sample of each (the floats ReadSamples gives),
   // into extremes[k][2c] and extremes[k][2c + 1] for channels[k], taken of
-  // the samples as the file stores them; false (nothing written) where the
-  // source cannot, and the caller reads the samples.
+  // the samples as the file stores them; false where the source cannot
+  // (what it wrote then means nothing), and the caller reads the samples.
   virtual bool StoredColumnExtremes(const int* channels, int lanes, frame_t pos, int width, int columns,
                                     float* const* extremes)
   {

@@ -59,12 +59,28 @@ int32_t Decode(const uint8_t* p, int32_t code)
   }
 }
 
-void Encode(int32_t value, int32_t code, uint8_t* p)
+// Values back to the bytes of the format, little-endian, as it stores them.
+template <int Bytes> void EncodeRun(const int32_t* values, int n, uint32_t offset, uint8_t* p)
 {
-  const int bytes = SampleBytes(code);
-  const uint32_t bits = uint32_t(code == kFormatUnsigned8 ? value + 128 : value);
-  for (int i = 0; i < bytes; ++i)
-    p[i] = uint8_t(bits >> (8 * i));
+  for (int i = 0; i < n; ++i, p += Bytes) {
+    const uint32_t bits = uint32_t(values[i]) + offset;
+    for (int b = 0; b < Bytes; ++b)
+      p[b] = uint8_t(bits >> (8 * b));
+  }
+}
+
+void Encode(const int32_t* values, int n, int32_t code, uint8_t* p)
+{
+  switch (SampleBytes(code)) {
+  case 1:
+    return EncodeRun<1>(values, n, code == kFormatUnsigned8 ? 128 : 0, p);
+  case 2:
+    return EncodeRun<2>(values, n, 0, p);
+  case 3:
+    return EncodeRun<3>(values, n, 0, p);
+  default:
+    return EncodeRun<4>(values, n, 0, p);
+  }
 }
 
 void ResetBounds(int channels, TBounds& bounds)
@@ -286,7 +302,6 @@ void ColumnExtremesOfStoredFrames(const char* frames, const TPlainStoredFormat& 
                                   int lanes, int width, int columns, float* const* out, int32_t* scratch)
 {
   const int32_t code = format.code;
-  const int sampleBytes = SampleBytes(code);
   const bool avx2 = UseAvx2();
   int32_t* const extremes = scratch;
   auto* const stored = reinterpret_cast<uint8_t*>(scratch + 2 * columns * lanes);
@@ -302,8 +317,7 @@ void ColumnExtremesOfStoredFrames(const char* frames, const TPlainStoredFormat& 
   }
   // Only the extremes go to floats, through the conversion the reads use.
   for (int k = 0; k < lanes; ++k) {
-    for (int i = 0; i < 2 * columns; ++i)
-      Encode(extremes[k * columns * 2 + i], code, stored + int64_t(i) * sampleBytes);
+    Encode(extremes + k * columns * 2, 2 * columns, code, stored);
     float* const destination[1] = {out[k]};
     ConvertToFloat(stored, 0, 1, -1, 2 * columns, destination, 0, -1, code);
   }
