@@ -40,6 +40,17 @@ public:
     (void)channel, (void)pos, (void)count;
     return nullptr;
   }
+  // Whole columns of `width` frames from pos on of one or two channels, as
+  // the largest and smallest sample of each (the floats ReadSamples gives),
+  // into extremes[k][2c] and extremes[k][2c + 1] for channels[k], taken of
+  // the samples as the file stores them; false where the source cannot
+  // (what it wrote then means nothing), and the caller reads the samples.
+  virtual bool StoredColumnExtremes(const int* channels, int lanes, frame_t pos, int width, int columns,
+                                    float* const* extremes)
+  {
+    (void)channels, (void)lanes, (void)pos, (void)width, (void)columns, (void)extremes;
+    return false;
+  }
   // The segment of the channel holding pos; false beyond the end.
   virtual bool GetSegment(int channel, frame_t pos, TPeakSourceSegment& segment) const = 0;
   // Peaks of a file: 0 ready (or too short to need any), 1 being built,

@@ -18,6 +18,9 @@ namespace {
 // Runs shorter than this never use peak levels: the finest level's block.
 constexpr frame_t kSmallestBlock = 256;
 constexpr int kReadChunk = 4096;
+// Columns from the stored samples go this many frames at a time: a read of
+// the file each, the size of a few of its buffer's blocks.
+constexpr int kStoredChunk = 32768;
 
 // Every binary16 value decoded once: the whole-block loop reads many
 // records per column.
@@ -638,34 +641,71 @@ void TPeakReduction::ReadRun(int kind, frame_t pos, frame_t count, TRange& range
 void TPeakReduction::ReadSampleColumns(const int* kinds, int lanes, frame_t pos, int columns,
                                        TPeakValue* const* out)
 {
+  // Lanes of channels take their extremes from the stored samples where
+  // the source has them, in runs long enough that each costs one read of
+  // the file at most; whatever it cannot give is read as floats.
+  const int width = int(m_columnSamples);
+  int channels[2] = {};
+  bool stored = true;
+  for (int lane = 0; lane < lanes; ++lane) {
+    stored = stored && kinds[lane] != kMid && kinds[lane] != kSide;
+    channels[lane] = FirstChannel(kinds[lane]);
+  }
+  if (!stored) {
+    ReadFloatColumns(kinds, lanes, pos, columns, out);
+    return;
+  }
+  const int perChunk = std::clamp(kStoredChunk / width, 1, columns);
+  m_storedExtremes.resize(size_t(4 * perChunk));
+  float* const extremes[2] = {m_storedExtremes.data(), m_storedExtremes.data() + 2 * perChunk};
+  for (int c = 0; c < columns; c += perChunk) {
+    const int n = std::min(perChunk, columns - c);
+    const frame_t at = pos + frame_t(c) * width;
+    TPeakValue* const chunkOut[2] = {out[0] + c, lanes > 1 ? out[1] + c : nullptr};
+    if (!m_document.StoredColumnExtremes(channels, lanes, at, width, n, extremes)) {
+      ReadFloatColumns(kinds, lanes, at, n, chunkOut);
+      continue;
+    }
+    for (int lane = 0; lane < lanes; ++lane)
+      HalvesOfExtremes(extremes[lane], n, chunkOut[lane]);
+  }
+}
+
+void TPeakReduction::ReadFloatColumns(const int* kinds, int lanes, frame_t pos, int columns,
+                                      TPeakValue* const* out)
+{
   // Whole columns are read a chunk at a time, the lanes in turn: a column
   // costs no read of its own, and the second lane finds the samples the
   // first lane's read kept of both channels.
   const int width = int(m_columnSamples);
   const int perChunk = std::max(1, kReadChunk / width);
   m_extremes.resize(size_t(2 * perChunk));
-  m_halves.resize(size_t(2 * perChunk));
   for (int c = 0; c < columns; c += perChunk) {
     const int n = std::min(perChunk, columns - c);
     const frame_t at = pos + frame_t(c) * width;
     for (int lane = 0; lane < lanes; ++lane) {
+      // Unscaled again, which is exact (a power of two undoes the scaling
+      // of a float), as the conversion to halves scales them once more.
       const float* values = SampleChunk(kinds[lane], at, n * width);
-      // The pairs go to halves together. Unscaled again first, which is
-      // exact (a power of two undoes the scaling of a float), as the
-      // conversion scales them once more.
       for (int k = 0; k < n; ++k) {
         TRange range;
         AddScaled(values + k * width, width, range);
         m_extremes[size_t(2 * k)] = range.max * (1.0f / kPeakScale);
         m_extremes[size_t(2 * k + 1)] = range.min * (1.0f / kPeakScale);
       }
-      PeakHalvesOfFloats(m_extremes.data(), 2 * n, m_halves.data());
-      TPeakValue* laneOut = out[lane] + c;
-      for (int k = 0; k < n; ++k)
-        laneOut[k] = TPeakValue{float16::FromBits(m_halves[size_t(2 * k)]),
-                                float16::FromBits(m_halves[size_t(2 * k + 1)])};
+      HalvesOfExtremes(m_extremes.data(), n, out[lane] + c);
     }
   }
+}
+
+void TPeakReduction::HalvesOfExtremes(const float* extremes, int columns, TPeakValue* out)
+{
+  // The pairs go to halves together.
+  m_halves.resize(std::max(m_halves.size(), size_t(2 * columns)));
+  PeakHalvesOfFloats(extremes, 2 * columns, m_halves.data());
+  for (int k = 0; k < columns; ++k)
+    out[k] = TPeakValue{float16::FromBits(m_halves[size_t(2 * k)]),
+                        float16::FromBits(m_halves[size_t(2 * k + 1)])};
 }
 
 void TPeakReduction::AddScaled(const float* values, int n, TRange& range)

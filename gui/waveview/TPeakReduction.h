@@ -109,6 +109,10 @@ private:
   const float* SampleChunk(int kind, frame_t pos, int n);
   // Whole columns below the finest block, each the pair of its samples.
   void ReadSampleColumns(const int* kinds, int lanes, frame_t pos, int columns, TPeakValue* const* out);
+  // The same from the samples read as floats.
+  void ReadFloatColumns(const int* kinds, int lanes, frame_t pos, int columns, TPeakValue* const* out);
+  // The columns' pairs (largest, smallest sample, unscaled) as halves.
+  void HalvesOfExtremes(const float* extremes, int columns, TPeakValue* out);
   // Adds n values times 2048 to the range, exactly as adding them one by one.
   static void AddScaled(const float* values, int n, TRange& range);
   void ReadRunMemoised(int kind, const TPeakSourceSegment& segment, frame_t pos, frame_t count,
@@ -133,6 +137,8 @@ private:
   std::vector<float> m_first;
   // A chunk's columns' pairs, unscaled, and as halves.
   std::vector<float> m_extremes;
+  // The same for the runs of columns of stored samples, both lanes.
+  std::vector<float> m_storedExtremes;
   std::vector<uint16_t> m_halves;
   std::vector<float> m_second;
 };

@@ -1,6 +1,7 @@
 #include "gui/waveview/TWavePeakSource.h"
 
 #include "foundation/core/TFile.h"
+#include "gui/waveview/StoredSampleExtremes.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSampleReadAgent.h"
@@ -25,6 +26,26 @@ TFileAccessOptions ReadOptions(bool sequential)
   if (!sequential)
     options.mode |= TFileAccessOptions::kShortReads;
   return options;
+}
+
+// What the columns' kernel takes of the stored frames it is handed.
+struct TStoredColumns
+{
+  TPlainStoredFormat format;
+  const int* channels;
+  int lanes;
+  int width;
+  int columns;
+  float* const* extremes;
+  int32_t* scratch;
+};
+
+void TakeStoredColumns(void* context, const char* bytes, int64_t count)
+{
+  const TStoredColumns& job = *static_cast<const TStoredColumns*>(context);
+  if (count == int64_t(job.width) * job.columns)
+    ColumnExtremesOfStoredFrames(bytes, job.format, job.channels, job.lanes, job.width, job.columns,
+                                 job.extremes, job.scratch);
 }
 
 } // namespace
@@ -117,6 +138,54 @@ const float* TWavePeakSource::KeptSamples(int channel, frame_t pos, int count)
   // starts where a column's tail ends, and costs no read of its own.
   FillRun(channel, pos, run.following < kRunAfterReads ? count + kReadAhead : kRunFrames);
   return run.samples.data();
+}
+
+bool TWavePeakSource::StoredColumnExtremes(const int* channels, int lanes, frame_t pos, int width,
+                                           int columns, float* const* extremes)
+{
+  if (lanes < 1 || lanes > 2 || width <= 0 || columns <= 0)
+    return false;
+  const frame_t frames = frame_t(width) * columns;
+  TPeakSourceSegment segments[2];
+  int fileChannels[2] = {};
+  for (int k = 0; k < lanes; ++k) {
+    TPeakSourceSegment& segment = segments[k];
+    if (!GetSegment(channels[k], pos, segment) || !segment.file ||
+        pos + frames > segment.start + segment.length)
+      return false;
+    if (k > 0 && (segment.file != segments[0].file ||
+                  segment.fileOffset - segment.start != segments[0].fileOffset - segments[0].start))
+      return StoredColumnExtremes(channels, 1, pos, width, columns, extremes) &&
+             StoredColumnExtremes(channels + 1, 1, pos, width, columns, extremes + 1);
+    fileChannels[k] = segment.fileChannel;
+  }
+  auto* file = const_cast<TAudioFile*>(static_cast<const TAudioFile*>(segments[0].file));
+  const TPlainStoredFormat format = file->GetPlainStoredFormat();
+  if (!TakesStoredColumnExtremes(format))
+    return false;
+  for (int k = 0; k < lanes; ++k)
+    if (fileChannels[k] < 0 || fileChannels[k] >= format.channels)
+      return false;
+  const int64_t first = segments[0].fileOffset + (pos - segments[0].start);
+  if (first < 0 || first + frames > file->GetFrameCount())
+    return false;
+  m_storedScratch.resize(size_t(4 * columns * lanes));
+  TStoredColumns job{format, fileChannels, lanes, width, columns, extremes, m_storedScratch.data()};
+  if (file->UseMappedStoredFrames(first, frames, &TakeStoredColumns, &job) == frames)
+    return true;
+  // Not mapped (or the file shrank under the pages): the same bytes through
+  // a buffer, which knows the file's ends.
+  if (!m_storedReader)
+    m_storedReader = m_wave.CreateReadAgent(TChannelSet(-1, 1), ReadOptions(true));
+  TMultiFileBuffer* buffer = m_storedReader->GetBuffer();
+  if (!buffer)
+    return false;
+  m_storedFrames.resize(size_t(frames * format.bytesPerFrame));
+  if (file->ReadStoredBytes(*buffer, 0, first, frames, m_storedFrames.data(), ReadOptions(true).blockSize) !=
+      frames)
+    return false;
+  TakeStoredColumns(&job, m_storedFrames.data(), frames);
+  return true;
 }
 
 void TWavePeakSource::BeginPass()

@@ -23,6 +23,11 @@ public:
   int GetChannelCount() const override;
   void ReadSamples(int channel, frame_t pos, int count, float* out) override;
   const float* KeptSamples(int channel, frame_t pos, int count) override;
+  // From the stored integers where every channel's columns lie in one
+  // segment of one file of a plain integer format: straight from the
+  // file's pages where they are mapped, else copied through a buffer.
+  bool StoredColumnExtremes(const int* channels, int lanes, frame_t pos, int width, int columns,
+                            float* const* extremes) override;
   bool GetSegment(int channel, frame_t pos, TPeakSourceSegment& segment) const override;
   int PreparePeaks(const void* file, int kind) override;
   const QVector<TPeakLevel>* GetPeakLevels(const void* file, int kind) const override;
@@ -61,6 +66,11 @@ private:
 
   TWave& m_wave;
   bool m_async;
+  // Reads the stored bytes of columns where the file's pages are not
+  // mapped; its own buffer, so that no other reader's blocks move.
+  std::unique_ptr<TWaveSampleReadAgent> m_storedReader;
+  std::vector<char> m_storedFrames;
+  std::vector<int32_t> m_storedScratch;
   // Short and sequential readers of channel 0, another single channel, and
   // channels 0 and 1 together.
   std::unique_ptr<TWaveSampleReadAgent> m_readers[2][3];

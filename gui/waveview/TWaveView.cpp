@@ -70,7 +70,9 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
   if (memento && memento->m_synchronised && !m_synchronised)
     SetSynchronised(true, nullptr);
 
-  _SelectStyle();
+  // The panes take their chosen style when they are first laid out and
+  // painted; the level rulers take their width from it now.
+  ChooseStyles();
   const TAppSignals* appSignals = &TAppSignals::Instance();
   connect(appSignals, &TAppSignals::SignalUpdatedWaveStyleCondition, this, &TWaveView::_SelectStyle);
   connect(appSignals, &TAppSignals::SignalUpdatedWaveStyle, this, &TWaveView::_UpdatedWaveStyle);
@@ -394,6 +396,15 @@ void TWaveView::_UpdatedMainControlXZoom()
 
 void TWaveView::_SelectStyle()
 {
+  // Only this view's controls change their style: the program-wide notice
+  // would lay out and repaint every open view from its peaks. The
+  // thumbnails follow the condition and document notices that bring this.
+  if (ChooseStyles())
+    _UpdatedWaveStyle(TAppSignals::EStyleChange::kStyle);
+}
+
+bool TWaveView::ChooseStyles()
+{
   const std::vector<TWaveStyle>& styles = WaveStyleList();
   bool changed = false;
   for (TWaveControl* control : {m_mainWaveControl, m_topWaveControl}) {
@@ -410,9 +421,10 @@ void TWaveView::_SelectStyle()
       changed = true;
     }
   }
-  if (changed) {
-    emit TAppSignals::Instance().SignalUpdatedWaveStyle(TAppSignals::EStyleChange::kStyle);
-  }
+  if (changed)
+    for (TWaveControl* control : {m_mainWaveControl, m_topWaveControl})
+      control->GetLevelRuler()->_UpdatedWaveStyle(TAppSignals::EStyleChange::kStyle);
+  return changed;
 }
 
 void TWaveView::_UpdatedWaveStyle(TAppSignals::EStyleChange)

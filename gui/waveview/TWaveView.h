@@ -151,6 +151,9 @@ private:
     return indicator;
   }
   void FollowPlayback();
+  // Gives each control the style its condition picks for the document, and
+  // each level ruler the width it asks for; true when a style changed.
+  bool ChooseStyles();
 
   TWave* m_document;
   bool m_synchronised = false;

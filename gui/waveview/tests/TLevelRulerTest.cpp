@@ -4,10 +4,12 @@
 #include "gui/waveview/tests/WaveViewFixtures.h"
 
 #include "foundation/core/TextConstants.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/TCommonFontSet.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,42 @@ TEST(TLevelRuler, WidthAndVisibilityFollowTheStyle)
     EXPECT_GE(ruler->width(), c.width) << c.font;
     EXPECT_EQ(ruler->isVisible(), c.visible) << c.style;
   }
+  styles = saved;
+}
+
+// A view whose document meets a style's condition takes that style and its
+// ruler's width as it opens, and a condition that changes later restyles
+// the views it concerns: neither sends the program-wide style notice, which
+// would lay out and repaint every open view.
+TEST(TLevelRuler, ConditionalStylesRestyleOnlyTheirOwnView)
+{
+  std::vector<TWaveStyle>& styles = WaveStyleList();
+  const std::vector<TWaveStyle> saved = styles;
+  styles[0].schemes[0].levelRuler.font = 0;
+  styles[0].schemes[0].levelRuler.style = 1;
+  styles.resize(2, styles[0]);
+  styles[1].schemes[0].levelRuler.font = 1;
+  TWaveStyleCondition& condition = styles[1].schemes[0].condition;
+  condition.testChannels = true;
+  condition.channels = 1;
+  QSignalSpy notices(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedWaveStyle);
+  {
+    TViewHarness stereo(2);
+    const int plainWidth = stereo.Main().GetLevelRuler()->width();
+    TViewHarness mono(1);
+    EXPECT_EQ(mono.Main().GetStyleIndex(), 1);
+    EXPECT_EQ(stereo.Main().GetStyleIndex(), 0);
+    EXPECT_GE(mono.Main().GetLevelRuler()->width(), 40);
+    EXPECT_LT(plainWidth, 40);
+    condition.channels = 2;
+    emit TAppSignals::Instance().SignalUpdatedWaveStyleCondition();
+    Settle();
+    EXPECT_EQ(stereo.Main().GetStyleIndex(), 1);
+    EXPECT_EQ(mono.Main().GetStyleIndex(), 0);
+    EXPECT_GE(stereo.Main().GetLevelRuler()->width(), 40);
+    EXPECT_EQ(mono.Main().GetLevelRuler()->width(), plainWidth);
+  }
+  EXPECT_EQ(notices.count(), 0);
   styles = saved;
 }
 

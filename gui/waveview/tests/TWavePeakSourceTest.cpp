@@ -1,6 +1,7 @@
 #include "gui/waveview/TWavePeakSource.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TMemoryFile.h"
+#include "foundation/dsp/VectorUnits.h"
 #include "gui/waveview/TPeakBuffer.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/tests/FakePeakDocument.h"
@@ -15,6 +16,8 @@
 #include "model/file/TAudioFile.h"
 
 #include <QFile>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -219,7 +222,7 @@ public:
   int GetChannelCount() const override { return m_peaks.GetChannelCount(); }
   void ReadSamples(int channel, frame_t pos, int count, float* out) override
   {
-    std::unique_ptr<TWaveSampleReadAgent>& reader = m_readers[channel == 0 ? 0 : 1];
+    std::unique_ptr<TWaveSampleReadAgent>& reader = m_readers[channel];
     if (!reader)
       reader = m_wave.CreateReadAgent(TChannelSet(-1, quint64(1) << channel), TFileAccessOptions());
     float* buffers[1] = {out};
@@ -239,7 +242,7 @@ public:
 private:
   TWave& m_wave;
   TWavePeakSource& m_peaks;
-  std::unique_ptr<TWaveSampleReadAgent> m_readers[2];
+  std::map<int, std::unique_ptr<TWaveSampleReadAgent>> m_readers; // one per channel
 };
 
 } // namespace
@@ -300,6 +303,145 @@ TEST(TWavePeakSource, KeptReadsDrawTheSameColumnsAsPlainReads)
       TFile::Delete(peakName);
       TFile::Delete(audioName);
     }
+}
+
+namespace {
+
+// Samples that reach both ends of every integer range (clipped where they
+// are written), digital silence and single full-scale samples.
+std::vector<std::vector<float>> EdgeSamples(int channels, frame_t frames)
+{
+  std::vector<std::vector<float>> data;
+  for (int c = 0; c < channels; ++c) {
+    std::vector<float> samples = TFakePeakDocument::Noise(frames, 70 + c, 0.2f + 0.2f * c);
+    std::fill(samples.begin() + 1000, samples.begin() + 1700, 0.0f);
+    for (frame_t i = 2000; i < frames; i += 3331)
+      samples[size_t(i)] = (i / 3331) % 2 ? -1.0f : 1.0f;
+    data.push_back(std::move(samples));
+  }
+  return data;
+}
+
+// Every lane mode over the document, below a peak block and at the first
+// block: the columns of the source under test against the plain float reads.
+void ExpectTheColumnsOfThePlainReads(TWave& wave, TWavePeakSource& source, int channels, frame_t frames)
+{
+  TPlainReads plain(wave, source);
+  std::vector<int> modes{channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels};
+  if (channels > 1)
+    modes.push_back(TPeakBuffer::kMidSide);
+  if (channels > 2)
+    modes.push_back(TPeakBuffer::kEveryChannel);
+  for (int mode : modes)
+    for (qint64 spp : {1, 3, 7, 64, 237, 255})
+      for (frame_t from : {frame_t(0), frame_t(777), frames - 300}) {
+        TViewZoom zoom;
+        zoom.SetSteps(spp, 0);
+        const frame_t to = std::min(frames - 1, from + 1920 * spp);
+        TPeakBuffer a(-1, false), b(-1, false);
+        TPeakValue *got[8] = {}, *want[8] = {};
+        int gotWidth = 0, wantWidth = 0, lanes = 2;
+        source.BeginPass();
+        if (mode == TPeakBuffer::kEveryChannel) {
+          lanes = channels;
+          ASSERT_EQ(a.FillChannels(source, channels, zoom, from, to, got, &gotWidth), TPeakBuffer::kReady);
+          ASSERT_EQ(b.FillChannels(plain, channels, zoom, from, to, want, &wantWidth), TPeakBuffer::kReady);
+        } else {
+          lanes = mode == TPeakBuffer::kOneChannel ? 1 : 2;
+          ASSERT_EQ(a.Fill(source, mode, zoom, from, to, &got[0], &got[1], &gotWidth), TPeakBuffer::kReady);
+          ASSERT_EQ(b.Fill(plain, mode, zoom, from, to, &want[0], &want[1], &wantWidth), TPeakBuffer::kReady);
+        }
+        ASSERT_EQ(gotWidth, wantWidth);
+        const int columns = int((to - from) / spp) + 2;
+        for (int lane = 0; lane < lanes; ++lane)
+          for (int c = 0; c < std::min(columns, gotWidth); ++c) {
+            ASSERT_EQ(got[lane][c].max.Bits(), want[lane][c].max.Bits())
+                << "mode " << mode << " spp " << spp << " from " << from << " lane " << lane << " column "
+                << c;
+            ASSERT_EQ(got[lane][c].min.Bits(), want[lane][c].min.Bits())
+                << "mode " << mode << " spp " << spp << " from " << from << " lane " << lane << " column "
+                << c;
+          }
+      }
+}
+
+// Whether the source took columns of the document's start from the stored
+// integers.
+bool TakesStoredColumns(TWavePeakSource& source)
+{
+  const int channels[1] = {0};
+  std::vector<float> extremes(8);
+  float* const out[1] = {extremes.data()};
+  return source.StoredColumnExtremes(channels, 1, 0, 16, 4, out);
+}
+
+// Runs the body with AVX2 allowed and, where the processor has it, without.
+template <typename TBody> void WithAndWithoutAvx2(const TBody& body)
+{
+  const bool avx2 = UseAvx2();
+  for (bool allowed : {true, false}) {
+    if (!allowed && !avx2)
+      break;
+    SCOPED_TRACE(allowed && avx2 ? "AVX2" : "SSE2");
+    AllowAvx2(allowed);
+    body();
+    AllowAvx2(true);
+    if (testing::Test::HasFatalFailure())
+      return;
+  }
+}
+
+} // namespace
+
+// Columns below a peak block take their extremes from the integers the file
+// stores, straight from its mapped pages or through a buffer, and they are
+// the columns of the samples read as floats, bit for bit: every stored
+// format and byte order, channel counts a vector register does and does not
+// hold whole, widths that do and do not divide the file, its first and last
+// columns, every lane mode.
+TEST(TWavePeakSource, ColumnsFromStoredIntegersEqualThoseOfTheReadFloats)
+{
+  TCleanup cleanup;
+  const frame_t frames = 20011;
+  const struct
+  {
+    qint32 format;
+    bool stored;
+  } memoryFormats[] = {{kFormatUnsigned8, true}, {kFormatSigned8, true},  {kFormatInt16LE, true},
+                       {kFormatInt16BE, false},  {kFormatInt24LE, true},  {kFormatInt24BE, false},
+                       {kFormatInt32LE, true},   {kFormatInt32BE, false}, {kFormatFloat32LE, false}};
+  for (int channels : {1, 2, 6, 8}) {
+    const std::vector<std::vector<float>> data = EdgeSamples(channels, frames);
+    std::vector<const float*> pointers;
+    for (const std::vector<float>& channel : data)
+      pointers.push_back(channel.data());
+    for (const auto& [format, stored] : memoryFormats) {
+      SCOPED_TRACE(testing::Message() << channels << " channels in memory, format 0x" << std::hex << format);
+      const TSamplePattern pattern(format, channels, true, 44100);
+      auto memory = std::make_unique<TMemoryFile>(frames * pattern.GetBytesPerFrame());
+      ConvertFromFloat(pointers.data(), channels, frames, memory->GetData(), format);
+      TWave wave(TAudioFile::CreateFromMemoryFile(std::move(memory), pattern), "doc", true);
+      TWavePeakSource source(wave, false);
+      EXPECT_EQ(TakesStoredColumns(source), stored);
+      WithAndWithoutAvx2([&] { ExpectTheColumnsOfThePlainReads(wave, source, channels, frames); });
+    }
+    for (qint32 format : {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE}) {
+      SCOPED_TRACE(testing::Message() << channels << " channels on disk, format 0x" << std::hex << format);
+      const QString path = WaveTestAudio::NewGeneratedWavePath();
+      const TFileName audioName(path);
+      {
+        std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
+            path, channels, format, frames, [&](int c, frame_t i) { return data[size_t(c)][size_t(i)]; });
+        ASSERT_NE(document, nullptr);
+        TWavePeakSource source(*document, false);
+        EXPECT_TRUE(TakesStoredColumns(source));
+        WithAndWithoutAvx2([&] { ExpectTheColumnsOfThePlainReads(*document, source, channels, frames); });
+      }
+      TAudioFile::DeletePendingAudioFiles();
+      TFile::Delete(GetPeakFileName(EPeakFileKind::kAudioFile, audioName, false));
+      TFile::Delete(audioName);
+    }
+  }
 }
 
 namespace {
