@@ -1,5 +1,6 @@
 #include "gui/waveview/WaveDrawing.h"
 
+#include "gui/appkit/PaintingHelpers.h"
 #include "gui/appkit/TCommonFontSet.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QStyleOptionProgressBar>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <emmintrin.h>
 #include <vector>
@@ -177,6 +179,60 @@ bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, co
       origin[qsizetype(row) * stride + x] = rgb;
     if (c.hasLone && c.lone >= area.top() && c.lone <= area.bottom())
       origin[qsizetype(c.lone) * stride + x] = rgb;
+  }
+  return true;
+}
+
+namespace {
+
+// The row colours of one gradient, as the painter paints them.
+struct TGradientStrip
+{
+  QRgb top = 0, bottom = 0;
+  int firstRow = 0, lastRow = -1;
+  QImage::Format format = QImage::Format_Invalid;
+  QImage pixels; // one column, rows 0 to lastRow, painted from firstRow
+};
+
+// The strip of the gradient over the rows, painted on first use. A view
+// paints a few lanes of two colour pairs, so a few strips are kept, the
+// oldest going first.
+const QImage& GradientStrip(const QColor& top, const QColor& bottom, int firstRow, int lastRow,
+                            QImage::Format format)
+{
+  thread_local std::array<TGradientStrip, 8> strips;
+  thread_local size_t next = 0;
+  for (const TGradientStrip& strip : strips)
+    if (strip.top == top.rgba() && strip.bottom == bottom.rgba() && strip.firstRow == firstRow &&
+        strip.lastRow == lastRow && strip.format == format)
+      return strip.pixels;
+  TGradientStrip& strip = strips[next];
+  next = (next + 1) % strips.size();
+  strip = {top.rgba(), bottom.rgba(), firstRow, lastRow, format, QImage(1, lastRow + 1, format)};
+  const QRect column(QPoint(0, firstRow), QPoint(0, lastRow));
+  QPainter painter(&strip.pixels);
+  GradientRectV(painter, top, bottom, column, column);
+  return strip.pixels;
+}
+
+} // namespace
+
+bool FillGradientIntoImage(QImage& image, const QColor& top, const QColor& bottom, const QRect& rect,
+                           const QRect& clip)
+{
+  // The strip holds the rows in the image's own coordinates, where the
+  // painter's gradient is laid out.
+  if (image.depth() != 32 || top.alpha() != 255 || bottom.alpha() != 255 || rect.top() < 0)
+    return false;
+  const QRect area = rect & clip & image.rect();
+  if (area.isEmpty())
+    return true;
+  const QImage& strip = GradientStrip(top, bottom, rect.top(), rect.bottom(), image.format());
+  const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+  QRgb* const origin = reinterpret_cast<QRgb*>(image.bits());
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const QRgb colour = reinterpret_cast<const QRgb*>(strip.constScanLine(y))[0];
+    std::fill_n(origin + qsizetype(y) * stride + area.left(), area.width(), colour);
   }
   return true;
 }

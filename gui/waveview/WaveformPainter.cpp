@@ -268,9 +268,17 @@ void SetUpLanes(const TWaveformPaintInput& in, const TWaveformSpan& span, TLane*
   }
 }
 
-void PaintBackgrounds(QPainter& painter, const TWaveformSpan& span, const TLane* lanes)
+void PaintBackgrounds(QPainter& painter, QImage* image, const TWaveformSpan& span, const TLane* lanes)
 {
   const QRect& clip = span.clip;
+  // Opaque gradients go straight into the pixels where the painter would
+  // put them unchanged.
+  const bool intoImage = image && painter.deviceTransform().isIdentity() && painter.opacity() == 1 &&
+                         painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+  auto fill = [&](const QColor& top, const QColor& bottom, const QRect& rect, const QRect& part) {
+    if (!intoImage || !FillGradientIntoImage(*image, top, bottom, rect, part))
+      GradientRectV(painter, top, bottom, rect, part);
+  };
   for (int i = 0; i < span.laneCount; ++i) {
     const TLane& lane = lanes[i];
     const TWaveChannelColors& c = *lane.colors;
@@ -280,11 +288,11 @@ void PaintBackgrounds(QPainter& painter, const TWaveformSpan& span, const TLane*
       const QRect inside(QPoint(span.selFirst, lane.rect.top()), QPoint(span.selLast, lane.rect.bottom()));
       const QRect after(QPoint(span.selLast + 1, lane.rect.top()),
                         QPoint(lane.rect.right(), lane.rect.bottom()));
-      GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, before & clip);
-      GradientRectV(painter, c.backTop.sel, c.backBottom.sel, lane.rect, inside & clip);
-      GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, after & clip);
+      fill(c.backTop.nor, c.backBottom.nor, lane.rect, before & clip);
+      fill(c.backTop.sel, c.backBottom.sel, lane.rect, inside & clip);
+      fill(c.backTop.nor, c.backBottom.nor, lane.rect, after & clip);
     } else {
-      GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, clip);
+      fill(c.backTop.nor, c.backBottom.nor, lane.rect, clip);
     }
   }
 }
@@ -686,7 +694,7 @@ void PaintWaveform(const TWaveformPaintInput& in)
   SetUpLanes(in, span, lanes);
   // A measuring pass draws nothing at all.
   if (in.drawBackgrounds && !span.measuring)
-    PaintBackgrounds(painter, span, lanes);
+    PaintBackgrounds(painter, in.image, span, lanes);
   int peakState = 0;
   if (!in.backgroundOnly)
     peakState = PaintLanes(painter, in, span, lanes);
