@@ -1,5 +1,6 @@
 #include "gui/waveview/WaveDrawing.h"
 
+#include "foundation/dsp/VectorUnits.h"
 #include "gui/appkit/PaintingHelpers.h"
 #include "gui/appkit/TCommonFontSet.h"
 
@@ -12,7 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <vector>
 
 void DrawPeakFileProgress(QPainter& painter, const QRect& area, const QString& message, double progress)
@@ -38,6 +39,57 @@ void DrawPeakFileProgress(QPainter& painter, const QRect& area, const QString& m
   QApplication::style()->drawControl(QStyle::CE_ProgressBar, &option, &painter);
   painter.restore();
 }
+
+namespace {
+
+// Rows first to last of the bars: column k of each row (origin + k) takes
+// its colour where the row lies from low[k] to high[k]. Four pixels a step.
+void Sse2BarRows(QRgb* origin, qsizetype stride, int firstRow, int lastRow, const qint32* low,
+                 const qint32* high, const QRgb* rgb, int n)
+{
+  for (int y = firstRow; y <= lastRow; ++y) {
+    QRgb* row = origin + qsizetype(y) * stride;
+    const __m128i at = _mm_set1_epi32(y);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+      const __m128i outside =
+          _mm_or_si128(_mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low + k)), at),
+                       _mm_cmpgt_epi32(at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(high + k))));
+      auto* pixels = reinterpret_cast<__m128i*>(row + k);
+      const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + k));
+      _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(outside, _mm_loadu_si128(pixels)),
+                                            _mm_andnot_si128(outside, colour)));
+    }
+    for (; k < n; ++k)
+      if (low[k] <= y && y <= high[k])
+        row[k] = rgb[k];
+  }
+}
+
+// The same eight pixels a step, storing only the pixels inside the bars.
+__attribute__((target("avx2"))) void Avx2BarRows(QRgb* origin, qsizetype stride, int firstRow, int lastRow,
+                                                 const qint32* low, const qint32* high, const QRgb* rgb,
+                                                 int n)
+{
+  const __m256i all = _mm256_set1_epi32(-1);
+  for (int y = firstRow; y <= lastRow; ++y) {
+    QRgb* row = origin + qsizetype(y) * stride;
+    const __m256i at = _mm256_set1_epi32(y);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+      const __m256i outside = _mm256_or_si256(
+          _mm256_cmpgt_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(low + k)), at),
+          _mm256_cmpgt_epi32(at, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(high + k))));
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(row + k), _mm256_xor_si256(outside, all),
+                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgb + k)));
+    }
+    for (; k < n; ++k)
+      if (low[k] <= y && y <= high[k])
+        row[k] = rgb[k];
+  }
+}
+
+} // namespace
 
 void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const int* y1, const int* y2,
                              const unsigned char* which, int count, const QRgb colours[2])
@@ -67,27 +119,13 @@ void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const
     }
   }
   // Row by row: long bars of zoomed-out views touch every scan line, and a
-  // scan line is one run of memory; four pixels a step.
-  const qint32* low = lows.data();
-  const qint32* high = highs.data();
-  const QRgb* rgb = rgbs.data();
-  for (int y = firstRow; y <= lastRow; ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + from;
-    const __m128i at = _mm_set1_epi32(y);
-    int k = 0;
-    for (; k + 4 <= n; k += 4) {
-      const __m128i outside =
-          _mm_or_si128(_mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low + k)), at),
-                       _mm_cmpgt_epi32(at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(high + k))));
-      auto* pixels = reinterpret_cast<__m128i*>(row + k);
-      const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + k));
-      _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(outside, _mm_loadu_si128(pixels)),
-                                            _mm_andnot_si128(outside, colour)));
-    }
-    for (; k < n; ++k)
-      if (low[k] <= y && y <= high[k])
-        row[k] = rgb[k];
-  }
+  // scan line is one run of memory.
+  QRgb* const origin = reinterpret_cast<QRgb*>(image.bits()) + from;
+  const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+  if (UseAvx2())
+    Avx2BarRows(origin, stride, firstRow, lastRow, lows.data(), highs.data(), rgbs.data(), n);
+  else
+    Sse2BarRows(origin, stride, firstRow, lastRow, lows.data(), highs.data(), rgbs.data(), n);
 }
 
 namespace {
