@@ -253,6 +253,24 @@ const QImage& GradientStrip(const QColor& top, const QColor& bottom, int firstRo
   return strip.pixels;
 }
 
+// Sets n pixels to the colour, sixteen a step.
+void FillRow(QRgb* pixels, int n, QRgb colour)
+{
+  const __m128i four = _mm_set1_epi32(int(colour));
+  int k = 0;
+  for (; k + 16 <= n; k += 16) {
+    auto* at = reinterpret_cast<__m128i*>(pixels + k);
+    _mm_storeu_si128(at, four);
+    _mm_storeu_si128(at + 1, four);
+    _mm_storeu_si128(at + 2, four);
+    _mm_storeu_si128(at + 3, four);
+  }
+  for (; k + 4 <= n; k += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + k), four);
+  for (; k < n; ++k)
+    pixels[k] = colour;
+}
+
 } // namespace
 
 bool FillGradientIntoImage(QImage& image, const QColor& top, const QColor& bottom, const QRect& rect,
@@ -268,10 +286,9 @@ bool FillGradientIntoImage(QImage& image, const QColor& top, const QColor& botto
   const QImage& strip = GradientStrip(top, bottom, rect.top(), rect.bottom(), image.format());
   const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
   QRgb* const origin = reinterpret_cast<QRgb*>(image.bits());
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    const QRgb colour = reinterpret_cast<const QRgb*>(strip.constScanLine(y))[0];
-    std::fill_n(origin + qsizetype(y) * stride + area.left(), area.width(), colour);
-  }
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    FillRow(origin + qsizetype(y) * stride + area.left(), area.width(),
+            reinterpret_cast<const QRgb*>(strip.constScanLine(y))[0]);
   return true;
 }
 
