@@ -358,6 +358,31 @@ public:
     const int y = m_centre - int(std::trunc(value * m_scale * envelopeGain));
     return std::clamp(y, m_in.area->top - kCoordinateMargin, m_in.area->bottom + kCoordinateMargin);
   }
+  // The ys of every column's maximum and minimum. Without an envelope the
+  // gain is 1, and a product with 1 is the other factor exactly: the loop
+  // leaves the envelope out.
+  void ColumnYs(int* maxima, int* minima)
+  {
+    const int count = Count();
+    if (m_lane.volume || m_lane.pan) {
+      for (int col = 0; col < count; ++col) {
+        const double g = GainAt(col);
+        const TPeakValue v = ValueAt(col);
+        maxima[col] = YOf(v.max, g);
+        minima[col] = YOf(v.min, g);
+      }
+      return;
+    }
+    const int low = m_in.area->top - kCoordinateMargin, high = m_in.area->bottom + kCoordinateMargin;
+    const int last = m_lane.entries - 1;
+    const TPeakValue* values = m_lane.values;
+    const double scale = m_scale;
+    for (int col = 0; col < count; ++col) {
+      const TPeakValue v = values[std::min(col, last)];
+      maxima[col] = std::clamp(m_centre - int(std::trunc(float(v.max) * scale)), low, high);
+      minima[col] = std::clamp(m_centre - int(std::trunc(float(v.min) * scale)), low, high);
+    }
+  }
 
 private:
   double SamplePosition(int column) const
@@ -406,14 +431,11 @@ void PaintBars(QPainter& painter, const TWaveformPaintInput& in, const TWaveform
   const int top = in.area->top;
   std::vector<int> y1s(static_cast<size_t>(std::max(count, 0))), y2s(y1s.size());
   std::vector<unsigned char> which(y1s.size());
-  for (int col = 0; col < count; ++col) {
-    const double g = curve.GainAt(col);
-    const TPeakValue v = curve.ValueAt(col);
-    const int x = firstColumn + col;
-    y1s[size_t(col)] = curve.YOf(v.max, g);
-    y2s[size_t(col)] = curve.YOf(v.min, g);
-    which[size_t(col)] = lane.selected && x >= span.selFirst && x <= span.selLast;
-  }
+  curve.ColumnYs(y1s.data(), y2s.data());
+  if (lane.selected)
+    for (int col = std::max(span.selFirst - firstColumn, 0);
+         col <= std::min(span.selLast - firstColumn, count - 1); ++col)
+      which[size_t(col)] = 1;
   const QColor colors[2] = {pens.wave, pens.selectedWave};
   const bool shows[2] = {colors[0].alpha() != 0, colors[1].alpha() != 0};
   if (in.image && (!shows[0] || colors[0].alpha() == 255) && (!shows[1] || colors[1].alpha() == 255)) {
