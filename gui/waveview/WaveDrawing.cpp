@@ -181,6 +181,20 @@ TOutlineColumn OutlineColumn(const int* y, int count, int k)
   return c;
 }
 
+// Sets n pixels one stride apart to the colour, four a step: steep outlines
+// run many rows down a column.
+void FillColumn(QRgb* pixel, qsizetype stride, int n, QRgb colour)
+{
+  for (; n >= 4; n -= 4, pixel += 4 * stride) {
+    pixel[0] = colour;
+    pixel[stride] = colour;
+    pixel[2 * stride] = colour;
+    pixel[3 * stride] = colour;
+  }
+  for (; n > 0; --n, pixel += stride)
+    *pixel = colour;
+}
+
 } // namespace
 
 bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, const int* y, int count,
@@ -213,8 +227,8 @@ bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, co
     const TOutlineColumn c = OutlineColumn(y, count, k);
     const QRgb rgb = colours[s];
     const int low = std::max(c.low, area.top()), high = std::min(c.high, area.bottom());
-    for (int row = low; row <= high; ++row)
-      origin[qsizetype(row) * stride + x] = rgb;
+    if (low <= high)
+      FillColumn(origin + qsizetype(low) * stride + x, stride, high - low + 1, rgb);
     if (c.hasLone && c.lone >= area.top() && c.lone <= area.bottom())
       origin[qsizetype(c.lone) * stride + x] = rgb;
   }
