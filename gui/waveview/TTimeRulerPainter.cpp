@@ -155,8 +155,7 @@ void PaintTimeGrid(const TTimeRulerPainter& ruler, QPainter& painter, frame_t st
   const bool ownColors = style.flags & 2;
   const QColor ruleColor = ModernStyleData::Color(ModernStyleData::kRulerForeground);
   painter.setPen(ownColors ? style.tickColor : ruleColor);
-  if (!lines.empty())
-    painter.drawLines(lines.data(), int(lines.size()));
+  DrawLines(painter, lines.data(), int(lines.size()));
   int extra = 0;
   if (style.mode == 1)
     extra = ruler.m_font == 4 ? 4 : 2;
