@@ -313,3 +313,27 @@ TEST(TWaveScene, EveryChannelOfAFileOfMoreThanTwoHasItsOwnLane)
     }
   }
 }
+
+// Painting again draws the rulers' labels from their kept layouts and the
+// scroll bars from their kept pictures: the panes and the view show the very
+// pixels of their first paint.
+TEST(TWaveScene, LaterPaintsShowTheFirstPaintsPixels)
+{
+  for (int channels : {1, 2, 6}) {
+    SCOPED_TRACE(channels);
+    TViewHarness first(channels, 44100 * 4);
+    first.Doc().GetMarkerSequence()->InsertSorted(
+        std::make_unique<TMarker>("Verse", QString(), 44100, kMarkerGeneric, 0, 0));
+    first.Doc().NotifyViews(0);
+    const QImage main = first.Scene().grab().toImage();
+    const QImage overview = first.view->GetSecondaryScene()->grab().toImage();
+    const QImage whole = first.view->grab().toImage();
+    for (int round = 0; round < 2; ++round) {
+      first.Scene().RefreshWaveform();
+      first.view->GetSecondaryScene()->RefreshWaveform();
+      EXPECT_EQ(first.Scene().grab().toImage(), main) << round;
+      EXPECT_EQ(first.view->GetSecondaryScene()->grab().toImage(), overview) << round;
+      EXPECT_EQ(first.view->grab().toImage(), whole) << round;
+    }
+  }
+}
