@@ -1,6 +1,7 @@
 #include "foundation/base/THook.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "gui/waveview/KeptTextLayouts.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 #include "gui/widgets/TAppPixmaps.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -314,10 +316,10 @@ TEST(TWaveScene, EveryChannelOfAFileOfMoreThanTwoHasItsOwnLane)
   }
 }
 
-// Painting again draws the rulers' labels from their kept layouts and the
-// scroll bars from their kept pictures: the panes and the view show the very
-// pixels of their first paint.
-TEST(TWaveScene, LaterPaintsShowTheFirstPaintsPixels)
+// Painting again draws the rulers' labels from their kept layouts and
+// pictures and the scroll bars from their kept pictures: the panes and the
+// view show the very pixels of a paint from scratch.
+TEST(TWaveScene, LaterPaintsShowThePixelsOfAPaintFromScratch)
 {
   for (int channels : {1, 2, 6}) {
     SCOPED_TRACE(channels);
@@ -325,15 +327,20 @@ TEST(TWaveScene, LaterPaintsShowTheFirstPaintsPixels)
     first.Doc().GetMarkerSequence()->InsertSorted(
         std::make_unique<TMarker>("Verse", QString(), 44100, kMarkerGeneric, 0, 0));
     first.Doc().NotifyViews(0);
-    const QImage main = first.Scene().grab().toImage();
-    const QImage overview = first.view->GetSecondaryScene()->grab().toImage();
-    const QImage whole = first.view->grab().toImage();
-    for (int round = 0; round < 2; ++round) {
+    TWaveScene& overviewScene = *first.view->GetSecondaryScene();
+    auto paint = [&] {
       first.Scene().RefreshWaveform();
-      first.view->GetSecondaryScene()->RefreshWaveform();
-      EXPECT_EQ(first.Scene().grab().toImage(), main) << round;
-      EXPECT_EQ(first.view->GetSecondaryScene()->grab().toImage(), overview) << round;
-      EXPECT_EQ(first.view->grab().toImage(), whole) << round;
+      overviewScene.RefreshWaveform();
+      return std::array<QImage, 3>{first.Scene().grab().toImage(), overviewScene.grab().toImage(),
+                                   first.view->grab().toImage()};
+    };
+    TKeptTextLayouts::ForgetAll();
+    const std::array<QImage, 3> fromScratch = paint();
+    for (int round = 0; round < 2; ++round) {
+      const std::array<QImage, 3> again = paint();
+      EXPECT_EQ(again[0], fromScratch[0]) << round;
+      EXPECT_EQ(again[1], fromScratch[1]) << round;
+      EXPECT_EQ(again[2], fromScratch[2]) << round;
     }
   }
 }
