@@ -13,7 +13,10 @@ namespace {
 // One picture with everything it was painted from.
 struct TKeptPicture
 {
+  // A style made after another one was deleted may take its address: its
+  // class tells most of them apart, and their palettes the rest.
   const QStyle* style = nullptr;
+  const QMetaObject* styleClass = nullptr;
   qreal pixelRatio = 1;
   QStyleOptionSlider option;
   QImage picture; // null: the style's picture let what lay below show
@@ -71,14 +74,15 @@ bool DrawKeptScrollBarPicture(QPainter& painter, const QWidget& bar, const QStyl
   static size_t next = 0;
   const TKeptPicture* found = nullptr;
   for (const TKeptPicture& entry : kept)
-    if (entry.style == style && entry.pixelRatio == ratio && SameLook(entry.option, option)) {
+    if (entry.style == style && entry.styleClass == style->metaObject() && entry.pixelRatio == ratio &&
+        SameLook(entry.option, option)) {
       found = &entry;
       break;
     }
   if (!found) {
     TKeptPicture& entry = kept[next];
     next = (next + 1) % kept.size();
-    entry = {style, ratio, option, OpaquePicture(*style, bar, option, ratio)};
+    entry = {style, style->metaObject(), ratio, option, OpaquePicture(*style, bar, option, ratio)};
     found = &entry;
   }
   if (found->picture.isNull())
