@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -40,12 +41,43 @@ const QImage& DashedLineStrip(const QPen& pen, int length)
 
 } // namespace
 
+namespace {
+
+// Whether the painter's pen strokes a line into the pixels a rectangle one
+// pixel across fills.
+bool PlainPen(const QPainter& painter)
+{
+  const QPen& pen = painter.pen();
+  return pen.widthF() <= 1.0 && pen.brush().style() == Qt::SolidPattern &&
+         !painter.testRenderHint(QPainter::Antialiasing) &&
+         painter.transform().type() <= QTransform::TxTranslate;
+}
+
+} // namespace
+
+void DrawLines(QPainter& painter, const QLine* lines, int count)
+{
+  if (count <= 0 || painter.pen().style() == Qt::NoPen)
+    return;
+  if (painter.pen().style() != Qt::SolidLine || !PlainPen(painter)) {
+    painter.drawLines(lines, count);
+    return;
+  }
+  const QColor color = painter.pen().color();
+  for (int i = 0; i < count; ++i) {
+    const QLine& line = lines[i];
+    if (line.x1() == line.x2())
+      painter.fillRect(
+          QRect(line.x1(), std::min(line.y1(), line.y2()), 1, std::abs(line.y2() - line.y1()) + 1), color);
+    else
+      painter.drawLine(line);
+  }
+}
+
 void DrawHorizontalLine(QPainter& painter, int x1, int x2, int y)
 {
   const QPen& pen = painter.pen();
-  const bool plain = pen.widthF() <= 1.0 && pen.brush().style() == Qt::SolidPattern &&
-                     !painter.testRenderHint(QPainter::Antialiasing) &&
-                     painter.transform().type() <= QTransform::TxTranslate;
+  const bool plain = PlainPen(painter);
   const int left = std::min(x1, x2), length = std::abs(x2 - x1) + 1;
   if (plain && pen.style() == Qt::SolidLine) {
     painter.fillRect(QRect(left, y, length, 1), pen.color());

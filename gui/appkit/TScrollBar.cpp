@@ -1,7 +1,11 @@
 #include "gui/appkit/TScrollBar.h"
 
+#include "gui/appkit/KeptScrollBarPictures.h"
+
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -163,6 +167,25 @@ void TScrollBar::mouseReleaseEvent(QMouseEvent* event)
     return;
   }
   QScrollBar::mouseReleaseEvent(event);
+}
+
+void TScrollBar::paintEvent(QPaintEvent* event)
+{
+  // Pressed or under the pointer, the bar shows the state of its parts,
+  // which only the bar's own paint knows.
+  if (isSliderDown() || underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+    QScrollBar::paintEvent(event);
+    return;
+  }
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  option.subControls = QStyle::SC_All;
+  option.activeSubControls = QStyle::SC_None;
+  QPainter painter(this);
+  if (DrawKeptScrollBarPicture(painter, *this, option))
+    return;
+  painter.end();
+  QScrollBar::paintEvent(event);
 }
 
 void TScrollBar::mouseDoubleClickEvent(QMouseEvent* event)

@@ -5,6 +5,7 @@
 #include "framework/appkit/ModernStyleData.h"
 #include "gui/appkit/PaintingHelpers.h"
 #include "gui/appkit/TCommonFontSet.h"
+#include "gui/waveview/KeptTextLayouts.h"
 #include "gui/waveview/TAbstractMagnetArray.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TimeGridSteps.h"
@@ -93,7 +94,8 @@ void PaintTimeGrid(const TTimeRulerPainter& ruler, QPainter& painter, frame_t st
   const QFontMetrics metrics(font);
   const TTimeFormat& format = *ruler.m_format;
   const TViewZoom& zoom = *ruler.m_zoom;
-  const int labelWidth = metrics.horizontalAdvance(LabelTemplate(quint32(format.timeFormat)));
+  TKeptTextLayouts layouts(font);
+  const int labelWidth = layouts.Advance(LabelTemplate(quint32(format.timeFormat)));
   const TTimeGridSteps grid = ChooseTimeGridSteps(format, zoom.PixelToSampleCeil(labelWidth), start);
   const qint64 p = zoom.SamplesToPixels(grid.stepSamples);
   const frame_t origin = format.offset;
@@ -153,8 +155,7 @@ void PaintTimeGrid(const TTimeRulerPainter& ruler, QPainter& painter, frame_t st
   const bool ownColors = style.flags & 2;
   const QColor ruleColor = ModernStyleData::Color(ModernStyleData::kRulerForeground);
   painter.setPen(ownColors ? style.tickColor : ruleColor);
-  if (!lines.empty())
-    painter.drawLines(lines.data(), int(lines.size()));
+  DrawLines(painter, lines.data(), int(lines.size()));
   int extra = 0;
   if (style.mode == 1)
     extra = ruler.m_font == 4 ? 4 : 2;
@@ -163,7 +164,7 @@ void PaintTimeGrid(const TTimeRulerPainter& ruler, QPainter& painter, frame_t st
   const int dy = -(metrics.descent() + 1 + extra);
   painter.setPen(ownColors ? style.textColor : ruleColor);
   for (const TQueuedText& label : labels)
-    painter.drawText(label.at + QPoint(0, dy), label.text);
+    layouts.Draw(painter, label.at + QPoint(0, dy), label.text);
 }
 
 void PaintPlaybackRange(QPainter& painter, const TPlaybackRangeRecord& r, frame_t firstVisible,

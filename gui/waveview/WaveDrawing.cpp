@@ -1,5 +1,7 @@
 #include "gui/waveview/WaveDrawing.h"
 
+#include "foundation/dsp/VectorUnits.h"
+#include "gui/appkit/PaintingHelpers.h"
 #include "gui/appkit/TCommonFontSet.h"
 
 #include <QApplication>
@@ -9,8 +11,9 @@
 #include <QStyleOptionProgressBar>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <vector>
 
 void DrawPeakFileProgress(QPainter& painter, const QRect& area, const QString& message, double progress)
@@ -36,6 +39,57 @@ void DrawPeakFileProgress(QPainter& painter, const QRect& area, const QString& m
   QApplication::style()->drawControl(QStyle::CE_ProgressBar, &option, &painter);
   painter.restore();
 }
+
+namespace {
+
+// Rows first to last of the bars: column k of each row (origin + k) takes
+// its colour where the row lies from low[k] to high[k]. Four pixels a step.
+void Sse2BarRows(QRgb* origin, qsizetype stride, int firstRow, int lastRow, const qint32* low,
+                 const qint32* high, const QRgb* rgb, int n)
+{
+  for (int y = firstRow; y <= lastRow; ++y) {
+    QRgb* row = origin + qsizetype(y) * stride;
+    const __m128i at = _mm_set1_epi32(y);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+      const __m128i outside =
+          _mm_or_si128(_mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low + k)), at),
+                       _mm_cmpgt_epi32(at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(high + k))));
+      auto* pixels = reinterpret_cast<__m128i*>(row + k);
+      const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + k));
+      _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(outside, _mm_loadu_si128(pixels)),
+                                            _mm_andnot_si128(outside, colour)));
+    }
+    for (; k < n; ++k)
+      if (low[k] <= y && y <= high[k])
+        row[k] = rgb[k];
+  }
+}
+
+// The same eight pixels a step, storing only the pixels inside the bars.
+__attribute__((target("avx2"))) void Avx2BarRows(QRgb* origin, qsizetype stride, int firstRow, int lastRow,
+                                                 const qint32* low, const qint32* high, const QRgb* rgb,
+                                                 int n)
+{
+  const __m256i all = _mm256_set1_epi32(-1);
+  for (int y = firstRow; y <= lastRow; ++y) {
+    QRgb* row = origin + qsizetype(y) * stride;
+    const __m256i at = _mm256_set1_epi32(y);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+      const __m256i outside = _mm256_or_si256(
+          _mm256_cmpgt_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(low + k)), at),
+          _mm256_cmpgt_epi32(at, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(high + k))));
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(row + k), _mm256_xor_si256(outside, all),
+                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgb + k)));
+    }
+    for (; k < n; ++k)
+      if (low[k] <= y && y <= high[k])
+        row[k] = rgb[k];
+  }
+}
+
+} // namespace
 
 void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const int* y1, const int* y2,
                              const unsigned char* which, int count, const QRgb colours[2])
@@ -65,27 +119,13 @@ void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const
     }
   }
   // Row by row: long bars of zoomed-out views touch every scan line, and a
-  // scan line is one run of memory; four pixels a step.
-  const qint32* low = lows.data();
-  const qint32* high = highs.data();
-  const QRgb* rgb = rgbs.data();
-  for (int y = firstRow; y <= lastRow; ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + from;
-    const __m128i at = _mm_set1_epi32(y);
-    int k = 0;
-    for (; k + 4 <= n; k += 4) {
-      const __m128i outside =
-          _mm_or_si128(_mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low + k)), at),
-                       _mm_cmpgt_epi32(at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(high + k))));
-      auto* pixels = reinterpret_cast<__m128i*>(row + k);
-      const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + k));
-      _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(outside, _mm_loadu_si128(pixels)),
-                                            _mm_andnot_si128(outside, colour)));
-    }
-    for (; k < n; ++k)
-      if (low[k] <= y && y <= high[k])
-        row[k] = rgb[k];
-  }
+  // scan line is one run of memory.
+  QRgb* const origin = reinterpret_cast<QRgb*>(image.bits()) + from;
+  const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+  if (UseAvx2())
+    Avx2BarRows(origin, stride, firstRow, lastRow, lows.data(), highs.data(), rgbs.data(), n);
+  else
+    Sse2BarRows(origin, stride, firstRow, lastRow, lows.data(), highs.data(), rgbs.data(), n);
 }
 
 namespace {
@@ -141,6 +181,20 @@ TOutlineColumn OutlineColumn(const int* y, int count, int k)
   return c;
 }
 
+// Sets n pixels one stride apart to the colour, four a step: steep outlines
+// run many rows down a column.
+void FillColumn(QRgb* pixel, qsizetype stride, int n, QRgb colour)
+{
+  for (; n >= 4; n -= 4, pixel += 4 * stride) {
+    pixel[0] = colour;
+    pixel[stride] = colour;
+    pixel[2 * stride] = colour;
+    pixel[3 * stride] = colour;
+  }
+  for (; n > 0; --n, pixel += stride)
+    *pixel = colour;
+}
+
 } // namespace
 
 bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, const int* y, int count,
@@ -173,11 +227,82 @@ bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, co
     const TOutlineColumn c = OutlineColumn(y, count, k);
     const QRgb rgb = colours[s];
     const int low = std::max(c.low, area.top()), high = std::min(c.high, area.bottom());
-    for (int row = low; row <= high; ++row)
-      origin[qsizetype(row) * stride + x] = rgb;
+    if (low <= high)
+      FillColumn(origin + qsizetype(low) * stride + x, stride, high - low + 1, rgb);
     if (c.hasLone && c.lone >= area.top() && c.lone <= area.bottom())
       origin[qsizetype(c.lone) * stride + x] = rgb;
   }
+  return true;
+}
+
+namespace {
+
+// The row colours of one gradient, as the painter paints them.
+struct TGradientStrip
+{
+  QRgb top = 0, bottom = 0;
+  int firstRow = 0, lastRow = -1;
+  QImage::Format format = QImage::Format_Invalid;
+  QImage pixels; // one column, rows 0 to lastRow, painted from firstRow
+};
+
+// The strip of the gradient over the rows, painted on first use. A view
+// paints a few lanes of two colour pairs, so a few strips are kept, the
+// oldest going first.
+const QImage& GradientStrip(const QColor& top, const QColor& bottom, int firstRow, int lastRow,
+                            QImage::Format format)
+{
+  thread_local std::array<TGradientStrip, 8> strips;
+  thread_local size_t next = 0;
+  for (const TGradientStrip& strip : strips)
+    if (strip.top == top.rgba() && strip.bottom == bottom.rgba() && strip.firstRow == firstRow &&
+        strip.lastRow == lastRow && strip.format == format)
+      return strip.pixels;
+  TGradientStrip& strip = strips[next];
+  next = (next + 1) % strips.size();
+  strip = {top.rgba(), bottom.rgba(), firstRow, lastRow, format, QImage(1, lastRow + 1, format)};
+  const QRect column(QPoint(0, firstRow), QPoint(0, lastRow));
+  QPainter painter(&strip.pixels);
+  GradientRectV(painter, top, bottom, column, column);
+  return strip.pixels;
+}
+
+// Sets n pixels to the colour, sixteen a step.
+void FillRow(QRgb* pixels, int n, QRgb colour)
+{
+  const __m128i four = _mm_set1_epi32(int(colour));
+  int k = 0;
+  for (; k + 16 <= n; k += 16) {
+    auto* at = reinterpret_cast<__m128i*>(pixels + k);
+    _mm_storeu_si128(at, four);
+    _mm_storeu_si128(at + 1, four);
+    _mm_storeu_si128(at + 2, four);
+    _mm_storeu_si128(at + 3, four);
+  }
+  for (; k + 4 <= n; k += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + k), four);
+  for (; k < n; ++k)
+    pixels[k] = colour;
+}
+
+} // namespace
+
+bool FillGradientIntoImage(QImage& image, const QColor& top, const QColor& bottom, const QRect& rect,
+                           const QRect& clip)
+{
+  // The strip holds the rows in the image's own coordinates, where the
+  // painter's gradient is laid out.
+  if (image.depth() != 32 || top.alpha() != 255 || bottom.alpha() != 255 || rect.top() < 0)
+    return false;
+  const QRect area = rect & clip & image.rect();
+  if (area.isEmpty())
+    return true;
+  const QImage& strip = GradientStrip(top, bottom, rect.top(), rect.bottom(), image.format());
+  const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+  QRgb* const origin = reinterpret_cast<QRgb*>(image.bits());
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    FillRow(origin + qsizetype(y) * stride + area.left(), area.width(),
+            reinterpret_cast<const QRgb*>(strip.constScanLine(y))[0]);
   return true;
 }
 

@@ -31,6 +31,16 @@ void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const
 constexpr int kOutlineStepLimit = 189;
 bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, const int* y, int count,
                                 const unsigned char* which, const QRgb colours[2], const bool shows[2]);
+// Fills the part of the rectangle inside the clip with the vertical gradient
+// GradientRectV paints there, straight into the image's 32-bit pixels. The
+// gradient's colour changes only from row to row: the painter paints it once
+// into a strip one pixel wide, kept for the rectangle's rows, the colours and
+// the format, and each row is then filled with its pixel. False, with
+// nothing drawn, where a colour is not opaque (the painter blends those with
+// what lies below) or the image is not of 32-bit pixels; the caller then
+// draws with the painter.
+bool FillGradientIntoImage(QImage& image, const QColor& top, const QColor& bottom, const QRect& rect,
+                           const QRect& clip);
 // The cursor rectangle with a faint white glow of two columns each side.
 void DrawWaveCursor(QPainter& painter, const QRect& rect, const QColor& color);
 // A dashed black line with a faint yellow line each side.

@@ -268,9 +268,17 @@ void SetUpLanes(const TWaveformPaintInput& in, const TWaveformSpan& span, TLane*
   }
 }
 
-void PaintBackgrounds(QPainter& painter, const TWaveformSpan& span, const TLane* lanes)
+void PaintBackgrounds(QPainter& painter, QImage* image, const TWaveformSpan& span, const TLane* lanes)
 {
   const QRect& clip = span.clip;
+  // Opaque gradients go straight into the pixels where the painter would
+  // put them unchanged.
+  const bool intoImage = image && painter.deviceTransform().isIdentity() && painter.opacity() == 1 &&
+                         painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+  auto fill = [&](const QColor& top, const QColor& bottom, const QRect& rect, const QRect& part) {
+    if (!intoImage || !FillGradientIntoImage(*image, top, bottom, rect, part))
+      GradientRectV(painter, top, bottom, rect, part);
+  };
   for (int i = 0; i < span.laneCount; ++i) {
     const TLane& lane = lanes[i];
     const TWaveChannelColors& c = *lane.colors;
@@ -280,11 +288,11 @@ void PaintBackgrounds(QPainter& painter, const TWaveformSpan& span, const TLane*
       const QRect inside(QPoint(span.selFirst, lane.rect.top()), QPoint(span.selLast, lane.rect.bottom()));
       const QRect after(QPoint(span.selLast + 1, lane.rect.top()),
                         QPoint(lane.rect.right(), lane.rect.bottom()));
-      GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, before & clip);
-      GradientRectV(painter, c.backTop.sel, c.backBottom.sel, lane.rect, inside & clip);
-      GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, after & clip);
+      fill(c.backTop.nor, c.backBottom.nor, lane.rect, before & clip);
+      fill(c.backTop.sel, c.backBottom.sel, lane.rect, inside & clip);
+      fill(c.backTop.nor, c.backBottom.nor, lane.rect, after & clip);
     } else {
-      GradientRectV(painter, c.backTop.nor, c.backBottom.nor, lane.rect, clip);
+      fill(c.backTop.nor, c.backBottom.nor, lane.rect, clip);
     }
   }
 }
@@ -350,6 +358,31 @@ public:
     const int y = m_centre - int(std::trunc(value * m_scale * envelopeGain));
     return std::clamp(y, m_in.area->top - kCoordinateMargin, m_in.area->bottom + kCoordinateMargin);
   }
+  // The ys of every column's maximum and minimum. Without an envelope the
+  // gain is 1, and a product with 1 is the other factor exactly: the loop
+  // leaves the envelope out.
+  void ColumnYs(int* maxima, int* minima)
+  {
+    const int count = Count();
+    if (m_lane.volume || m_lane.pan) {
+      for (int col = 0; col < count; ++col) {
+        const double g = GainAt(col);
+        const TPeakValue v = ValueAt(col);
+        maxima[col] = YOf(v.max, g);
+        minima[col] = YOf(v.min, g);
+      }
+      return;
+    }
+    const int low = m_in.area->top - kCoordinateMargin, high = m_in.area->bottom + kCoordinateMargin;
+    const int last = m_lane.entries - 1;
+    const TPeakValue* values = m_lane.values;
+    const double scale = m_scale;
+    for (int col = 0; col < count; ++col) {
+      const TPeakValue v = values[std::min(col, last)];
+      maxima[col] = std::clamp(m_centre - int(std::trunc(float(v.max) * scale)), low, high);
+      minima[col] = std::clamp(m_centre - int(std::trunc(float(v.min) * scale)), low, high);
+    }
+  }
 
 private:
   double SamplePosition(int column) const
@@ -398,14 +431,11 @@ void PaintBars(QPainter& painter, const TWaveformPaintInput& in, const TWaveform
   const int top = in.area->top;
   std::vector<int> y1s(static_cast<size_t>(std::max(count, 0))), y2s(y1s.size());
   std::vector<unsigned char> which(y1s.size());
-  for (int col = 0; col < count; ++col) {
-    const double g = curve.GainAt(col);
-    const TPeakValue v = curve.ValueAt(col);
-    const int x = firstColumn + col;
-    y1s[size_t(col)] = curve.YOf(v.max, g);
-    y2s[size_t(col)] = curve.YOf(v.min, g);
-    which[size_t(col)] = lane.selected && x >= span.selFirst && x <= span.selLast;
-  }
+  curve.ColumnYs(y1s.data(), y2s.data());
+  if (lane.selected)
+    for (int col = std::max(span.selFirst - firstColumn, 0);
+         col <= std::min(span.selLast - firstColumn, count - 1); ++col)
+      which[size_t(col)] = 1;
   const QColor colors[2] = {pens.wave, pens.selectedWave};
   const bool shows[2] = {colors[0].alpha() != 0, colors[1].alpha() != 0};
   if (in.image && (!shows[0] || colors[0].alpha() == 255) && (!shows[1] || colors[1].alpha() == 255)) {
@@ -686,7 +716,7 @@ void PaintWaveform(const TWaveformPaintInput& in)
   SetUpLanes(in, span, lanes);
   // A measuring pass draws nothing at all.
   if (in.drawBackgrounds && !span.measuring)
-    PaintBackgrounds(painter, span, lanes);
+    PaintBackgrounds(painter, in.image, span, lanes);
   int peakState = 0;
   if (!in.backgroundOnly)
     peakState = PaintLanes(painter, in, span, lanes);

@@ -6,6 +6,8 @@
 #include "gui/appkit/tests/ScrollBarGeometry.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -195,4 +197,85 @@ TEST(TStatusBarLabel, TellsTheButtonsApart)
   EXPECT_EQ(left.count(), 1);
   EXPECT_EQ(right.count(), 1);
   EXPECT_EQ(any.count(), 2);
+}
+
+namespace {
+
+// A style whose bars let what lies below show through.
+class TSeeThroughBarStyle : public QProxyStyle
+{
+public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override
+  {
+    if (control == CC_ScrollBar)
+      painter->fillRect(option->rect, QColor(0, 0, 255, 90));
+    else
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+  }
+};
+
+// What the bar shows in a window over a patterned ground.
+QImage BarOnGround(QScrollBar& bar, const QSize& size)
+{
+  QWidget window;
+  window.setAutoFillBackground(true);
+  QPalette ground = window.palette();
+  ground.setBrush(QPalette::Window, QBrush(QColor(200, 40, 40), Qt::DiagCrossPattern));
+  window.setPalette(ground);
+  window.resize(size + QSize(10, 10));
+  bar.setParent(&window);
+  bar.setGeometry(QRect(QPoint(5, 5), size));
+  const QImage picture = window.grab().toImage();
+  bar.setParent(nullptr);
+  return picture;
+}
+
+} // namespace
+
+// A bar at rest drawn from a kept picture shows what the plain bar shows:
+// in either orientation, at several lengths, ranges and positions, disabled,
+// with another palette, painted first and again, and in a style that lets
+// the ground show through.
+TEST(TScrollBar, PicturesAtRestShowWhatThePlainBarShows)
+{
+  struct TCase
+  {
+    Qt::Orientation orientation;
+    int length, maximum, page, value;
+    bool enabled;
+  };
+  const TCase cases[] = {
+      {Qt::Horizontal, 1900, 1000, 250, 0, true}, {Qt::Horizontal, 1900, 1000, 250, 750, true},
+      {Qt::Horizontal, 300, 0, 10, 0, true},      {Qt::Vertical, 200, 100, 20, 50, true},
+      {Qt::Vertical, 200, 100, 20, 50, false},    {Qt::Vertical, 37, 5, 1, 3, true}};
+  TSeeThroughBarStyle seeThrough;
+  for (QStyle* style : {static_cast<QStyle*>(nullptr), static_cast<QStyle*>(&seeThrough)})
+    for (const TCase& c : cases)
+      for (bool otherPalette : {false, true})
+        for (int round = 0; round < 2; ++round) {
+          SCOPED_TRACE(testing::Message()
+                       << (c.orientation == Qt::Horizontal ? "horizontal " : "vertical ") << c.length
+                       << ", value " << c.value << (c.enabled ? "" : ", disabled")
+                       << (otherPalette ? ", other palette" : "") << (style ? ", see-through style" : "")
+                       << ", round " << round);
+          TScrollBar kept(c.orientation);
+          QScrollBar plain(c.orientation);
+          for (QScrollBar* bar : {static_cast<QScrollBar*>(&kept), &plain}) {
+            if (style)
+              bar->setStyle(style);
+            bar->setRange(0, c.maximum);
+            bar->setPageStep(c.page);
+            bar->setValue(c.value);
+            bar->setEnabled(c.enabled);
+            if (otherPalette) {
+              QPalette palette = bar->palette();
+              palette.setColor(QPalette::Button, QColor(30, 160, 90));
+              palette.setColor(QPalette::Window, QColor(250, 220, 90));
+              bar->setPalette(palette);
+            }
+          }
+          const QSize size = c.orientation == Qt::Horizontal ? QSize(c.length, 16) : QSize(16, c.length);
+          EXPECT_EQ(BarOnGround(kept, size), BarOnGround(plain, size));
+        }
 }

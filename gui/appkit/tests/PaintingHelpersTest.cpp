@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <iterator>
+
 namespace {
 
 QImage Blank()
@@ -45,4 +47,46 @@ TEST(PaintingHelpers, AHorizontalLineHasTheStrokedLinesPixels)
         }
         EXPECT_EQ(quick, stroked);
       }
+}
+
+// Lines drawn as filled columns leave the pixels the stroked lines leave:
+// vertical ones either way up, of one pixel and longer, beside slanted and
+// horizontal ones, in solid and dashed pens, see-through colours, a clip, a
+// translation and with antialiasing.
+TEST(PaintingHelpers, LinesHaveTheStrokedLinesPixels)
+{
+  const QLine lines[] = {QLine(4, 2, 4, 2),     QLine(7, 0, 7, 30),    QLine(9, 30, 9, 3),
+                         QLine(12, -5, 12, 45), QLine(15, 6, 15, 7),   QLine(18, 7, 18, 6),
+                         QLine(20, 3, 40, 9),   QLine(42, 12, 60, 12), QLine(299, 1, 299, 20)};
+  for (Qt::PenStyle style : {Qt::SolidLine, Qt::DashLine})
+    for (const QColor& color : {QColor(200, 40, 40), QColor(0, 0, 255, 128)})
+      for (bool antialiased : {false, true}) {
+        SCOPED_TRACE(testing::Message() << int(style) << " " << color.alpha() << " " << antialiased);
+        QImage stroked(300, 40, QImage::Format_RGB32), quick(stroked.size(), stroked.format());
+        for (QImage* image : {&stroked, &quick}) {
+          image->fill(QColor(10, 20, 30));
+          QPainter painter(image);
+          painter.setRenderHint(QPainter::Antialiasing, antialiased);
+          painter.setPen(QPen(color, 1, style, Qt::SquareCap, Qt::BevelJoin));
+          painter.translate(1, 2);
+          painter.setClipRect(QRect(0, 0, 290, 33));
+          if (image == &stroked)
+            painter.drawLines(lines, int(std::size(lines)));
+          else
+            DrawLines(painter, lines, int(std::size(lines)));
+        }
+        EXPECT_EQ(quick, stroked);
+      }
+  // The pen a colour sets, as the rulers set theirs.
+  QImage stroked(300, 40, QImage::Format_RGB32), quick(stroked.size(), stroked.format());
+  for (QImage* image : {&stroked, &quick}) {
+    image->fill(Qt::white);
+    QPainter painter(image);
+    painter.setPen(QColor(90, 90, 90));
+    if (image == &stroked)
+      painter.drawLines(lines, int(std::size(lines)));
+    else
+      DrawLines(painter, lines, int(std::size(lines)));
+  }
+  EXPECT_EQ(quick, stroked);
 }

@@ -1,10 +1,14 @@
 #include "gui/waveview/TWaveLayout.h"
+#include "foundation/dsp/VectorUnits.h"
 #include "gui/waveview/TWaveImageCache.h"
 #include "gui/waveview/WaveDrawing.h"
 
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -169,6 +173,44 @@ TEST(WaveDrawing, ColumnBarsAreClippedAndColouredByColumn)
   }
   DrawColumnBarsIntoImage(image, QRect(), 0, y1, y2, which, 7, colours);
   EXPECT_EQ(image.pixel(6, 10), qRgb(255, 255, 255));
+}
+
+// Written bars are the painter's one-pixel lines, in either register width,
+// for runs of columns around the widths, clipped on every side.
+TEST(WaveDrawing, ColumnBarsLikeThePainterInEveryRegisterWidth)
+{
+  std::mt19937 random(7);
+  const QRgb colours[2] = {qRgb(200, 20, 20), qRgb(20, 20, 200)};
+  for (bool avx2 : {true, false}) {
+    AllowAvx2(avx2);
+    for (int count : {1, 3, 4, 7, 8, 9, 15, 16, 17, 61}) {
+      std::vector<int> y1(static_cast<size_t>(count)), y2(y1.size());
+      std::vector<unsigned char> which(y1.size());
+      for (size_t i = 0; i < y1.size(); ++i) {
+        y1[i] = int(random() % 60) - 10;
+        y2[i] = int(random() % 60) - 10;
+        which[i] = random() % 3 == 0;
+      }
+      for (const QRect& clip : {QRect(0, 0, 80, 40), QRect(5, 3, 30, 31)}) {
+        SCOPED_TRACE(testing::Message()
+                     << (avx2 ? "AVX2" : "SSE2") << ", " << count << " columns, clip x " << clip.x());
+        QImage expected(80, 40, QImage::Format_RGB32), written(expected.size(), expected.format());
+        expected.fill(qRgb(250, 250, 240));
+        written.fill(qRgb(250, 250, 240));
+        {
+          QPainter painter(&expected);
+          painter.setClipRect(clip);
+          for (int i = 0; i < count; ++i) {
+            painter.setPen(QPen(QColor(colours[which[size_t(i)]]), 1));
+            painter.drawLine(2 + i, y1[size_t(i)], 2 + i, y2[size_t(i)]);
+          }
+        }
+        DrawColumnBarsIntoImage(written, clip, 2, y1.data(), y2.data(), which.data(), count, colours);
+        EXPECT_EQ(written, expected);
+      }
+    }
+  }
+  AllowAvx2(true);
 }
 
 TEST(WaveDrawing, CursorGlowColumns)

@@ -1,6 +1,7 @@
 #include "foundation/base/THook.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "gui/waveview/KeptTextLayouts.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/tests/WaveViewFixtures.h"
 #include "gui/widgets/TAppPixmaps.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -310,6 +312,35 @@ TEST(TWaveScene, EveryChannelOfAFileOfMoreThanTwoHasItsOwnLane)
         EXPECT_GT(changed, rect.width() * rect.height() / 4) << lane;
       else
         EXPECT_EQ(changed, 0) << lane;
+    }
+  }
+}
+
+// Painting again draws the rulers' labels from their kept layouts and
+// pictures and the scroll bars from their kept pictures: the panes and the
+// view show the very pixels of a paint from scratch.
+TEST(TWaveScene, LaterPaintsShowThePixelsOfAPaintFromScratch)
+{
+  for (int channels : {1, 2, 6}) {
+    SCOPED_TRACE(channels);
+    TViewHarness first(channels, 44100 * 4);
+    first.Doc().GetMarkerSequence()->InsertSorted(
+        std::make_unique<TMarker>("Verse", QString(), 44100, kMarkerGeneric, 0, 0));
+    first.Doc().NotifyViews(0);
+    TWaveScene& overviewScene = *first.view->GetSecondaryScene();
+    auto paint = [&] {
+      first.Scene().RefreshWaveform();
+      overviewScene.RefreshWaveform();
+      return std::array<QImage, 3>{first.Scene().grab().toImage(), overviewScene.grab().toImage(),
+                                   first.view->grab().toImage()};
+    };
+    TKeptTextLayouts::ForgetAll();
+    const std::array<QImage, 3> fromScratch = paint();
+    for (int round = 0; round < 2; ++round) {
+      const std::array<QImage, 3> again = paint();
+      EXPECT_EQ(again[0], fromScratch[0]) << round;
+      EXPECT_EQ(again[1], fromScratch[1]) << round;
+      EXPECT_EQ(again[2], fromScratch[2]) << round;
     }
   }
 }

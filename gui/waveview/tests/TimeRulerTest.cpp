@@ -1,3 +1,5 @@
+#include "gui/appkit/TCommonFontSet.h"
+#include "gui/waveview/KeptTextLayouts.h"
 #include "gui/waveview/TTimeRulerPainter.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TWaveMagnetArray.h"
@@ -196,4 +198,48 @@ TEST(PaintTimeGrid, TickLengthsAtMajorMiddleAndMinor)
   EXPECT_GE(major, 0);
   EXPECT_LT(major, middle);
   EXPECT_LT(middle, minor);
+}
+
+// Kept layouts draw the pixels drawText draws, the first time, from the
+// kept layout and from the kept picture, in every numbered font and style,
+// on plain and patterned grounds, at any point, inside and across a clip and
+// the image's edges, in another pen, with texts that shape alike and apart.
+TEST(TKeptTextLayouts, DrawLikeDrawText)
+{
+  const QString texts[] = {QStringLiteral("0:00:05.000"), QStringLiteral("1 h 23 mn 45 s"),
+                           QStringLiteral("AVAWfi ffl"),  QStringLiteral("12.5 KB"),
+                           QStringLiteral("Ťřé ąß"),      QStringLiteral("")};
+  const QColor pens[] = {QColor(40, 30, 20), QColor(40, 30, 20), QColor(250, 250, 250)};
+  for (int number = 0; number < 10; ++number)
+    for (int style : {0, 1, 2}) {
+      const QFont font = TCommonFontSet::Font(number, style);
+      for (const QString& text : texts)
+        for (const QPoint at :
+             {QPoint(3, 30), QPoint(-4, 17), QPoint(40, 45), QPoint(61, 76), QPoint(200, 40)})
+          for (bool patterned : {false, true})
+            for (int round = 0; round < 3; ++round) {
+              if (round == 0 && at.x() == 3)
+                TKeptTextLayouts::ForgetAll(); // drawn the first time, then again
+              SCOPED_TRACE(testing::Message() << "font " << number << ", style " << style << ", "
+                                              << text.toStdString() << " at " << at.x() << ", " << at.y()
+                                              << (patterned ? ", patterned" : "") << ", round " << round);
+              QImage expected(320, 80, QImage::Format_RGB32), drawn(expected.size(), expected.format());
+              for (QImage* image : {&expected, &drawn}) {
+                image->fill(qRgb(230, 235, 240));
+                QPainter painter(image);
+                if (patterned)
+                  painter.fillRect(image->rect(), QBrush(QColor(20, 90, 160), Qt::DiagCrossPattern));
+                if (at.x() == 200)
+                  painter.setClipRect(QRect(0, 0, 250, 80)); // long labels run past the clip
+                painter.setFont(font);
+                painter.setPen(pens[round]);
+                if (image == &expected)
+                  painter.drawText(at, text);
+                else
+                  TKeptTextLayouts(font).Draw(painter, at, text);
+              }
+              EXPECT_EQ(drawn, expected);
+              EXPECT_EQ(TKeptTextLayouts(font).Advance(text), QFontMetrics(font).horizontalAdvance(text));
+            }
+    }
 }

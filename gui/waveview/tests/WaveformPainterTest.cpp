@@ -295,8 +295,8 @@ std::vector<float> Channel(frame_t frames, unsigned seed, float scale, bool sixt
 
 } // namespace
 
-// Bars written straight into the image must give the very pixels the
-// painter's lines give, for the factory schemes, every zoom mode, selections
+// Backgrounds, bars and outlines written straight into the image must give
+// the very pixels the painter gives, for the factory schemes, every zoom mode, selections
 // in either lane, partial updates and bars pushed out of their lane.
 TEST(PaintWaveform, IntoTheImageLikeThePainter)
 {
@@ -308,6 +308,10 @@ TEST(PaintWaveform, IntoTheImageLikeThePainter)
   faint.lanes[0].backTop.nor = QColor(10, 20, 200);
   faint.lanes[0].backBottom.nor = QColor(250, 240, 5);
   schemes.push_back(faint);
+  TWaveColorScheme seeThrough = faint; // see-through backgrounds blend with what lies below
+  seeThrough.lanes[1].backTop.nor = QColor(200, 30, 30, 90);
+  seeThrough.lanes[1].backBottom.sel = QColor(20, 230, 30, 160);
+  schemes.push_back(seeThrough);
   schemes.push_back(PlainScheme()); // outlines unlike the bars in both lanes
   struct TCase
   {
