@@ -1,5 +1,6 @@
 #include "gui/appkit/KeptScrollBarPictures.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
@@ -58,6 +59,26 @@ QImage OpaquePicture(const QStyle& style, const QWidget& bar, const QStyleOption
   return picture.convertToFormat(QImage::Format_RGB32);
 }
 
+// A view shows four bars; a few views' worth are kept, the oldest going
+// first.
+std::array<TKeptPicture, 8> g_kept;
+size_t g_next = 0;
+bool g_forgetsWithTheApplication = false;
+
+// The options hold the application's palettes and fonts, which go with it:
+// what was kept goes first.
+void ForgetWithTheApplication()
+{
+  if (g_forgetsWithTheApplication)
+    return;
+  g_forgetsWithTheApplication = true;
+  qAddPostRoutine([] {
+    g_kept = {};
+    g_next = 0;
+    g_forgetsWithTheApplication = false;
+  });
+}
+
 } // namespace
 
 bool DrawKeptScrollBarPicture(QPainter& painter, const QWidget& bar, const QStyleOptionSlider& option)
@@ -68,20 +89,17 @@ bool DrawKeptScrollBarPicture(QPainter& painter, const QWidget& bar, const QStyl
       style->styleHint(QStyle::SH_ScrollBar_Transient, &option, &bar))
     return false;
   const qreal ratio = bar.devicePixelRatioF();
-  // A view shows four bars; a few views' worth are kept, the oldest going
-  // first.
-  static std::array<TKeptPicture, 8> kept;
-  static size_t next = 0;
+  ForgetWithTheApplication();
   const TKeptPicture* found = nullptr;
-  for (const TKeptPicture& entry : kept)
+  for (const TKeptPicture& entry : g_kept)
     if (entry.style == style && entry.styleClass == style->metaObject() && entry.pixelRatio == ratio &&
         SameLook(entry.option, option)) {
       found = &entry;
       break;
     }
   if (!found) {
-    TKeptPicture& entry = kept[next];
-    next = (next + 1) % kept.size();
+    TKeptPicture& entry = g_kept[g_next];
+    g_next = (g_next + 1) % g_kept.size();
     entry = {style, style->metaObject(), ratio, option, OpaquePicture(*style, bar, option, ratio)};
     found = &entry;
   }

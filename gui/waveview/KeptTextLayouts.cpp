@@ -1,5 +1,6 @@
 #include "gui/waveview/KeptTextLayouts.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStaticText>
+#include <QThread>
 
 #include <array>
 #include <cstring>
@@ -54,14 +56,33 @@ constexpr int kGlyphMargin = 8;
 
 std::array<TKeptFontLayouts, kKeptFonts>& KeptFonts()
 {
-  thread_local std::array<TKeptFontLayouts, kKeptFonts> kept;
+  static std::array<TKeptFontLayouts, kKeptFonts> kept;
   return kept;
+}
+
+// Whether the texts drawn here are kept: only on the application's own
+// thread, and only while the application lives. The layouts hold its font
+// engines, which go with it: what was kept goes first.
+bool KeepsLayouts()
+{
+  static bool forgetsWithTheApplication = false;
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (!application || QThread::currentThread() != application->thread())
+    return false;
+  if (!forgetsWithTheApplication) {
+    forgetsWithTheApplication = true;
+    qAddPostRoutine([] {
+      TKeptTextLayouts::ForgetAll();
+      forgetsWithTheApplication = false;
+    });
+  }
+  return true;
 }
 
 TKeptFontLayouts& LayoutsOf(const QFont& font)
 {
   std::array<TKeptFontLayouts, kKeptFonts>& kept = KeptFonts();
-  thread_local size_t next = 0;
+  static size_t next = 0;
   for (TKeptFontLayouts& layouts : kept)
     if (layouts.used && layouts.font == font)
       return layouts;
@@ -152,10 +173,17 @@ void TKeptTextLayouts::ForgetAll()
     layouts = TKeptFontLayouts();
 }
 
-TKeptTextLayouts::TKeptTextLayouts(const QFont& font) : m_kept(&LayoutsOf(font)) {}
+TKeptTextLayouts::TKeptTextLayouts(const QFont& font)
+    : m_font(font), m_kept(KeepsLayouts() ? &LayoutsOf(font) : nullptr)
+{
+}
 
 void TKeptTextLayouts::Draw(QPainter& painter, const QPoint& baseline, const QString& text)
 {
+  if (!m_kept) {
+    painter.drawText(baseline, text);
+    return;
+  }
   if (m_kept->texts.size() >= kKeptTexts)
     m_kept->texts.clear();
   auto found = m_kept->texts.find(text);
@@ -221,6 +249,8 @@ void TKeptTextLayouts::Draw(QPainter& painter, const QPoint& baseline, const QSt
 
 int TKeptTextLayouts::Advance(const QString& text)
 {
+  if (!m_kept)
+    return QFontMetrics(m_font).horizontalAdvance(text);
   if (m_kept->advances.size() >= kKeptTexts)
     m_kept->advances.clear();
   auto found = m_kept->advances.find(text);

@@ -12,8 +12,9 @@ struct TKeptFontLayouts;
 // shows the same labels at every paint of the same zoom and in every view
 // of a file of the same length. From its second drawing on, a text drawn
 // into a plain image on a ground of one colour is copied from its picture on
-// that ground. The layouts and pictures are kept for the thread while the
-// font holds; a text draws the very pixels QPainter::drawText draws.
+// that ground. The layouts and pictures are kept on the application's thread
+// while the font and the application hold (other threads draw each text
+// anew); a text draws the very pixels QPainter::drawText draws.
 class TKeptTextLayouts
 {
 public:
@@ -24,10 +25,11 @@ public:
   void Draw(QPainter& painter, const QPoint& baseline, const QString& text);
   // The text's advance, as QFontMetrics::horizontalAdvance answers it.
   int Advance(const QString& text);
-  // Drops what the thread keeps, as if no text had been drawn yet (after the
+  // Drops what is kept, as if no text had been drawn yet (after the
   // application's fonts change, say); never while a paint holds layouts.
   static void ForgetAll();
 
 private:
-  TKeptFontLayouts* m_kept;
+  QFont m_font;
+  TKeptFontLayouts* m_kept; // null: nothing is kept on this thread
 };
