@@ -56,5 +56,6 @@ private:
   std::vector<int> m_overs;
   std::vector<int> m_positions;
   int m_delay = 0;
+  // Per channel, the magnitudes of the last m_delay samples, a ring.
   std::vector<std::vector<float>> m_lines;
 };
