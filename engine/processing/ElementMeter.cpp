@@ -320,16 +320,6 @@ TMeasure ExchangeSamples(float* line, const float* arriving, int frames, bool co
   return Walk<true>(line, arriving, frames, countOvers);
 }
 
-float PeakOf(const float* samples, int frames)
-{
-  return MeasureSamples(samples, frames, false).peak;
-}
-
-void StoreMagnitudes(const float* samples, int frames, float* line)
-{
-  std::transform(samples, samples + frames, line, [](float sample) { return std::fabs(sample); });
-}
-
 } // namespace
 
 void TElementMeter::Measure(int channel, const float* samples, int frames)
@@ -344,54 +334,38 @@ void TElementMeter::Measure(int channel, const float* samples, int frames)
       m_overs[channel] += measured.overs;
     return;
   }
-  // A block no longer than the line takes the places of the samples that
-  // leave it: one pass gives the delayed peak, the overs and the new line.
-  if (peaks && frames <= m_delay) {
-    RaisePeak(channel, ExchangeThroughLine(channel, samples, frames, overs ? &m_overs[channel] : nullptr));
+  // One pass gives the delayed peak, the overs and the new line.
+  if (peaks) {
+    RaisePeak(channel, PassThroughLine(channel, samples, frames, overs ? &m_overs[channel] : nullptr));
     return;
   }
-  if (peaks)
-    RaisePeak(channel, DelayedPeak(channel, samples, frames));
   if (overs)
     m_overs[channel] += MeasureSamples(samples, frames, true).overs;
 }
 
-float TElementMeter::ExchangeThroughLine(int channel, const float* source, int frames, int* overs)
-{
-  const int length = m_delay;
-  float* line = m_lines[channel].data();
-  const int position = m_positions[channel];
-  const int first = std::min(frames, length - position);
-  const TMeasure head = ExchangeSamples(line + position, source, first, overs != nullptr);
-  // A block that ends before the line's end, or at it, does not wrap.
-  const TMeasure wrapped =
-      first < frames ? ExchangeSamples(line, source + first, frames - first, overs != nullptr) : TMeasure{};
-  m_positions[channel] = (position + frames) % length;
-  if (overs)
-    *overs += head.overs + wrapped.overs;
-  return std::max(head.peak, wrapped.peak);
-}
-
-float TElementMeter::DelayedPeak(int channel, const float* source, int frames)
+float TElementMeter::PassThroughLine(int channel, const float* source, int frames, int* overs)
 {
   // What leaves the line is its oldest `frames` samples, then the head of
-  // the block when the block is longer than the line; the block's last
-  // samples (at most a line's length) take their places.
+  // the block when the block is longer than the line: that head passes
+  // straight through. The block's last samples (at most a line's length)
+  // take the places of those that leave, from the oldest on.
   const int length = m_delay;
   float* line = m_lines[channel].data();
   const int position = m_positions[channel];
-  const int fromLine = std::min(frames, length);
-  const int first = std::min(fromLine, length - position);
-  float peak = std::max(PeakOf(line + position, first), PeakOf(line, fromLine - first));
-  if (frames > length)
-    peak = std::max(peak, PeakOf(source, frames - length));
-  const int kept = frames - fromLine;
-  const int at = (position + kept) % length;
-  const int tail = std::min(fromLine, length - at);
-  StoreMagnitudes(source + kept, tail, line + at);
-  StoreMagnitudes(source + kept + tail, fromLine - tail, line);
+  const int passing = std::max(0, frames - length);
+  const TMeasure head = passing > 0 ? MeasureSamples(source, passing, overs != nullptr) : TMeasure{};
+  const int entering = frames - passing;
+  const int at = (position + passing % length) % length;
+  const int first = std::min(entering, length - at);
+  const TMeasure before = ExchangeSamples(line + at, source + passing, first, overs != nullptr);
+  // A block that ends before the line's end, or at it, does not wrap.
+  const TMeasure wrapped =
+      first < entering ? ExchangeSamples(line, source + passing + first, entering - first, overs != nullptr)
+                       : TMeasure{};
   m_positions[channel] = (position + frames % length) % length;
-  return peak;
+  if (overs)
+    *overs += head.overs + before.overs + wrapped.overs;
+  return std::max({head.peak, before.peak, wrapped.peak});
 }
 
 void TElementMeter::RaisePeak(int channel, float peak)
