@@ -1,6 +1,7 @@
 #include "engine/processing/ElementMeter.h"
 
 #include "foundation/core/TResult.h"
+#include "foundation/dsp/VectorUnits.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -119,6 +120,9 @@ namespace {
 
 // The lanes of the measuring loops: eight independent maxima and counts.
 constexpr int kLanes = 8;
+// Below this the wider registers' set-up and final reduction cost more than
+// their halved loop saves.
+constexpr int kWiderFrames = 256;
 
 struct TMeasure
 {
@@ -133,8 +137,10 @@ struct TMeasure
 //
 // Through a delay line, the samples arriving take the places of those
 // leaving it: the peak is of what leaves, the overs of what arrives, in the
-// same pass. Each place is read before it is written, so that no load waits
-// on an earlier store to an address that merely looks alike.
+// same pass. The line keeps magnitudes, the only thing read of it, so that
+// what leaves needs no masking. Each place is read before it is written, so
+// that no load waits on an earlier store to an address that merely looks
+// alike.
 template <bool kThroughLine> TMeasure Walk(float* line, const float* samples, int frames, bool countOvers)
 {
   alignas(16) float peaks[kLanes] = {};
@@ -154,10 +160,10 @@ template <bool kThroughLine> TMeasure Walk(float* line, const float* samples, in
     const __m128 high = _mm_and_ps(arrivingHigh, magnitudeBits);
     __m128 peakLow = low, peakHigh = high;
     if constexpr (kThroughLine) {
-      peakLow = _mm_and_ps(_mm_loadu_ps(line + i), magnitudeBits);
-      peakHigh = _mm_and_ps(_mm_loadu_ps(line + i + 4), magnitudeBits);
-      _mm_storeu_ps(line + i, arrivingLow);
-      _mm_storeu_ps(line + i + 4, arrivingHigh);
+      peakLow = _mm_loadu_ps(line + i);
+      peakHigh = _mm_loadu_ps(line + i + 4);
+      _mm_storeu_ps(line + i, low);
+      _mm_storeu_ps(line + i + 4, high);
     }
     peaksLow = _mm_max_ps(peakLow, peaksLow);
     peaksHigh = _mm_max_ps(peakHigh, peaksHigh);
@@ -174,8 +180,8 @@ template <bool kThroughLine> TMeasure Walk(float* line, const float* samples, in
     const float magnitude = std::fabs(samples[i]);
     float peak = magnitude;
     if constexpr (kThroughLine) {
-      peak = std::fabs(line[i]);
-      line[i] = samples[i];
+      peak = line[i];
+      line[i] = magnitude;
     }
     peaks[k] = peak > peaks[k] ? peak : peaks[k];
     overs[k] += magnitude > 1.0f ? 1 : 0;
@@ -190,12 +196,6 @@ template <bool kThroughLine> TMeasure Walk(float* line, const float* samples, in
 
 #if defined(__x86_64__)
 #define SONMIRA_AVX2 __attribute__((target("avx2")))
-
-bool HasAvx2()
-{
-  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-  return has;
-}
 
 // Walk in 16 lanes of 8-float vectors over the whole groups of 16 samples,
 // the rest by Walk. Maxima and counts do not depend on the order in which
@@ -215,10 +215,10 @@ SONMIRA_AVX2 TMeasure WideWalk(float* line, const float* samples, int frames, bo
     const __m256 high = _mm256_and_ps(arrivingHigh, magnitudeBits);
     __m256 peakLow = low, peakHigh = high;
     if constexpr (kThroughLine) {
-      peakLow = _mm256_and_ps(_mm256_loadu_ps(line + i), magnitudeBits);
-      peakHigh = _mm256_and_ps(_mm256_loadu_ps(line + i + 8), magnitudeBits);
-      _mm256_storeu_ps(line + i, arrivingLow);
-      _mm256_storeu_ps(line + i + 8, arrivingHigh);
+      peakLow = _mm256_loadu_ps(line + i);
+      peakHigh = _mm256_loadu_ps(line + i + 8);
+      _mm256_storeu_ps(line + i, low);
+      _mm256_storeu_ps(line + i + 8, high);
     }
     // As in Walk: a NaN in the first operand answers the second.
     peaksLow = _mm256_max_ps(peakLow, peaksLow);
@@ -232,8 +232,64 @@ SONMIRA_AVX2 TMeasure WideWalk(float* line, const float* samples, int frames, bo
   _mm256_store_ps(peaks + 8, peaksHigh);
   _mm256_store_si256(reinterpret_cast<__m256i*>(overs), oversLow);
   _mm256_store_si256(reinterpret_cast<__m256i*>(overs + 8), oversHigh);
-  TMeasure answer =
-      Walk<kThroughLine>(kThroughLine ? line + i : nullptr, samples + i, frames - i, countOvers);
+  // Most blocks are whole groups: no call for an empty rest.
+  TMeasure answer;
+  if (i < frames)
+    answer = Walk<kThroughLine>(kThroughLine ? line + i : nullptr, samples + i, frames - i, countOvers);
+  for (int k = 0; k < 16; ++k) {
+    answer.peak = peaks[k] > answer.peak ? peaks[k] : answer.peak;
+    answer.overs += countOvers ? overs[k] : 0;
+  }
+  return answer;
+}
+
+#define SONMIRA_AVX512 __attribute__((target("avx2,avx512f")))
+
+// vmaxps of every lane, in the form whose unused source is zeros rather
+// than the undefined register the compiler warns of.
+SONMIRA_AVX512 inline __m512 Max(__m512 a, __m512 b)
+{
+  return _mm512_maskz_max_ps(__mmask16(0xffff), a, b);
+}
+
+// WideWalk in 32 lanes of 16-float vectors over the whole groups of 32
+// samples, the rest by WideWalk. The maxima take NaN as WideWalk's do, so no
+// lane holds one, and the lanes meet in any order; a comparison's mask adds
+// one to each over lane it holds.
+template <bool kThroughLine>
+SONMIRA_AVX512 TMeasure WiderWalk(float* line, const float* samples, int frames, bool countOvers)
+{
+  const __m512i magnitudeBits = _mm512_set1_epi32(0x7fffffff);
+  const __m512 fullScale = _mm512_set1_ps(1.0f);
+  const __m512i one = _mm512_set1_epi32(1);
+  __m512 peaksLow = _mm512_setzero_ps(), peaksHigh = peaksLow;
+  __m512i oversLow = _mm512_setzero_si512(), oversHigh = oversLow;
+  int i = 0;
+  for (; i + 32 <= frames; i += 32) {
+    const __m512 low = _mm512_castsi512_ps(
+        _mm512_and_si512(_mm512_castps_si512(_mm512_loadu_ps(samples + i)), magnitudeBits));
+    const __m512 high = _mm512_castsi512_ps(
+        _mm512_and_si512(_mm512_castps_si512(_mm512_loadu_ps(samples + i + 16)), magnitudeBits));
+    __m512 peakLow = low, peakHigh = high;
+    if constexpr (kThroughLine) {
+      peakLow = _mm512_loadu_ps(line + i);
+      peakHigh = _mm512_loadu_ps(line + i + 16);
+      _mm512_storeu_ps(line + i, low);
+      _mm512_storeu_ps(line + i + 16, high);
+    }
+    peaksLow = Max(peakLow, peaksLow);
+    peaksHigh = Max(peakHigh, peaksHigh);
+    oversLow = _mm512_mask_add_epi32(oversLow, _mm512_cmp_ps_mask(low, fullScale, _CMP_GT_OQ), oversLow, one);
+    oversHigh =
+        _mm512_mask_add_epi32(oversHigh, _mm512_cmp_ps_mask(high, fullScale, _CMP_GT_OQ), oversHigh, one);
+  }
+  TMeasure answer;
+  if (i < frames)
+    answer = WideWalk<kThroughLine>(kThroughLine ? line + i : nullptr, samples + i, frames - i, countOvers);
+  alignas(64) float peaks[16];
+  alignas(64) int overs[16];
+  _mm512_store_ps(peaks, Max(peaksLow, peaksHigh));
+  _mm512_store_si512(overs, _mm512_add_epi32(oversLow, oversHigh));
   for (int k = 0; k < 16; ++k) {
     answer.peak = peaks[k] > answer.peak ? peaks[k] : answer.peak;
     answer.overs += countOvers ? overs[k] : 0;
@@ -245,7 +301,9 @@ SONMIRA_AVX2 TMeasure WideWalk(float* line, const float* samples, int frames, bo
 TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
 {
 #if defined(__x86_64__)
-  if (HasAvx2())
+  if (frames >= kWiderFrames && UseAvx512())
+    return WiderWalk<false>(nullptr, samples, frames, countOvers);
+  if (UseAvx2())
     return WideWalk<false>(nullptr, samples, frames, countOvers);
 #endif
   return Walk<false>(nullptr, samples, frames, countOvers);
@@ -254,15 +312,12 @@ TMeasure MeasureSamples(const float* samples, int frames, bool countOvers)
 TMeasure ExchangeSamples(float* line, const float* arriving, int frames, bool countOvers)
 {
 #if defined(__x86_64__)
-  if (HasAvx2())
+  if (frames >= kWiderFrames && UseAvx512())
+    return WiderWalk<true>(line, arriving, frames, countOvers);
+  if (UseAvx2())
     return WideWalk<true>(line, arriving, frames, countOvers);
 #endif
   return Walk<true>(line, arriving, frames, countOvers);
-}
-
-float PeakOf(const float* samples, int frames)
-{
-  return MeasureSamples(samples, frames, false).peak;
 }
 
 } // namespace
@@ -279,52 +334,38 @@ void TElementMeter::Measure(int channel, const float* samples, int frames)
       m_overs[channel] += measured.overs;
     return;
   }
-  // A block no longer than the line takes the places of the samples that
-  // leave it: one pass gives the delayed peak, the overs and the new line.
-  if (peaks && frames <= m_delay) {
-    RaisePeak(channel, ExchangeThroughLine(channel, samples, frames, overs ? &m_overs[channel] : nullptr));
+  // One pass gives the delayed peak, the overs and the new line.
+  if (peaks) {
+    RaisePeak(channel, PassThroughLine(channel, samples, frames, overs ? &m_overs[channel] : nullptr));
     return;
   }
-  if (peaks)
-    RaisePeak(channel, DelayedPeak(channel, samples, frames));
   if (overs)
     m_overs[channel] += MeasureSamples(samples, frames, true).overs;
 }
 
-float TElementMeter::ExchangeThroughLine(int channel, const float* source, int frames, int* overs)
-{
-  const int length = m_delay;
-  float* line = m_lines[channel].data();
-  const int position = m_positions[channel];
-  const int first = std::min(frames, length - position);
-  const TMeasure head = ExchangeSamples(line + position, source, first, overs != nullptr);
-  const TMeasure wrapped = ExchangeSamples(line, source + first, frames - first, overs != nullptr);
-  m_positions[channel] = (position + frames) % length;
-  if (overs)
-    *overs += head.overs + wrapped.overs;
-  return std::max(head.peak, wrapped.peak);
-}
-
-float TElementMeter::DelayedPeak(int channel, const float* source, int frames)
+float TElementMeter::PassThroughLine(int channel, const float* source, int frames, int* overs)
 {
   // What leaves the line is its oldest `frames` samples, then the head of
-  // the block when the block is longer than the line; the block's last
-  // samples (at most a line's length) take their places.
+  // the block when the block is longer than the line: that head passes
+  // straight through. The block's last samples (at most a line's length)
+  // take the places of those that leave, from the oldest on.
   const int length = m_delay;
   float* line = m_lines[channel].data();
   const int position = m_positions[channel];
-  const int fromLine = std::min(frames, length);
-  const int first = std::min(fromLine, length - position);
-  float peak = std::max(PeakOf(line + position, first), PeakOf(line, fromLine - first));
-  if (frames > length)
-    peak = std::max(peak, PeakOf(source, frames - length));
-  const int kept = frames - fromLine;
-  const int at = (position + kept) % length;
-  const int tail = std::min(fromLine, length - at);
-  std::copy_n(source + kept, tail, line + at);
-  std::copy_n(source + kept + tail, fromLine - tail, line);
+  const int passing = std::max(0, frames - length);
+  const TMeasure head = passing > 0 ? MeasureSamples(source, passing, overs != nullptr) : TMeasure{};
+  const int entering = frames - passing;
+  const int at = (position + passing % length) % length;
+  const int first = std::min(entering, length - at);
+  const TMeasure before = ExchangeSamples(line + at, source + passing, first, overs != nullptr);
+  // A block that ends before the line's end, or at it, does not wrap.
+  const TMeasure wrapped =
+      first < entering ? ExchangeSamples(line, source + passing + first, entering - first, overs != nullptr)
+                       : TMeasure{};
   m_positions[channel] = (position + frames % length) % length;
-  return peak;
+  if (overs)
+    *overs += head.overs + before.overs + wrapped.overs;
+  return std::max({head.peak, before.peak, wrapped.peak});
 }
 
 void TElementMeter::RaisePeak(int channel, float peak)

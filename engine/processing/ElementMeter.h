@@ -43,11 +43,9 @@ public:
 
 private:
   // Passes channel c of `source` through its delay line (the channel has
-  // one) and answers the peak of what came out of it.
-  float DelayedPeak(int channel, const float* source, int frames);
-  // The same for a block no longer than the line, in one pass that also
-  // adds the block's overs to *overs (none: not counted).
-  float ExchangeThroughLine(int channel, const float* source, int frames, int* overs);
+  // one), in one pass that also adds the block's overs to *overs (none: not
+  // counted), and answers the peak of what came out of it.
+  float PassThroughLine(int channel, const float* source, int frames, int* overs);
   void RaisePeak(int channel, float peak);
 
   int m_peakMode = 0;
@@ -56,5 +54,6 @@ private:
   std::vector<int> m_overs;
   std::vector<int> m_positions;
   int m_delay = 0;
+  // Per channel, the magnitudes of the last m_delay samples, a ring.
   std::vector<std::vector<float>> m_lines;
 };

@@ -291,7 +291,10 @@ void TAudioQueue::ProcessOneBlock()
       answer = kProcessEndOfPass;
     } else {
       m_block->SetLength(m_blockSize);
-      m_block->sampleRate = m_chain.front()->plugin->Dispatch(kOpGetSampleRate);
+      // Read directly: the opcode's own answer differs only on the main
+      // thread, and through the dispatcher it asks which thread it is on.
+      const TAbstractAudioQueueElement* first = m_chain.front()->plugin->element;
+      m_block->sampleRate = first ? first->GetSampleRate() : 0;
       for (auto& entry : m_chain) {
         if (entry->pass > m_pass) {
           answer = 0;

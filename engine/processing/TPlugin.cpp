@@ -112,7 +112,9 @@ int TPlugin::ProcessBlock(TAudioBlockBuffer& block)
     return 0;
   int count = std::min(block.frames, block.capacity);
   float** buffers = block.Work();
-  target->Meter(target->m_inputMeter, buffers, target->m_inputChannels, count);
+  // Most meters are off: no call for them.
+  if (target->m_inputMeter.IsActive())
+    target->Meter(target->m_inputMeter, buffers, target->m_inputChannels, count);
   // An element that is off, or bypassed in its slot-state record, passes
   // the block on unprocessed.
   if (IsBypassed() || target->m_processOff.load()) {
@@ -126,7 +128,7 @@ int TPlugin::ProcessBlock(TAudioBlockBuffer& block)
     // between the queue's blocks (TAudioQueue::RunBetweenBlocks).
     count = target->Process(block, 0);
   }
-  if (count > 0)
+  if (count > 0 && target->m_outputMeter.IsActive())
     target->Meter(target->m_outputMeter, block.Work(), target->m_outputChannels,
                   std::min(count, block.capacity));
   return count;

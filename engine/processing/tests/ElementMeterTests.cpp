@@ -1,4 +1,5 @@
 #include "engine/processing/ElementMeter.h"
+#include "foundation/dsp/VectorUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,36 @@ struct TPlainMeter
       overs += samples[i] < -1.0f || samples[i] > 1.0f ? 1 : 0;
     }
   }
+};
+
+// The vector units the measure may use: all the processor has, then all but
+// the 512-bit registers, then the portable loops; each walk is checked with
+// each, so that every form of the loop gives the same readings.
+enum class EVectorUnits
+{
+  kWidest,
+  kNo512Bits,
+  kPortable,
+};
+
+constexpr EVectorUnits kEveryUnits[] = {EVectorUnits::kWidest, EVectorUnits::kNo512Bits,
+                                        EVectorUnits::kPortable};
+
+class TVectorUnitsScope
+{
+public:
+  explicit TVectorUnitsScope(EVectorUnits units)
+  {
+    AllowAvx2(units != EVectorUnits::kPortable);
+    AllowAvx512(units == EVectorUnits::kWidest);
+  }
+  ~TVectorUnitsScope()
+  {
+    AllowAvx2(true);
+    AllowAvx512(true);
+  }
+  TVectorUnitsScope(const TVectorUnitsScope&) = delete;
+  TVectorUnitsScope& operator=(const TVectorUnitsScope&) = delete;
 };
 
 std::vector<float> Signal(int frames, unsigned seed)
@@ -76,32 +107,35 @@ TEST(ElementMeter, MeasuresAsTheSampleBySampleWalk)
       {1000, {1, 999, 1000, 1001, 2500}},
       {8192, {2048, 2048, 2048, 2047, 2049, 3}},
   };
-  for (const TCase& c : cases)
-    for (const bool countOvers : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "delay " << c.delay << (countOvers ? ", overs counted" : ""));
-      TElementMeter meter;
-      meter.SizeArrays();
-      meter.PeaksOn(false, 1);
-      if (countOvers)
-        meter.OversOn(false);
-      meter.SetDelay(c.delay, 1);
-      TPlainMeter plain(c.delay);
-      unsigned seed = 1;
-      for (int round = 0; round < 3; ++round)
-        for (int frames : c.blocks) {
-          const std::vector<float> block = Signal(frames, seed++);
-          meter.Measure(0, block.data(), frames);
-          plain.Measure(block.data(), frames);
-          float peak = -1.0f;
-          int overs = -1;
-          ASSERT_TRUE(meter.TakePeaks(&peak, 1, 1, true));
-          meter.TakeOvers(&overs, 1, 1, true);
-          EXPECT_EQ(peak, plain.peak) << frames << " frames";
-          EXPECT_EQ(overs, countOvers ? plain.overs : 0) << frames << " frames";
-          plain.peak = 0.0f;
-          plain.overs = 0;
-        }
-    }
+  for (const EVectorUnits units : kEveryUnits)
+    for (const TCase& c : cases)
+      for (const bool countOvers : {true, false}) {
+        const TVectorUnitsScope scope(units);
+        SCOPED_TRACE(testing::Message() << "units " << int(units) << ", delay " << c.delay
+                                        << (countOvers ? ", overs counted" : ""));
+        TElementMeter meter;
+        meter.SizeArrays();
+        meter.PeaksOn(false, 1);
+        if (countOvers)
+          meter.OversOn(false);
+        meter.SetDelay(c.delay, 1);
+        TPlainMeter plain(c.delay);
+        unsigned seed = 1;
+        for (int round = 0; round < 3; ++round)
+          for (int frames : c.blocks) {
+            const std::vector<float> block = Signal(frames, seed++);
+            meter.Measure(0, block.data(), frames);
+            plain.Measure(block.data(), frames);
+            float peak = -1.0f;
+            int overs = -1;
+            ASSERT_TRUE(meter.TakePeaks(&peak, 1, 1, true));
+            meter.TakeOvers(&overs, 1, 1, true);
+            EXPECT_EQ(peak, plain.peak) << frames << " frames";
+            EXPECT_EQ(overs, countOvers ? plain.overs : 0) << frames << " frames";
+            plain.peak = 0.0f;
+            plain.overs = 0;
+          }
+      }
 }
 
 // The walk of every channel as the element keeps it between blocks: a start
@@ -133,7 +167,7 @@ struct TPlainChannels
 // and meter switches, for delays that are and are not multiples of the
 // blocks: at every reading the meter shows what the walk of each channel
 // shows.
-TEST(ElementMeter, ReadsAsTheWalkThroughStartsDelayChangesAndSwitches)
+void WalkThroughStartsDelayChangesAndSwitches()
 {
   constexpr int kChannels = 2;
   const int lengths[] = {1, 7, 64, 511, 512, 513, 1024, 2048, 2049, 9000};
@@ -206,6 +240,15 @@ TEST(ElementMeter, ReadsAsTheWalkThroughStartsDelayChangesAndSwitches)
           channel.overs = before.overs;
       }
     }
+  }
+}
+
+TEST(ElementMeter, ReadsAsTheWalkThroughStartsDelayChangesAndSwitches)
+{
+  for (const EVectorUnits units : kEveryUnits) {
+    SCOPED_TRACE(testing::Message() << "units " << int(units));
+    const TVectorUnitsScope scope(units);
+    WalkThroughStartsDelayChangesAndSwitches();
   }
 }
 
