@@ -11,7 +11,9 @@ bool g_globalRepaint = false;
 // Images let go by caches of views that closed or resized. A view opened
 // in their place takes one of the same size and format instead of fresh
 // memory, whose pages would each fault in as the first paint touches them.
+// Kept few and bounded in bytes: enough for the panes of a view or two.
 constexpr size_t kSpareImages = 4;
+constexpr qsizetype kSpareBytes = 64 << 20;
 
 std::vector<QImage>& SpareImages()
 {
@@ -36,11 +38,17 @@ void GiveImage(QImage&& image)
 {
   // An image still shared with a copy elsewhere would only detach when
   // painted, so it is not worth keeping.
-  if (image.isNull() || !image.isDetached())
+  if (image.isNull() || !image.isDetached() || image.sizeInBytes() > kSpareBytes)
     return;
   std::vector<QImage>& spares = SpareImages();
-  if (spares.size() == kSpareImages)
+  qsizetype bytes = image.sizeInBytes();
+  for (const QImage& spare : spares)
+    bytes += spare.sizeInBytes();
+  // The oldest go first.
+  while (!spares.empty() && (spares.size() == kSpareImages || bytes > kSpareBytes)) {
+    bytes -= spares.front().sizeInBytes();
     spares.erase(spares.begin());
+  }
   spares.push_back(std::move(image));
 }
 
