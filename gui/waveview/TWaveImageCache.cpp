@@ -2,11 +2,68 @@
 
 #include <QPainter>
 
+#include <vector>
+
 namespace {
 
 bool g_globalRepaint = false;
 
+// Images let go by caches of views that closed or resized. A view opened
+// in their place takes one of the same size and format instead of fresh
+// memory, whose pages would each fault in as the first paint touches them.
+// Kept few and bounded in bytes: enough for the panes of a view or two.
+constexpr size_t kSpareImages = 4;
+constexpr qsizetype kSpareBytes = 64 << 20;
+
+std::vector<QImage>& SpareImages()
+{
+  thread_local std::vector<QImage> spares;
+  return spares;
+}
+
+QImage TakeImage(QSize size, QImage::Format format)
+{
+  std::vector<QImage>& spares = SpareImages();
+  for (auto it = spares.begin(); it != spares.end(); ++it) {
+    if (it->size() == size && it->format() == format) {
+      QImage image = std::move(*it);
+      spares.erase(it);
+      return image;
+    }
+  }
+  return QImage(size, format);
+}
+
+void GiveImage(QImage&& image)
+{
+  // An image still shared with a copy elsewhere would only detach when
+  // painted, so it is not worth keeping.
+  if (image.isNull() || !image.isDetached() || image.sizeInBytes() > kSpareBytes)
+    return;
+  std::vector<QImage>& spares = SpareImages();
+  qsizetype bytes = image.sizeInBytes();
+  for (const QImage& spare : spares)
+    bytes += spare.sizeInBytes();
+  // The oldest go first.
+  while (!spares.empty() && (spares.size() == kSpareImages || bytes > kSpareBytes)) {
+    bytes -= spares.front().sizeInBytes();
+    spares.erase(spares.begin());
+  }
+  spares.push_back(std::move(image));
+}
+
 } // namespace
+
+TWaveImageCache::~TWaveImageCache()
+{
+  ReleaseImage();
+}
+
+void TWaveImageCache::ReleaseImage()
+{
+  GiveImage(std::move(m_image));
+  m_image = QImage();
+}
 
 void TWaveImageCache::SetGlobalRepaint(bool on)
 {
@@ -16,7 +73,7 @@ void TWaveImageCache::SetGlobalRepaint(bool on)
 bool TWaveImageCache::PrepareSize(bool force, int pixelFormat, QSize size, bool& repaint)
 {
   if (pixelFormat != m_pixelFormat) {
-    m_image = QImage();
+    ReleaseImage();
     m_pixmap = QPixmap();
     m_size = QSize(-1, m_size.height());
     m_pixelFormat = pixelFormat;
@@ -27,15 +84,15 @@ bool TWaveImageCache::PrepareSize(bool force, int pixelFormat, QSize size, bool&
     repaint = true;
     m_size = size;
     if (size.width() > 0 && size.height() > 0) {
+      ReleaseImage();
       if (pixelFormat != 0) {
-        m_image = QImage(size, QImage::Format(pixelFormat));
+        m_image = TakeImage(size, QImage::Format(pixelFormat));
         m_pixmap = QPixmap();
       } else {
         m_pixmap = QPixmap(size);
-        m_image = QImage();
       }
     } else {
-      m_image = QImage();
+      ReleaseImage();
       m_pixmap = QPixmap();
     }
   }

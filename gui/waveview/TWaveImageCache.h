@@ -40,7 +40,14 @@ public:
   // Every cache repaints while this is set (a theme change, for instance).
   static void SetGlobalRepaint(bool on);
 
+  TWaveImageCache() = default;
+  TWaveImageCache(const TWaveImageCache&) = delete;
+  TWaveImageCache& operator=(const TWaveImageCache&) = delete;
+  ~TWaveImageCache();
+
 private:
+  void ReleaseImage();
+
   QImage m_image;
   QPixmap m_pixmap;
   QSize m_size{0, 0};

@@ -148,6 +148,45 @@ TEST(TWaveImageCache, RepaintsOnlyWhenWhatItShowsChanged)
   EXPECT_TRUE(repaint);
 }
 
+TEST(TWaveImageCache, ANewCacheTakesTheMemoryOfOneThatWentButNeverAPictureStillHeld)
+{
+  const int format = QImage::Format_RGB32;
+  const QSize size(64, 32);
+  TWaveImageCache::TState state;
+  state.rangeEnd = 999;
+  bool repaint = false;
+  const uchar* memory = nullptr;
+  QImage held;
+  {
+    TWaveImageCache gone;
+    ASSERT_TRUE(gone.Prepare(false, format, size, state, repaint));
+    gone.ImageOrNull()->fill(Qt::red);
+    memory = gone.ImageOrNull()->constBits();
+  }
+  {
+    // Same size and format: the same memory, painted anew all the same.
+    TWaveImageCache next;
+    ASSERT_TRUE(next.Prepare(false, format, size, state, repaint));
+    EXPECT_TRUE(repaint);
+    EXPECT_EQ(next.ImageOrNull()->constBits(), memory);
+    // Another size or format takes none of it.
+    TWaveImageCache other;
+    ASSERT_TRUE(other.Prepare(false, format, QSize(64, 33), state, repaint));
+    EXPECT_NE(other.ImageOrNull()->constBits(), memory);
+    TWaveImageCache argb;
+    ASSERT_TRUE(argb.Prepare(false, QImage::Format_ARGB32_Premultiplied, size, state, repaint));
+    EXPECT_NE(argb.ImageOrNull()->constBits(), memory);
+    next.ImageOrNull()->fill(Qt::blue);
+    held = *next.ImageOrNull();
+  }
+  // A picture someone still holds stays as it is when the next cache paints.
+  TWaveImageCache after;
+  ASSERT_TRUE(after.Prepare(false, format, size, state, repaint));
+  EXPECT_NE(after.ImageOrNull()->constBits(), held.constBits());
+  after.ImageOrNull()->fill(Qt::green);
+  EXPECT_EQ(held.pixel(5, 5), QColor(Qt::blue).rgb());
+}
+
 TEST(WaveDrawing, ColumnBarsAreClippedAndColouredByColumn)
 {
   QImage image(20, 20, QImage::Format_RGB32);

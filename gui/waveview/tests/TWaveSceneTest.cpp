@@ -316,6 +316,30 @@ TEST(TWaveScene, EveryChannelOfAFileOfMoreThanTwoHasItsOwnLane)
   }
 }
 
+// A view opened where one of the same size closed paints into that view's
+// image memory: what it shows must not depend on what the memory held.
+TEST(TWaveScene, AViewOpenedWhereAnotherClosedShowsNothingOfIt)
+{
+  auto panesAfter = [](int closedChannels, bool closedMarked) {
+    {
+      TViewHarness closed(closedChannels, 44100 * 4);
+      if (closedMarked) {
+        closed.Doc().GetMarkerSequence()->InsertSorted(
+            std::make_unique<TMarker>("Verse", QString(), 44100, kMarkerGeneric, 0, 0));
+        closed.Doc().NotifyViews(0);
+      }
+      (void)closed.Scene().grab(); // painted whole: only the memory it leaves matters
+    }
+    TViewHarness opened(2, 44100 * 2);
+    return std::array<QImage, 2>{opened.Scene().grab().toImage(),
+                                 opened.view->GetSecondaryScene()->grab().toImage()};
+  };
+  const std::array<QImage, 2> afterItsLike = panesAfter(2, false);
+  const std::array<QImage, 2> afterAnother = panesAfter(6, true);
+  EXPECT_EQ(afterAnother[0], afterItsLike[0]);
+  EXPECT_EQ(afterAnother[1], afterItsLike[1]);
+}
+
 // Painting again draws the rulers' labels from their kept layouts and
 // pictures and the scroll bars from their kept pictures: the panes and the
 // view show the very pixels of a paint from scratch.
