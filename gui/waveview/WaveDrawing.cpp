@@ -208,14 +208,18 @@ bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, co
        format != QImage::Format_ARGB32_Premultiplied) ||
       count < 2 || firstX < 0 || firstX + count > image.width())
     return false;
-  // One pass without early exits, so that it runs in vector registers.
-  int topmost = y[0], bottommost = y[0], steepest = 0;
+  // One pass without early exits, so that it runs in vector registers. The
+  // steps are taken in unsigned arithmetic, which cannot overflow: one that
+  // wraps has a point outside the image, and that refuses the outline.
+  int topmost = y[0], bottommost = y[0];
+  unsigned steepest = 0;
   for (int k = 1; k < count; ++k) {
     topmost = std::min(topmost, y[k]);
     bottommost = std::max(bottommost, y[k]);
-    steepest = std::max(steepest, std::abs(y[k] - y[k - 1]));
+    const unsigned step = unsigned(y[k]) - unsigned(y[k - 1]);
+    steepest = std::max(steepest, std::min(step, 0u - step));
   }
-  if (topmost < 0 || bottommost >= image.height() || steepest > kOutlineStepLimit)
+  if (topmost < 0 || bottommost >= image.height() || steepest > unsigned(kOutlineStepLimit))
     return false;
   const QRect area = clip & image.rect();
   if (area.isEmpty())

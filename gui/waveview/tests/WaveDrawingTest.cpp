@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -176,6 +177,7 @@ TEST(WaveDrawing, OutlinesLeftToThePainter)
       {2, {10, 300}},                        // below it
       {-1, {10, 11, 12}},                    // left of it
       {18, {10, 11, 12}},                    // past its right edge
+      {2, {10, INT_MIN, INT_MAX}},           // steps beyond any integer
   };
   for (const auto& c : refused) {
     QImage image(20, 300, QImage::Format_RGB32);
