@@ -39,7 +39,7 @@ uint16_t float16::FromFloat(float value)
   return uint16_t(sign | result);
 }
 
-float float16::ToFloat(uint16_t bits)
+float float16::ToFloatSpecial(uint16_t bits)
 {
   const uint32_t sign = uint32_t(bits & 0x8000u) << 16;
   const uint32_t exponent = (bits >> 10) & 0x1Fu;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 // An IEEE 754 binary16 value (1 sign bit, 5 exponent bits, 10 fraction bits).
@@ -23,9 +24,23 @@ public:
   operator float() const { return ToFloat(m_bits); }
 
   static uint16_t FromFloat(float value);
-  static float ToFloat(uint16_t bits);
+  // Normal values and zeros, nearly all that peak records hold, are decoded
+  // here without a call: the views decode two a column.
+  static float ToFloat(uint16_t bits)
+  {
+    const uint32_t magnitude = bits & 0x7FFFu;
+    const uint32_t sign = uint32_t(bits & 0x8000u) << 16;
+    if (magnitude - 0x400u < 0x7800u) // exponents 1 to 30
+      return std::bit_cast<float>(sign | ((magnitude << 13) + (uint32_t(127 - 15) << 23)));
+    if (magnitude == 0)
+      return std::bit_cast<float>(sign);
+    return ToFloatSpecial(bits);
+  }
 
 private:
+  // Subnormals, infinities and NaNs.
+  static float ToFloatSpecial(uint16_t bits);
+
   uint16_t m_bits = 0;
 };
 

@@ -208,29 +208,58 @@ bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, co
        format != QImage::Format_ARGB32_Premultiplied) ||
       count < 2 || firstX < 0 || firstX + count > image.width())
     return false;
-  const int height = image.height();
-  for (int k = 0; k < count; ++k)
-    if (y[k] < 0 || y[k] >= height || (k > 0 && std::abs(y[k] - y[k - 1]) > kOutlineStepLimit))
-      return false;
+  // One pass without early exits, so that it runs in vector registers. The
+  // steps are taken in unsigned arithmetic, which cannot overflow: one that
+  // wraps has a point outside the image, and that refuses the outline.
+  int topmost = y[0], bottommost = y[0];
+  unsigned steepest = 0;
+  for (int k = 1; k < count; ++k) {
+    topmost = std::min(topmost, y[k]);
+    bottommost = std::max(bottommost, y[k]);
+    const unsigned step = unsigned(y[k]) - unsigned(y[k - 1]);
+    steepest = std::max(steepest, std::min(step, 0u - step));
+  }
+  if (topmost < 0 || bottommost >= image.height() || steepest > unsigned(kOutlineStepLimit))
+    return false;
   const QRect area = clip & image.rect();
   if (area.isEmpty())
     return true;
   const int from = std::max(firstX, area.left()), to = std::min(firstX + count - 1, area.right());
   const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
   QRgb* const origin = reinterpret_cast<QRgb*>(image.bits());
+  // The outline's pixels lie on the rows of its points or on the one below
+  // the lowest (a lone pixel); where the clip holds all of those, no column
+  // needs clipping.
+  const bool rowsInside = area.top() <= topmost && area.bottom() > bottommost;
+  const auto write = [&](int x, int low, int high, QRgb rgb) {
+    if (!rowsInside) {
+      low = std::max(low, area.top());
+      high = std::min(high, area.bottom());
+    }
+    if (low == high)
+      origin[qsizetype(low) * stride + x] = rgb;
+    else if (low < high)
+      FillColumn(origin + qsizetype(low) * stride + x, stride, high - low + 1, rgb);
+  };
   // Column by column: outline runs are short, so few pixels are touched.
+  const int lastColumn = firstX + count - 1;
   for (int x = from; x <= to; ++x) {
     const int k = x - firstX;
     const int s = which[k] ? 1 : 0;
     if (!shows[s])
       continue;
-    const TOutlineColumn c = OutlineColumn(y, count, k);
     const QRgb rgb = colours[s];
-    const int low = std::max(c.low, area.top()), high = std::min(c.high, area.bottom());
-    if (low <= high)
-      FillColumn(origin + qsizetype(low) * stride + x, stride, high - low + 1, rgb);
-    if (c.hasLone && c.lone >= area.top() && c.lone <= area.bottom())
-      origin[qsizetype(c.lone) * stride + x] = rgb;
+    // A step of at most one row leaves its point alone in the column,
+    // whatever lies around it: the joins' exceptions all follow steeper
+    // steps or the end.
+    if (x != lastColumn && std::abs(y[k + 1] - y[k]) <= 1) {
+      write(x, y[k], y[k], rgb);
+      continue;
+    }
+    const TOutlineColumn c = OutlineColumn(y, count, k);
+    write(x, c.low, c.high, rgb);
+    if (c.hasLone)
+      write(x, c.lone, c.lone, rgb);
   }
   return true;
 }

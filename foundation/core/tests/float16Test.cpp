@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -19,6 +20,30 @@ TEST(float16Test, EveryHalfSurvivesARoundTrip)
       continue;
     const float value = float16::ToFloat(uint16_t(bits));
     ASSERT_EQ(float16::FromFloat(value), bits) << std::hex << bits;
+  }
+}
+
+// Every half decodes to the value its fields give, zeros keeping their
+// sign and NaNs their payload.
+TEST(float16Test, EveryHalfDecodesToItsValue)
+{
+  for (uint32_t bits = 0; bits <= 0xFFFF; ++bits) {
+    const uint32_t exponent = (bits >> 10) & 0x1Fu, fraction = bits & 0x3FFu;
+    const bool negative = bits & 0x8000u;
+    const float value = float16::ToFloat(uint16_t(bits));
+    if (exponent == 0x1F && fraction != 0) {
+      uint32_t f;
+      std::memcpy(&f, &value, sizeof f);
+      ASSERT_TRUE(std::isnan(value)) << std::hex << bits;
+      ASSERT_EQ(f & 0x7FFFFFu, fraction << 13) << std::hex << bits;
+      ASSERT_EQ(std::signbit(value), negative) << std::hex << bits;
+      continue;
+    }
+    const double magnitude = exponent == 0x1F ? std::numeric_limits<double>::infinity()
+                             : exponent == 0  ? std::ldexp(double(fraction), -24)
+                                              : std::ldexp(double(1024 + fraction), int(exponent) - 25);
+    ASSERT_EQ(double(value), negative ? -magnitude : magnitude) << std::hex << bits;
+    ASSERT_EQ(std::signbit(value), negative) << std::hex << bits;
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -136,6 +138,30 @@ TEST(WaveDrawing, RandomOutlinesLikeThePainter)
   }
 }
 
+// Clips whose top or bottom edge lies on the outline's highest or lowest
+// row, or on the row below its lowest that a lone pixel reaches, cut the
+// painter's pixels there and nowhere else.
+TEST(WaveDrawing, OutlinesClippedAtTheirOuterRows)
+{
+  const std::vector<std::vector<int>> cases = {
+      {30, 40, 30, 31, 29, 29}, // a lone pixel one row below the lowest point
+      {30, 31, 30, 29, 30, 31}, // steps of at most one row only
+      {30, 36, 36, 20, 21, 22}, // a fall into a flat step, a steep rise
+  };
+  for (const std::vector<int>& ys : cases) {
+    const int topmost = *std::min_element(ys.begin(), ys.end());
+    const int bottommost = *std::max_element(ys.begin(), ys.end());
+    for (int top = topmost - 1; top <= topmost + 1; ++top)
+      for (int bottom = bottommost - 1; bottom <= bottommost + 2; ++bottom) {
+        const QRect clip(QPoint(0, top), QPoint(19, bottom));
+        const TOutlinePair pair(QSize(20, 80), clip, 3, ys);
+        ASSERT_TRUE(pair.accepted) << Describe(ys);
+        ASSERT_EQ(pair.painted, pair.written)
+            << Describe(ys) << "rows " << top << " to " << bottom << " at " << pair.Difference();
+      }
+  }
+}
+
 // Outlines the rules are not known for are refused, untouched, so the
 // painter draws them; a hidden colour's columns are left out.
 TEST(WaveDrawing, OutlinesLeftToThePainter)
@@ -151,6 +177,7 @@ TEST(WaveDrawing, OutlinesLeftToThePainter)
       {2, {10, 300}},                        // below it
       {-1, {10, 11, 12}},                    // left of it
       {18, {10, 11, 12}},                    // past its right edge
+      {2, {10, INT_MIN, INT_MAX}},           // steps beyond any integer
   };
   for (const auto& c : refused) {
     QImage image(20, 300, QImage::Format_RGB32);
