@@ -520,6 +520,10 @@ bool TPeakReduction::ZeroSignsOfRecords(const TWalk& walk, frame_t at, const TPe
   const frame_t last = (from + m_columnSamples) >> top.shift;
   uint16_t bits[2] = {key.maxBits, key.minBits};
   for (int side = 0; side < 2; ++side) {
+    // A NaN record, which the values never take, could give the keys of the
+    // other side: that column is walked with the values.
+    if ((bits[side] & 0x7FFF) > 0x7C00)
+      return false;
     if ((bits[side] & 0x7FFF) != 0)
       continue;
     const char* record = top.records + first * walk.recordBytes + 2 * side;
