@@ -242,12 +242,13 @@ void ReduceStretch(const TPeakColumnKeysRequest& request, frame_t from, int colu
   for (int c = 0; c < columns; ++c) {
     const __m128i tailSplit = split(c + 1);
     const __m128i folded = _mm_max_epi16(Fold(keys[c], recordBytes), startKeys);
-    // Per channel, four bits of the byte mask: a boundary record it does
-    // not hold, or an extreme that is a zero.
+    // Per channel, four bits of the byte masks: an extreme that is a zero,
+    // and a boundary record it does not hold.
     const __m128i zero = _mm_or_si128(_mm_cmpeq_epi16(folded, _mm_setzero_si128()),
                                       _mm_cmpeq_epi16(folded, _mm_set1_epi16(-1)));
-    const int needs = _mm_movemask_epi8(_mm_or_si128(
-        zero, _mm_or_si128(_mm_cmpgt_epi16(headSplit, folded), _mm_cmpgt_epi16(tailSplit, folded))));
+    const int zeros = _mm_movemask_epi8(zero);
+    const int splits = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpgt_epi16(headSplit, folded), _mm_cmpgt_epi16(tailSplit, folded)));
     // The bits of the keys: the minima's keys turned back first.
     const __m128i keysOfValues = _mm_xor_si128(folded, _mm_andnot_si128(maxLanes, _mm_set1_epi16(-1)));
     const __m128i bits =
@@ -255,8 +256,10 @@ void ReduceStretch(const TPeakColumnKeysRequest& request, frame_t from, int colu
     for (int lane = 0; lane < request.lanes; ++lane) {
       const int channel = request.channels[lane];
       const uint32_t pair = ChannelPair(bits, channel);
+      const bool zeroSign = ((zeros >> (4 * channel)) & 0xF) != 0;
+      const bool split = ((splits >> (4 * channel)) & 0xF) != 0;
       out[lane * outStride + c] =
-          TPeakColumnKey{uint16_t(pair), uint16_t(pair >> 16), ((needs >> (4 * channel)) & 0xF) != 0};
+          TPeakColumnKey{uint16_t(pair), uint16_t(pair >> 16), zeroSign || split, zeroSign && !split};
     }
     headSplit = tailSplit;
   }

@@ -46,6 +46,8 @@ struct TPeakColumnKey
   uint16_t maxBits = 0;
   uint16_t minBits = 0;
   bool needsValues = false;
+  // Needs them only for the sign of a zero: the keys hold its records.
+  bool onlyZeroSign = false;
 };
 
 // The key of binary16 bits: their order is that of the values.

@@ -495,11 +495,53 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
             TPeakValue{float16::FromBits(laneKeys[c].maxBits), float16::FromBits(laneKeys[c].minBits)};
     }
     for (int c = 0; c < n; ++c)
-      for (int lane = 0; lane < lanes; ++lane)
-        if (!found[lane] || keys[lane][c].needsValues)
-          values[lane][c] =
-              ReduceWalkColumn(*walks[lane], stretchPos + frame_t(c) * m_columnSamples, found[lane]);
+      for (int lane = 0; lane < lanes; ++lane) {
+        if (found[lane] && !keys[lane][c].needsValues)
+          continue;
+        const frame_t at = stretchPos + frame_t(c) * m_columnSamples;
+        if (found[lane] && keys[lane][c].onlyZeroSign &&
+            ZeroSignsOfRecords(*walks[lane], at, keys[lane][c], values[lane][c]))
+          continue;
+        values[lane][c] = ReduceWalkColumn(*walks[lane], at, found[lane]);
+      }
   }
+}
+
+bool TPeakReduction::ZeroSignsOfRecords(const TWalk& walk, frame_t at, const TPeakColumnKey& key,
+                                        TPeakValue& value) const
+{
+  // The column-by-column reduction takes the whole records of the coarsest
+  // level first, and of equal zeros keeps the first: where one of those
+  // records has a zero on the side of a zero extreme, the first such gives
+  // the sign, whatever the heads and tails hold.
+  const TWalkLevel& top = walk.levels.back();
+  const frame_t from = at + walk.segment.fileOffset - walk.segment.start;
+  const frame_t first = (from + (frame_t(1) << top.shift) - 1) >> top.shift;
+  const frame_t last = (from + m_columnSamples) >> top.shift;
+  uint16_t bits[2] = {key.maxBits, key.minBits};
+  for (int side = 0; side < 2; ++side) {
+    // A NaN record, which the values never take, could give the keys of the
+    // other side: that column is walked with the values.
+    if ((bits[side] & 0x7FFF) > 0x7C00)
+      return false;
+    if ((bits[side] & 0x7FFF) != 0)
+      continue;
+    const char* record = top.records + first * walk.recordBytes + 2 * side;
+    frame_t r = first;
+    for (; r < last; ++r, record += walk.recordBytes) {
+      quint16 recordBits;
+      std::memcpy(&recordBits, record, 2);
+      recordBits = qFromLittleEndian(recordBits);
+      if ((recordBits & 0x7FFF) == 0) {
+        bits[side] = recordBits;
+        break;
+      }
+    }
+    if (r >= last)
+      return false;
+  }
+  value = TPeakValue{float16::FromBits(bits[0]), float16::FromBits(bits[1])};
+  return true;
 }
 
 bool TPeakReduction::SameRecords(const TWalk& a, const TWalk& b)

@@ -90,6 +90,10 @@ private:
   // One column of one lane from document frame `at` on; `keysTold` where
   // the kernel over runs of columns found that it needs the values.
   TPeakValue ReduceWalkColumn(const TWalk& walk, frame_t at, bool keysTold);
+  // The pair of a column whose keys hold all its records but for the sign
+  // of a zero extreme, from the first whole record of the coarsest level
+  // with a zero there; false where no such record tells it.
+  bool ZeroSignsOfRecords(const TWalk& walk, frame_t at, const TPeakColumnKey& key, TPeakValue& value) const;
   // One column from file frame `from` on in keys; false where it needs
   // samples.
   bool WalkColumnKeys(const TWalk& walk, frame_t from, int& high, int& low) const;

@@ -1,6 +1,7 @@
 #include "gui/waveview/TWavePeakSource.h"
 
 #include "foundation/core/TFile.h"
+#include "foundation/core/TMultiFileBuffer.h"
 #include "gui/waveview/StoredSampleExtremes.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TWave.h"
@@ -39,6 +40,15 @@ struct TStoredColumns
   float* const* extremes;
   int32_t* scratch;
 };
+
+// The stored bytes of columns read through a buffer: one array for every
+// source (all on the main thread, each using it only within a call), so
+// that a new view's first paint finds it grown, its pages in place.
+std::vector<char>& StoredFramesScratch()
+{
+  static std::vector<char> frames;
+  return frames;
+}
 
 void TakeStoredColumns(void* context, const char* bytes, int64_t count)
 {
@@ -175,16 +185,23 @@ bool TWavePeakSource::StoredColumnExtremes(const int* channels, int lanes, frame
     return true;
   // Not mapped (or the file shrank under the pages): the same bytes through
   // a buffer, which knows the file's ends.
-  if (!m_storedReader)
+  if (!m_storedReader) {
     m_storedReader = m_wave.CreateReadAgent(TChannelSet(-1, 1), ReadOptions(true));
+    // The columns' reads follow one another: the system's own read-ahead of
+    // a file read in order serves them, where a hint after each read costs
+    // a call of about a quarter of the read's time.
+    if (TMultiFileBuffer* buffer = m_storedReader->GetBuffer())
+      buffer->SetReadAhead(false);
+  }
   TMultiFileBuffer* buffer = m_storedReader->GetBuffer();
   if (!buffer)
     return false;
-  m_storedFrames.resize(size_t(frames * format.bytesPerFrame));
-  if (file->ReadStoredBytes(*buffer, 0, first, frames, m_storedFrames.data(), ReadOptions(true).blockSize) !=
-      frames)
+  std::vector<char>& stored = StoredFramesScratch();
+  if (stored.size() < size_t(frames * format.bytesPerFrame))
+    stored.resize(size_t(frames * format.bytesPerFrame));
+  if (file->ReadStoredBytes(*buffer, 0, first, frames, stored.data(), ReadOptions(true).blockSize) != frames)
     return false;
-  TakeStoredColumns(&job, m_storedFrames.data(), frames);
+  TakeStoredColumns(&job, stored.data(), frames);
   return true;
 }
 

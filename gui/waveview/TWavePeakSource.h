@@ -69,7 +69,6 @@ private:
   // Reads the stored bytes of columns where the file's pages are not
   // mapped; its own buffer, so that no other reader's blocks move.
   std::unique_ptr<TWaveSampleReadAgent> m_storedReader;
-  std::vector<char> m_storedFrames;
   std::vector<int32_t> m_storedScratch;
   // Short and sequential readers of channel 0, another single channel, and
   // channels 0 and 1 together.

@@ -185,3 +185,54 @@ TEST(TPeakReduction, ColumnsInOnePassKeepTheSignOfAZeroHiddenInARecord)
     EXPECT_EQ((sign > 0 ? first.min : first.max).Bits(), sign > 0 ? 0x8000 : 0x0000);
   }
 }
+
+// Of equal zeros the column-by-column reduction keeps the first it takes,
+// and it takes a column's whole records of the coarsest level before its
+// head and tail: the pass must give the sign of the first of those records
+// that holds a zero, and the sign of the head's zero where none does. Both
+// sides (a zero maximum of values below zero, a zero minimum of values
+// above it), in two lanes of one file's records taken at once.
+TEST(TPeakReduction, ColumnsInOnePassTakeTheSignOfTheFirstZeroInTheirOrder)
+{
+  // Columns of 10240 frames from frame 100 on: column c holds the whole
+  // records of 2048 frames from 2048 * (5c + 1) on, four of them, and an
+  // unaligned head and tail.
+  const frame_t width = 10240, start = 100;
+  const struct
+  {
+    const char* what;
+    frame_t minusZero, plusZero;
+    uint16_t bits;
+  } cases[] = {
+      {"-0 in the first whole record, +0 in a later one", 3000, 7000, 0x8000},
+      {"+0 in the first whole record, -0 in a later one", 17000, 13000, 0x0000},
+      {"-0 in the head, +0 in a whole record", 21000, 25000, 0x0000},
+      {"-0 in the head, +0 in the tail, no zero in a whole record", 31000, 40990, 0x8000},
+  };
+  for (const float sign : {1.0f, -1.0f}) {
+    std::vector<float> samples(60000, 0.5f * sign), mirrored(60000, -0.5f * sign);
+    for (const auto& c : cases) {
+      samples[size_t(c.minusZero)] = mirrored[size_t(c.minusZero)] = -0.0f;
+      samples[size_t(c.plusZero)] = mirrored[size_t(c.plusZero)] = 0.0f;
+    }
+    TDoc doc;
+    doc.UseWhole(doc.AddFile({samples, mirrored}));
+    const int kinds[2] = {TPeakReduction::kFirst, TPeakReduction::kSecond};
+    TPeakReduction oneByOne(doc, width);
+    TPeakReduction onePass(doc, width);
+    TPeakValue values[2][4];
+    TPeakValue* const out[2] = {values[0], values[1]};
+    onePass.ReduceColumns(kinds, 2, start, 4, out);
+    for (int lane = 0; lane < 2; ++lane)
+      for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(testing::Message() << cases[c].what << ", values of sign " << sign << ", lane " << lane);
+        const TPeakValue want = oneByOne.Reduce(kinds[lane], start + c * width, width);
+        EXPECT_EQ(out[lane][c].max.Bits(), want.max.Bits());
+        EXPECT_EQ(out[lane][c].min.Bits(), want.min.Bits());
+        // The case is the one meant: the zero side's sign is that of the
+        // first zero in the reduction's order.
+        const bool zeroMaximum = (lane == 0) == (sign < 0);
+        EXPECT_EQ((zeroMaximum ? want.max : want.min).Bits(), cases[c].bits);
+      }
+  }
+}

@@ -514,3 +514,63 @@ TEST(TWavePeakSource, ColumnsFromTheSamplesReadTheFileOnce)
       TFile::Delete(TFileName(path));
     }
 }
+
+// A file cut short by another program while its pages are mapped: the
+// columns that reach past the new end give the mapping up, and from then on
+// the stored frames of columns come through a buffer, read from the file,
+// one array of them serving every source in turn. They are still the
+// columns of the samples read as floats, for every stored integer format and
+// channel count, and a second document of another format read in between
+// takes nothing from the first one's frames.
+TEST(TWavePeakSource, ColumnsOfAFileCutWhileMappedComeThroughABuffer)
+{
+  TCleanup cleanup;
+  if (BytesReadByProcess() < 0)
+    GTEST_SKIP() << "no read counters here";
+  const frame_t frames = 60000, kept = 41000;
+  for (int channels : {1, 2, 6, 8})
+    for (qint32 format : {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE}) {
+      SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
+      const std::vector<std::vector<float>> data = EdgeSamples(channels, frames);
+      const QString path = WaveTestAudio::NewGeneratedWavePath();
+      const QString otherPath = WaveTestAudio::NewGeneratedWavePath();
+      {
+        std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
+            path, channels, format, frames, [&](int c, frame_t i) { return data[size_t(c)][size_t(i)]; });
+        const qint32 otherFormat = format == kFormatInt16LE ? kFormatInt32LE : kFormatInt16LE;
+        std::unique_ptr<TWave> other =
+            WaveTestAudio::OpenGeneratedWave(otherPath, 2, otherFormat, frames, [&](int c, frame_t i) {
+              return data[0][size_t(i)] * (c ? -1 : 1);
+            });
+        ASSERT_NE(document, nullptr);
+        ASSERT_NE(other, nullptr);
+        TWavePeakSource source(*document, false);
+        TWavePeakSource otherSource(*other, false);
+        const int bytesPerFrame = TSamplePattern(format, channels, true, 44100).GetBytesPerFrame();
+        const int64_t dataOffset = QFile(path).size() - int64_t(frames) * bytesPerFrame;
+        ASSERT_TRUE(QFile::resize(path, dataOffset + int64_t(kept) * bytesPerFrame));
+        // Columns up to the old end touch the pages past the new one.
+        TViewZoom zoom;
+        zoom.SetSteps(237, 0);
+        TPeakBuffer tail(-1, false);
+        TPeakValue* lanes[2];
+        int width = 0;
+        source.BeginPass();
+        ASSERT_EQ(tail.Fill(source, channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels,
+                            zoom, kept - 1000, frames - 1, &lanes[0], &lanes[1], &width),
+                  TPeakBuffer::kReady);
+        // The case is the one meant: the columns now read the file.
+        const int64_t before = BytesReadByProcess();
+        WithAndWithoutAvx2([&] {
+          ExpectTheColumnsOfThePlainReads(*document, source, channels, kept);
+          ExpectTheColumnsOfThePlainReads(*other, otherSource, 2, frames);
+        });
+        EXPECT_GT(BytesReadByProcess() - before, int64_t(kept) * bytesPerFrame / 2);
+      }
+      TAudioFile::DeletePendingAudioFiles();
+      for (const QString& name : {path, otherPath}) {
+        TFile::Delete(GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(name), false));
+        TFile::Delete(TFileName(name));
+      }
+    }
+}
