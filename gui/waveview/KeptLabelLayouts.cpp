@@ -18,7 +18,7 @@ struct TKeptLabel
   std::shared_ptr<QTextLayout> layout;
   qreal advance = 0;      // of the line, trailing spaces included
   qreal naturalWidth = 0; // of its glyphs, as drawText takes the text's bounds
-  qreal height = 0;
+  qreal height = 0;       // of its line, as drawText takes the text's bounds
 };
 
 // The labels of one font on one kind of device.
@@ -114,7 +114,8 @@ TKeptLabel LaidOut(QPainter& painter, const QString& text)
   if (!single)
     return {};
   const QTextLine laid = layout->lineAt(0);
-  return {layout, laid.horizontalAdvance(), laid.naturalTextWidth(), laid.height()};
+  // QTextLine::height() rounds up; drawText measures the line unrounded.
+  return {layout, laid.horizontalAdvance(), laid.naturalTextWidth(), laid.ascent() + laid.descent()};
 }
 
 } // namespace
@@ -134,14 +135,23 @@ void DrawKeptRightAlignedLabel(QPainter& painter, const QRect& box, const QStrin
     found = labels.labels.insert(text, LaidOut(painter, text));
   }
   const TKeptLabel& label = *found;
-  // drawText clips to the box where the text's bounds leave it; the kept
-  // layout stands in only where they do not.
+  // A text wider than its box drawText lays out to the box's width.
   const QRectF area(box);
+  if (!label.layout || label.naturalWidth > area.width())
+    return drawn();
+  const QTextLine line = label.layout->lineAt(0);
+  const QPointF at(area.x() + area.width() - label.advance, area.y());
   const QRectF bounds(area.x() + area.width() - label.naturalWidth, area.y(), label.naturalWidth,
                       label.height);
-  if (!label.layout || !area.contains(bounds))
-    return drawn();
-  label.layout->lineAt(0).draw(&painter, QPointF(area.x() + area.width() - label.advance, area.y()));
+  if (area.contains(bounds)) {
+    line.draw(&painter, at);
+    return;
+  }
+  // Where the text's bounds leave the box, drawText clips to the box.
+  painter.save();
+  painter.setClipRect(area, Qt::IntersectClip);
+  line.draw(&painter, at);
+  painter.restore();
 }
 
 void ForgetKeptLabelLayouts()
