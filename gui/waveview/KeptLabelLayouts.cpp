@@ -135,9 +135,8 @@ void DrawKeptRightAlignedLabel(QPainter& painter, const QRect& box, const QStrin
     found = labels.labels.insert(text, LaidOut(painter, text));
   }
   const TKeptLabel& label = *found;
-  // A text wider than its box drawText lays out to the box's width.
   const QRectF area(box);
-  if (!label.layout || label.naturalWidth > area.width())
+  if (!label.layout)
     return drawn();
   const QTextLine line = label.layout->lineAt(0);
   const QPointF at(area.x() + area.width() - label.advance, area.y());
@@ -147,7 +146,8 @@ void DrawKeptRightAlignedLabel(QPainter& painter, const QRect& box, const QStrin
     line.draw(&painter, at);
     return;
   }
-  // Where the text's bounds leave the box, drawText clips to the box.
+  // Where the text's bounds leave the box (a text wider than it reaches out
+  // to the left), drawText clips to the box.
   painter.save();
   painter.setClipRect(area, Qt::IntersectClip);
   line.draw(&painter, at);

@@ -12,8 +12,8 @@ class QPainter;
 // than drawing its glyphs. Layouts are kept in the painter's font on the
 // application's thread while the application lives. A text the kept layout
 // might place otherwise (white space or a mnemonic at its start, control
-// characters, a decorated font, a right-to-left painter, or wider than its
-// box) goes to drawText itself.
+// characters, a decorated font, a right-to-left painter) goes to drawText
+// itself.
 void DrawKeptRightAlignedLabel(QPainter& painter, const QRect& box, const QString& text);
 
 // Drops the kept layouts (after the application's fonts change, say); never
