@@ -1,5 +1,7 @@
 #include "gui/appkit/QtThumbWheel.h"
 
+#include "gui/appkit/PaintingHelpers.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -54,8 +56,22 @@ void QtThumbWheel::paintEvent(QPaintEvent*)
   shade.setColorAt(0.5, base.lighter(120));
   shade.setColorAt(1, base.darker(160));
   painter.fillRect(r, shade);
-  painter.setPen(palette().color(QPalette::Mid));
-  painter.drawRect(r.adjusted(0, 0, -1, -1));
+  const QColor frame = palette().color(QPalette::Mid);
+  painter.setPen(frame);
+  if (frame.alpha() == 255 && r.width() >= 2 && r.height() >= 2) {
+    // The frame's pixels as lines filled, each once: the raster engine
+    // strokes a rectangle's sides pixel by pixel. Where the colour lets
+    // the ground show, the corners would take it twice.
+    DrawHorizontalLine(painter, r.left(), r.right(), r.top());
+    DrawHorizontalLine(painter, r.left(), r.right(), r.bottom());
+    if (r.height() > 2) {
+      const QLine sides[] = {QLine(r.left(), r.top() + 1, r.left(), r.bottom() - 1),
+                             QLine(r.right(), r.top() + 1, r.right(), r.bottom() - 1)};
+      DrawLines(painter, sides, 2);
+    }
+  } else {
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+  }
 
   // The ribs lie on a cylinder: project their angles onto the axis.
   const int length = horizontal ? r.width() : r.height();
@@ -66,10 +82,12 @@ void QtThumbWheel::paintEvent(QPaintEvent*)
     if (angle <= 0 || angle >= M_PI)
       continue;
     const int at = int((1 - std::cos(angle)) * 0.5 * length);
-    if (horizontal)
-      painter.drawLine(r.left() + at, r.top() + 2, r.left() + at, r.bottom() - 2);
-    else
-      painter.drawLine(r.left() + 2, r.bottom() - at, r.right() - 2, r.bottom() - at);
+    if (horizontal) {
+      const QLine rib(r.left() + at, r.top() + 2, r.left() + at, r.bottom() - 2);
+      DrawLines(painter, &rib, 1);
+    } else {
+      DrawHorizontalLine(painter, r.left() + 2, r.right() - 2, r.bottom() - at);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/waveview/IWaveViewWindow.h"
+#include "gui/waveview/KeptLabelLayouts.h"
 #include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/TWave.h"
@@ -204,8 +205,8 @@ void TLevelRuler::paintEvent(QPaintEvent* event)
     for (size_t k = 0; k + 1 < m_labels.size(); ++k) {
       if (m_labels[k].text.isEmpty())
         continue;
-      painter.drawText(QRect(1, m_labels[k].row - h / 2, w - kLabelMargins, h),
-                       Qt::AlignRight | Qt::TextSingleLine, ShownText(m_labels[k]));
+      DrawKeptRightAlignedLabel(painter, QRect(1, m_labels[k].row - h / 2, w - kLabelMargins, h),
+                                ShownText(m_labels[k]));
     }
     m_labels.clear();
     painter.restore();

@@ -107,6 +107,9 @@ TWaveControl::TWaveControl(QWidget* parent)
       TChiefOperator("WaveControl", QString(), 1000, 300)
 {
   setupUi(this);
+  // The paint fills the whole control with a plain colour: nothing beneath
+  // it needs filling first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   connect(m_vertScrollBar, &TScrollBar::SignalDoubleClick, this, &TWaveControl::_ResetVerticalOffset);
   connect(m_vertZoom, &QtThumbWheel::SignalDoubleClick, this, &TWaveControl::_ResetVerticalZoom);
   connect(m_horzZoom, &QtThumbWheel::SignalDoubleClick, this, &TWaveControl::_ResetHorizontalZoom);

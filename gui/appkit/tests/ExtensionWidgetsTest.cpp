@@ -172,6 +172,89 @@ TEST(QtThumbWheel, DraggingTurnsAndTheHintLastsForOneAction)
   EXPECT_EQ(wheel.DirectionHint(), 0);
 }
 
+namespace {
+
+// A wheel painted with stroked lines and rectangle, as wheels painted: the
+// plain reference for their filled lines.
+class TStrokedWheel : public QtThumbWheel
+{
+public:
+  using QtThumbWheel::QtThumbWheel;
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter painter(this);
+    const QRect r = rect().adjusted(1, 1, -1, -1);
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const QColor base = palette().color(isEnabled() ? QPalette::Button : QPalette::Window);
+    QLinearGradient shade(r.topLeft(), horizontal ? r.topRight() : r.bottomLeft());
+    shade.setColorAt(0, base.darker(160));
+    shade.setColorAt(0.5, base.lighter(120));
+    shade.setColorAt(1, base.darker(160));
+    painter.fillRect(r, shade);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    const int length = horizontal ? r.width() : r.height();
+    const int ribs = 12;
+    const double phase = std::fmod(double(value()) * M_PI / (2 * ribs), M_PI / ribs);
+    painter.setPen(palette().color(QPalette::Dark));
+    for (int i = 0; i <= ribs; ++i) {
+      const double angle = phase + i * M_PI / ribs;
+      if (angle <= 0 || angle >= M_PI)
+        continue;
+      const int at = int((1 - std::cos(angle)) * 0.5 * length);
+      if (horizontal)
+        painter.drawLine(r.left() + at, r.top() + 2, r.left() + at, r.bottom() - 2);
+      else
+        painter.drawLine(r.left() + 2, r.bottom() - at, r.right() - 2, r.bottom() - at);
+    }
+  }
+};
+
+// The wheel's pixels and the margin around them inside a window, over the
+// window's ground.
+QImage WheelInWindow(QtThumbWheel& wheel, QPoint at, QSize size, int value, bool enabled,
+                     const QPalette& palette)
+{
+  QWidget window;
+  window.resize(300, 300);
+  window.setAutoFillBackground(true);
+  window.setPalette(QPalette(QColor(10, 200, 30)));
+  wheel.setParent(&window);
+  wheel.setPalette(palette);
+  wheel.setRange(-100000, 100000);
+  wheel.setValue(value);
+  wheel.setEnabled(enabled);
+  wheel.setGeometry(QRect(at, size));
+  const QImage picture = window.grab(QRect(at - QPoint(2, 2), size + QSize(4, 4))).toImage();
+  wheel.setParent(nullptr);
+  return picture;
+}
+
+} // namespace
+
+TEST(QtThumbWheel, FilledLinesLeaveTheStrokedPixelsInEverySizeAndColour)
+{
+  QPalette seeThrough = QApplication::palette();
+  seeThrough.setColor(QPalette::Mid, QColor(200, 100, 50, 120));
+  seeThrough.setColor(QPalette::Dark, QColor(20, 100, 250, 90));
+  for (const QPalette& palette : {QApplication::palette(), seeThrough})
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+      for (QSize size : {QSize(72, 18), QSize(18, 72), QSize(72, 30), QSize(5, 4), QSize(4, 5), QSize(3, 3),
+                         QSize(2, 2), QSize(3, 40), QSize(40, 3)})
+        for (int value : {0, 1, 2, 3, 7, 1001, -5})
+          for (bool enabled : {true, false}) {
+            QtThumbWheel wheel(orientation);
+            TStrokedWheel stroked(orientation);
+            const QPoint at(7, 9);
+            ASSERT_EQ(WheelInWindow(wheel, at, size, value, enabled, palette),
+                      WheelInWindow(stroked, at, size, value, enabled, palette))
+                << orientation << " " << size.width() << "x" << size.height() << " value " << value
+                << " enabled " << enabled << " frame alpha " << palette.color(QPalette::Mid).alpha();
+          }
+}
+
 TEST(TSplitter, CollapseGivesThePaneRoomToTheOthers)
 {
   TSplitter splitter(Qt::Vertical);
