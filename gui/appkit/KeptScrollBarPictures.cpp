@@ -1,6 +1,7 @@
 #include "gui/appkit/KeptScrollBarPictures.h"
 
-#include <QCoreApplication>
+#include "gui/appkit/KeptWhileTheApplicationLives.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
@@ -63,20 +64,12 @@ QImage OpaquePicture(const QStyle& style, const QWidget& bar, const QStyleOption
 // first.
 std::array<TKeptPicture, 8> g_kept;
 size_t g_next = 0;
-bool g_forgetsWithTheApplication = false;
 
-// The options hold the application's palettes and fonts, which go with it:
-// what was kept goes first.
-void ForgetWithTheApplication()
+// The options hold the application's palettes and fonts, which go with it.
+void ForgetKeptPictures()
 {
-  if (g_forgetsWithTheApplication)
-    return;
-  g_forgetsWithTheApplication = true;
-  qAddPostRoutine([] {
-    g_kept = {};
-    g_next = 0;
-    g_forgetsWithTheApplication = false;
-  });
+  g_kept = {};
+  g_next = 0;
 }
 
 } // namespace
@@ -89,7 +82,8 @@ bool DrawKeptScrollBarPicture(QPainter& painter, const QWidget& bar, const QStyl
       style->styleHint(QStyle::SH_ScrollBar_Transient, &option, &bar))
     return false;
   const qreal ratio = bar.devicePixelRatioF();
-  ForgetWithTheApplication();
+  if (!KeptWhileTheApplicationLives<&ForgetKeptPictures>())
+    return false;
   const TKeptPicture* found = nullptr;
   for (const TKeptPicture& entry : g_kept)
     if (entry.style == style && entry.styleClass == style->metaObject() && entry.pixelRatio == ratio &&

@@ -1,11 +1,11 @@
 #include "gui/waveview/KeptLabelLayouts.h"
 
-#include <QCoreApplication>
+#include "gui/appkit/KeptWhileTheApplicationLives.h"
+
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
-#include <QThread>
 
 #include <array>
 #include <memory>
@@ -40,24 +40,6 @@ std::array<TKeptLabelFont, kKeptFonts>& KeptFonts()
 {
   static std::array<TKeptLabelFont, kKeptFonts> kept;
   return kept;
-}
-
-// Only the application's own thread keeps layouts, and only while the
-// application lives: they hold its font engines, which go with it.
-bool KeepsLayouts()
-{
-  static bool forgetsWithTheApplication = false;
-  const QCoreApplication* application = QCoreApplication::instance();
-  if (!application || QThread::currentThread() != application->thread())
-    return false;
-  if (!forgetsWithTheApplication) {
-    forgetsWithTheApplication = true;
-    qAddPostRoutine([] {
-      ForgetKeptLabelLayouts();
-      forgetsWithTheApplication = false;
-    });
-  }
-  return true;
 }
 
 TKeptLabelFont& FontLabels(const QFont& font, const QPaintDevice& device)
@@ -124,7 +106,8 @@ void DrawKeptRightAlignedLabel(QPainter& painter, const QRect& box, const QStrin
 {
   const auto drawn = [&] { painter.drawText(box, Qt::AlignRight | Qt::TextSingleLine, text); };
   const QFont& font = painter.font();
-  if (!painter.device() || text.isEmpty() || painter.pen().style() == Qt::NoPen || !KeepsLayouts() ||
+  if (!painter.device() || text.isEmpty() || painter.pen().style() == Qt::NoPen ||
+      !KeptWhileTheApplicationLives<&ForgetKeptLabelLayouts>() ||
       painter.layoutDirection() != Qt::LeftToRight || font.underline() || font.overline() || font.strikeOut())
     return drawn();
   TKeptLabelFont& labels = FontLabels(font, *painter.device());

@@ -1,6 +1,7 @@
 #include "gui/waveview/KeptTextLayouts.h"
 
-#include <QCoreApplication>
+#include "gui/appkit/KeptWhileTheApplicationLives.h"
+
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
@@ -8,7 +9,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStaticText>
-#include <QThread>
 
 #include <array>
 #include <cstring>
@@ -58,25 +58,6 @@ std::array<TKeptFontLayouts, kKeptFonts>& KeptFonts()
 {
   static std::array<TKeptFontLayouts, kKeptFonts> kept;
   return kept;
-}
-
-// Whether the texts drawn here are kept: only on the application's own
-// thread, and only while the application lives. The layouts hold its font
-// engines, which go with it: what was kept goes first.
-bool KeepsLayouts()
-{
-  static bool forgetsWithTheApplication = false;
-  const QCoreApplication* application = QCoreApplication::instance();
-  if (!application || QThread::currentThread() != application->thread())
-    return false;
-  if (!forgetsWithTheApplication) {
-    forgetsWithTheApplication = true;
-    qAddPostRoutine([] {
-      TKeptTextLayouts::ForgetAll();
-      forgetsWithTheApplication = false;
-    });
-  }
-  return true;
 }
 
 TKeptFontLayouts& LayoutsOf(const QFont& font)
@@ -174,7 +155,8 @@ void TKeptTextLayouts::ForgetAll()
 }
 
 TKeptTextLayouts::TKeptTextLayouts(const QFont& font)
-    : m_font(font), m_kept(KeepsLayouts() ? &LayoutsOf(font) : nullptr)
+    : m_font(font),
+      m_kept(KeptWhileTheApplicationLives<&TKeptTextLayouts::ForgetAll>() ? &LayoutsOf(font) : nullptr)
 {
 }
 

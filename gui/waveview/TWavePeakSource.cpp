@@ -42,11 +42,11 @@ struct TStoredColumns
 };
 
 // The stored bytes of columns read through a buffer: one array for every
-// source (all on the main thread, each using it only within a call), so
-// that a new view's first paint finds it grown, its pages in place.
+// source on a thread (each using it only within a call), so that a new
+// view's first paint finds it grown, its pages in place.
 std::vector<char>& StoredFramesScratch()
 {
-  static std::vector<char> frames;
+  thread_local std::vector<char> frames;
   return frames;
 }
 
