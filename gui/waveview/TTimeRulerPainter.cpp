@@ -1,11 +1,11 @@
 #include "gui/waveview/TTimeRulerPainter.h"
 
 #include "foundation/core/NumberTexts.h"
-#include "foundation/core/TimeTexts.h"
 #include "framework/appkit/ModernStyleData.h"
 #include "gui/appkit/PaintingHelpers.h"
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/waveview/KeptTextLayouts.h"
+#include "gui/waveview/RulerLabelTexts.h"
 #include "gui/waveview/TAbstractMagnetArray.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TimeGridSteps.h"
@@ -144,8 +144,7 @@ void PaintTimeGrid(const TTimeRulerPainter& ruler, QPainter& painter, frame_t st
     if (grid.unit == 5)
       text = ByteSizeToStringQ(qint64(format.bpf) * P);
     else
-      text = QStringFromTime(double(shown), ETimeFormat(grid.displayCode), format.metrics,
-                             grid.unit == 3 ? 256 : 0);
+      text = RulerTimeText(shown, ETimeFormat(grid.displayCode), format.metrics, grid.unit == 3 ? 256 : 0);
     labels.push_back(TQueuedText{QPoint(int(x) + 3, rect.top() + H - H / 3), text});
     x0 = int(x);
     p0 = P;
