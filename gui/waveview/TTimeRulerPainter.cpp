@@ -82,7 +82,7 @@ void PaintTimeGrid(const TTimeRulerPainter& ruler, QPainter& painter, frame_t st
     painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), rect.height() - 1),
                      ModernStyleData::Color(ModernStyleData::kRulerBackground));
     painter.setPen(palette.color(QPalette::Dark));
-    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    DrawHorizontalLine(painter, rect.left(), rect.right(), rect.bottom());
   } else if (ruler.m_background.alpha() != 0) {
     painter.fillRect(rect.adjusted(0, -1, 0, 0), ruler.m_background);
   }

@@ -1,4 +1,5 @@
 #include "gui/waveview/WaveformPainter.h"
+#include "foundation/dsp/VectorUnits.h"
 #include "gui/waveview/TPeakBuffer.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TWaveColorScheme.h"
@@ -358,4 +359,37 @@ TEST(PaintWaveform, IntoTheImageLikeThePainter)
             }
           }
   }
+}
+
+// The bars' ys taken four columns a step with the vector units are the ys
+// of the plain loop: at widths that leave a few columns over, in one and
+// two lanes, with samples of both signs, vertical zooms that push the
+// columns far past the lane (clamped) and offsets.
+TEST(PaintWaveform, BarsTakeTheSameYsWithAndWithoutTheVectorUnits)
+{
+  if (!UseAvx2())
+    GTEST_SKIP() << "the processor has no AVX2";
+  for (int shown : {1, 3})
+    for (int right : {400, 399, 398, 397})
+      for (float verticalZoom : {1.0f, 3.5f, 1e7f})
+        for (qint64 spp : {9, 300}) {
+          SCOPED_TRACE(testing::Message() << "shown " << shown << ", right " << right << ", zoom "
+                                          << verticalZoom << ", spp " << spp);
+          TPaint p(shown == 3 ? 2 : 1, shown);
+          p.layout.right = right;
+          p.layout.SetBands(shown == 3 ? 2 : 1);
+          std::vector<std::vector<float>> channels;
+          for (int i = 0; i < (shown == 3 ? 2 : 1); ++i)
+            channels.push_back(Channel(spp * 400 + 1000, unsigned(i + 7), i == 1 ? 0.3f : 0.95f, false));
+          p.doc.UseWhole(p.doc.AddFile(std::move(channels)));
+          p.zoom.SetSteps(spp, 0);
+          p.in.verticalZoom = verticalZoom;
+          p.in.verticalOffset = 17;
+          p.Paint(true);
+          const QImage vectors = p.image.copy();
+          AllowAvx2(false);
+          p.Paint(true);
+          AllowAvx2(true);
+          EXPECT_EQ(p.image, vectors);
+        }
 }
