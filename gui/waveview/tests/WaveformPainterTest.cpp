@@ -361,10 +361,11 @@ TEST(PaintWaveform, IntoTheImageLikeThePainter)
   }
 }
 
-// The bars' ys taken four columns a step with the vector units are the ys
-// of the plain loop: at widths that leave a few columns over, in one and
-// two lanes, with samples of both signs, vertical zooms that push the
-// columns far past the lane (clamped) and offsets.
+// The bars' ys taken four columns a step and their spans eight a step with
+// the vector units are those of the plain loops: at widths that leave a few
+// columns over, in one and two lanes, with samples of both signs, vertical
+// zooms that push the columns far past the lane (clamped), offsets, partial
+// updates and selections that start and end inside a step.
 TEST(PaintWaveform, BarsTakeTheSameYsWithAndWithoutTheVectorUnits)
 {
   if (!UseAvx2())
@@ -385,11 +386,18 @@ TEST(PaintWaveform, BarsTakeTheSameYsWithAndWithoutTheVectorUnits)
           p.zoom.SetSteps(spp, 0);
           p.in.verticalZoom = verticalZoom;
           p.in.verticalOffset = 17;
-          p.Paint(true);
-          const QImage vectors = p.image.copy();
-          AllowAvx2(false);
-          p.Paint(true);
-          AllowAvx2(true);
-          EXPECT_EQ(p.image, vectors);
+          for (const QRect& update : {QRect(0, 0, 400, 220), QRect(13, 35, 201, 90)})
+            for (int selected : {0, 1, 3}) {
+              p.in.update = update;
+              p.in.selectionFirst = 37;
+              p.in.selectionLast = 250;
+              p.in.selectedLanes = selected;
+              p.Paint(true);
+              const QImage vectors = p.image.copy();
+              AllowAvx2(false);
+              p.Paint(true);
+              AllowAvx2(true);
+              EXPECT_EQ(p.image, vectors) << update.x() << " " << selected;
+            }
         }
 }
