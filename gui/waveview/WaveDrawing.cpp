@@ -89,6 +89,28 @@ __attribute__((target("avx2"))) void Avx2BarRows(QRgb* origin, qsizetype stride,
   }
 }
 
+// The same sixteen pixels a step, the store masked by the mask registers,
+// which the processor writes at full speed where it masks the wider
+// registers' stores in microcode.
+__attribute__((target("avx512f"))) void Avx512BarRows(QRgb* origin, qsizetype stride, int firstRow,
+                                                      int lastRow, const qint32* low, const qint32* high,
+                                                      const QRgb* rgb, int n)
+{
+  for (int y = firstRow; y <= lastRow; ++y) {
+    QRgb* row = origin + qsizetype(y) * stride;
+    const __m512i at = _mm512_set1_epi32(y);
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+      const __mmask16 inside = _mm512_cmple_epi32_mask(_mm512_loadu_si512(low + k), at) &
+                               _mm512_cmpge_epi32_mask(_mm512_loadu_si512(high + k), at);
+      _mm512_mask_storeu_epi32(row + k, inside, _mm512_loadu_si512(rgb + k));
+    }
+    for (; k < n; ++k)
+      if (low[k] <= y && y <= high[k])
+        row[k] = rgb[k];
+  }
+}
+
 // The clipped spans and colours of the first columns of the bars, eight
 // columns a step, as the plain loop below takes them; the rows they reach
 // widen firstRow and lastRow. Answers the columns done.
@@ -169,7 +191,9 @@ void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const
   // scan line is one run of memory.
   QRgb* const origin = reinterpret_cast<QRgb*>(image.bits()) + from;
   const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
-  if (UseAvx2())
+  if (UseAvx512())
+    Avx512BarRows(origin, stride, firstRow, lastRow, lows.data(), highs.data(), rgbs.data(), n);
+  else if (UseAvx2())
     Avx2BarRows(origin, stride, firstRow, lastRow, lows.data(), highs.data(), rgbs.data(), n);
   else
     Sse2BarRows(origin, stride, firstRow, lastRow, lows.data(), highs.data(), rgbs.data(), n);

@@ -361,8 +361,9 @@ TEST(PaintWaveform, IntoTheImageLikeThePainter)
   }
 }
 
-// The bars' ys taken four columns a step and their spans eight a step with
-// the vector units are those of the plain loops: at widths that leave a few
+// The bars' ys taken four columns a step, their spans eight a step and their
+// rows eight or sixteen pixels a step with the vector units are those of the
+// plain loops: at widths that leave a few
 // columns over, in one and two lanes, with samples of both signs, vertical
 // zooms that push the columns far past the lane (clamped), offsets, partial
 // updates and selections that start and end inside a step.
@@ -394,9 +395,13 @@ TEST(PaintWaveform, BarsTakeTheSameYsWithAndWithoutTheVectorUnits)
               p.in.selectedLanes = selected;
               p.Paint(true);
               const QImage vectors = p.image.copy();
+              AllowAvx512(false); // the narrower registers
+              p.Paint(true);
+              EXPECT_EQ(p.image, vectors) << update.x() << " " << selected;
               AllowAvx2(false);
               p.Paint(true);
               AllowAvx2(true);
+              AllowAvx512(true);
               EXPECT_EQ(p.image, vectors) << update.x() << " " << selected;
             }
         }
