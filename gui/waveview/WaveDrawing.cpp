@@ -14,7 +14,6 @@
 #include <array>
 #include <cstdlib>
 #include <immintrin.h>
-#include <limits>
 #include <vector>
 
 void DrawPeakFileProgress(QPainter& painter, const QRect& area, const QString& message, double progress)
@@ -253,51 +252,6 @@ TOutlineColumn OutlineColumn(const int* y, int count, int k)
   return c;
 }
 
-// A column without a lone pixel.
-constexpr int kNoLone = std::numeric_limits<int>::min();
-
-// OutlineColumn for the columns from 2 on, eight a step, as long as two
-// points follow the step's last column: there every rule but the last
-// column's applies, and each is a choice between lanes, taken in the same
-// order. Answers the first column not done.
-__attribute__((target("avx2"))) int Avx2OutlineColumns(const int* y, int count, int* lows, int* highs,
-                                                       int* lones)
-{
-  const __m256i one = _mm256_set1_epi32(1), minusOne = _mm256_set1_epi32(-1);
-  const __m256i four = _mm256_set1_epi32(4), minusFour = _mm256_set1_epi32(-4),
-                minusFive = _mm256_set1_epi32(-5);
-  const __m256i zero = _mm256_setzero_si256(), none = _mm256_set1_epi32(kNoLone);
-  int k = 2;
-  for (; k + 8 <= count - 2; k += 8) {
-    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + k - 2)),
-                  previous = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + k - 1)),
-                  point = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + k)),
-                  next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + k + 1)),
-                  after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + k + 2));
-    const __m256i out = _mm256_sub_epi32(next, point);
-    const __m256i in = _mm256_sub_epi32(point, previous);
-    const __m256i further = _mm256_sub_epi32(after, next);
-    const __m256i falls = _mm256_cmpgt_epi32(out, one);      // out >= 2 (rows grow downwards)
-    const __m256i rises = _mm256_cmpgt_epi32(minusOne, out); // out <= -2
-    __m256i high = _mm256_blendv_epi8(point, _mm256_sub_epi32(next, one), falls);
-    const __m256i low = _mm256_blendv_epi8(point, _mm256_add_epi32(next, one), rises);
-    const __m256i afterRise = _mm256_cmpgt_epi32(minusOne, _mm256_sub_epi32(previous, before));
-    const __m256i shortRise = _mm256_and_si256(rises, _mm256_cmpgt_epi32(out, minusFive));
-    const __m256i losesPoint = _mm256_andnot_si256(
-        afterRise, _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi32(in, zero), shortRise),
-                                   _mm256_and_si256(_mm256_cmpeq_epi32(in, one), rises)));
-    high = _mm256_blendv_epi8(high, _mm256_sub_epi32(point, one), losesPoint);
-    const __m256i longFall = _mm256_cmpgt_epi32(out, four); // out >= 5
-    high = _mm256_blendv_epi8(high, next, _mm256_and_si256(longFall, _mm256_cmpeq_epi32(further, zero)));
-    const __m256i lone = _mm256_and_si256(longFall, _mm256_cmpgt_epi32(minusFour, further));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lows + k), low);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(highs + k), high);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lones + k),
-                        _mm256_blendv_epi8(none, _mm256_add_epi32(next, one), lone));
-  }
-  return k;
-}
-
 // Sets n pixels one stride apart to the colour, four a step: steep outlines
 // run many rows down a column.
 void FillColumn(QRgb* pixel, qsizetype stride, int n, QRgb colour)
@@ -358,17 +312,6 @@ bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, co
     else if (low < high)
       FillColumn(origin + qsizetype(low) * stride + x, stride, high - low + 1, rgb);
   };
-  // The columns' runs first, where the vector units take them a step of
-  // columns at a time without a branch.
-  thread_local std::vector<int> lows, highs, lones;
-  int vectorFirst = 0, vectorEnd = 0;
-  if (UseAvx2() && count >= 12) {
-    lows.resize(size_t(count));
-    highs.resize(size_t(count));
-    lones.resize(size_t(count));
-    vectorFirst = 2;
-    vectorEnd = Avx2OutlineColumns(y, count, lows.data(), highs.data(), lones.data());
-  }
   // Column by column: outline runs are short, so few pixels are touched.
   const int lastColumn = firstX + count - 1;
   for (int x = from; x <= to; ++x) {
@@ -377,12 +320,6 @@ bool DrawColumnOutlineIntoImage(QImage& image, const QRect& clip, int firstX, co
     if (!shows[s])
       continue;
     const QRgb rgb = colours[s];
-    if (k >= vectorFirst && k < vectorEnd) {
-      write(x, lows[size_t(k)], highs[size_t(k)], rgb);
-      if (lones[size_t(k)] != kNoLone)
-        write(x, lones[size_t(k)], lones[size_t(k)], rgb);
-      continue;
-    }
     // A step of at most one row leaves its point alone in the column,
     // whatever lies around it: the joins' exceptions all follow steeper
     // steps or the end.
