@@ -55,6 +55,36 @@ bool PlainPen(const QPainter& painter)
 
 } // namespace
 
+namespace {
+
+// The image an opaque colour may be written straight into where the painter
+// fills: 32-bit pixels, untransformed, painted over at full opacity,
+// clipped to one rectangle at most (the part of the image it leaves comes
+// back in clip). Null where the painter must fill.
+QImage* DirectFillTarget(QPainter& painter, const QColor& color, QRect& clip)
+{
+  QPaintDevice* device = painter.device();
+  if (color.alpha() != 255 || !device || device->devType() != QInternal::Image)
+    return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format format = image->format();
+  if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+       format != QImage::Format_ARGB32_Premultiplied) ||
+      image->devicePixelRatio() != 1 || !painter.deviceTransform().isIdentity() || painter.opacity() != 1 ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return nullptr;
+  clip = image->rect();
+  if (painter.hasClipping()) {
+    const QRegion region = painter.clipRegion();
+    if (region.rectCount() > 1)
+      return nullptr;
+    clip &= region.boundingRect();
+  }
+  return image;
+}
+
+} // namespace
+
 void DrawLines(QPainter& painter, const QLine* lines, int count)
 {
   if (count <= 0 || painter.pen().style() == Qt::NoPen)
@@ -64,13 +94,30 @@ void DrawLines(QPainter& painter, const QLine* lines, int count)
     return;
   }
   const QColor color = painter.pen().color();
+  // A ruler's ticks are many short columns, each of which costs the
+  // painter a fill's set-up: an opaque colour goes straight into the pixels
+  // the fill would set.
+  QRect clip;
+  QImage* const image = DirectFillTarget(painter, color, clip);
+  const QRgb rgb = color.rgba();
+  QRgb* const origin = image ? reinterpret_cast<QRgb*>(image->bits()) : nullptr;
+  const qsizetype stride = image ? image->bytesPerLine() / qsizetype(sizeof(QRgb)) : 0;
   for (int i = 0; i < count; ++i) {
     const QLine& line = lines[i];
-    if (line.x1() == line.x2())
-      painter.fillRect(
-          QRect(line.x1(), std::min(line.y1(), line.y2()), 1, std::abs(line.y2() - line.y1()) + 1), color);
-    else
+    if (line.x1() != line.x2()) {
       painter.drawLine(line);
+      continue;
+    }
+    const int top = std::min(line.y1(), line.y2()), bottom = std::max(line.y1(), line.y2());
+    if (!image) {
+      painter.fillRect(QRect(line.x1(), top, 1, bottom - top + 1), color);
+      continue;
+    }
+    if (line.x1() < clip.left() || line.x1() > clip.right())
+      continue;
+    QRgb* const pixel = origin + line.x1();
+    for (int y = std::max(top, clip.top()), last = std::min(bottom, clip.bottom()); y <= last; ++y)
+      pixel[qsizetype(y) * stride] = rgb;
   }
 }
 

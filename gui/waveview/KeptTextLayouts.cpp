@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstring>
+#include <immintrin.h>
 
 namespace {
 
@@ -100,13 +101,25 @@ QImage* PictureTarget(QPainter& painter, QRect& clip)
   return image;
 }
 
-// Whether every pixel of the rectangle has the colour of its first one.
+// Whether every pixel of the rectangle has the colour of its first one;
+// four pixels a step, a row at a time.
 bool PlainGround(const QImage& image, const QRect& rect, QRgb& ground)
 {
-  ground = reinterpret_cast<const QRgb*>(image.constScanLine(rect.top()))[rect.left()];
+  const uchar* const bits = image.constBits();
+  const qsizetype stride = image.bytesPerLine();
+  ground = reinterpret_cast<const QRgb*>(bits + qsizetype(rect.top()) * stride)[rect.left()];
+  const __m128i four = _mm_set1_epi32(int(ground));
+  const int width = rect.width();
   for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + rect.left();
-    for (int x = 0; x < rect.width(); ++x)
+    const QRgb* row = reinterpret_cast<const QRgb*>(bits + qsizetype(y) * stride) + rect.left();
+    __m128i differing = _mm_setzero_si128();
+    int x = 0;
+    for (; x + 4 <= width; x += 4)
+      differing = _mm_or_si128(
+          differing, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), four));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(differing, _mm_setzero_si128())) != 0xffff)
+      return false;
+    for (; x < width; ++x)
       if (row[x] != ground)
         return false;
   }

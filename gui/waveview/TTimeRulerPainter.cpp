@@ -1,11 +1,11 @@
 #include "gui/waveview/TTimeRulerPainter.h"
 
 #include "foundation/core/NumberTexts.h"
-#include "foundation/core/TimeTexts.h"
 #include "framework/appkit/ModernStyleData.h"
 #include "gui/appkit/PaintingHelpers.h"
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/waveview/KeptTextLayouts.h"
+#include "gui/waveview/RulerLabelTexts.h"
 #include "gui/waveview/TAbstractMagnetArray.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TimeGridSteps.h"
@@ -82,7 +82,7 @@ void PaintTimeGrid(const TTimeRulerPainter& ruler, QPainter& painter, frame_t st
     painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), rect.height() - 1),
                      ModernStyleData::Color(ModernStyleData::kRulerBackground));
     painter.setPen(palette.color(QPalette::Dark));
-    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    DrawHorizontalLine(painter, rect.left(), rect.right(), rect.bottom());
   } else if (ruler.m_background.alpha() != 0) {
     painter.fillRect(rect.adjusted(0, -1, 0, 0), ruler.m_background);
   }
@@ -144,8 +144,7 @@ void PaintTimeGrid(const TTimeRulerPainter& ruler, QPainter& painter, frame_t st
     if (grid.unit == 5)
       text = ByteSizeToStringQ(qint64(format.bpf) * P);
     else
-      text = QStringFromTime(double(shown), ETimeFormat(grid.displayCode), format.metrics,
-                             grid.unit == 3 ? 256 : 0);
+      text = RulerTimeText(shown, ETimeFormat(grid.displayCode), format.metrics, grid.unit == 3 ? 256 : 0);
     labels.push_back(TQueuedText{QPoint(int(x) + 3, rect.top() + H - H / 3), text});
     x0 = int(x);
     p0 = P;

@@ -89,6 +89,66 @@ __attribute__((target("avx2"))) void Avx2BarRows(QRgb* origin, qsizetype stride,
   }
 }
 
+// The same sixteen pixels a step, the store masked by the mask registers,
+// which the processor writes at full speed where it masks the wider
+// registers' stores in microcode.
+__attribute__((target("avx512f"))) void Avx512BarRows(QRgb* origin, qsizetype stride, int firstRow,
+                                                      int lastRow, const qint32* low, const qint32* high,
+                                                      const QRgb* rgb, int n)
+{
+  for (int y = firstRow; y <= lastRow; ++y) {
+    QRgb* row = origin + qsizetype(y) * stride;
+    const __m512i at = _mm512_set1_epi32(y);
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+      const __mmask16 inside = _mm512_cmple_epi32_mask(_mm512_loadu_si512(low + k), at) &
+                               _mm512_cmpge_epi32_mask(_mm512_loadu_si512(high + k), at);
+      _mm512_mask_storeu_epi32(row + k, inside, _mm512_loadu_si512(rgb + k));
+    }
+    for (; k < n; ++k)
+      if (low[k] <= y && y <= high[k])
+        row[k] = rgb[k];
+  }
+}
+
+// The clipped spans and colours of the first columns of the bars, eight
+// columns a step, as the plain loop below takes them; the rows they reach
+// widen firstRow and lastRow. Answers the columns done.
+__attribute__((target("avx2"))) int Avx2BarSpans(const int* y1, const int* y2, const unsigned char* which,
+                                                 int n, int top, int bottom, const QRgb colours[2],
+                                                 qint32* lows, qint32* highs, QRgb* rgbs, int& firstRow,
+                                                 int& lastRow)
+{
+  const __m256i topRow = _mm256_set1_epi32(top), bottomRow = _mm256_set1_epi32(bottom);
+  const __m256i plain = _mm256_set1_epi32(int(colours[0])), chosen = _mm256_set1_epi32(int(colours[1]));
+  __m256i first = _mm256_set1_epi32(firstRow), last = _mm256_set1_epi32(lastRow);
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y1 + k));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y2 + k));
+    const __m256i low = _mm256_max_epi32(_mm256_min_epi32(a, b), topRow);
+    const __m256i high = _mm256_min_epi32(_mm256_max_epi32(a, b), bottomRow);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lows + k), low);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(highs + k), high);
+    const __m256i unselected =
+        _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(which + k))),
+                           _mm256_setzero_si256());
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(rgbs + k), _mm256_blendv_epi8(chosen, plain, unselected));
+    // An empty span (low below high) leaves the rows as they are.
+    const __m256i empty = _mm256_cmpgt_epi32(low, high);
+    first = _mm256_min_epi32(first, _mm256_blendv_epi8(low, first, empty));
+    last = _mm256_max_epi32(last, _mm256_blendv_epi8(high, last, empty));
+  }
+  alignas(32) qint32 firsts[8], lasts[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(firsts), first);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lasts), last);
+  for (int lane = 0; lane < 8; ++lane) {
+    firstRow = std::min(firstRow, int(firsts[lane]));
+    lastRow = std::max(lastRow, int(lasts[lane]));
+  }
+  return k;
+}
+
 } // namespace
 
 void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const int* y1, const int* y2,
@@ -103,10 +163,19 @@ void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const
   // Each column's clipped rows, from low to high; an empty column gets a
   // high above its low.
   const int n = to - from + 1;
-  std::vector<qint32> lows(static_cast<size_t>(n)), highs(static_cast<size_t>(n));
-  std::vector<QRgb> rgbs(static_cast<size_t>(n));
+  // Kept for the next call: a pane paints its lanes' bars one after the
+  // other, of the same width.
+  thread_local std::vector<qint32> lows, highs;
+  thread_local std::vector<QRgb> rgbs;
+  lows.resize(size_t(n));
+  highs.resize(size_t(n));
+  rgbs.resize(size_t(n));
   int firstRow = area.bottom() + 1, lastRow = area.top() - 1;
-  for (int k = 0; k < n; ++k) {
+  int k = 0;
+  if (UseAvx2())
+    k = Avx2BarSpans(y1 + (from - firstX), y2 + (from - firstX), which + (from - firstX), n, area.top(),
+                     area.bottom(), colours, lows.data(), highs.data(), rgbs.data(), firstRow, lastRow);
+  for (; k < n; ++k) {
     const int i = from - firstX + k;
     const int low = std::max(std::min(y1[i], y2[i]), area.top());
     const int high = std::min(std::max(y1[i], y2[i]), area.bottom());
@@ -122,7 +191,9 @@ void DrawColumnBarsIntoImage(QImage& image, const QRect& clip, int firstX, const
   // scan line is one run of memory.
   QRgb* const origin = reinterpret_cast<QRgb*>(image.bits()) + from;
   const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
-  if (UseAvx2())
+  if (UseAvx512())
+    Avx512BarRows(origin, stride, firstRow, lastRow, lows.data(), highs.data(), rgbs.data(), n);
+  else if (UseAvx2())
     Avx2BarRows(origin, stride, firstRow, lastRow, lows.data(), highs.data(), rgbs.data(), n);
   else
     Sse2BarRows(origin, stride, firstRow, lastRow, lows.data(), highs.data(), rgbs.data(), n);

@@ -1,5 +1,6 @@
 #include "gui/waveview/WaveformPainter.h"
 
+#include "foundation/dsp/VectorUnits.h"
 #include "framework/appkit/ModernStyleData.h"
 #include "gui/appkit/PaintingHelpers.h"
 #include "gui/appkit/TCommonFontSet.h"
@@ -20,6 +21,7 @@
 #include <QPixmapCache>
 
 #include <cmath>
+#include <immintrin.h>
 #include <limits>
 
 namespace {
@@ -333,6 +335,43 @@ int FillLaneValues(const TWaveformPaintInput& in, const TWaveformSpan& span, TLa
   return peakState;
 }
 
+bool HasF16c()
+{
+  static const bool has = __builtin_cpu_supports("f16c");
+  return has;
+}
+
+// The ys of the first columns of ColumnYs without an envelope, four columns
+// a step: the halves widen exactly to floats and those to doubles, the
+// product is the same double, and the conversion truncates as the scalar
+// one does. Answers the columns done.
+__attribute__((target("avx2,f16c"))) int Avx2ColumnYs(const TPeakValue* values, int count, int centre,
+                                                      double scale, int low, int high, int* maxima,
+                                                      int* minima)
+{
+  static_assert(sizeof(TPeakValue) == 4, "a column's maximum and minimum are two adjacent halves");
+  const __m256d factor = _mm256_set1_pd(scale);
+  const __m128i middle = _mm_set1_epi32(centre), lowest = _mm_set1_epi32(low), highest = _mm_set1_epi32(high);
+  int col = 0;
+  for (; col + 4 <= count; col += 4) {
+    // Maximum and minimum of each column in turn.
+    const __m256 levels = _mm256_cvtph_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(values + col)));
+    const __m128i first =
+        _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(levels)), factor));
+    const __m128i second =
+        _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(levels, 1)), factor));
+    const __m128 a =
+        _mm_castsi128_ps(_mm_min_epi32(_mm_max_epi32(_mm_sub_epi32(middle, first), lowest), highest));
+    const __m128 b =
+        _mm_castsi128_ps(_mm_min_epi32(_mm_max_epi32(_mm_sub_epi32(middle, second), lowest), highest));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(maxima + col),
+                     _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(minima + col),
+                     _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1))));
+  }
+  return col;
+}
+
 // One lane's columns as the curve modes read them: the value of a column,
 // the sample position it stands for, and the y of a value.
 class TLaneCurve
@@ -377,7 +416,10 @@ public:
     const int last = m_lane.entries - 1;
     const TPeakValue* values = m_lane.values;
     const double scale = m_scale;
-    for (int col = 0; col < count; ++col) {
+    int col = 0;
+    if (UseAvx2() && HasF16c())
+      col = Avx2ColumnYs(values, std::min(count, m_lane.entries), m_centre, scale, low, high, maxima, minima);
+    for (; col < count; ++col) {
       const TPeakValue v = values[std::min(col, last)];
       maxima[col] = std::clamp(m_centre - int(std::trunc(float(v.max) * scale)), low, high);
       minima[col] = std::clamp(m_centre - int(std::trunc(float(v.min) * scale)), low, high);

@@ -90,3 +90,62 @@ TEST(PaintingHelpers, LinesHaveTheStrokedLinesPixels)
   }
   EXPECT_EQ(quick, stroked);
 }
+
+// Opaque columns written straight into the pixels leave what the painter's
+// lines leave, in each 32-bit format, inside no clip, a clip rectangle,
+// an empty clip and a clip of two rectangles, with the image's edges
+// cutting them; painters that blend, scale or move what they draw, other
+// formats and see-through colours keep to the painter.
+TEST(PaintingHelpers, LinesWrittenIntoThePixelsLikeThePainters)
+{
+  const QLine lines[] = {QLine(0, 0, 0, 39),    QLine(4, 2, 4, 2),   QLine(7, 30, 7, 0),
+                         QLine(12, -5, 12, 45), QLine(15, 6, 15, 7), QLine(-1, 3, -1, 9),
+                         QLine(20, 3, 40, 9),   QLine(41, 3, 41, 9), QLine(299, 1, 299, 38),
+                         QLine(300, 1, 300, 38)};
+  enum EState
+  {
+    kPlain,
+    kHalfOpaque,
+    kSource,
+    kMoved,
+    kScaled
+  };
+  const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                    QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16};
+  for (QImage::Format format : formats)
+    for (int clip = 0; clip < 4; ++clip)
+      for (EState state : {kPlain, kHalfOpaque, kSource, kMoved, kScaled})
+        for (const QColor& color : {QColor(200, 40, 40), QColor(0, 0, 255, 128)}) {
+          // There the painter's own fills and strokes round a see-through
+          // colour apart, whoever draws the columns.
+          if (format == QImage::Format_RGB16 && state == kSource && color.alpha() != 255)
+            continue;
+          SCOPED_TRACE(testing::Message() << "format " << int(format) << ", clip " << clip << ", state "
+                                          << int(state) << ", alpha " << color.alpha());
+          QImage stroked(300, 40, format), quick(stroked.size(), stroked.format());
+          for (QImage* image : {&stroked, &quick}) {
+            image->fill(QColor(10, 20, 30, 200));
+            QPainter painter(image);
+            painter.setPen(color);
+            if (clip == 1)
+              painter.setClipRect(QRect(3, 4, 290, 20));
+            else if (clip == 2)
+              painter.setClipRect(QRect(50, 4, 0, 20));
+            else if (clip == 3)
+              painter.setClipRegion(QRegion(0, 0, 10, 10) + QRegion(280, 20, 20, 20));
+            if (state == kHalfOpaque)
+              painter.setOpacity(0.5);
+            else if (state == kSource)
+              painter.setCompositionMode(QPainter::CompositionMode_Source);
+            else if (state == kMoved)
+              painter.translate(2, -3);
+            else if (state == kScaled)
+              painter.scale(1, 2);
+            if (image == &stroked)
+              painter.drawLines(lines, int(std::size(lines)));
+            else
+              DrawLines(painter, lines, int(std::size(lines)));
+          }
+          EXPECT_EQ(quick, stroked);
+        }
+}

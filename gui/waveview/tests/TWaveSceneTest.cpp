@@ -368,3 +368,47 @@ TEST(TWaveScene, LaterPaintsShowThePixelsOfAPaintFromScratch)
     }
   }
 }
+
+namespace {
+
+// Counts the paint events of a widget and the part of it they covered.
+class TPaintWatcher : public QObject
+{
+public:
+  int paints = 0;
+  QRegion painted;
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      painted += static_cast<QPaintEvent*>(event)->region();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+} // namespace
+
+// A paint event of part of the scene paints its image whole and then has the
+// rest of the scene painted from that image: the image is not painted a
+// second time (the peaks forgotten in between stay forgotten), and the
+// scene shows what a paint from scratch shows.
+TEST(TWaveScene, APartialPaintPaintsTheImageOnceAndTheRestFollows)
+{
+  TViewHarness harness(2, 44100 * 4);
+  TWaveScene& scene = harness.Scene();
+  const QImage fromScratch = scene.grab().toImage();
+  scene.MarkImageDirty();
+  scene.ForgetPeaks();
+  scene.repaint(QRect(10, 10, 40, 30));
+  ASSERT_GT(scene.GetPeakBuffer().GetComputedColumns(), 0); // the partial paint painted the image
+  scene.ForgetPeaks();
+  TPaintWatcher watcher;
+  scene.installEventFilter(&watcher);
+  Settle();
+  scene.removeEventFilter(&watcher);
+  EXPECT_GE(watcher.paints, 1);
+  EXPECT_EQ(watcher.painted, QRegion(scene.rect()));
+  EXPECT_EQ(scene.GetPeakBuffer().GetComputedColumns(), 0);
+  EXPECT_EQ(scene.grab().toImage(), fromScratch);
+}

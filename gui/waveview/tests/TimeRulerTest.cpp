@@ -1,5 +1,6 @@
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/waveview/KeptTextLayouts.h"
+#include "gui/waveview/RulerLabelTexts.h"
 #include "gui/waveview/TTimeRulerPainter.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TWaveMagnetArray.h"
@@ -7,8 +8,11 @@
 #include "gui/waveview/tests/FakeMagnetScene.h"
 #include "model/audio/TTimeFormat.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -242,4 +246,95 @@ TEST(TKeptTextLayouts, DrawLikeDrawText)
               EXPECT_EQ(TKeptTextLayouts(font).Advance(text), QFontMetrics(font).horizontalAdvance(text));
             }
     }
+}
+
+// Kept label texts are the texts QStringFromTime writes, whichever format,
+// metrics and flags were asked for last: formats that share positions but
+// differ in one field of their metrics, their code or their flags, taken in
+// turn, more of them than are kept, each position asked for twice.
+TEST(RulerTimeText, TheTextsOfQStringFromTime)
+{
+  TTimeMetrics plain(44100), otherRate(48000), pal(44100), drop(44100), slow(44100), waltz(44100);
+  pal.m_framesPerSecond = 25;
+  drop.m_framesPerSecond = 29.97;
+  drop.m_timecodeFlags = TTimeMetrics::kDropFrame;
+  slow.m_music.tempo = 90;
+  waltz.m_music.beatsPerBar = 3;
+  struct TCase
+  {
+    ETimeFormat format;
+    TTimeMetrics metrics;
+    int flags;
+  };
+  const TCase cases[] = {{kTimeFormatDefault, plain, 0},
+                         {kTimeFormatDefault, otherRate, 0},
+                         {kTimeFormatClockSeconds, plain, 0},
+                         {kTimeFormatClockSamples, plain, kTimeTextSamples},
+                         {kTimeFormatClockSamples, plain, 0},
+                         {kTimeFormatCompact, pal, 0},
+                         {kTimeFormatCompact, drop, 0},
+                         {kTimeFormatCompact, plain, 0},
+                         {kTimeFormatTimecodeUnits, pal, 0},
+                         {kTimeFormatAbsoluteFrames, drop, 0},
+                         {kTimeFormatSamplesUnits, plain, kTimeTextSamples},
+                         {kTimeFormatBarsPosition, plain, 0},
+                         {kTimeFormatBarsPosition, slow, 0},
+                         {kTimeFormatBarsPosition, waltz, 0},
+                         {kTimeFormatBarsLength, waltz, 0},
+                         {kTimeFormatDefault, plain, kTimeTextSigned}};
+  const frame_t positions[] = {0, 1, 441, 44100, 48000, 1234567, 158760000, -44100, -1};
+  for (int round = 0; round < 2; ++round)
+    for (frame_t position : positions)
+      for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << std::hex << quint32(c.format) << std::dec << ", rate "
+                                        << c.metrics.m_sampleRate << ", flags " << c.flags << ", at "
+                                        << position << ", round " << round);
+        EXPECT_EQ(RulerTimeText(position, c.format, c.metrics, c.flags),
+                  QStringFromTime(double(position), c.format, c.metrics, c.flags));
+      }
+}
+
+// A kept picture stands in only on a ground of one colour: one pixel of
+// another colour anywhere under the text, at every column of its box and
+// at its top and bottom rows, keeps the text drawn over it as drawText
+// draws it.
+TEST(TKeptTextLayouts, OneOddPixelOfTheGroundIsKept)
+{
+  const QFont font = TCommonFontSet::Font(2, 0);
+  const QString text = QStringLiteral("00 h 01 mn 05 s 000 ms");
+  const QPoint at(20, 30);
+  const QRect box = QFontMetrics(font).boundingRect(text).translated(at);
+  std::vector<QPoint> specks;
+  for (int x = box.left() - 2; x <= box.right() + 2; ++x)
+    specks.emplace_back(x, box.center().y());
+  for (int x = box.left(); x <= box.right(); x += 5) {
+    specks.emplace_back(x, box.top());
+    specks.emplace_back(x, box.bottom());
+  }
+  TKeptTextLayouts::ForgetAll();
+  for (const QPoint& speck : specks) {
+    SCOPED_TRACE(testing::Message() << "speck at " << speck.x() << ", " << speck.y());
+    QImage expected(box.right() + 40, 60, QImage::Format_RGB32), drawn(expected.size(), expected.format());
+    for (QImage* image : {&expected, &drawn}) {
+      image->fill(qRgb(230, 235, 240));
+      image->setPixel(speck, qRgb(230, 235, 241));
+      QPainter painter(image);
+      painter.setFont(font);
+      painter.setPen(QColor(40, 30, 20));
+      if (image == &expected) {
+        painter.drawText(at, text);
+      } else {
+        // Seen before on a plain ground, so that its picture is kept.
+        QImage plain(expected.size(), expected.format());
+        plain.fill(qRgb(230, 235, 240));
+        QPainter before(&plain);
+        before.setFont(font);
+        before.setPen(QColor(40, 30, 20));
+        TKeptTextLayouts(font).Draw(before, at, text);
+        TKeptTextLayouts(font).Draw(before, at, text);
+        TKeptTextLayouts(font).Draw(painter, at, text);
+      }
+    }
+    EXPECT_EQ(drawn, expected);
+  }
 }

@@ -1,4 +1,5 @@
 #include "gui/waveview/WaveformPainter.h"
+#include "foundation/dsp/VectorUnits.h"
 #include "gui/waveview/TPeakBuffer.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/TWaveColorScheme.h"
@@ -358,4 +359,50 @@ TEST(PaintWaveform, IntoTheImageLikeThePainter)
             }
           }
   }
+}
+
+// The bars' ys taken four columns a step, their spans eight a step and their
+// rows eight or sixteen pixels a step with the vector units are those of the
+// plain loops: at widths that leave a few
+// columns over, in one and two lanes, with samples of both signs, vertical
+// zooms that push the columns far past the lane (clamped), offsets, partial
+// updates and selections that start and end inside a step.
+TEST(PaintWaveform, BarsTakeTheSameYsWithAndWithoutTheVectorUnits)
+{
+  if (!UseAvx2())
+    GTEST_SKIP() << "the processor has no AVX2";
+  for (int shown : {1, 3})
+    for (int right : {400, 399, 398, 397})
+      for (float verticalZoom : {1.0f, 3.5f, 1e7f})
+        for (qint64 spp : {9, 300}) {
+          SCOPED_TRACE(testing::Message() << "shown " << shown << ", right " << right << ", zoom "
+                                          << verticalZoom << ", spp " << spp);
+          TPaint p(shown == 3 ? 2 : 1, shown);
+          p.layout.right = right;
+          p.layout.SetBands(shown == 3 ? 2 : 1);
+          std::vector<std::vector<float>> channels;
+          for (int i = 0; i < (shown == 3 ? 2 : 1); ++i)
+            channels.push_back(Channel(spp * 400 + 1000, unsigned(i + 7), i == 1 ? 0.3f : 0.95f, false));
+          p.doc.UseWhole(p.doc.AddFile(std::move(channels)));
+          p.zoom.SetSteps(spp, 0);
+          p.in.verticalZoom = verticalZoom;
+          p.in.verticalOffset = 17;
+          for (const QRect& update : {QRect(0, 0, 400, 220), QRect(13, 35, 201, 90)})
+            for (int selected : {0, 1, 3}) {
+              p.in.update = update;
+              p.in.selectionFirst = 37;
+              p.in.selectionLast = 250;
+              p.in.selectedLanes = selected;
+              p.Paint(true);
+              const QImage vectors = p.image.copy();
+              AllowAvx512(false); // the narrower registers
+              p.Paint(true);
+              EXPECT_EQ(p.image, vectors) << update.x() << " " << selected;
+              AllowAvx2(false);
+              p.Paint(true);
+              AllowAvx2(true);
+              AllowAvx512(true);
+              EXPECT_EQ(p.image, vectors) << update.x() << " " << selected;
+            }
+        }
 }
