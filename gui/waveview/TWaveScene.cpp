@@ -611,8 +611,8 @@ void TWaveScene::paintEvent(QPaintEvent* event)
       qCInfo(LogWaveView).noquote() << "Painted the waveform of" << m_document->GetTitle();
     }
     if (event->rect() != rect()) {
-      // The image was painted whole, but only the event's part reaches the
-      // screen: the rest of the widget follows as a copy of the same image.
+      // The image was painted whole; the rest of the widget follows.
+      m_imageDirty = true;
       QTimer::singleShot(0, this, [this] { update(); });
     }
   }
