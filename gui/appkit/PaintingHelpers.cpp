@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -55,16 +56,11 @@ bool PlainPen(const QPainter& painter)
 
 } // namespace
 
-namespace {
-
-// The image an opaque colour may be written straight into where the painter
-// fills: 32-bit pixels, untransformed, painted over at full opacity,
-// clipped to one rectangle at most (the part of the image it leaves comes
-// back in clip). Null where the painter must fill.
-QImage* DirectFillTarget(QPainter& painter, const QColor& color, QRect& clip)
+QImage* PlainPixelsTarget(QPainter& painter, QRect& clip)
 {
   QPaintDevice* device = painter.device();
-  if (color.alpha() != 255 || !device || device->devType() != QInternal::Image)
+  const QPaintEngine* engine = painter.paintEngine();
+  if (!device || device->devType() != QInternal::Image || !engine || !engine->systemClip().isEmpty())
     return nullptr;
   auto* image = static_cast<QImage*>(device);
   const QImage::Format format = image->format();
@@ -83,8 +79,6 @@ QImage* DirectFillTarget(QPainter& painter, const QColor& color, QRect& clip)
   return image;
 }
 
-} // namespace
-
 void DrawLines(QPainter& painter, const QLine* lines, int count)
 {
   if (count <= 0 || painter.pen().style() == Qt::NoPen)
@@ -98,7 +92,7 @@ void DrawLines(QPainter& painter, const QLine* lines, int count)
   // painter a fill's set-up: an opaque colour goes straight into the pixels
   // the fill would set.
   QRect clip;
-  QImage* const image = DirectFillTarget(painter, color, clip);
+  QImage* const image = color.alpha() == 255 ? PlainPixelsTarget(painter, clip) : nullptr;
   const QRgb rgb = color.rgba();
   QRgb* const origin = image ? reinterpret_cast<QRgb*>(image->bits()) : nullptr;
   const qsizetype stride = image ? image->bytesPerLine() / qsizetype(sizeof(QRgb)) : 0;

@@ -33,6 +33,14 @@ void DrawHorizontalLine(QPainter& painter, int x1, int x2, int y);
 // Lines in the painter's pen; the vertical ones of a solid pen of one pixel
 // are filled one-pixel-wide rectangles, as a horizontal line above.
 void DrawLines(QPainter& painter, const QLine* lines, int count);
+
+// The image a painter paints into where what it paints may be written
+// straight into the pixels: 32-bit pixels (RGB32 or ARGB32, premultiplied
+// or not), untransformed, painted over at full opacity, clipped to one
+// rectangle at most (the part of the image it leaves comes back in clip).
+// Null otherwise, among them a widget's paint into its window's image,
+// whose region the painter's own clip does not tell.
+QImage* PlainPixelsTarget(QPainter& painter, QRect& clip);
 // A smooth curve through the points (a Catmull-Rom spline) sampled at the
 // given number of points spread evenly over the points' x range.
 QPolygonF GenerateSPline(const QPolygon& points, int outputCount, int kind = 1);

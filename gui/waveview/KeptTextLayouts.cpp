@@ -1,6 +1,7 @@
 #include "gui/waveview/KeptTextLayouts.h"
 
 #include "gui/appkit/KeptWhileTheApplicationLives.h"
+#include "gui/appkit/PaintingHelpers.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -79,26 +80,15 @@ TKeptFontLayouts& LayoutsOf(const QFont& font)
 // clipped to one rectangle at most.
 QImage* PictureTarget(QPainter& painter, QRect& clip)
 {
-  QPaintDevice* device = painter.device();
-  if (!device || device->devType() != QInternal::Image)
-    return nullptr;
   // Fonts take their size from the image's resolution: the text's pictures
   // are drawn at the plain one.
   static const QImage plain(1, 1, QImage::Format_RGB32);
-  auto* image = static_cast<QImage*>(device);
-  if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1 ||
-      image->dotsPerMeterX() != plain.dotsPerMeterX() || image->dotsPerMeterY() != plain.dotsPerMeterY() ||
-      !painter.deviceTransform().isIdentity() || painter.opacity() != 1 ||
-      painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-    return nullptr;
-  clip = image->rect();
-  if (painter.hasClipping()) {
-    const QRegion region = painter.clipRegion();
-    if (region.rectCount() > 1)
-      return nullptr;
-    clip &= region.boundingRect();
-  }
-  return image;
+  QImage* image = PlainPixelsTarget(painter, clip);
+  return image && image->format() == QImage::Format_RGB32 &&
+                 image->dotsPerMeterX() == plain.dotsPerMeterX() &&
+                 image->dotsPerMeterY() == plain.dotsPerMeterY()
+             ? image
+             : nullptr;
 }
 
 // Whether every pixel of the rectangle has the colour of its first one;

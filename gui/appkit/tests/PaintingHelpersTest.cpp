@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -148,4 +150,31 @@ TEST(PaintingHelpers, LinesWrittenIntoThePixelsLikeThePainters)
           }
           EXPECT_EQ(quick, stroked);
         }
+}
+
+// A painter whose engine is clipped to a region of its own (a widget's paint
+// into its window's image, or into an image it is rendered into), which the
+// painter's own clip does not tell: the lines leave the pixels outside it as
+// they were.
+TEST(PaintingHelpers, LinesStayInsideTheRegionTheEngineIsClippedTo)
+{
+  const QRegion region = QRegion(5, 5, 20, 10) + QRegion(40, 0, 10, 30);
+  std::vector<QLine> lines;
+  for (int x = 0; x < 60; x += 3)
+    lines.emplace_back(x, 0, x, 29);
+  QImage stroked(60, 30, QImage::Format_RGB32), quick(stroked.size(), stroked.format());
+  for (QImage* image : {&stroked, &quick}) {
+    image->fill(Qt::white);
+    // The engine takes its region when a painter begins on it.
+    image->paintEngine()->setSystemClip(region);
+    QPainter painter(image);
+    painter.setPen(QColor(200, 40, 40));
+    if (image == &quick)
+      DrawLines(painter, lines.data(), int(lines.size()));
+    else
+      painter.drawLines(lines.data(), int(lines.size()));
+  }
+  EXPECT_EQ(quick, stroked);
+  EXPECT_EQ(quick.pixel(0, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(quick.pixel(6, 6), qRgb(200, 40, 40));
 }
