@@ -21,6 +21,7 @@
 #include <QPixmapCache>
 
 #include <cmath>
+#include <cpuid.h>
 #include <immintrin.h>
 #include <limits>
 
@@ -335,9 +336,14 @@ int FillLaneValues(const TWaveformPaintInput& in, const TWaveformSpan& span, TLa
   return peakState;
 }
 
+// Asked of the processor itself: not every compiler's built-in knows the
+// feature by name.
 bool HasF16c()
 {
-  static const bool has = __builtin_cpu_supports("f16c");
+  static const bool has = [] {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_F16C) != 0;
+  }();
   return has;
 }
 
