@@ -90,8 +90,8 @@ void TMetaNormalizeUnit::Setup(int sampleRate, int channels, const TMetaNormaliz
     m_loudness->Prepare();
   }
   if (stage.peakHandling == TMetaNormalizeStage::kTruePeaks) {
-    m_truePeak = std::make_unique<TruePeak>(TSampleBlock::kBlockFrames, kNoThreadPool, double(sampleRate),
-                                            kTruePeakOversampling);
+    m_truePeak =
+        std::make_unique<TruePeak>(TSampleBlock::kBlockFrames, double(sampleRate), kTruePeakOversampling);
     m_truePeak->SetChannels(channels, channels);
     m_truePeak->Prepare();
   }
@@ -104,8 +104,8 @@ void TMetaNormalizeUnit::Measure(const float* const* channels, int frames, bool 
   for (int c = 0; c < m_channels; ++c)
     for (int i = 0; i < frames; ++i)
       peak = std::max(peak, std::fabs(channels[c][i]));
-  LoudnessHelper::Feed(nullptr, measureLoudness ? m_loudness.get() : nullptr, m_truePeak.get(), channels,
-                       m_channels, frames);
+  LoudnessHelper::Feed(measureLoudness ? m_loudness.get() : nullptr, m_truePeak.get(), channels, m_channels,
+                       frames);
 }
 
 void TMetaNormalizeUnit::Finish()

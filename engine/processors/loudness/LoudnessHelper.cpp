@@ -3,7 +3,6 @@
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/TruePeak.h"
 #include "foundation/core/TAutoSetting.h"
-#include "foundation/core/TMultiTasker.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "model/audio/TSamplePattern.h"
@@ -22,58 +21,26 @@ constexpr const char* kReferenceTag = "ref";
 const TAutoSetting kLoudnessHelperSetting("LoudnessHelper", LoudnessHelper::ReadSettings,
                                           LoudnessHelper::WriteSettings);
 
-// The loudness half of a block, run on a pool thread.
-class TLoudnessTask : public TMultiTask
-{
-public:
-  void Set(Loudness* meter, const float* const* channels, int frames)
-  {
-    m_meter = meter;
-    m_channels = channels;
-    m_frames = frames;
-  }
-  void Run() override { m_meter->Process(m_channels, m_frames); }
-
-private:
-  Loudness* m_meter = nullptr;
-  const float* const* m_channels = nullptr;
-  int m_frames = 0;
-};
-
 } // namespace
 
 namespace LoudnessHelper {
 
-void FeedChunk(TMultiTasker* runner, Loudness* loudness, TruePeak* truePeak, const float* const* channels,
-               int frames)
+void FeedChunk(Loudness* loudness, TruePeak* truePeak, const float* const* channels, int frames)
 {
-  if (runner && loudness && truePeak && !runner->HasTask(0)) {
-    runner->SetMaxParallelTasks(1);
-    runner->RegisterTask(0, std::make_unique<TLoudnessTask>());
-  }
-  if (loudness) {
-    auto* task = runner ? dynamic_cast<TLoudnessTask*>(runner->PrepareTask(0)) : nullptr;
-    if (task && truePeak) {
-      task->Set(loudness, channels, frames);
-      runner->RunTask(0);
-    } else {
-      loudness->Process(channels, frames);
-    }
-  }
+  if (loudness)
+    loudness->Process(channels, frames);
   if (truePeak)
     truePeak->Process(channels, frames);
-  if (runner)
-    runner->WaitForAll();
 }
 
-void Feed(TMultiTasker* runner, Loudness* loudness, TruePeak* truePeak, const float* const* channels,
-          int channelCount, qint64 frames, qint64 offset)
+void Feed(Loudness* loudness, TruePeak* truePeak, const float* const* channels, int channelCount,
+          qint64 frames, qint64 offset)
 {
   const int block = loudness ? loudness->GetMaxBlockSize() : truePeak ? truePeak->GetMaxBlockSize() : 0;
   if (block <= 0 || frames <= 0)
     return;
   if (offset == 0 && frames <= block) {
-    FeedChunk(runner, loudness, truePeak, channels, int(frames));
+    FeedChunk(loudness, truePeak, channels, int(frames));
     return;
   }
   const float* local[2];
@@ -87,7 +54,7 @@ void Feed(TMultiTasker* runner, Loudness* loudness, TruePeak* truePeak, const fl
     const int n = int(qMin<qint64>(block, frames - done));
     for (int c = 0; c < channelCount; ++c)
       moved[c] = channels[c] + offset + done;
-    FeedChunk(runner, loudness, truePeak, moved, n);
+    FeedChunk(loudness, truePeak, moved, n);
     done += n;
   }
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 // How the rest of the program uses the meters: feeding audio of any length
-// to a Loudness and a TruePeak (in blocks they accept, the two in parallel),
+// to a Loudness and a TruePeak (in blocks they accept, on the calling
+// thread),
 // meter results as linear levels, the speaker mask of a channel count, and
 // the user's reference loudness (the setting "LoudnessHelper").
 
 #include <QtGlobal>
 
 class Loudness;
-class TMultiTasker;
 class TTaggedInputStream;
 class TTaggedOutputStream;
 class TSamplePattern;
@@ -18,14 +18,13 @@ namespace LoudnessHelper {
 
 // Feeds `frames` frames from `offset` on to the meters given (either may be
 // none), in blocks of the Loudness's maximum block size (the TruePeak's
-// without a Loudness). With a runner the loudness runs on a pool thread
-// while the calling thread measures the true peak; the results are complete
-// when this returns.
-void Feed(TMultiTasker* runner, Loudness* loudness, TruePeak* truePeak, const float* const* channels,
-          int channelCount, qint64 frames, qint64 offset = 0);
+// without a Loudness). The loudness of a block no longer runs on a pool
+// thread beside its true peak: handing each block over cost more than the
+// two meters side by side saved, on files of any length.
+void Feed(Loudness* loudness, TruePeak* truePeak, const float* const* channels, int channelCount,
+          qint64 frames, qint64 offset = 0);
 // One block of at most the block size to both meters.
-void FeedChunk(TMultiTasker* runner, Loudness* loudness, TruePeak* truePeak, const float* const* channels,
-               int frames);
+void FeedChunk(Loudness* loudness, TruePeak* truePeak, const float* const* channels, int frames);
 
 enum ELevel
 {

@@ -4,38 +4,9 @@
 
 #include <algorithm>
 
-namespace {
-
-class TChannelTask : public TMultiTask
-{
-public:
-  explicit TChannelTask(TruePeak& meter, int channel) : m_meter(meter), m_channel(channel) {}
-  void Set(const float* const* inputs, int frames)
-  {
-    m_inputs = inputs;
-    m_frames = frames;
-  }
-  void Run() override { m_meter.ChannelStep(m_inputs, m_frames, nullptr, m_channel); }
-
-private:
-  TruePeak& m_meter;
-  int m_channel;
-  const float* const* m_inputs = nullptr;
-  int m_frames = 0;
-};
-
-} // namespace
-
-TruePeak::TruePeak(int maxBlockSize, int threadPool, double sampleRate, float factor)
+TruePeak::TruePeak(int maxBlockSize, double sampleRate, float factor)
     : DSP::Algo<double>(maxBlockSize, sampleRate), m_factor(factor)
 {
-  if (threadPool != kNoThreadPool)
-    m_runner = std::make_unique<TMultiTasker>(threadPool);
-}
-
-TruePeak::~TruePeak()
-{
-  m_runner.reset();
 }
 
 int TruePeak::Prepare()
@@ -46,8 +17,6 @@ int TruePeak::Prepare()
 
 int TruePeak::Release()
 {
-  if (m_runner)
-    m_runner->WaitForAll();
   m_upsamplers.clear();
   return 0;
 }
@@ -58,9 +27,6 @@ int TruePeak::SetChannels(int inputs, int outputs)
     return 1;
   if (inputs == m_channels && int(m_upsamplers.size()) == inputs)
     return 0;
-  if (m_runner)
-    m_runner->WaitForAll();
-  const int previous = int(m_upsamplers.size());
   m_upsamplers.clear();
   m_channels = inputs;
   for (int c = 0; c < m_channels; ++c) {
@@ -74,19 +40,7 @@ int TruePeak::SetChannels(int inputs, int outputs)
   m_pieces.assign(m_channels, nullptr);
   m_overallPeak = 0;
   m_frames = 0;
-  SetUpTasks(previous);
   return 0;
-}
-
-void TruePeak::SetUpTasks(int previousChannels)
-{
-  if (!m_runner)
-    return;
-  m_runner->SetMaxParallelTasks(m_channels - 1);
-  for (int c = 0; c + 1 < m_channels; ++c)
-    m_runner->RegisterTask(c, std::make_unique<TChannelTask>(*this, c));
-  for (int c = std::max(m_channels - 1, 0); c + 1 < previousChannels; ++c)
-    m_runner->RegisterTask(c, nullptr); // the last channel runs in the caller
 }
 
 void TruePeak::Reset()
@@ -133,20 +87,8 @@ void TruePeak::Flush()
 
 void TruePeak::ProcessPiece(const float* const* inputs, int frames)
 {
-  bool started = false;
-  for (int c = 0; c < m_channels; ++c) {
-    auto* task = m_runner ? dynamic_cast<TChannelTask*>(m_runner->PrepareTask(c)) : nullptr;
-    if (task) {
-      task->Set(inputs, frames);
-      m_runner->RunTask(c);
-      started = true;
-    } else {
-      ChannelStep(inputs, frames, nullptr, c);
-    }
-  }
-  if (started)
-    m_runner->WaitForAll();
-  // After every step, so that steps running at once cannot lose a peak.
+  for (int c = 0; c < m_channels; ++c)
+    ChannelStep(inputs, frames, nullptr, c);
   m_overallPeak = std::max(m_overallPeak, *std::max_element(m_peaks.begin(), m_peaks.end()));
   m_frames += frames;
 }

@@ -2,13 +2,14 @@
 
 // The true peak of every channel: each channel is upsampled by a whole
 // factor (4 in the program) and the largest absolute value of the upsampled
-// signal is kept with the frame where it occurred. Channels are measured in
-// parallel tasks: an n-channel block uses n - 1 pool threads and the caller.
-// Peaks are linear; read them between blocks.
+// signal is kept with the frame where it occurred. Every channel is measured
+// on the calling thread: spread over pool threads, a block of 2048 frames
+// cost as much to hand over as to measure, and took more wall time than one
+// thread for about twice the processor time. Peaks are linear; read them
+// between blocks.
 
 #include "engine/processors/loudness/Algo.h"
 #include "engine/processors/loudness/UpsamplerSinc.h"
-#include "foundation/core/TMultiTasker.h"
 
 #include <memory>
 #include <vector>
@@ -16,10 +17,7 @@
 class TruePeak : public DSP::Algo<double>
 {
 public:
-  // `threadPool` is an EThreadPool, or kNoThreadPool to measure every
-  // channel in the calling thread.
-  TruePeak(int maxBlockSize, int threadPool, double sampleRate, float factor);
-  ~TruePeak() override;
+  TruePeak(int maxBlockSize, double sampleRate, float factor);
 
   int Prepare() override;
   int Release() override;
@@ -44,13 +42,11 @@ public:
   qint64 GetFrameCount() const { return m_frames; }
 
   // One channel of one block; `perSample`, when given, receives for every
-  // input frame the largest absolute value of its F upsampled samples. On a
-  // pool thread or the caller's.
+  // input frame the largest absolute value of its F upsampled samples.
   void ChannelStep(const float* const* inputs, int frames, float* perSample, int channel);
 
 private:
   void ProcessPiece(const float* const* inputs, int frames);
-  void SetUpTasks(int previousChannels);
 
   int m_channels = 1;
   float m_overallPeak = 0;
@@ -60,6 +56,4 @@ private:
   qint64 m_frames = 0;
   std::vector<const float*> m_pieces;
   std::vector<std::unique_ptr<UpsamplerSinc>> m_upsamplers;
-  // Last, so that it waits for running tasks before the upsamplers go.
-  std::unique_ptr<TMultiTasker> m_runner;
 };

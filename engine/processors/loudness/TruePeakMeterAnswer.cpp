@@ -13,7 +13,7 @@ public:
   // for at most a third less wall time with 6 or 8 channels on a quiet
   // machine, none with 2, and more than on one thread on a busy one.
   TTruePeakMeter(int blockSize, double sampleRate, float factor, int channels)
-      : m_meter(blockSize, kNoThreadPool, sampleRate, factor)
+      : m_meter(blockSize, sampleRate, factor)
   {
     m_meter.SetChannels(channels, channels);
     m_meter.Prepare();

@@ -3,7 +3,6 @@
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "engine/processors/loudness/TruePeak.h"
-#include "foundation/core/TMultiTasker.h"
 #include "model/document/TSampleBlock.h"
 
 #include <algorithm>
@@ -20,7 +19,7 @@ class TWrittenLoudnessMeter : public IWrittenLoudnessMeter
 public:
   TWrittenLoudnessMeter(double sampleRate, int channels)
       : m_channels(channels), m_loudness(TSampleBlock::kBlockFrames, sampleRate),
-        m_truePeak(TSampleBlock::kBlockFrames, kNoThreadPool, sampleRate, kTruePeakOversampling)
+        m_truePeak(TSampleBlock::kBlockFrames, sampleRate, kTruePeakOversampling)
   {
     m_loudness.SetSpeakerArrangement(channels, channels, 0, LoudnessHelper::ChannelMaskForCount(channels));
     m_loudness.Prepare();
@@ -31,7 +30,7 @@ public:
 
   void Process(const float* const* channels, int frames) override
   {
-    LoudnessHelper::Feed(nullptr, &m_loudness, &m_truePeak, channels, m_channels, frames);
+    LoudnessHelper::Feed(&m_loudness, &m_truePeak, channels, m_channels, frames);
   }
 
   TWrittenLoudness Finish() override

@@ -3,7 +3,6 @@
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "engine/processors/loudness/TruePeak.h"
-#include "foundation/core/TMultiTasker.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "model/audio/TSamplePattern.h"
@@ -18,8 +17,7 @@ namespace {
 
 struct TMeters
 {
-  TMeters(int channels, double rate, int pool = kDedicatedThreadPool)
-      : loudness(2048, rate), truePeak(2048, pool, rate, 4.0f)
+  TMeters(int channels, double rate) : loudness(2048, rate), truePeak(2048, rate, 4.0f)
   {
     loudness.SetSpeakerArrangement(channels, channels, 0, LoudnessHelper::ChannelMaskForCount(channels));
     loudness.Prepare();
@@ -52,29 +50,27 @@ struct TReference
 
 } // namespace
 
-TEST(LoudnessHelper, FeedingInParallelOrPiecesGivesIdenticalResults)
+TEST(LoudnessHelper, FeedingAllAtOnceOrInPiecesGivesIdenticalResults)
 {
   for (int channels : {1, 2, 5, 6}) {
     SCOPED_TRACE(channels);
     const TSignal signal = EnvelopedPinkNoise(48000, channels, 5, unsigned(channels + 10));
     const auto pointers = Pointers(signal);
-    TMultiTasker runner(kDedicatedThreadPool);
-    TMeters pooled(channels, 48000), alone(channels, 48000, kNoThreadPool), offsets(channels, 48000);
-    // All at once, through the runner.
-    LoudnessHelper::Feed(&runner, &pooled.loudness, &pooled.truePeak, pointers.data(), channels,
-                         Frames(signal));
-    // Blocks that fit, without a runner.
+    TMeters whole(channels, 48000), alone(channels, 48000), offsets(channels, 48000);
+    // All at once.
+    LoudnessHelper::Feed(&whole.loudness, &whole.truePeak, pointers.data(), channels, Frames(signal));
+    // Blocks that fit.
     for (int at = 0; at < Frames(signal); at += 2048)
-      LoudnessHelper::FeedChunk(nullptr, &alone.loudness, &alone.truePeak, Pointers(signal, at).data(),
+      LoudnessHelper::FeedChunk(&alone.loudness, &alone.truePeak, Pointers(signal, at).data(),
                                 std::min(2048, Frames(signal) - at));
     // Ranges given by offsets.
-    LoudnessHelper::Feed(&runner, &offsets.loudness, &offsets.truePeak, pointers.data(), channels, 5000, 0);
-    LoudnessHelper::Feed(&runner, &offsets.loudness, &offsets.truePeak, pointers.data(), channels,
+    LoudnessHelper::Feed(&offsets.loudness, &offsets.truePeak, pointers.data(), channels, 5000, 0);
+    LoudnessHelper::Feed(&offsets.loudness, &offsets.truePeak, pointers.data(), channels,
                          Frames(signal) - 5000, 5000);
-    EXPECT_EQ(pooled.Results(), alone.Results());
+    EXPECT_EQ(whole.Results(), alone.Results());
     EXPECT_EQ(offsets.Results(), alone.Results());
-    EXPECT_EQ(pooled.truePeak.GetFrameCount(), Frames(signal));
-    EXPECT_NE(pooled.loudness.GetIntegrated(), -144.0f);
+    EXPECT_EQ(whole.truePeak.GetFrameCount(), Frames(signal));
+    EXPECT_NE(whole.loudness.GetIntegrated(), -144.0f);
   }
 }
 
@@ -82,19 +78,18 @@ TEST(LoudnessHelper, EitherMeterAloneIsFedInItsOwnBlocks)
 {
   const TSignal signal = SineSegments(44100, 2, {{3, -20}});
   const auto pointers = Pointers(signal);
-  TMultiTasker runner(kDedicatedThreadPool);
-  TruePeak peakOnly(512, kDedicatedThreadPool, 44100, 4.0f);
+  TruePeak peakOnly(512, 44100, 4.0f);
   peakOnly.SetChannels(2, 2);
   peakOnly.Prepare();
-  LoudnessHelper::Feed(&runner, nullptr, &peakOnly, pointers.data(), 2, Frames(signal), 0);
+  LoudnessHelper::Feed(nullptr, &peakOnly, pointers.data(), 2, Frames(signal), 0);
   EXPECT_EQ(peakOnly.GetFrameCount(), Frames(signal));
   EXPECT_NEAR(peakOnly.GetPeak(1), 0.1, 0.002);
 
   TMeters both(2, 44100);
-  LoudnessHelper::Feed(&runner, &both.loudness, nullptr, pointers.data(), 2, Frames(signal), 0);
+  LoudnessHelper::Feed(&both.loudness, nullptr, pointers.data(), 2, Frames(signal), 0);
   EXPECT_NEAR(both.loudness.GetIntegrated(), -20, 0.1);
   EXPECT_EQ(both.truePeak.GetFrameCount(), 0);
-  LoudnessHelper::Feed(&runner, nullptr, nullptr, pointers.data(), 2, Frames(signal), 0);
+  LoudnessHelper::Feed(nullptr, nullptr, pointers.data(), 2, Frames(signal), 0);
 }
 
 TEST(LoudnessHelper, LevelsAreLinearAndHalfAPowerDown)
@@ -102,7 +97,7 @@ TEST(LoudnessHelper, LevelsAreLinearAndHalfAPowerDown)
   EXPECT_EQ(LoudnessHelper::GetLevel(nullptr, 0), 0.0f);
   const TSignal signal = SineSegments(48000, 2, {{5, -23}});
   TMeters meters(2, 48000);
-  LoudnessHelper::Feed(nullptr, &meters.loudness, nullptr, Pointers(signal).data(), 2, Frames(signal));
+  LoudnessHelper::Feed(&meters.loudness, nullptr, Pointers(signal).data(), 2, Frames(signal));
   const Loudness& l = meters.loudness;
   EXPECT_NEAR(LoudnessHelper::GetLevel(&l, 0), std::pow(10, -26.0103 / 20), 0.0006);
   EXPECT_NEAR(LoudnessHelper::GetLevel(&l, 0), 0.0501, 0.0006);

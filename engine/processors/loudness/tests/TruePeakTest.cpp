@@ -9,10 +9,9 @@
 
 namespace {
 
-std::unique_ptr<TruePeak> MakeMeter(int channels, double rate, int pool = kDedicatedThreadPool,
-                                    int block = 2048)
+std::unique_ptr<TruePeak> MakeMeter(int channels, double rate, int block = 2048)
 {
-  auto meter = std::make_unique<TruePeak>(block, pool, rate, 4.0f);
+  auto meter = std::make_unique<TruePeak>(block, rate, 4.0f);
   EXPECT_EQ(meter->SetChannels(channels, channels), 0);
   meter->Prepare();
   meter->Reset();
@@ -118,22 +117,22 @@ TEST(TruePeak, ResetKeepsTheFilterState)
   EXPECT_EQ(position, 9);
 }
 
-TEST(TruePeak, PoolAndCallingThreadGiveIdenticalResults)
+TEST(TruePeak, BlocksLongerThanTheMaximumGiveTheResultsOfBlocksThatFit)
 {
   for (int channels : {1, 2, 5, 6}) {
     SCOPED_TRACE(channels);
     const TSignal signal = EnvelopedPinkNoise(48000, channels, 2, unsigned(channels));
-    auto pooled = MakeMeter(channels, 48000, kDedicatedThreadPool, 512);
-    auto alone = MakeMeter(channels, 48000, kNoThreadPool, 512);
+    auto pieces = MakeMeter(channels, 48000, 512);
+    auto fitting = MakeMeter(channels, 48000, 512);
     // Blocks longer than the maximum block size are measured in pieces.
-    Feed(*pooled, signal, 1500);
-    Feed(*alone, signal, 512);
+    Feed(*pieces, signal, 1500);
+    Feed(*fitting, signal, 512);
     for (int c = 0; c < channels; ++c) {
       qint64 a = 0, b = 0;
-      EXPECT_EQ(pooled->GetPeak(c, &a), alone->GetPeak(c, &b));
+      EXPECT_EQ(pieces->GetPeak(c, &a), fitting->GetPeak(c, &b));
       EXPECT_EQ(a, b);
     }
-    EXPECT_EQ(pooled->GetOverallPeak(), alone->GetOverallPeak());
+    EXPECT_EQ(pieces->GetOverallPeak(), fitting->GetOverallPeak());
   }
 }
 
@@ -169,7 +168,7 @@ TEST(TruePeak, TheKernelIsAWindowedSincOf81Taps)
   }
   EXPECT_GT(kernel[42], 0.5f);
   // A factor below 1 means no upsampling, never a buffer too short.
-  TruePeak plain(64, kNoThreadPool, 48000, 0.0f);
+  TruePeak plain(64, 48000, 0.0f);
   plain.Prepare();
   std::vector<float> samples(64, 0.25f);
   const float* inputs[] = {samples.data()};
