@@ -4,7 +4,8 @@
 // registers, for recursions over long runs (a filter, a running mean) that
 // would otherwise wait on one step per sample: each segment runs its own
 // recursion, and the lanes take eight frames of every segment at a time.
-// Only for code built for AVX-512 F and VL (see UseAvx512).
+// Only for code built for AVX2 and FMA or wider (see UseAvx2): the frames
+// travel in 256-bit registers either way.
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -14,7 +15,7 @@ constexpr int kSegmentLanes = 8;
 // Rows to columns: row r, column c ends in row c, column r. The frames
 // travel this way between the run (a row per segment) and the lanes (a row
 // per frame), as gathering and scattering them one by one takes far longer.
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) inline void TransposeLanes(__m256 r[kSegmentLanes])
+__attribute__((target("avx2,fma"))) inline void TransposeLanes(__m256 r[kSegmentLanes])
 {
   const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]), t1 = _mm256_unpackhi_ps(r[0], r[1]);
   const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]), t3 = _mm256_unpackhi_ps(r[2], r[3]);
@@ -35,8 +36,8 @@ __attribute__((target("avx512f,avx512vl,avx2,fma"))) inline void TransposeLanes(
 }
 
 // The frames i ... i + 7 of every segment of `length` frames, a row per frame.
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) inline void
-LoadSegmentFrames(const float* in, int length, int i, __m256 frames[kSegmentLanes])
+__attribute__((target("avx2,fma"))) inline void LoadSegmentFrames(const float* in, int length, int i,
+                                                                  __m256 frames[kSegmentLanes])
 {
   for (int lane = 0; lane < kSegmentLanes; ++lane)
     frames[lane] = _mm256_loadu_ps(in + lane * length + i);

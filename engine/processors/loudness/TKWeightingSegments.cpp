@@ -97,20 +97,12 @@ WeighSegmentsFromRest(const TKWeighting& k, const float* in, int length, const d
 
 // Every segment from its true start, as the one-channel loop weighs: the
 // shelf's output rounded to float, the square of the rounded output.
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) void
-WeighFromStarts(const TKWeighting& k, const float* in, float* squares, int length,
-                const TKWeightingFilter::TSection starts[2][kLanes])
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) void WeighFromStarts(const TKWeighting& k,
+                                                                          const float* in, float* squares,
+                                                                          int length,
+                                                                          const double fields[2][4][kLanes])
 {
   const TLaneTaps shelf = LaneTaps(k.shelf), highPass = LaneTaps(k.highPass);
-  double fields[2][4][kLanes];
-  for (int section = 0; section < 2; ++section)
-    for (int lane = 0; lane < kLanes; ++lane) {
-      const TKWeightingFilter::TSection& s = starts[section][lane];
-      fields[section][0][lane] = s.x1;
-      fields[section][1][lane] = s.x2;
-      fields[section][2][lane] = s.y1;
-      fields[section][3][lane] = s.y2;
-    }
   TLaneSection a{_mm512_loadu_pd(fields[0][0]), _mm512_loadu_pd(fields[0][1]), _mm512_loadu_pd(fields[0][2]),
                  _mm512_loadu_pd(fields[0][3])};
   TLaneSection b{_mm512_loadu_pd(fields[1][0]), _mm512_loadu_pd(fields[1][1]), _mm512_loadu_pd(fields[1][2]),
@@ -121,6 +113,105 @@ WeighFromStarts(const TKWeighting& k, const float* in, float* squares, int lengt
     for (__m256& frame : frames) {
       const __m512d u = _mm512_cvtps_pd(_mm512_cvtpd_ps(LaneStep(shelf, a, _mm512_cvtps_pd(frame))));
       const __m256 w = _mm512_cvtpd_ps(LaneStep(highPass, b, u));
+      frame = _mm256_mul_ps(w, w);
+    }
+    TransposeLanes(frames);
+    for (int lane = 0; lane < kLanes; ++lane)
+      _mm256_storeu_ps(squares + lane * length + i, frames[lane]);
+  }
+}
+
+// The same steps where the processor has AVX2 but not the 512-bit
+// registers: the eight lanes in two halves of four, each lane's arithmetic
+// the wide one's (the same fused steps, the same conversions), so the
+// squares are the same bits on either processor.
+struct THalfTaps
+{
+  __m256d b0, b1, b2, minusA1, minusA2;
+};
+
+__attribute__((target("avx2,fma"))) THalfTaps HalfTaps(const TBiquadCoefficients& c)
+{
+  return {_mm256_set1_pd(c.b0), _mm256_set1_pd(c.b1), _mm256_set1_pd(c.b2), _mm256_set1_pd(-double(c.a1)),
+          _mm256_set1_pd(-double(c.a2))};
+}
+
+struct THalfSection
+{
+  __m256d x1, x2, y1, y2;
+};
+
+constexpr int kHalf = kLanes / 2;
+
+__attribute__((target("avx2,fma"))) inline THalfSection LoadHalf(const double fields[4][kLanes], int half)
+{
+  const int at = half * kHalf;
+  return {_mm256_loadu_pd(fields[0] + at), _mm256_loadu_pd(fields[1] + at), _mm256_loadu_pd(fields[2] + at),
+          _mm256_loadu_pd(fields[3] + at)};
+}
+
+__attribute__((target("avx2,fma"))) inline __m256d HalfStep(const THalfTaps& c, THalfSection& s, __m256d x)
+{
+  const __m256d feed = _mm256_fmadd_pd(c.b2, s.x2, _mm256_fmadd_pd(c.b1, s.x1, _mm256_mul_pd(c.b0, x)));
+  const __m256d y = _mm256_fmadd_pd(c.minusA1, s.y1, _mm256_fmadd_pd(c.minusA2, s.y2, feed));
+  s.x2 = s.x1;
+  s.x1 = x;
+  s.y2 = s.y1;
+  s.y1 = y;
+  return y;
+}
+
+// A frame's lanes 0-3 or 4-7 as doubles.
+__attribute__((target("avx2,fma"))) inline __m256d HalfOf(__m256 frame, int half)
+{
+  return _mm256_cvtps_pd(half == 0 ? _mm256_castps256_ps128(frame) : _mm256_extractf128_ps(frame, 1));
+}
+
+__attribute__((target("avx2,fma"))) void WeighSegmentsFromRestInHalves(const TKWeighting& k, const float* in,
+                                                                       int length,
+                                                                       const double before[2][kLanes],
+                                                                       double ends[4][kLanes])
+{
+  const THalfTaps shelf = HalfTaps(k.shelf), highPass = HalfTaps(k.highPass);
+  const __m256d zero = _mm256_setzero_pd();
+  THalfSection a[2], b[2];
+  for (int half = 0; half < 2; ++half) {
+    a[half] = {_mm256_loadu_pd(before[0] + half * kHalf), _mm256_loadu_pd(before[1] + half * kHalf), zero,
+               zero};
+    b[half] = {zero, zero, zero, zero};
+  }
+  for (int i = 0; i < length; i += kLanes) {
+    __m256 frames[8];
+    LoadSegmentFrames(in, length, i, frames);
+    for (const __m256 x : frames)
+      for (int half = 0; half < 2; ++half)
+        (void)HalfStep(highPass, b[half], HalfStep(shelf, a[half], HalfOf(x, half)));
+  }
+  for (int half = 0; half < 2; ++half) {
+    _mm256_storeu_pd(ends[0] + half * kHalf, a[half].y1);
+    _mm256_storeu_pd(ends[1] + half * kHalf, a[half].y2);
+    _mm256_storeu_pd(ends[2] + half * kHalf, b[half].y1);
+    _mm256_storeu_pd(ends[3] + half * kHalf, b[half].y2);
+  }
+}
+
+__attribute__((target("avx2,fma"))) void WeighFromStartsInHalves(const TKWeighting& k, const float* in,
+                                                                 float* squares, int length,
+                                                                 const double fields[2][4][kLanes])
+{
+  const THalfTaps shelf = HalfTaps(k.shelf), highPass = HalfTaps(k.highPass);
+  THalfSection a[2] = {LoadHalf(fields[0], 0), LoadHalf(fields[0], 1)};
+  THalfSection b[2] = {LoadHalf(fields[1], 0), LoadHalf(fields[1], 1)};
+  for (int i = 0; i < length; i += kLanes) {
+    __m256 frames[8];
+    LoadSegmentFrames(in, length, i, frames);
+    for (__m256& frame : frames) {
+      __m128 weighed[2];
+      for (int half = 0; half < 2; ++half) {
+        const __m256d u = _mm256_cvtps_pd(_mm256_cvtpd_ps(HalfStep(shelf, a[half], HalfOf(frame, half))));
+        weighed[half] = _mm256_cvtpd_ps(HalfStep(highPass, b[half], u));
+      }
+      const __m256 w = _mm256_set_m128(weighed[1], weighed[0]);
       frame = _mm256_mul_ps(w, w);
     }
     TransposeLanes(frames);
@@ -159,7 +250,7 @@ void TKWeightingSegments::WeighFromRest([[maybe_unused]] const float* in, [[mayb
 {
   steps.inSegments = false;
 #if defined(__x86_64__)
-  if (n == GetRunLength() && m_length % kLanes == 0 && UseAvx512()) {
+  if (n == GetRunLength() && m_length % kLanes == 0 && UseAvx2()) {
     // The two inputs before each segment; the first segment's come with the
     // filter's state, in the carry.
     double before[2][kLanes];
@@ -167,7 +258,10 @@ void TKWeightingSegments::WeighFromRest([[maybe_unused]] const float* in, [[mayb
       before[0][lane] = lane == 0 ? 0.0 : double(in[lane * m_length - 1]);
       before[1][lane] = lane == 0 ? 0.0 : double(in[lane * m_length - 2]);
     }
-    WeighSegmentsFromRest(m_k, in, m_length, before, steps.ends);
+    if (UseAvx512())
+      WeighSegmentsFromRest(m_k, in, m_length, before, steps.ends);
+    else
+      WeighSegmentsFromRestInHalves(m_k, in, m_length, before, steps.ends);
     steps.inSegments = true;
   }
 #endif
@@ -216,7 +310,21 @@ void TKWeightingSegments::WeighFromStart([[maybe_unused]] const float* in, [[may
                                          const TRunSteps& steps) const
 {
 #if defined(__x86_64__)
-  if (steps.inSegments)
-    WeighFromStarts(m_k, in, squares, m_length, steps.starts);
+  if (!steps.inSegments)
+    return;
+  // Each section's state a row of lanes per field, as the registers take it.
+  double fields[2][4][kLanes];
+  for (int section = 0; section < 2; ++section)
+    for (int lane = 0; lane < kLanes; ++lane) {
+      const TKWeightingFilter::TSection& s = steps.starts[section][lane];
+      fields[section][0][lane] = s.x1;
+      fields[section][1][lane] = s.x2;
+      fields[section][2][lane] = s.y1;
+      fields[section][3][lane] = s.y2;
+    }
+  if (UseAvx512())
+    WeighFromStarts(m_k, in, squares, m_length, fields);
+  else
+    WeighFromStartsInHalves(m_k, in, squares, m_length, fields);
 #endif
 }

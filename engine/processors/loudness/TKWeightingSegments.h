@@ -1,7 +1,8 @@
 #pragma once
 
 // The K-weighting of one long run of a channel cut into eight segments that
-// are weighed side by side, one in each lane of the 512-bit registers, for
+// are weighed side by side, one in each lane of the 512-bit registers (or of
+// two 256-bit halves, with the same bits, where the processor has AVX2 only), for
 // passes over whole files, where a channel's single recursion would make the
 // weighing wait on one multiply-add per sample. The sections are linear: a
 // first pass weighs each segment from rest (the inputs before it known,
@@ -26,7 +27,7 @@ public:
 
   int GetRunLength() const { return kSegments * m_length; }
   // As filter.WeighSquared, which weighs runs of other lengths, and every
-  // run where the processor lacks the wide registers. The three steps below,
+  // run where the processor lacks AVX2. The three steps below,
   // one after the other.
   void WeighSquared(TKWeightingFilter& filter, const float* in, float* squares, int n) const;
 

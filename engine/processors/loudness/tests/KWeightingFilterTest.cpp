@@ -101,16 +101,26 @@ TEST(KWeightingFilter, WeighsAsTheTransposedSectionsAndIndependentlyOfTheCuts)
 // Weighed in eight segments side by side, runs after runs and then a shorter
 // one, the squares are the one-channel loop's within float rounding (a
 // segment that did not start from the state the one before leaves would be
-// far off), and the filter goes on from the right state; without the wide
-// registers the loop itself weighs them.
+// far off), and the filter goes on from the right state. The 512-bit
+// registers and two 256-bit halves give the same bits; without AVX2 the
+// loop itself weighs them.
 TEST(KWeightingSegments, WeighAsTheOneChannelLoopRunAfterRun)
 {
   constexpr int kSegmentLength = 1024;
   constexpr int kRun = TKWeightingSegments::kSegments * kSegmentLength;
-  for (const bool wide : {true, false}) {
-    AllowAvx512(wide);
-    for (const double rate : {44100.0, 96000.0}) {
-      SCOPED_TRACE(testing::Message() << rate << (wide ? " in segments" : " in the loop"));
+  enum class EUnits
+  {
+    kWidest,
+    kHalves,
+    kLoop
+  };
+  const bool hasWide = UseAvx512();
+  for (const double rate : {44100.0, 96000.0}) {
+    std::vector<float> widest;
+    for (const EUnits units : {EUnits::kWidest, EUnits::kHalves, EUnits::kLoop}) {
+      AllowAvx2(units != EUnits::kLoop);
+      AllowAvx512(units == EUnits::kWidest);
+      SCOPED_TRACE(testing::Message() << rate << " units " << int(units));
       const TKWeighting k = KWeightingForRate(rate);
       std::vector<float> x = EnvelopedPinkNoise(rate, 1, 1.0, 5)[0];
       x.resize(3 * kRun + 100);
@@ -128,10 +138,14 @@ TEST(KWeightingSegments, WeighAsTheOneChannelLoopRunAfterRun)
         const int n = std::min(kRun, int(x.size()) - at);
         segments.WeighSquared(filter, x.data() + at, got.data() + at, n);
       }
-      if (!wide) {
+      if (units == EUnits::kLoop) {
         EXPECT_EQ(got, expected);
         continue;
       }
+      if (units == EUnits::kWidest)
+        widest = got;
+      else if (hasWide)
+        EXPECT_EQ(got, widest) << "the halves differ from the wide registers";
       const TDistance d = DistanceTo(got, expected);
       // The rounding of the squares themselves; a state carried a thousandth
       // off shows at 96 kHz.
@@ -139,6 +153,7 @@ TEST(KWeightingSegments, WeighAsTheOneChannelLoopRunAfterRun)
       EXPECT_GT(d.largest, 0.1);
     }
   }
+  AllowAvx2(true);
   AllowAvx512(true);
 }
 
@@ -151,8 +166,8 @@ TEST(KWeightingSegments, WeighAsTheOneChannelLoopRunAfterRun)
 // just before one), and through a shorter last run.
 TEST(KWeightingSegments, StepsTakenInAnyOrderButTheCarryGiveTheRunsWeighedInTurn)
 {
-  if (!UseAvx512())
-    GTEST_SKIP() << "the segments need the wide registers";
+  if (!UseAvx2())
+    GTEST_SKIP() << "the segments need AVX2";
   constexpr int kSegmentLength = 2048;
   constexpr int kRun = TKWeightingSegments::kSegments * kSegmentLength;
   for (const double rate : {44100.0, 48000.0, 96000.0, 192000.0}) {
