@@ -25,15 +25,6 @@ constexpr int kWakesPerRing = 4;
 constexpr auto kWatch = std::chrono::microseconds(50);
 // The clock is read once in this many looks.
 constexpr int kLooksPerClockReading = 32;
-// The most workers a pass starts, whatever the processors. Every stage
-// takes its chunks in order, so a worker that loses its processor while it
-// holds one holds back every slot behind it, and workers beyond the
-// processors' real worth spend their time waking and sleeping. A virtual
-// machine's processors may be worth far fewer: on one whose 14 gave about
-// 8 processors' worth of work, the 13 workers they started took 1.0 s a
-// pass; 13 workers on 8 processors of it took 0.74 s, and 7 on the same 8
-// 0.46 s. Seven workers and the reader keep 8 processors busy.
-constexpr int kMostWorkers = 7;
 
 void PauseBriefly()
 {
@@ -229,10 +220,10 @@ void TChunkPipeline::StartWorkers()
 {
   if (!m_workers.empty() || m_stages.empty())
     return;
-  // The reader keeps a processor of its own.
-  const int count = m_workerCount > 0
-                        ? m_workerCount
-                        : std::min({int(m_stages.size()), std::max(1, UsableProcessors() - 1), kMostWorkers});
+  // A worker on each processor the process may use (its affinity: taskset,
+  // a container's share), but the reader's, and none without a stage to take.
+  const int count =
+      m_workerCount > 0 ? m_workerCount : std::min(int(m_stages.size()), std::max(1, UsableProcessors() - 1));
   for (int w = 0; w < count; ++w)
     m_workers.emplace_back([this] { RunWorker(); });
 }

@@ -37,8 +37,9 @@ public:
   // on the reader's.
   using TStage = std::function<void(int slot)>;
 
-  // `workers`: the threads that share the stages, when threaded; 0 for as
-  // many as the stages where the processors allow it, up to a few.
+  // `workers`: the threads that share the stages, when threaded; 0 for one
+  // on each processor the process may use but the reader's, and no more
+  // than the stages.
   TChunkPipeline(int slotCount, bool threaded, int workers = 0);
   // Stops the stages (as Finish does) if they still run.
   ~TChunkPipeline();
