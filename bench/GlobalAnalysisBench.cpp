@@ -1,9 +1,13 @@
 // The global analysis (peaks, true peaks, running RMS, DC, bit resolution,
 // clips, loudness: the preset's defaults) of 60 minutes of stereo 24-bit
-// 96 kHz, against reading the same file through the same reading pass (the
-// limit) and against "sox in.wav -n stats". The file is written here and
+// 96 kHz, on 1, 2, 4 and 8 of the cores the process may use (as many of
+// them as it has), against "sox in.wav -n stats" on the same cores and
+// against itself on half the cores. On one thread it is weighed against the
+// same work done by others: sox's stats plus libebur128's integrated
+// loudness and true peak over the same file. The file is written here and
 // deleted after; the runs alternate, so the page cache serves all alike.
-// Aims: within 2x of the read, faster than sox.
+// Aims: with every core at most sox's time; each doubling of the cores
+// faster; on one thread within 1.2 of sox and libebur128.
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
 #include "bench/ToolRuns.h"
@@ -14,8 +18,12 @@
 #include "model/formats/AudioFormats.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <ebur128.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +36,10 @@
 namespace {
 
 constexpr int kRate = 96000;
+constexpr int kChannels = 2;
 constexpr int kRuns = 5;
+// Each doubling of the cores should take at most this share of the time.
+constexpr double kDoublingAim = 0.9;
 
 std::unique_ptr<TWave> OpenDocument(const QString& path)
 {
@@ -51,6 +62,28 @@ int ReadOnly(void* user, TSampleBlock& input, int callFlag)
   return TSampleBlock::kConsumed;
 }
 
+// libebur128's pass: the blocks read as the analysis reads them, interleaved.
+struct TEbur128Pass
+{
+  ebur128_state* state = nullptr;
+  std::vector<float> interleaved;
+};
+
+int FeedEbur128(void* user, TSampleBlock& input, int callFlag)
+{
+  if (callFlag == TSampleBlock::kEndOfInput || input.frameCount <= 0)
+    return TSampleBlock::kDone;
+  auto& pass = *static_cast<TEbur128Pass*>(user);
+  const size_t frames = size_t(input.frameCount);
+  pass.interleaved.resize(frames * kChannels);
+  for (size_t i = 0; i < frames; ++i)
+    for (int c = 0; c < kChannels; ++c)
+      pass.interleaved[i * kChannels + size_t(c)] = input.channels[size_t(c)][i];
+  return ebur128_add_frames_float(pass.state, pass.interleaved.data(), frames) == EBUR128_SUCCESS
+             ? TSampleBlock::kConsumed
+             : TSampleBlock::kFailed;
+}
+
 double ProcessorSeconds()
 {
   timespec now{};
@@ -60,19 +93,20 @@ double ProcessorSeconds()
 
 // The work's processor seconds (of every thread of this process) are kept
 // beside its wall time.
-std::function<void()> CountingProcessor(const std::function<void()>& work, std::vector<double>& seconds)
+std::function<void()> CountingProcessor(std::function<void()> work, std::vector<double>& seconds)
 {
-  return [&work, &seconds] {
+  return [work = std::move(work), &seconds] {
     const double start = ProcessorSeconds();
     work();
     seconds.push_back(ProcessorSeconds() - start);
   };
 }
 
-void PrintProcessor(const char* what, const std::vector<double>& seconds)
+void PrintProcessor(const std::string& what, const std::vector<double>& seconds)
 {
   const TSpread spread = SpreadOf(seconds);
-  std::printf("processor time of %-34s %8.3f s  (%.3f-%.3f)\n", what, spread.median, spread.low, spread.high);
+  std::printf("processor time of %-34s %8.3f s  (%.3f-%.3f)\n", what.c_str(), spread.median, spread.low,
+              spread.high);
 }
 
 void PrintLoad()
@@ -80,6 +114,35 @@ void PrintLoad()
   double load[3] = {0, 0, 0};
   if (getloadavg(load, 3) == 3)
     std::printf("machine load %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+}
+
+// The cores the process may run on, as given (taskset), in order.
+std::vector<int> AllowedCores()
+{
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::vector<int> cores;
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+      if (CPU_ISSET(c, &set))
+        cores.push_back(c);
+  return cores;
+}
+
+// Every thread of the process, and whatever it starts, on the first
+// `count` of the cores.
+bool RunOnCores(const std::vector<int>& cores, int count)
+{
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (int i = 0; i < count && i < int(cores.size()); ++i)
+    CPU_SET(cores[size_t(i)], &set);
+  bool all = true;
+  const QStringList threads =
+      QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& thread : threads)
+    all = sched_setaffinity(pid_t(thread.toInt()), sizeof set, &set) == 0 && all;
+  return all;
 }
 
 } // namespace
@@ -92,56 +155,114 @@ int main(int argc, char** argv)
   const int kMinutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
   const std::string only = argc > 2 ? argv[2] : "";
   InstallAudioFormats();
+  const std::vector<int> cores = AllowedCores();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
-  std::printf("global analysis of %d min of stereo 24-bit %d Hz\n", kMinutes, kRate);
-  const QString path =
-      WriteAudioFile(folder.path(), kFileTypeWave, kFormatInt24LE, 2, kRate, int64_t(kRate) * 60 * kMinutes);
-  std::unique_ptr<TWave> document = OpenDocument(path);
-  if (path.isEmpty() || !document) {
-    std::printf("cannot write or open %s\n", qPrintable(path));
+  std::printf("global analysis of %d min of stereo 24-bit %d Hz, %d cores\n", kMinutes, kRate,
+              int(cores.size()));
+  const QString path = WriteAudioFile(folder.path(), kFileTypeWave, kFormatInt24LE, kChannels, kRate,
+                                      int64_t(kRate) * 60 * kMinutes);
+  std::unique_ptr<TWave> document = path.isEmpty() ? nullptr : OpenDocument(path);
+  if (!document || cores.empty()) {
+    std::printf("cannot write or open %s, or no core to run on\n", qPrintable(path));
     return 1;
   }
   const frame_t last = document->GetLength() - 1;
   float sink = 0;
+  bool failed = false;
   const auto analyseOn = [&](EAnalysisThreads threads) {
     TGlobalAnalysisConfig preset;
     if (!RunGlobalAnalysis(*document, 0, preset, nullptr, nullptr, threads))
-      std::printf("the analysis failed\n");
+      failed = true;
     sink += preset.channels[0].peak;
   };
-  std::vector<double> pooled, alone, reading;
-  const std::function<void()> analyseSideBySide = [&] { analyseOn(EAnalysisThreads::kPool); };
-  const std::function<void()> analyseAlone = [&] { analyseOn(EAnalysisThreads::kCaller); };
-  const auto analyse = CountingProcessor(analyseSideBySide, pooled);
   const auto read = [&] {
     if (!TWaveAnalyses::AnalyseRange(*document, 3, 0, last, 0, &ReadOnly, &sink, 0,
                                      QStringLiteral("Reading")))
-      std::printf("the read failed\n");
+      failed = true;
   };
   // Its report goes to the standard error, out of the table's way.
   const std::string command = "sox '" + path.toStdString() + "' -n stats 2>/dev/null";
-  const auto soxStats = [&] {
-    if (!RunTool({"sh", "-c", command}))
-      std::printf("sox failed\n");
+  const auto soxStats = [&] { failed = !RunTool({"sh", "-c", command}) || failed; };
+  const auto ebur128Pass = [&] {
+    TEbur128Pass pass;
+    pass.state = ebur128_init(kChannels, kRate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+    if (!pass.state || !TWaveAnalyses::AnalyseRange(*document, 3, 0, last, 0, &FeedEbur128, &pass, 0,
+                                                    QStringLiteral("Reading")))
+      failed = true;
+    double loudness = 0, peak = 0;
+    if (pass.state) {
+      failed = ebur128_loudness_global(pass.state, &loudness) != EBUR128_SUCCESS || failed;
+      for (unsigned c = 0; c < kChannels; ++c)
+        failed = ebur128_true_peak(pass.state, c, &peak) != EBUR128_SUCCESS || failed;
+      ebur128_destroy(&pass.state);
+    }
+    sink += float(loudness + peak) * 0;
   };
-  const std::function<void()> readOnly = read;
   if (only == "alone" || only == "pool") {
-    const std::function<void()>& work = only == "alone" ? analyseAlone : analyseSideBySide;
+    const EAnalysisThreads threads = only == "alone" ? EAnalysisThreads::kCaller : EAnalysisThreads::kPool;
     for (int i = 0; i < 3; ++i)
-      std::printf("%s: %.3f s\n", only.c_str(), SecondsOf(work));
-    return 0;
+      std::printf("%s: %.3f s\n", only.c_str(), SecondsOf([&] { analyseOn(threads); }));
+    return failed ? 1 : 0;
   }
+  // Each run takes its cores first, so that the one after it runs on its own.
+  const auto onCores = [&](int count, std::function<void()> work) -> std::function<void()> {
+    return [&, count, work = std::move(work)] {
+      failed = !RunOnCores(cores, count) || failed;
+      work();
+    };
+  };
+  const auto pooled = [&] { analyseOn(EAnalysisThreads::kPool); };
+  std::vector<int> counts;
+  for (int count : {1, 2, 4, 8})
+    if (count < int(cores.size()))
+      counts.push_back(count);
+  counts.push_back(int(cores.size()));
+  const auto coresText = [](int count) { return std::to_string(count) + (count == 1 ? " core" : " cores"); };
+
+  // A row whose runs failed prints no ratio: the benchmark stops there.
+  const auto row = [&](const std::string& name, const TPairedTimes& times, double aim) {
+    if (failed) {
+      std::printf("%s: a run failed, no figure\n", name.c_str());
+      return false;
+    }
+    PrintRatioRow(name, times, aim);
+    return true;
+  };
   PrintLoad();
   PrintRatioHeader("anchor");
-  PrintRatioRow("against reading the file", TimePaired(analyse, CountingProcessor(readOnly, reading), kRuns),
-                2.0);
-  PrintRatioRow("against sox -n stats", TimePaired(analyse, soxStats, kRuns), 1.0);
-  // The same analysis on one thread: what the workers save and what they cost.
-  PrintRatioRow("on one thread, against reading",
-                TimePaired(CountingProcessor(analyseAlone, alone), read, kRuns));
-  PrintProcessor("the analysis side by side", pooled);
+  std::vector<std::vector<double>> processor(counts.size());
+  for (size_t i = 0; i < counts.size(); ++i) {
+    const int count = counts[i];
+    const bool every = i + 1 == counts.size();
+    if (!row("on " + coresText(count) + ", against sox -n stats",
+             TimePaired(CountingProcessor(onCores(count, pooled), processor[i]), onCores(count, soxStats),
+                        kRuns),
+             every ? 1.0 : 0.0))
+      return 1;
+  }
+  for (size_t i = 1; i < counts.size(); ++i)
+    if (!row("on " + coresText(counts[i]) + ", against " + coresText(counts[i - 1]),
+             TimePaired(onCores(counts[i], pooled), onCores(counts[i - 1], pooled), kRuns),
+             counts[i] == 2 * counts[i - 1] && counts[i] <= 8 ? kDoublingAim : 0.0))
+      return 1;
+  // Equal work: the anchor's two passes measure what the analysis does.
+  std::vector<double> alone;
+  if (!row("on one thread, against sox and libebur128 I TP",
+           TimePaired(CountingProcessor(onCores(1, [&] { analyseOn(EAnalysisThreads::kCaller); }), alone),
+                      onCores(1,
+                              [&] {
+                                soxStats();
+                                ebur128Pass();
+                              }),
+                      kRuns),
+           1.2))
+    return 1;
+  if (!row("on " + coresText(counts.back()) + ", against reading the file",
+           TimePaired(onCores(counts.back(), pooled), onCores(counts.back(), read), kRuns), 0.0))
+    return 1;
+  for (size_t i = 0; i < counts.size(); ++i)
+    PrintProcessor("the analysis on " + coresText(counts[i]), processor[i]);
   PrintProcessor("the analysis on one thread", alone);
-  PrintProcessor("reading the file", reading);
   PrintLoad();
   std::printf("(%g)\n", double(sink) * 0);
   document.reset();
