@@ -360,10 +360,10 @@ template <bool Measured> void RunRmsFrom(TRmsStretch& r, const TMeanSquareStretc
 }
 
 // Whether the chunk's mean squares run in segments: a whole chunk, where
-// the processor has the wide registers.
+// the processor has AVX2.
 bool RmsInSegments(const TAnalysisRun& run, int frames)
 {
-  return run.rmsSegments && frames == run.rmsSegments->GetChunkFrames() && UseAvx512();
+  return run.rmsSegments && frames == run.rmsSegments->GetChunkFrames() && UseAvx2();
 }
 
 // Where the stretch of the running mean square that starts at pos ends: at
@@ -1211,7 +1211,7 @@ bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config,
   run.rmsWindow = frame_t(float(sr) * config.RmsResol * 0.001);
   run.smoothing = double(float(std::exp(-1.0 / double(run.rmsWindow))));
   run.smoothingRest = 1.0 - run.smoothing;
-  if (config.RmsOn && UseAvx512())
+  if (config.RmsOn && UseAvx2())
     run.rmsSegments =
         std::make_unique<TMeanSquareSegments>(run.smoothing, kChunkFrames / TMeanSquareSegments::kSegments);
   // A chunk's stretches: one per granule it reaches into, and the ones the

@@ -1,6 +1,7 @@
 #include "engine/analysis/TMeanSquareSegments.h"
 
 #include "foundation/dsp/SegmentLanes.h"
+#include "foundation/dsp/VectorUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,15 +62,34 @@ __attribute__((target("avx512f,avx512vl,avx2,fma"))) void StoreParts(const TLane
   _mm512_storeu_si512(parts.count, lanes.count);
 }
 
-// The lanes in `which` start a new part: nothing measured yet.
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) void RestartParts(TLaneMeasures& lanes, __mmask8 which)
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) void LoadParts(const TLaneParts& parts,
+                                                                    TLaneMeasures& lanes)
 {
-  lanes.largest = _mm512_mask_mov_pd(lanes.largest, which, _mm512_set1_pd(-kNone));
-  lanes.smallest = _mm512_mask_mov_pd(lanes.smallest, which, _mm512_set1_pd(kNone));
-  lanes.sum = _mm512_mask_mov_pd(lanes.sum, which, _mm512_setzero_pd());
-  lanes.largestAt = _mm512_mask_mov_epi64(lanes.largestAt, which, _mm512_set1_epi64(-1));
-  lanes.smallestAt = _mm512_mask_mov_epi64(lanes.smallestAt, which, _mm512_set1_epi64(-1));
-  lanes.count = _mm512_mask_mov_epi64(lanes.count, which, _mm512_setzero_si512());
+  lanes = {_mm512_loadu_pd(parts.value),        _mm512_loadu_pd(parts.largest),
+           _mm512_loadu_pd(parts.smallest),     _mm512_loadu_pd(parts.sum),
+           _mm512_loadu_si512(parts.largestAt), _mm512_loadu_si512(parts.smallestAt),
+           _mm512_loadu_si512(parts.count)};
+}
+
+// The lane starts a new part: nothing measured yet.
+void RestartPart(TLaneParts& parts, int lane)
+{
+  parts.largest[lane] = -kNone;
+  parts.smallest[lane] = kNone;
+  parts.sum[lane] = 0.0;
+  parts.largestAt[lane] = parts.smallestAt[lane] = -1;
+  parts.count[lane] = 0;
+}
+
+// Every lane with a part of its first stretch still to measure, from its start.
+TLaneParts FirstParts(const double starts[kLanes])
+{
+  TLaneParts parts;
+  for (int lane = 0; lane < kLanes; ++lane) {
+    parts.value[lane] = starts[lane];
+    RestartPart(parts, lane);
+  }
+  return parts;
 }
 
 // One lane's part into its stretch. The parts of a stretch come in no
@@ -113,12 +133,8 @@ struct TLaneStretches
 
 // Hands the parts of the lanes whose stretch ends at `row` to their
 // stretches (every lane's at the segment's end), and starts their next.
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) __attribute__((noinline)) void
-EndParts(TLaneMeasures& lanes, TLaneStretches& at, int row, TMeanSquareStretch* stretches)
+void EndLaneParts(TLaneParts& parts, TLaneStretches& at, int row, TMeanSquareStretch* stretches)
 {
-  TLaneParts parts;
-  StoreParts(lanes, parts);
-  __mmask8 ended = 0;
   for (int lane = 0; lane < kLanes; ++lane) {
     if (at.endRow[lane] != row)
       continue;
@@ -127,17 +143,14 @@ EndParts(TLaneMeasures& lanes, TLaneStretches& at, int row, TMeanSquareStretch* 
     AddPart(parts, lane, offset, stretch);
     if (offset + row == at.ends[at.stretch[lane]])
       stretch.last = parts.value[lane];
-    ended |= __mmask8(1u << lane);
+    RestartPart(parts, lane);
     if (row < at.length)
       at.Enter(lane, at.stretch[lane] + 1);
   }
-  RestartParts(lanes, ended);
 }
 
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) void
-MeasureFromStarts(double smoothing, double rest, const double starts[kLanes], const float* x, int length,
-                  const int* ends, int count, double threshold, TMeanSquareStretch* stretches,
-                  double& meanSquare)
+// The lanes each in the first stretch that reaches into its segment.
+TLaneStretches FirstStretches(const int* ends, int count, int length)
 {
   TLaneStretches at{ends, length, {}, {}};
   for (int lane = 0, s = 0; lane < kLanes; ++lane) {
@@ -145,13 +158,29 @@ MeasureFromStarts(double smoothing, double rest, const double starts[kLanes], co
       ++s;
     at.Enter(lane, s);
   }
+  return at;
+}
+
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) __attribute__((noinline)) void
+EndParts(TLaneMeasures& lanes, TLaneStretches& at, int row, TMeanSquareStretch* stretches)
+{
+  TLaneParts parts;
+  StoreParts(lanes, parts);
+  EndLaneParts(parts, at, row, stretches);
+  LoadParts(parts, lanes);
+}
+
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) void
+MeasureFromStarts(double smoothing, double rest, const double starts[kLanes], const float* x, int length,
+                  const int* ends, int count, double threshold, TMeanSquareStretch* stretches,
+                  double& meanSquare)
+{
+  TLaneStretches at = FirstStretches(ends, count, length);
   const __m512d keep = _mm512_set1_pd(smoothing), take = _mm512_set1_pd(rest);
   const __m512d level = _mm512_set1_pd(threshold);
   const __m512i one = _mm512_set1_epi64(1);
-  TLaneMeasures lanes{_mm512_loadu_pd(starts), _mm512_setzero_pd(),    _mm512_setzero_pd(),
-                      _mm512_setzero_pd(),     _mm512_setzero_si512(), _mm512_setzero_si512(),
-                      _mm512_setzero_si512()};
-  RestartParts(lanes, 0xFF);
+  TLaneMeasures lanes;
+  LoadParts(FirstParts(starts), lanes);
   // The measures live in locals between the stretches' ends, so that the
   // compiler keeps them in registers.
   __m512d m = lanes.value, largest = lanes.largest, smallest = lanes.smallest, sum = lanes.sum;
@@ -189,6 +218,128 @@ MeasureFromStarts(double smoothing, double rest, const double starts[kLanes], co
   _mm512_storeu_pd(values, m);
   meanSquare = values[kLanes - 1];
 }
+
+// The same passes where the processor has AVX2 but not the 512-bit
+// registers: the eight lanes in two halves of four, each lane's arithmetic
+// and comparisons the wide one's, so the stretches hold the same bits.
+constexpr int kHalf = kLanes / 2;
+
+// Half 0 or 1 of a frame's squares, as doubles.
+__attribute__((target("avx2,fma"))) inline __m256d HalfOfSquares(__m256 frames, int half)
+{
+  const __m256 squares = _mm256_mul_ps(frames, frames);
+  return _mm256_cvtps_pd(half == 0 ? _mm256_castps256_ps128(squares) : _mm256_extractf128_ps(squares, 1));
+}
+
+__attribute__((target("avx2,fma"))) void EndsFromRestInHalves(double smoothing, double rest, const float* x,
+                                                              int length, double ends[kLanes])
+{
+  const __m256d keep = _mm256_set1_pd(smoothing), take = _mm256_set1_pd(rest);
+  __m256d m[2] = {_mm256_setzero_pd(), _mm256_setzero_pd()};
+  for (int i = 0; i < length; i += kLanes) {
+    __m256 frames[kLanes];
+    LoadSegmentFrames(x, length, i, frames);
+    for (const __m256 frame : frames)
+      for (int half = 0; half < 2; ++half)
+        m[half] = _mm256_fmadd_pd(keep, m[half], _mm256_mul_pd(take, HalfOfSquares(frame, half)));
+  }
+  _mm256_storeu_pd(ends, m[0]);
+  _mm256_storeu_pd(ends + kHalf, m[1]);
+}
+
+struct THalfMeasures
+{
+  __m256d value, largest, smallest, sum;
+  __m256i largestAt, smallestAt, count;
+};
+
+__attribute__((target("avx2,fma"))) void StoreHalves(const THalfMeasures halves[2], TLaneParts& parts)
+{
+  for (int half = 0; half < 2; ++half) {
+    const THalfMeasures& h = halves[half];
+    const int at = half * kHalf;
+    _mm256_storeu_pd(parts.value + at, h.value);
+    _mm256_storeu_pd(parts.largest + at, h.largest);
+    _mm256_storeu_pd(parts.smallest + at, h.smallest);
+    _mm256_storeu_pd(parts.sum + at, h.sum);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(parts.largestAt + at), h.largestAt);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(parts.smallestAt + at), h.smallestAt);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(parts.count + at), h.count);
+  }
+}
+
+__attribute__((target("avx2,fma"))) void LoadHalves(const TLaneParts& parts, THalfMeasures halves[2])
+{
+  for (int half = 0; half < 2; ++half) {
+    const int at = half * kHalf;
+    halves[half] = {_mm256_loadu_pd(parts.value + at),
+                    _mm256_loadu_pd(parts.largest + at),
+                    _mm256_loadu_pd(parts.smallest + at),
+                    _mm256_loadu_pd(parts.sum + at),
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(parts.largestAt + at)),
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(parts.smallestAt + at)),
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(parts.count + at))};
+  }
+}
+
+__attribute__((target("avx2,fma"))) __attribute__((noinline)) void
+EndHalves(THalfMeasures halves[2], TLaneStretches& at, int row, TMeanSquareStretch* stretches)
+{
+  TLaneParts parts;
+  StoreHalves(halves, parts);
+  EndLaneParts(parts, at, row, stretches);
+  LoadHalves(parts, halves);
+}
+
+// Where `where` is set, `to`; else `from`: the masked moves of the wide registers.
+__attribute__((target("avx2,fma"))) inline __m256i Choose(__m256i from, __m256i to, __m256d where)
+{
+  return _mm256_castpd_si256(_mm256_blendv_pd(_mm256_castsi256_pd(from), _mm256_castsi256_pd(to), where));
+}
+
+__attribute__((target("avx2,fma"))) void
+MeasureFromStartsInHalves(double smoothing, double rest, const double starts[kLanes], const float* x,
+                          int length, const int* ends, int count, double threshold,
+                          TMeanSquareStretch* stretches, double& meanSquare)
+{
+  TLaneStretches at = FirstStretches(ends, count, length);
+  const __m256d keep = _mm256_set1_pd(smoothing), take = _mm256_set1_pd(rest);
+  const __m256d level = _mm256_set1_pd(threshold);
+  const __m256i one = _mm256_set1_epi64x(1);
+  THalfMeasures halves[2];
+  LoadHalves(FirstParts(starts), halves);
+  __m256i row = _mm256_setzero_si256();
+  int nextEnd = at.NextEnd();
+  for (int i = 0; i < length; i += kLanes) {
+    __m256 frames[kLanes];
+    LoadSegmentFrames(x, length, i, frames);
+    for (int k = 0; k < kLanes; ++k) {
+      if (i + k == nextEnd) [[unlikely]] {
+        EndHalves(halves, at, nextEnd, stretches);
+        nextEnd = at.NextEnd();
+      }
+      for (int half = 0; half < 2; ++half) {
+        THalfMeasures& h = halves[half];
+        const __m256d q = HalfOfSquares(frames[k], half);
+        h.value = _mm256_fmadd_pd(keep, h.value, _mm256_mul_pd(take, q));
+        const __m256d louder = _mm256_cmp_pd(h.value, h.largest, _CMP_GT_OQ);
+        h.largest = _mm256_blendv_pd(h.largest, h.value, louder);
+        h.largestAt = Choose(h.largestAt, row, louder);
+        const __m256d quieter = _mm256_cmp_pd(h.value, h.smallest, _CMP_LT_OQ);
+        h.smallest = _mm256_blendv_pd(h.smallest, h.value, quieter);
+        h.smallestAt = Choose(h.smallestAt, row, quieter);
+        const __m256d counted = _mm256_cmp_pd(h.value, level, _CMP_GE_OQ);
+        h.sum = _mm256_blendv_pd(h.sum, _mm256_add_pd(h.sum, q), counted);
+        h.count = _mm256_add_epi64(h.count, _mm256_and_si256(_mm256_castpd_si256(counted), one));
+      }
+      row = _mm256_add_epi64(row, one);
+    }
+  }
+  EndHalves(halves, at, length, stretches);
+  double values[kHalf];
+  _mm256_storeu_pd(values, halves[1].value);
+  meanSquare = values[kHalf - 1];
+}
 #endif
 
 } // namespace
@@ -205,8 +356,12 @@ void TMeanSquareSegments::Summarize(double& meanSquare, const float* x, const in
 #if defined(__x86_64__)
   for (int s = 0; s < count; ++s)
     stretches[s] = {-kNone, -1, kNone, -1, 0.0, 0, 0.0};
+  const bool wide = UseAvx512();
   double starts[kLanes];
-  EndsFromRest(m_smoothing, m_rest, x, m_length, starts);
+  if (wide)
+    EndsFromRest(m_smoothing, m_rest, x, m_length, starts);
+  else
+    EndsFromRestInHalves(m_smoothing, m_rest, x, m_length, starts);
   // starts holds each segment's end from rest: each start follows from it.
   double start = meanSquare;
   for (int lane = 0; lane < kLanes; ++lane) {
@@ -214,7 +369,12 @@ void TMeanSquareSegments::Summarize(double& meanSquare, const float* x, const in
     starts[lane] = start;
     start = end;
   }
-  MeasureFromStarts(m_smoothing, m_rest, starts, x, m_length, ends, count, threshold, stretches, meanSquare);
+  if (wide)
+    MeasureFromStarts(m_smoothing, m_rest, starts, x, m_length, ends, count, threshold, stretches,
+                      meanSquare);
+  else
+    MeasureFromStartsInHalves(m_smoothing, m_rest, starts, x, m_length, ends, count, threshold, stretches,
+                              meanSquare);
 #else
   (void)meanSquare, (void)x, (void)ends, (void)count, (void)threshold, (void)stretches;
 #endif

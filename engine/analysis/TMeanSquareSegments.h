@@ -1,16 +1,13 @@
 #pragma once
 
 // The running mean square of one channel over a whole chunk, cut into eight
-// segments that run side by side in the lanes of the 512-bit registers (as
-// the loudness weighs), summed up stretch by stretch as the analysis wants
-// it. A first pass runs each segment from rest, which tells what its own
-// samples leave at its end; each segment's true start follows from the one
-// before. The second pass runs every segment from its true start and keeps,
-// lane by lane, the loudest and quietest value with the first frame that
-// has it and the sum of the squares where the mean square is at or above
-// the threshold; where a stretch ends inside a lane, that lane's part is
-// handed to the stretch. No value is stored: a chunk is read twice, and
-// written nowhere.
+// segments that run side by side in the lanes of the 512-bit registers, or
+// of two 256-bit halves with the same bits (as the loudness weighs), summed up stretch by stretch as the
+// analysis wants it. A first pass runs each segment from rest, which tells what its own samples leave at its
+// end; each segment's true start follows from the one before. The second pass runs every segment from its
+// true start and keeps, lane by lane, the loudest and quietest value with the first frame that has it and the
+// sum of the squares where the mean square is at or above the threshold; where a stretch ends inside a lane,
+// that lane's part is handed to the stretch. No value is stored: a chunk is read twice, and written nowhere.
 
 #include <cstdint>
 
@@ -36,7 +33,7 @@ public:
   TMeanSquareSegments(double smoothing, int segmentLength);
 
   int GetChunkFrames() const { return kSegments * m_length; }
-  // Where the processor has the wide registers (UseAvx512) only. `ends`:
+  // Where the processor has AVX2 (UseAvx2) only. `ends`:
   // where each of the `count` stretches ends (exclusive), ascending, the
   // last at the chunk's end; every stretch holds a frame at least.
   // `meanSquare`: the value before the chunk's first frame; it becomes the

@@ -522,9 +522,10 @@ TEST(GlobalAnalysis, AnEditedDocumentIsMeasuredAsAFileOfItsAudio)
 TEST(GlobalAnalysis, ChunksInSegmentsAgreeWithTheRecursionsOfOneFrameAtATime)
 {
   // Whole chunks run their RMS and loudness in segments side by side where
-  // the processor has the wide registers: the values agree with the
-  // one-frame recursions far within what is shown, the hot points lie on
-  // the same frames, and the true peaks are the same bits.
+  // the processor has AVX2: the values agree with the one-frame recursions
+  // of the portable loops far within what is shown, and the hot points lie
+  // on the same frames. The 512-bit registers and the two 256-bit halves
+  // give the same bits.
   constexpr frame_t kFrames = 4 * 65536 + 5000;
   std::mt19937 random(9);
   std::vector<float> noise(kFrames * 2);
@@ -538,25 +539,34 @@ TEST(GlobalAnalysis, ChunksInSegmentsAgreeWithTheRecursionsOfOneFrameAtATime)
   };
   auto wave = Fixture(2, kFormatFloat32LE, kFrames, value);
   ASSERT_TRUE(wave);
-  TGlobalAnalysisConfig results[2];
-  for (bool wide : {true, false}) {
-    AllowAvx512(wide);
-    TGlobalAnalysisConfig& preset = results[wide ? 0 : 1];
+  // The widest registers, the halves, the portable loops.
+  TGlobalAnalysisConfig results[3];
+  for (int units = 0; units < 3; ++units) {
+    AllowAvx2(units < 2);
+    AllowAvx512(units == 0);
+    TGlobalAnalysisConfig& preset = results[units];
     preset.cursor = 3 * 65536 + 17;
     ASSERT_TRUE(RunGlobalAnalysis(*wave, 0, preset));
   }
+  AllowAvx2(true);
   AllowAvx512(true);
-  const TGlobalAnalysisConfig &segments = results[0], &frames = results[1];
+  const TGlobalAnalysisConfig &segments = results[0], &halves = results[1], &frames = results[2];
   for (auto field : {&TGlobalAnalysisConfig::momentaryMax, &TGlobalAnalysisConfig::shortTermMax,
-                     &TGlobalAnalysisConfig::integrated})
+                     &TGlobalAnalysisConfig::integrated, &TGlobalAnalysisConfig::loudnessRange}) {
     EXPECT_NEAR(segments.*field, frames.*field, 1e-4);
+    EXPECT_EQ(segments.*field, halves.*field);
+  }
   for (int c = 0; c < 2; ++c) {
     const TGlobalAnalysisChannelResult &a = segments.channels[size_t(c)], &b = frames.channels[size_t(c)];
+    const TGlobalAnalysisChannelResult& h = halves.channels[size_t(c)];
     for (auto field : {&TGlobalAnalysisChannelResult::maxRms, &TGlobalAnalysisChannelResult::minRms,
-                       &TGlobalAnalysisChannelResult::cursorRms, &TGlobalAnalysisChannelResult::averageRms})
+                       &TGlobalAnalysisChannelResult::cursorRms, &TGlobalAnalysisChannelResult::averageRms}) {
       EXPECT_NEAR(a.*field, b.*field, 1e-6 * b.*field);
+      EXPECT_EQ(a.*field, h.*field);
+    }
     EXPECT_GT(a.minRms, 0.0);
-    EXPECT_EQ(a.truePeak, b.truePeak);
+    EXPECT_EQ(a.truePeak, h.truePeak);
+    EXPECT_NEAR(a.truePeak, b.truePeak, 1e-6 * b.truePeak);
     // The sample peaks are found the same way either way, on the same frames.
     EXPECT_EQ(a.peak, b.peak);
     EXPECT_EQ(a.peakSample, b.peakSample);
@@ -564,9 +574,13 @@ TEST(GlobalAnalysis, ChunksInSegmentsAgreeWithTheRecursionsOfOneFrameAtATime)
     for (auto list :
          {&TGlobalAnalysisChannelResult::maxRmsPoints, &TGlobalAnalysisChannelResult::minRmsPoints}) {
       ASSERT_EQ((a.*list).size(), (b.*list).size());
+      ASSERT_EQ((a.*list).size(), (h.*list).size());
       ASSERT_FALSE((a.*list).empty());
-      for (size_t i = 0; i < (a.*list).size(); ++i)
+      for (size_t i = 0; i < (a.*list).size(); ++i) {
         EXPECT_EQ((a.*list)[i].position, (b.*list)[i].position) << i;
+        EXPECT_EQ((a.*list)[i].position, (h.*list)[i].position) << i;
+        EXPECT_EQ((a.*list)[i].value, (h.*list)[i].value) << i;
+      }
     }
   }
 }

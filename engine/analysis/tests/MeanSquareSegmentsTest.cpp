@@ -2,7 +2,8 @@
 // holds, for every stretch, what the same segment recursion run frame by
 // frame holds: the loudest and quietest values on their first frames, the
 // count above the threshold and the value at the stretch's end exactly, the
-// sum up to its order; however the stretches fall on the segments.
+// sum up to its order; however the stretches fall on the segments, in the
+// 512-bit registers and in two 256-bit halves alike.
 #include "engine/analysis/TMeanSquareSegments.h"
 #include "foundation/dsp/VectorUnits.h"
 
@@ -51,8 +52,8 @@ std::vector<double> RunningValues(const std::vector<float>& x, double before)
 
 TEST(MeanSquareSegments, EachStretchHoldsWhatItsFramesHold)
 {
-  if (!UseAvx512())
-    GTEST_SKIP() << "the processor lacks the wide registers";
+  if (!UseAvx2())
+    GTEST_SKIP() << "the processor lacks AVX2";
   std::mt19937 random(5);
   std::vector<float> x(kFrames);
   for (size_t i = 0; i < x.size(); ++i) {
@@ -69,37 +70,45 @@ TEST(MeanSquareSegments, EachStretchHoldsWhatItsFramesHold)
       {"one per segment and a half", {700, 1400, 2100, 2800, 3500, kFrames}}};
   const TMeanSquareSegments segments(kSmoothing, kLength);
   ASSERT_EQ(segments.GetChunkFrames(), kFrames);
-  for (const auto& [name, ends] : cases) {
-    SCOPED_TRACE(name);
-    const double before = 0.02;
-    const std::vector<double> values = RunningValues(x, before);
-    std::vector<TMeanSquareStretch> stretches(ends.size());
-    double meanSquare = before;
-    segments.Summarize(meanSquare, x.data(), ends.data(), int(ends.size()), kThreshold, stretches.data());
-    EXPECT_EQ(meanSquare, values.back());
-    for (size_t s = 0, from = 0; s < ends.size(); from = size_t(ends[s]), ++s) {
-      SCOPED_TRACE(s);
-      TMeanSquareStretch expected{-1.0, -1, 1e9, -1, 0.0, 0, values[size_t(ends[s]) - 1]};
-      for (size_t i = from; i < size_t(ends[s]); ++i) {
-        if (values[i] > expected.largest)
-          expected.largest = values[i], expected.largestAt = int(i);
-        if (values[i] < expected.smallest)
-          expected.smallest = values[i], expected.smallestAt = int(i);
-        if (values[i] >= kThreshold) {
-          expected.sumAboveThreshold += double(x[i] * x[i]);
-          ++expected.countAboveThreshold;
+  const bool hasWide = UseAvx512();
+  for (const bool wide : {true, false}) {
+    if (wide && !hasWide)
+      continue;
+    AllowAvx512(wide);
+    SCOPED_TRACE(wide ? "512-bit registers" : "256-bit halves");
+    for (const auto& [name, ends] : cases) {
+      SCOPED_TRACE(name);
+      const double before = 0.02;
+      const std::vector<double> values = RunningValues(x, before);
+      std::vector<TMeanSquareStretch> stretches(ends.size());
+      double meanSquare = before;
+      segments.Summarize(meanSquare, x.data(), ends.data(), int(ends.size()), kThreshold, stretches.data());
+      EXPECT_EQ(meanSquare, values.back());
+      for (size_t s = 0, from = 0; s < ends.size(); from = size_t(ends[s]), ++s) {
+        SCOPED_TRACE(s);
+        TMeanSquareStretch expected{-1.0, -1, 1e9, -1, 0.0, 0, values[size_t(ends[s]) - 1]};
+        for (size_t i = from; i < size_t(ends[s]); ++i) {
+          if (values[i] > expected.largest)
+            expected.largest = values[i], expected.largestAt = int(i);
+          if (values[i] < expected.smallest)
+            expected.smallest = values[i], expected.smallestAt = int(i);
+          if (values[i] >= kThreshold) {
+            expected.sumAboveThreshold += double(x[i] * x[i]);
+            ++expected.countAboveThreshold;
+          }
         }
+        const TMeanSquareStretch& got = stretches[s];
+        EXPECT_EQ(got.largest, expected.largest);
+        EXPECT_EQ(got.largestAt, expected.largestAt);
+        EXPECT_EQ(got.smallest, expected.smallest);
+        EXPECT_EQ(got.smallestAt, expected.smallestAt);
+        EXPECT_EQ(got.countAboveThreshold, expected.countAboveThreshold);
+        EXPECT_NEAR(got.sumAboveThreshold, expected.sumAboveThreshold, 1e-12 * expected.sumAboveThreshold);
+        EXPECT_EQ(got.last, expected.last);
       }
-      const TMeanSquareStretch& got = stretches[s];
-      EXPECT_EQ(got.largest, expected.largest);
-      EXPECT_EQ(got.largestAt, expected.largestAt);
-      EXPECT_EQ(got.smallest, expected.smallest);
-      EXPECT_EQ(got.smallestAt, expected.smallestAt);
-      EXPECT_EQ(got.countAboveThreshold, expected.countAboveThreshold);
-      EXPECT_NEAR(got.sumAboveThreshold, expected.sumAboveThreshold, 1e-12 * expected.sumAboveThreshold);
-      EXPECT_EQ(got.last, expected.last);
     }
   }
+  AllowAvx512(true);
 }
 
 } // namespace
