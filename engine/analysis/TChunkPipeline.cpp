@@ -242,13 +242,27 @@ int TChunkPipeline::AcquireSlot()
   m_readerNeeds.store(needed);
   WakeWorkerIfUseful();
   const auto free = [&] { return m_failed.load() || AllDone(needed); };
-  while (!WatchFor(free)) {
+  // After a chunk of its own the reader looks again at once, without a watch.
+  bool helped = false;
+  while (!(helped ? free() : WatchFor(free))) {
+    helped = false;
     // No worker has come to the chunks that hold the slot back, of a stage
     // that none holds: the reader runs them itself. The workers get the
     // watch to come first, since while the reader runs a chunk it reads none.
     const int behind = PickStage(1, needed);
-    if (behind >= 0 && HoldAndRun(behind, needed))
+    if (behind >= 0 && HoldAndRun(behind, needed)) {
+      helped = true;
       continue;
+    }
+    // Where those stages are in the workers' hands, it takes the next chunk
+    // of any other stage that none holds rather than sleep beside their
+    // backlog: with one worker the stages held the slot back one after the
+    // other, and a pass on two processors took as long as on one.
+    const int ready = PickStage(1);
+    if (ready >= 0 && HoldAndRun(ready, m_stages[size_t(ready)]->done.load() + 1)) {
+      helped = true;
+      continue;
+    }
     // Else it sleeps until the slots of a wake are free (where the stages
     // have that many chunks to finish), and the chunks before those are
     // worth a worker's wake.

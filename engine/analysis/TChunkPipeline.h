@@ -12,7 +12,8 @@
 // with the rest. On a virtual machine a thread that sleeps is slow to wake,
 // so a worker out of work, and the reader with the ring full, first watch
 // the counts of chunks for a moment before they sleep. Where no worker has
-// come meanwhile to the chunks that hold its slot back, the reader runs them.
+// come meanwhile to the chunks that hold its slot back, the reader runs them,
+// and where the workers hold those, it runs chunks of the other stages.
 //
 // Unthreaded, the stages run one after the other on the reader's thread as
 // each chunk comes: every stage sees the same chunks in the same order

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
@@ -145,6 +146,46 @@ TEST(ChunkPipeline, WorkersSleepWhileTheReaderIsHeldUp)
   // Busy all along, the workers would take more than a second in all.
   const double busy = kWorkers * kSlowChunks * std::chrono::duration<double>(kReadingTime).count();
   EXPECT_LT(ProcessorSeconds() - start, busy / 4);
+}
+
+TEST(ChunkPipeline, TheReaderRunsOtherStagesWhileAWorkerHoldsTheOneItWaitsFor)
+{
+  // One worker holds the stage whose chunk keeps the reader's slot back.
+  // The reader, rather than sleep until it is done, runs the chunks of the
+  // other stage: the held stage goes on only once that one has run ahead.
+  constexpr int kRing = 4;
+  constexpr int kAhead = 3;
+  constexpr auto kPatience = std::chrono::seconds(10);
+  const std::thread::id reader = std::this_thread::get_id();
+  std::atomic<bool> entered{false};
+  std::atomic<int> othersDone{0};
+  bool ranAhead = false;
+  TChunkPipeline pipeline(kRing, true, 1);
+  pipeline.AddStage([&](int) {
+    if (std::this_thread::get_id() == reader || entered.exchange(true))
+      return;
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (othersDone.load() < kAhead && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ranAhead = othersDone.load() >= kAhead;
+  });
+  pipeline.AddStage([&](int) { ++othersDone; });
+  // Two chunks wake the worker, which takes the first stage.
+  for (int chunk = 0; chunk < 2; ++chunk) {
+    ASSERT_GE(pipeline.AcquireSlot(), 0);
+    pipeline.Publish();
+  }
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (!entered.load() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(entered.load());
+  for (int chunk = 2; chunk < kRing + 2; ++chunk) {
+    ASSERT_GE(pipeline.AcquireSlot(), 0);
+    pipeline.Publish();
+  }
+  ASSERT_TRUE(pipeline.Finish().IsOk());
+  EXPECT_TRUE(ranAhead);
+  EXPECT_EQ(othersDone.load(), kRing + 2);
 }
 
 TEST(ChunkPipeline, StoppedBeforeAnyChunkOrWithoutFinishing)
