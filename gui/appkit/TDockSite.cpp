@@ -30,6 +30,8 @@ bool IsSide(int area)
 // A docked tool window's minimum width: its own, up to the limit (0: none).
 int DockedPanelMinimumWidth(int limit, int panelMinimum)
 {
+  // A panel without a layout has no measure of its own (-1).
+  panelMinimum = qMax(0, panelMinimum);
   return limit > 0 ? qMin(panelMinimum, limit) : panelMinimum;
 }
 
