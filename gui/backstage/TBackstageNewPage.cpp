@@ -379,8 +379,11 @@ void TBackstageNewPage::_NewCustomWave()
   s_customPattern.SetInterleaved(channels > 0);
   s_customPattern.ChannelSet().SetChannelCount(qAbs(channels), -1);
   TWave* wave = NewWaveFromPattern(s_customPattern, QString());
-  if (wave)
-    TProject::Instance().InsertDoc(wave, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  if (!wave)
+    return;
+  TProject::Instance().InsertDoc(wave, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  // The new file opens in a tab behind the page: show it, as a template does.
+  CloseBackstageView();
 }
 
 void TBackstageNewPage::FillCustomMontage()
@@ -399,8 +402,10 @@ void TBackstageNewPage::_NewCustomMontage()
   TDocFactory* factory = TDocManager::Instance().FindFactory(kMontageFolder);
   TDocument* montage =
       factory ? factory->CreateEmpty(nullptr, &s_customMontagePattern, true, false) : nullptr;
-  if (montage)
-    TProject::Instance().InsertDoc(montage, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  if (!montage)
+    return;
+  TProject::Instance().InsertDoc(montage, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  CloseBackstageView();
 }
 
 void TBackstageNewPage::FillWaveActionList()
