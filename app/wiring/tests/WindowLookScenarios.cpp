@@ -1,0 +1,165 @@
+// What a new user meets in the windows around a montage and an audio file:
+// Create on the New page shows the new document, the CD and Effects windows
+// open where their tables have room and leave the ribbon whole, and the
+// file lists give the length of compressed files. Each keeps a picture in
+// build/screenshots/.
+#include "app/wiring/tests/MontageScenarioSupport.h"
+#include "app/wiring/tests/TRunningProgram.h"
+#include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TNavigatorMenu.h"
+#include "gui/backstage/BackstagePages.h"
+#include "gui/backstage/TBackstageNewPage.h"
+#include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/filebrowser/AudioColumns.h"
+#include "gui/filebrowser/TFileBrowser.h"
+#include "gui/filebrowser/TFileSystemModel.h"
+#include "gui/montage/TClipListControl.h"
+#include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/workspace/TMainWindowBackstage.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QDockWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+
+using namespace TRunningProgram;
+
+namespace {
+
+void KeepPicture(const QString& name)
+{
+  RunFor(100);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR "/%1.png").arg(name)));
+}
+
+bool BackstageShown()
+{
+  TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
+  return view && view->isVisible();
+}
+
+// The New page on the folder's Custom child.
+TBackstageNewPage* NewPageOn(const char* folder, int child)
+{
+  MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
+  RunFor(100);
+  TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
+  TBackstageNewPage* page = view ? view->NewPage() : nullptr;
+  if (!page || !page->Navigator()->TriggerParentAndChild(folder, child))
+    return nullptr;
+  RunFor(50);
+  return page;
+}
+
+QDockWidget* Dock(const char* name)
+{
+  return MainWindow().DockSite()->DockWidgetOf(name);
+}
+
+// Every tab of the ribbon's tab row in sight, none behind its scroll arrows.
+bool RibbonTabsWhole()
+{
+  TAbstractRibbon* ribbon = MainWindow().GetRibbon();
+  auto* tabs = ribbon ? ribbon->findChild<QTabBar*>(QStringLiteral("RibbonTabs")) : nullptr;
+  if (!tabs)
+    return false;
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->isTabVisible(i) && !tabs->rect().contains(tabs->tabRect(i)))
+      return false;
+  return true;
+}
+
+} // namespace
+
+TEST(WindowLooks, CreateOnTheNewPageShowsTheNewDocument)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TBackstageNewPage* page = NewPageOn("Wave", TBackstageNewPage::kWaveCustom);
+  ASSERT_TRUE(page);
+  page->m_customWave->click();
+  EXPECT_TRUE(RunUntil([] { return ActiveWave() != nullptr && !BackstageShown(); }, 5))
+      << "the page stays over the new audio file";
+  KeepPicture("wiring-new-page-created-audio-file");
+  CloseAllDocuments();
+
+  page = NewPageOn("AudioMontage", TBackstageNewPage::kMontageCustom);
+  ASSERT_TRUE(page);
+  page->m_customMontage->click();
+  EXPECT_TRUE(RunUntil([] { return ActiveMontageView() != nullptr && !BackstageShown(); }, 5))
+      << "the page stays over the new montage";
+  CloseMontageWithoutSaving();
+}
+
+// Shown from the Windows menu beside a montage, the CD window gets the
+// height of a list and the width of its columns, and the Effects window
+// takes no width from the ribbon.
+TEST(WindowLooks, TheCdAndEffectsWindowsOpenBelowTheMontage)
+{
+  const QSize size(1600, 1000);
+  ShowMainWindowAt(size);
+  const QByteArray layout = MainWindow().DockSite()->CaptureLayout();
+  ASSERT_TRUE(NewMontage());
+  for (const char* name : {"ClipListWindow", "MontageEffectsWindow"})
+    if (Dock(name) && Dock(name)->isVisible())
+      MainWindow().ToggleToolWindow(nullptr, name);
+  for (const char* key : {"ActShowClipList", "ActShowMontageEffects"}) {
+    QAction* command = Command(key);
+    ASSERT_TRUE(command);
+    command->trigger();
+  }
+  ASSERT_TRUE(RunUntil([] {
+    return Dock("ClipListWindow") && Dock("ClipListWindow")->isVisible() && Dock("MontageEffectsWindow") &&
+           Dock("MontageEffectsWindow")->isVisible();
+  }));
+  RunFor(300);
+  QDockWidget* cd = Dock("ClipListWindow");
+  EXPECT_GE(cd->height(), 200) << "the CD window is " << cd->width() << "x" << cd->height();
+  EXPECT_GE(cd->width(), 600) << "the CD window is " << cd->width() << "x" << cd->height();
+  EXPECT_TRUE(RibbonTabsWhole()) << "the ribbon's tabs scroll beside the docked windows";
+  KeepPicture("wiring-cd-and-effects-windows");
+  MainWindow().DockSite()->RestoreLayout(layout, BRestoreFileContent(false));
+  CloseMontageWithoutSaving();
+}
+
+// The Import page's list gives the length of MP3 and M4A files as of Wave
+// files, from what their decoders report.
+TEST(WindowLooks, TheImportListGivesTheLengthOfCompressedFiles)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("import-list-lengths");
+  ASSERT_TRUE(MakeToneFile(folder + "/source.wav", 2, "-b 16 -e signed-integer", 3.0));
+  ASSERT_EQ(QProcess::execute("lame", {"--quiet", "-b", "128", folder + "/source.wav", folder + "/take.mp3"}),
+            0);
+  ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-i", folder + "/source.wav", "-c:a",
+                                         "aac", "-b:a", "128k", folder + "/take.m4a"}),
+            0);
+  MainWindow().OpenBackstagePage(kBackstageImport, kSubPageNone);
+  TFileBrowser* browser = TFileBrowser::Instance();
+  browser->ShowFolder(folder);
+  TFileSystemModel* model = browser->FileSystemModel();
+  const auto length = [model](const QString& path) {
+    return model->data(model->index(path, kColumnLength)).toString();
+  };
+  for (const char* name : {"take.mp3", "take.m4a"}) {
+    SCOPED_TRACE(name);
+    const QString path = folder + "/" + name;
+    ASSERT_TRUE(RunUntil(
+        [&] { return !model->data(model->index(path, kColumnSampleRate)).toString().isEmpty(); }, 10))
+        << "the file is listed with its audio facts";
+    // The encoders' padding may add a frame of audio either side.
+    EXPECT_TRUE(length(path) == AudioLengthText(3 * 44100, 44100) || length(path).startsWith("3 s"))
+        << length(path).toStdString();
+  }
+  KeepPicture("wiring-import-list-lengths");
+  if (TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView())
+    view->_Hide();
+  RunFor(100);
+}
