@@ -175,6 +175,8 @@ QWidget* TBackstageNewPage::BuildTemplatePage()
   m_templates = new QListWidget(page);
   m_templates->setObjectName("m_templates");
   m_templates->setFrameShape(QFrame::NoFrame);
+  // The list lies on the page itself, not in a white box of its own.
+  m_templates->viewport()->setAutoFillBackground(false);
   m_templates->setViewMode(QListView::IconMode);
   m_templates->setIconSize(QSize(48, 48));
   m_templates->setMovement(QListView::Static);

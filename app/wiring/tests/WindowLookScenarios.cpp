@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 
 using namespace TRunningProgram;
 
@@ -159,6 +160,47 @@ TEST(WindowLooks, TheImportListGivesTheLengthOfCompressedFiles)
         << length(path).toStdString();
   }
   KeepPicture("wiring-import-list-lengths");
+  if (TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView())
+    view->_Hide();
+  RunFor(100);
+}
+
+// The New page's navigator with a folder and its child chosen highlights
+// the child alone; the folder heads it in bold. The Templates list lies on
+// the page, with no white box around it.
+TEST(WindowLooks, TheNewPageHighlightsOneEntryAndItsTemplatesLieOnThePage)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TBackstageNewPage* page = NewPageOn("AudioMontage", TBackstageNewPage::kMontageTemplates);
+  ASSERT_TRUE(page);
+  RunFor(200);
+  TNavigatorMenu* navigator = page->Navigator();
+  QColor plain;
+  QStringList highlighted;
+  const QList<QToolButton*> buttons = navigator->findChildren<QToolButton*>();
+  // Near the right end, where no label reaches and a highlight does.
+  const auto atEnd = [](QToolButton* button) {
+    return button->grab().toImage().pixelColor(button->width() - 4, button->height() / 2);
+  };
+  for (QToolButton* button : buttons)
+    if (button->isVisible() && button->defaultAction() && !button->defaultAction()->isChecked()) {
+      plain = atEnd(button);
+      break;
+    }
+  ASSERT_TRUE(plain.isValid());
+  for (QToolButton* button : buttons)
+    if (button->isVisible() && atEnd(button) != plain)
+      highlighted << button->text();
+  EXPECT_EQ(highlighted, QStringList{"Templates"});
+  QWidget* list = page->findChild<QWidget*>(QStringLiteral("m_templates"));
+  ASSERT_TRUE(list);
+  const QImage picture = page->grab().toImage();
+  const QPoint inList = list->mapTo(page, QPoint(list->width() - 5, list->height() - 5));
+  const QPoint beside =
+      page->findChild<QWidget*>(QStringLiteral("m_useTemplateName"))->mapTo(page, QPoint(0, 0)) -
+      QPoint(0, 4);
+  EXPECT_EQ(picture.pixelColor(inList), picture.pixelColor(beside)) << "the list has a box of its own colour";
+  KeepPicture("wiring-new-page-templates");
   if (TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView())
     view->_Hide();
   RunFor(100);
