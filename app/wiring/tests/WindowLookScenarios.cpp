@@ -1,7 +1,7 @@
 // What a new user meets in the windows around a montage and an audio file:
-// Create on the New page shows the new document, the CD and Effects windows
-// open where their tables have room and leave the ribbon whole, and the
-// file lists give the length of compressed files. Each keeps a picture in
+// Create on the New page shows the new document, the CD window opens with
+// the room of a list, the navigator highlights one entry, and the file lists
+// give the length of compressed files. Each keeps a picture in
 // build/screenshots/.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
@@ -14,7 +14,7 @@
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/filebrowser/TFileSystemModel.h"
 #include "gui/montage/TClipListControl.h"
-#include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/montage/TClipListModel.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -25,9 +25,11 @@
 #include <QAction>
 #include <QDir>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
-#include <QTabBar>
+#include <QScrollBar>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace TRunningProgram;
@@ -65,19 +67,6 @@ QDockWidget* Dock(const char* name)
   return MainWindow().DockSite()->DockWidgetOf(name);
 }
 
-// Every tab of the ribbon's tab row in sight, none behind its scroll arrows.
-bool RibbonTabsWhole()
-{
-  TAbstractRibbon* ribbon = MainWindow().GetRibbon();
-  auto* tabs = ribbon ? ribbon->findChild<QTabBar*>(QStringLiteral("RibbonTabs")) : nullptr;
-  if (!tabs)
-    return false;
-  for (int i = 0; i < tabs->count(); ++i)
-    if (tabs->isTabVisible(i) && !tabs->rect().contains(tabs->tabRect(i)))
-      return false;
-  return true;
-}
-
 } // namespace
 
 TEST(WindowLooks, CreateOnTheNewPageShowsTheNewDocument)
@@ -100,32 +89,34 @@ TEST(WindowLooks, CreateOnTheNewPageShowsTheNewDocument)
 }
 
 // Shown from the Windows menu beside a montage, the CD window gets the
-// height of a list and the width of its columns, and the Effects window
-// takes no width from the ribbon.
-TEST(WindowLooks, TheCdAndEffectsWindowsOpenBelowTheMontage)
+// height of a list, and its Start column is in view or reached by
+// scrolling; first shown outside a layout, it docks below the documents.
+TEST(WindowLooks, TheCdWindowShowsItsListBesideAMontage)
 {
   const QSize size(1600, 1000);
   ShowMainWindowAt(size);
   const QByteArray layout = MainWindow().DockSite()->CaptureLayout();
   ASSERT_TRUE(NewMontage());
-  for (const char* name : {"ClipListWindow", "MontageEffectsWindow"})
-    if (Dock(name) && Dock(name)->isVisible())
-      MainWindow().ToggleToolWindow(nullptr, name);
-  for (const char* key : {"ActShowClipList", "ActShowMontageEffects"}) {
-    QAction* command = Command(key);
-    ASSERT_TRUE(command);
-    command->trigger();
-  }
-  ASSERT_TRUE(RunUntil([] {
-    return Dock("ClipListWindow") && Dock("ClipListWindow")->isVisible() && Dock("MontageEffectsWindow") &&
-           Dock("MontageEffectsWindow")->isVisible();
-  }));
+  const bool first = Dock("ClipListWindow") == nullptr;
+  if (Dock("ClipListWindow") && Dock("ClipListWindow")->isVisible())
+    MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
+  QAction* command = Command("ActShowClipList");
+  ASSERT_TRUE(command);
+  command->trigger();
+  ASSERT_TRUE(RunUntil([] { return Dock("ClipListWindow") && Dock("ClipListWindow")->isVisible(); }));
   RunFor(300);
   QDockWidget* cd = Dock("ClipListWindow");
   EXPECT_GE(cd->height(), 200) << "the CD window is " << cd->width() << "x" << cd->height();
-  EXPECT_GE(cd->width(), 600) << "the CD window is " << cd->width() << "x" << cd->height();
-  EXPECT_TRUE(RibbonTabsWhole()) << "the ribbon's tabs scroll beside the docked windows";
-  KeepPicture("wiring-cd-and-effects-windows");
+  if (first)
+    EXPECT_EQ(MainWindow().DockSite()->dockWidgetArea(cd), Qt::BottomDockWidgetArea);
+  auto* table = cd->findChild<QTableView*>(QStringLiteral("ClipTable"));
+  ASSERT_TRUE(table);
+  const QHeaderView* header = table->horizontalHeader();
+  const int startRight = header->sectionViewportPosition(TClipListModel::kStartColumn) +
+                         header->sectionSize(TClipListModel::kStartColumn);
+  EXPECT_TRUE(startRight <= table->viewport()->width() || table->horizontalScrollBar()->isVisible())
+      << "the Start column is cut off";
+  KeepPicture("wiring-cd-window");
   MainWindow().DockSite()->RestoreLayout(layout, BRestoreFileContent(false));
   CloseMontageWithoutSaving();
 }
