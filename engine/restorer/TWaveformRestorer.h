@@ -22,6 +22,10 @@ struct TRestorationMethod
   int contextAfterMs = 0;
 };
 
+// The method (by id) that the correction commands and the restorer's window
+// use while the user has chosen none ("Waveform Replacement - 500 ms").
+constexpr int kUsualRestorationMethodId = 33;
+
 class TWaveformRestorer : public QLibrary
 {
 public:

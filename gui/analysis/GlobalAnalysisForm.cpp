@@ -235,6 +235,8 @@ QWidget* Ui_GlobalAnalysis::RawLoudnessPage(TTimeFormatSupplier* supplier)
        m_rmsRightCursor});
   rawGrid->setContentsMargins(9, 9, 9, 0);
   rawGrid->setSpacing(0);
+  // The parameters stand apart from the table of results above them.
+  rawGrid->setVerticalSpacing(18);
   auto* parameters = Named(new QGroupBox(Tr("Parameters"), rawTab), "groupBox");
   parameters->setFlat(true);
   auto* parameterForm = new QFormLayout(parameters);
@@ -247,6 +249,7 @@ QWidget* Ui_GlobalAnalysis::RawLoudnessPage(TTimeFormatSupplier* supplier)
   parameterForm->addRow(Tr("Resolution"), m_rmsResolution);
   parameterForm->addRow(Tr("Threshold (for the Average)"), m_rmsThreshold);
   rawGrid->addWidget(parameters, 1, 0, 1, 2);
+  rawGrid->setRowStretch(2, 1);
   return rawTab;
 }
 

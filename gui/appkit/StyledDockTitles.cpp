@@ -54,7 +54,12 @@ public:
     const QRect area = subElementRect(SE_DockWidgetTitleBarText, dock, widget);
     painter->save();
     int x = area.left();
+    // The words keep a space between them, as in the plain title: in two
+    // colours that come close in some themes they would read as one word.
+    const int space = painter->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     for (const TTitlePart& part : PartsOf(styled)) {
+      if (x > area.left())
+        x += space;
       const QColor colour = part.colour == 2 ? dock->palette.color(QPalette::Highlight)
                                              : dock->palette.color(QPalette::WindowText);
       painter->setPen(colour);

@@ -47,6 +47,9 @@ public:
   using TAbstractTabPanel::TAbstractTabPanel;
   // The size it asks for when it first appears in a layout.
   virtual QSize SmartSizeHint() const { return sizeHint(); }
+  // The side it docks on when first shown outside a layout: a wide table
+  // goes below the documents, where it has their width.
+  virtual Qt::DockWidgetArea FirstDockArea() const { return Qt::RightDockWidgetArea; }
   // Whether the panel's menu bar and command bar stay out of sight; a
   // panel that has them shows them otherwise.
   virtual bool AreCommandsHidden() const { return false; }

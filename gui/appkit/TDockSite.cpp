@@ -10,7 +10,6 @@
 #include "gui/appkit/TWindowManager.h"
 
 #include <QDockWidget>
-#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -26,6 +25,14 @@ bool IsSide(int area)
 {
   return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea || area == Qt::TopDockWidgetArea ||
          area == Qt::BottomDockWidgetArea;
+}
+
+// A docked tool window's minimum width: its own, up to the limit (0: none).
+int DockedPanelMinimumWidth(int limit, int panelMinimum)
+{
+  // A panel without a layout has no measure of its own (-1).
+  panelMinimum = qMax(0, panelMinimum);
+  return limit > 0 ? qMin(panelMinimum, limit) : panelMinimum;
 }
 
 } // namespace
@@ -95,24 +102,19 @@ QDockWidget* TDockSite::EnsureDock(TAbstractTabPanel* panel, Qt::DockWidgetArea 
     dock->setWidget(panel);
     // A panel's own minimum (the markers window asks for 400) could make
     // the window wider than a small screen; docked, it yields instead.
-    panel->setMinimumWidth(DockedPanelMinimumWidth(width(), panel->minimumSizeHint().width()));
+    panel->setMinimumWidth(DockedPanelMinimumWidth(m_panelWidthLimit, panel->minimumSizeHint().width()));
   }
   return dock;
 }
 
-int DockedPanelMinimumWidth(int siteWidth, int panelMinimum)
+void TDockSite::LimitDockedPanelMinimumWidth(int widest)
 {
-  return siteWidth > 0 ? qMin(panelMinimum, siteWidth / 4) : panelMinimum;
-}
-
-void TDockSite::resizeEvent(QResizeEvent* event)
-{
-  QMainWindow::resizeEvent(event);
+  m_panelWidthLimit = qMax(0, widest);
   // The hint is the panel's own measure; the explicit minimum set here
   // does not change it.
   for (const QPointer<QDockWidget>& dock : m_docks)
     if (QWidget* panel = dock ? dock->widget() : nullptr) {
-      const int wanted = DockedPanelMinimumWidth(event->size().width(), panel->minimumSizeHint().width());
+      const int wanted = DockedPanelMinimumWidth(m_panelWidthLimit, panel->minimumSizeHint().width());
       if (panel->minimumWidth() != wanted)
         panel->setMinimumWidth(wanted);
     }

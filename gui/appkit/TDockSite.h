@@ -79,8 +79,11 @@ public:
   };
   static QByteArray LayoutOfPanels(const QList<TPanelPlacement>& panels);
 
-protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // The widest minimum a docked tool window keeps (0: its own): the room the
+  // site's centre leaves on a screen, shared by the sides. Set from the
+  // screen, never from the site's own width, so that a wide layout cannot
+  // hold the window wide once it is gone.
+  void LimitDockedPanelMinimumWidth(int widest);
 
 private:
   QDockWidget* EnsureDock(TAbstractTabPanel* panel, Qt::DockWidgetArea area);
@@ -92,8 +95,5 @@ private:
   QHash<QByteArray, QPointer<QDockWidget>> m_docks;
   QList<QByteArray> m_order;
   bool m_restoringLayout = false;
+  int m_panelWidthLimit = 0;
 };
-
-// The widest minimum a docked tool window keeps in a site of the width: a
-// quarter of it, so that the documents beside it keep the rest.
-int DockedPanelMinimumWidth(int siteWidth, int panelMinimum);

@@ -4,11 +4,13 @@
 #include <QActionGroup>
 #include <QFrame>
 #include <QIcon>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 const char* const kIdProperty = "_zid_NavigatorId";
+const char* const kHeadsChildren = "_zid_HeadsChildren";
 constexpr int kChildIndent = 18;
 } // namespace
 
@@ -34,8 +36,12 @@ QToolButton* TNavigatorMenu::AddButton(QAction* action, const TGroupSpec& look, 
   button->setMinimumHeight(indent ? 26 : 32);
   button->setIconSize(QSize(16, 16));
   button->setContentsMargins(indent, 0, 0, 0);
+  // The folder that shows its children heads them in bold: its own
+  // highlight beside the chosen child's would show two entries chosen.
   button->setStyleSheet(indent ? QStringLiteral("QToolButton { margin-left: %1px; }").arg(indent)
-                               : QString());
+                               : QStringLiteral("QToolButton[%1=\"true\"]:checked { background: transparent; "
+                                                "border: none; font-weight: bold; }")
+                                     .arg(QLatin1String(kHeadsChildren)));
   button->setProperty("_zid_GroupStyle", look.style);
   return button;
 }
@@ -103,6 +109,23 @@ void TNavigatorMenu::RemoveChildren()
   m_children.clear();
   delete m_childGroup;
   m_childGroup = nullptr;
+  UpdateFolderLooks();
+}
+
+void TNavigatorMenu::UpdateFolderLooks()
+{
+  for (int i = 0; i < m_layout->count(); ++i) {
+    auto* button = qobject_cast<QToolButton*>(m_layout->itemAt(i)->widget());
+    if (!button || !m_builders.contains(button->defaultAction()))
+      continue;
+    const bool heads = button->defaultAction() == m_activeFolder && !m_childButtons.isEmpty();
+    if (button->property(kHeadsChildren).toBool() == heads)
+      continue;
+    button->setProperty(kHeadsChildren, heads);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    button->update();
+  }
 }
 
 void TNavigatorMenu::AddChildActions(const QByteArray& folderId, const QList<QAction*>& children,
@@ -134,6 +157,7 @@ void TNavigatorMenu::AddChildActions(const QByteArray& folderId, const QList<QAc
     m_childButtons.append(button);
     m_layout->insertWidget(at++, button);
   }
+  UpdateFolderLooks();
 }
 
 QAction* TNavigatorMenu::ChildAction(const QVariant& id) const

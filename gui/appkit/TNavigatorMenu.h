@@ -71,6 +71,8 @@ public:
 private:
   QToolButton* AddButton(QAction* action, const TGroupSpec& look, int indent);
   void RemoveChildren();
+  // Marks the folder whose children are shown as their heading.
+  void UpdateFolderLooks();
 
   QVBoxLayout* m_layout;
   QList<QAction*> m_stable;

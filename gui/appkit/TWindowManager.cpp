@@ -88,7 +88,8 @@ TAbstractTabPanel* TWindowManager::RevealToolPanel(const QByteArray& name, int e
   TAbstractTabPanel* panel = ToolPanel(name);
   if (!panel || !m_site)
     return panel;
-  QDockWidget* dock = m_site->ShowPanel(panel);
+  auto* tool = qobject_cast<TToolPanel*>(panel);
+  QDockWidget* dock = m_site->ShowPanel(panel, tool ? tool->FirstDockArea() : Qt::RightDockWidgetArea);
   if (eyeCatcher && dock)
     dock->activateWindow();
   return panel;

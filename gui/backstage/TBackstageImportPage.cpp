@@ -67,10 +67,13 @@ TBackstageImportPage::TBackstageImportPage(TBackstageView* view, const IBackstag
       navigator->AddStableFolder(kWaveFolder, DocumentKindIcon(waves), PageText("Audio File to Montage"),
                                  TGroupSpec(45, 1), [this](const QByteArray& folder) { OpenFolder(folder); });
   wave->setEnabled(false);
+  connect(wave, &QAction::triggered, this, [this] { m_unknownChosen = false; });
   navigator->AddSeparator();
   navigator->AddSeparator();
-  navigator->AddStableFolder(kUnknownFolder, Icon("unknown_audio 16"), PageText("Unknown Audio"),
-                             TGroupSpec(45, 1), [this](const QByteArray& folder) { OpenFolder(folder); });
+  QAction* unknown =
+      navigator->AddStableFolder(kUnknownFolder, Icon("unknown_audio 16"), PageText("Unknown Audio"),
+                                 TGroupSpec(45, 1), [this](const QByteArray& folder) { OpenFolder(folder); });
+  connect(unknown, &QAction::triggered, this, [this] { m_unknownChosen = true; });
   QAction* cd =
       navigator->AddStableAction("CD-Grabbing", Icon("grab_cd 16"), PageText("Audio CD"), TGroupSpec(6, 1));
   connect(cd, &QAction::triggered, this, [this] {
@@ -117,9 +120,14 @@ void TBackstageImportPage::ActivateSubPage(int subPage, int flags)
 
 void TBackstageImportPage::showEvent(QShowEvent* event)
 {
+  // The focus as it is now: closing the last document need not tell it.
+  FollowFocusedDocument(TDocManager::Instance().ActiveDoc());
+  // With a montage in focus, files go into it unless the user chose
+  // otherwise: File > Import is where a new user looks for that.
   QAction* folder = Navigator()->ActiveFolderAction();
-  const QByteArray id =
-      folder && folder->isEnabled() ? Navigator()->ActiveFolderId() : QByteArray(kUnknownFolder);
+  QByteArray id = folder && folder->isEnabled() ? Navigator()->ActiveFolderId() : QByteArray(kUnknownFolder);
+  if (m_montageFocused && !m_unknownChosen)
+    id = kWaveFolder;
   Navigator()->TriggerFolderAction(id, false);
   TBackstagePage::showEvent(event);
 }

@@ -40,4 +40,7 @@ private:
   void OpenFolder(const QByteArray& folder);
   const IBackstageMainWindow* m_mainWindow;
   bool m_montageFocused = false;
+  // The user clicked "Unknown Audio" over "Audio File to Montage": the page
+  // keeps to it while a montage has the focus.
+  bool m_unknownChosen = false;
 };

@@ -175,6 +175,8 @@ QWidget* TBackstageNewPage::BuildTemplatePage()
   m_templates = new QListWidget(page);
   m_templates->setObjectName("m_templates");
   m_templates->setFrameShape(QFrame::NoFrame);
+  // The list lies on the page itself, not in a white box of its own.
+  m_templates->viewport()->setAutoFillBackground(false);
   m_templates->setViewMode(QListView::IconMode);
   m_templates->setIconSize(QSize(48, 48));
   m_templates->setMovement(QListView::Static);
@@ -379,8 +381,11 @@ void TBackstageNewPage::_NewCustomWave()
   s_customPattern.SetInterleaved(channels > 0);
   s_customPattern.ChannelSet().SetChannelCount(qAbs(channels), -1);
   TWave* wave = NewWaveFromPattern(s_customPattern, QString());
-  if (wave)
-    TProject::Instance().InsertDoc(wave, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  if (!wave)
+    return;
+  TProject::Instance().InsertDoc(wave, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  // The new file opens in a tab behind the page: show it, as a template does.
+  CloseBackstageView();
 }
 
 void TBackstageNewPage::FillCustomMontage()
@@ -399,8 +404,10 @@ void TBackstageNewPage::_NewCustomMontage()
   TDocFactory* factory = TDocManager::Instance().FindFactory(kMontageFolder);
   TDocument* montage =
       factory ? factory->CreateEmpty(nullptr, &s_customMontagePattern, true, false) : nullptr;
-  if (montage)
-    TProject::Instance().InsertDoc(montage, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  if (!montage)
+    return;
+  TProject::Instance().InsertDoc(montage, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
+  CloseBackstageView();
 }
 
 void TBackstageNewPage::FillWaveActionList()

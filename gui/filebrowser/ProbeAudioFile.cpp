@@ -24,7 +24,9 @@ TAudioFileProbe ProbeAudioFile(const TFileName& name)
     bool notRecognised = false;
     file.Open(name, false, nullptr, nullptr, 0, nullptr, nullptr, &notRecognised);
     probe.pattern = file;
-    probe.frames = file.GetFrameCount();
+    // A compressed file's stored count is of its coded frames, not of the
+    // audio it decodes to.
+    probe.frames = file.GetDecodedFrameCount();
     probe.fileType = file.GetFileType();
   });
   if (!probed) {

@@ -229,8 +229,6 @@ TFileInfoRecord TFileInfoCache::Probe(const QFileInfo& file, qint64 modified)
   answer.SetBitDepth(IsFloatCode(probe.pattern.GetFormatCode()) ? -bits : bits);
   // Formats report their bit rate in bits per second; the lists show kbit/s.
   answer.SetBitRate(qint32(probe.fileType.properties.bitRate / 1000));
-  if (probe.fileType.format)
-    answer.SetFrames(probe.fileType.properties.frameCount);
   answer.SetUnknown(probe.failed);
   if (answer.SampleRate() != 0 || probe.failed)
     return StoreFileAudioInfo(file, answer, modified);

@@ -3,6 +3,7 @@
 #include "framework/runtime/TAppRunState.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TView.h"
+#include "gui/appkit/ToolMenuBars.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/markers/MarkerPlayback.h"
@@ -92,7 +93,7 @@ TWaveMarkerControl::TWaveMarkerControl(QWidget* parent, TTimeFormatSupplier* tim
   m_menuBar->setObjectName("MenuBarWaveMarkers");
   m_menuBar->setNativeMenuBar(false);
   m_menuBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-  m_menuBar->setProperty("_zid_ToolMenuBar", true);
+  MarkToolMenuBar(*m_menuBar);
   m_grid->addWidget(m_menuBar, 0, 0);
   m_commandBar = new QToolBar(central);
   m_commandBar->setMovable(false);

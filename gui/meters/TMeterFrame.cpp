@@ -5,6 +5,7 @@
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/TContent.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/ToolMenuBars.h"
 #include "gui/meters/TMeterPane.h"
 
 #include <QAction>
@@ -71,7 +72,7 @@ void TMeterFrame::SetupToolBar(TMenuCommandBarBuilder* builder, TMeterPane* pane
   m_grid->setRowStretch(1, 1);
   builder->BuildMenus();
   builder->BuildCommandBars();
-  menuBar->setProperty("_zid_ToolMenuBar", true);
+  MarkToolMenuBar(*menuBar);
 }
 
 QAction* TMeterFrame::AddCommand(const char* name, const QString& text, const QString& tip,

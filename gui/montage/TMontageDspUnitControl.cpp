@@ -122,8 +122,9 @@ TMontageDspUnitControl::TMontageDspUnitControl(QWidget* parent)
   m_table->setDragDropMode(QAbstractItemView::DragDrop);
   m_table->setDefaultDropAction(Qt::MoveAction);
   m_table->viewport()->setAcceptDrops(true);
-  row->addWidget(m_levelPan, 1);
-  row->addWidget(m_table, 3);
+  // The level and pan keep their own width; the slots take the rest.
+  row->addWidget(m_levelPan, 0);
+  row->addWidget(m_table, 1);
   m_bars = new TMontageToolBars(this, "MenuBarMontageAudioQueue", [this] { return m_montage.data(); });
   m_bars->Arrange(*grid, box, false);
   m_bars->CommandBar()->addSeparator();

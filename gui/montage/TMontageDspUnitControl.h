@@ -47,6 +47,7 @@ public:
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  Qt::DockWidgetArea FirstDockArea() const override { return Qt::BottomDockWidgetArea; }
   QString Title() const override;
   QIcon TabIcon() const override;
   void SetDefaultFocus() override;

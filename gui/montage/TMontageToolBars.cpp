@@ -3,6 +3,7 @@
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TMenu.h"
+#include "gui/appkit/ToolMenuBars.h"
 #include "gui/montage/CommandBarButtons.h"
 #include "gui/montage/TMontageView.h"
 #include "model/montage/TMontage.h"
@@ -44,7 +45,7 @@ TMontageToolBars::TMontageToolBars(QWidget* window, const QByteArray& menuBarNam
   m_commandBar->setIconSize(QSize(16, 16));
   m_commandBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   Build();
-  m_menuBar->setProperty("_zid_ToolMenuBar", true);
+  MarkToolMenuBar(*m_menuBar);
 }
 
 TMontageToolBars::~TMontageToolBars() = default;

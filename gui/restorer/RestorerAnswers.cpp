@@ -44,7 +44,7 @@ void WriteRestorerSettings(TTaggedOutputStream& stream)
 const TAutoSetting kRestorerSetting("WaveformRestorer", ReadRestorerSettings, WriteRestorerSettings);
 
 // One correction command per method of the bundle; the default is the
-// stored one while the bundle offers it, else method 33, else the first.
+// stored one while the bundle offers it, else the usual method, else the first.
 TCorrectionMethods RestorerCorrectionMethods()
 {
   TCorrectionMethods offered;
@@ -60,7 +60,7 @@ TCorrectionMethods RestorerCorrectionMethods()
     entry.text = RestorationMethodName(method.id, restorer);
     entry.whatsThis = RestorationMethodDescription(method.id, restorer);
     offered.methods << entry;
-    if (fallback < 0 || method.id == 33)
+    if (fallback < 0 || method.id == kUsualRestorationMethodId)
       fallback = method.id;
     hasDefault |= method.id == RestorerSettings().defaultCorrection;
   }

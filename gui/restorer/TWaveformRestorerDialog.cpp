@@ -104,20 +104,29 @@ void TWaveformRestorerDialog::FillMethods()
       m_method->addItem(name.isEmpty() ? method.name : name, method.index);
     }
   }
-  const int remembered = m_method->findData(RememberedRestorationMethod());
-  m_method->setCurrentIndex(remembered);
+  // Before any choice in this run the box shows the method the correction
+  // commands fall back on, never an empty box with Apply and no method.
+  // It is not remembered as the user's choice.
+  int shown = m_method->findData(RememberedRestorationMethod());
+  if (shown < 0 && m_restorer)
+    shown = m_method->findData(qMax(0, m_restorer->IndexOfId(kUsualRestorationMethodId)));
+  m_method->setCurrentIndex(shown);
   --m_filling;
-  if (remembered >= 0)
-    _NewSelectedMethod();
+  ShowDescription();
 }
 
 void TWaveformRestorerDialog::_NewSelectedMethod()
 {
   if (!m_restorer || m_filling > 0 || m_method->currentIndex() < 0)
     return;
-  const int index = m_method->currentData().toInt();
-  RememberedRestorationMethod() = index;
-  if (index >= 0 && index < int(m_restorer->Methods().size()))
+  RememberedRestorationMethod() = m_method->currentData().toInt();
+  ShowDescription();
+}
+
+void TWaveformRestorerDialog::ShowDescription()
+{
+  const int index = m_method->currentIndex() < 0 ? -1 : m_method->currentData().toInt();
+  if (m_restorer && index >= 0 && index < int(m_restorer->Methods().size()))
     m_labelMethod->setText(RestorationMethodDescription(m_restorer->Methods()[index].id, m_restorer));
   m_labelMethod->adjustSize();
 }

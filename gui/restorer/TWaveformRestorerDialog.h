@@ -32,6 +32,8 @@ private slots:
 
 private:
   void FillMethods();
+  // The chosen method's description below the box.
+  void ShowDescription();
 
   TWaveformRestorer* m_restorer = nullptr;
   QGroupBox* m_groupBox = nullptr;

@@ -87,8 +87,11 @@ void TRibbonControl::CreateMontageInsertSection(TTaggedInputStream& stream)
   m_importPanel = section->AddPanel(tr("Import"), TRibbonPanel::kRow);
   TMenu* importMenu =
       CreateWaveSelectionMenu(m_importPanel, [](TWave& wave) { ImportAudioFileIntoActiveMontage(wave); });
+  // The button itself chooses files on disk, as its text says; its arrow
+  // offers the files already open. A menu of open files alone would leave a
+  // new user with no way to a file that is not open yet.
   m_importPanel->AddActionKeyWithMenu("ActAddAudioFilesAtCursor", TRibbonPanel::kIconLarge,
-                                      Qt::ToolButtonTextUnderIcon, importMenu, QToolButton::InstantPopup);
+                                      Qt::ToolButtonTextUnderIcon, importMenu, QToolButton::MenuButtonPopup);
   m_configureHooks[kTabInsert] << [this](QObject* document) { return UpdateMontageInsertSection(document); };
 }
 

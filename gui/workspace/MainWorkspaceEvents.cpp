@@ -10,6 +10,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TOpenArguments.h"
 #include "framework/appkit/TProject.h"
 #include "framework/shell/AppHooks.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -101,6 +102,15 @@ void SendFeedback(const QList<TFeedback>& feedback)
   for (const TFeedback& f : feedback)
     g_shellRemoteServices->NotifyParameterChanged(QStringLiteral("AudioMontage"), QString::fromUtf8(f.name),
                                                   f.index);
+}
+
+// The kind an imported file is opened as: the one its name says (a montage,
+// a podcast), else an audio file, which the audio-file kind identifies by
+// its content.
+TDocFactory* ImportedFileFactory(const TFileName& name)
+{
+  TDocFactory* guessed = TDocManager::Instance().GuessDocFactory(name);
+  return guessed && !guessed->HasOption(TDocFactory::kDeclarative) ? guessed : WaveDocumentFactory();
 }
 
 } // namespace
@@ -215,9 +225,6 @@ bool TMainWorkspace::_WantedFiles(EFileAction action, EDocType type, const TFile
       HideBackstageView();
     return !documents.isEmpty();
   }
-  TDocFactory* factory = TDocManager::Instance().FindFactoryOfType(type);
-  if (!factory)
-    return false;
   if (type == kDocTypeWave) {
     HideBackstageView();
     // Audio files are imported into the active montage, later, at its cursor
@@ -230,10 +237,21 @@ bool TMainWorkspace::_WantedFiles(EFileAction action, EDocType type, const TFile
                      "first, then import the files again."));
     return false;
   }
+  TDocManager& manager = TDocManager::Instance();
+  // "Unknown Audio" names no kind that makes documents: each file says what
+  // it is, and audio the program cannot identify is opened as headerless
+  // audio, with the question how to read it.
+  TDocFactory* kind = manager.FindFactoryOfType(type);
+  const bool kindOfEachFile = !kind || kind->HasOption(TDocFactory::kDeclarative);
+  TOpenArguments askForHeaderless;
+  askForHeaderless.flag3 = true; // ask how to read a file not identified
+  askForHeaderless.flag4 = true; // and never read one as headerless unasked
   TProject& project = TProject::Instance();
   for (const TFileName& name : files) {
-    const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(
-        factory, name, nullptr, TDocManager::kHidden, false, 0, nullptr, TFilePlacement());
+    TDocFactory* factory = kindOfEachFile ? ImportedFileFactory(name) : kind;
+    const TResult<TDocument*> opened = manager.OpenDocument(
+        factory, name, nullptr, TDocManager::kHidden, false, 0,
+        factory == WaveDocumentFactory() ? &askForHeaderless : nullptr, TFilePlacement());
     if (!opened) {
       ShowError(opened.Error());
       continue;

@@ -155,6 +155,16 @@ QSize TEditArea::MinimumSizeForScreen(const QSize& available)
 void TEditArea::FitMinimumToScreen(const QSize& available)
 {
   m_minimumSize = MinimumSizeForScreen(available);
+  // The tool windows docked around the area share what it leaves of the
+  // screen, one side each, less the room of their frames and splitters:
+  // every layout then fits the screen.
+  constexpr int kFramesAndSplitters = 24;
+  for (QWidget* around = parentWidget(); around; around = around->parentWidget())
+    if (auto* site = qobject_cast<TDockSite*>(around)) {
+      site->LimitDockedPanelMinimumWidth((available.width() - m_minimumSize.width()) / 2 -
+                                         kFramesAndSplitters);
+      break;
+    }
   updateGeometry();
 }
 

@@ -71,7 +71,8 @@ public:
   // The minimum size for a screen's available size.
   static QSize MinimumSizeForScreen(const QSize& available);
   // Takes the minimum of the screen the window is on (followed from the
-  // first show on, as the window moves or the screen changes).
+  // first show on, as the window moves or the screen changes), and leaves
+  // the tool windows docked around it the rest of the screen's width.
   void FitMinimumToScreen(const QSize& available);
   void SetTransportBarPosition(int code);
   static int TransportBarPosition();

@@ -118,6 +118,13 @@ TEST(Analysis, GlobalAnalysisFromTheProcessTabReportsTheFileAndMarksItsPeaks)
   dialog->m_tabs->setCurrentIndex(1);
   RunFor(50);
   EXPECT_TRUE(dialog->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/global-analysis-loudness.png"));
+  // The raw loudness parameters stand apart from the table above them.
+  auto* parameters = dialog->findChild<QGroupBox*>(QStringLiteral("groupBox"));
+  auto* aroundCursor = dialog->findChild<QLabel*>(QStringLiteral("m_labelgrRmsCursor"));
+  ASSERT_TRUE(parameters && aroundCursor);
+  const int gap = parameters->mapTo(dialog, QPoint(0, 0)).y() -
+                  aroundCursor->mapTo(dialog, QPoint(0, aroundCursor->height())).y();
+  EXPECT_GE(gap, 12) << "\"Parameters\" crowds \"Around Cursor\"";
 
   Command("ActUndo")->trigger();
   RunFor(50);

@@ -790,7 +790,7 @@ std::pair<int, int> TitleTextSpan(QDockWidget& dock)
 
 TEST(StyledTitles, ADockDrawsTheWordsOfItsTitleWhereTheMarksPutThem)
 {
-  QDockWidget plain(QStringLiteral("SPECTROSCOPE"));
+  QDockWidget plain(QStringLiteral("SPECTRO SCOPE"));
   QDockWidget styled;
   ShowStyledDockTitle(styled, QStringLiteral("<color1>SPECTRO</color1><color2>SCOPE</color2>"));
   EXPECT_EQ(styled.windowTitle(), QStringLiteral("SPECTRO SCOPE")) << "the words alone elsewhere";
@@ -798,7 +798,7 @@ TEST(StyledTitles, ADockDrawsTheWordsOfItsTitleWhereTheMarksPutThem)
   const auto [styledFirst, styledLast] = TitleTextSpan(styled);
   ASSERT_GE(plainFirst, 0);
   EXPECT_NEAR(styledFirst, plainFirst, 1);
-  EXPECT_NEAR(styledLast, plainLast, 2) << "one word, no gap between its two colours";
+  EXPECT_NEAR(styledLast, plainLast, 2) << "two words, a space between them as in the plain title";
 
   QDockWidget unmarked;
   ShowStyledDockTitle(unmarked, QStringLiteral("Markers"));

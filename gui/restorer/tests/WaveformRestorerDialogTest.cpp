@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMainWindow>
 
+#include <climits>
+
 TEST(WaveformRestorerDialog, ListsTheBundlesMethods)
 {
   TWaveformRestorer stub(QStringLiteral(RESTORER_STUB_PATH));
@@ -56,4 +58,22 @@ TEST(WaveformRestorerDialog, ListsTheBundlesMethods)
   again->SetRestorer(&stub);
   EXPECT_EQ(again->MethodBox()->currentIndex(), 2);
   again->close();
+}
+
+// Opened before any choice, the window shows a method and its description:
+// an empty box would leave Apply with nothing to apply.
+TEST(WaveformRestorerDialog, OpensOnTheUsualMethodBeforeAnyChoice)
+{
+  TWaveformRestorer stub(QStringLiteral(RESTORER_STUB_PATH));
+  ASSERT_TRUE(stub.IsUsable());
+  RememberedRestorationMethod() = INT_MAX;
+  QMainWindow window;
+  auto* dialog = ShowToolDialog<TWaveformRestorerDialog>(&window, QStringLiteral("WaveformRestorer"));
+  dialog->SetRestorer(&stub);
+  const int usual = stub.IndexOfId(kUsualRestorationMethodId);
+  EXPECT_EQ(dialog->MethodBox()->currentIndex(), usual < 0 ? 0 : usual);
+  EXPECT_FALSE(dialog->MethodBox()->currentText().isEmpty());
+  EXPECT_FALSE(dialog->DescriptionLabel()->text().isEmpty());
+  dialog->close();
+  delete dialog;
 }

@@ -101,10 +101,14 @@ TEST_F(MainWorkspaceEvents, ImportingAudioFilesWithoutAMontageTellsTheUser)
   EXPECT_FALSE(window._WantedFiles(kFileActionImport, kDocTypeWave, files));
   EXPECT_EQ(messages->Shown().size(), 1);
   EXPECT_TRUE(messages->Unexpected().isEmpty());
-  // No factory of the kind: nothing happens.
-  EXPECT_FALSE(window._WantedFiles(kFileActionImport, kDocTypeBatch, files));
+  // A kind that makes no documents ("Unknown Audio" names none): each file
+  // is opened as what it is, and one that cannot be is named with the reason.
+  messages->Expect(EMessageKind::kStop, "a.wav");
+  EXPECT_TRUE(window._WantedFiles(kFileActionImport, kDocTypeNone, files));
+  EXPECT_EQ(messages->Shown().size(), 2);
   EXPECT_FALSE(window._WantedFiles(kFileActionSave, kDocTypeWave, files));
-  EXPECT_EQ(messages->Shown().size(), 1);
+  EXPECT_EQ(messages->Shown().size(), 2);
+  EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("; ").toStdString();
   TDocManager::Instance().UnregisterFactory(&waveFactory);
 }
 
