@@ -1054,35 +1054,25 @@ void TRecordDialog::_UpdateRecordButton()
   const bool recording = IsRealRecording();
   const bool paused = IsPaused();
   m_ActStartRecord->setChecked(recording && !paused);
+  QPalette palette = m_idlePalette;
   if (recording) {
     m_blink = !m_blink;
     if (paused)
       m_ActStartRecord->setIcon(
           Icon(m_blink ? QStringLiteral("record_red_highlight 16") : QStringLiteral("pause 16")));
-    else
+    else {
       m_ActStartRecord->setIcon(
           Icon(m_blink ? QStringLiteral("record 16") : QStringLiteral("record_red_highlight 16")));
+      palette.setBrush(QPalette::Window, QColor(0xC8, 0x50, 0x50));
+    }
   } else if (m_blink || m_iconChanged) {
     m_ActStartRecord->setIcon(Icon(QStringLiteral("record 16")));
     m_blink = false;
   }
   m_iconChanged = recording;
   m_ActStartRecord->setText(recording && paused ? Tr("Waiting") : Tr("Record"));
-  ShowRecordingColour(recording && !paused);
-}
-
-void TRecordDialog::ShowRecordingColour(bool shown)
-{
-  // The recorded time takes the recording colour: the whole window in it
-  // left every control and text on red, hard to read.
-  QPalette palette = m_recordedTime->parentWidget()->palette();
-  if (shown) {
-    palette.setColor(QPalette::Window, QColor(0xC8, 0x50, 0x50));
-    palette.setColor(QPalette::WindowText, Qt::white);
-  }
-  m_recordedTime->setAutoFillBackground(shown);
-  if (palette != m_recordedTime->palette())
-    m_recordedTime->setPalette(palette);
+  if (palette != this->palette())
+    setPalette(palette);
 }
 
 QString TRecordDialog::TimeAndSizeText(qint64 frames, qint64 bytes) const
@@ -1239,6 +1229,8 @@ void TRecordDialog::showEvent(QShowEvent* event)
   ApplyRecordWindowKeys(*m_commands);
   RebuildMeter();
   TDialog::showEvent(event);
+  if (!IsRealRecording())
+    m_idlePalette = palette();
   if (!m_statusTimer)
     m_statusTimer = startTimer(kStatusMs);
   if (!m_buttonTimer)

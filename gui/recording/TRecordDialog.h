@@ -150,8 +150,6 @@ private:
   void RefreshFormatLink();
   void RefreshMarkerControls();
   void ShowMarkerCount(int count);
-  // While a recording runs unpaused, the recorded time in the recording colour.
-  void ShowRecordingColour(bool shown);
   void RefreshInputText();
   // The text variables of a marker name or of a format: the output file and
   // its pattern.
@@ -199,6 +197,7 @@ private:
   bool m_blink = false;
   // The record button shows another icon than its own.
   bool m_iconChanged = false;
+  QPalette m_idlePalette;
   // The document that receives the recording in progress, and for a
   // montage the position its clip goes to (the cursor at the start).
   QPointer<TAudioObject> m_target;

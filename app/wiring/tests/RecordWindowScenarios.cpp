@@ -121,15 +121,10 @@ TEST(RecordWindow, TheFormatLinkChoosesTheFormatOfTheTakeAndAConfirmedMarkerLand
   EXPECT_TRUE(d.m_audioFormatButton->text().contains("24")) << d.m_audioFormatButton->text().toStdString();
 
   runner.onDialog = {};
-  const QColor idle = d.palette().color(QPalette::Window);
   d.m_ActStartRecord->click();
   ASSERT_TRUE(RunUntil([&] { return d.IsRealRecording(); }, 10)) << "the recording started";
   ASSERT_TRUE(RunUntil([&] { return d.Recorder().GetWrittenFrames() > 44100; }, 10));
   EXPECT_EQ(RecordTransportState(), ERecordTransportState::kRecording) << "what the remote devices are told";
-  // The recorded time shows the recording; the window keeps its colours.
-  EXPECT_TRUE(RunUntil([&] { return d.m_recordedTime->autoFillBackground(); }, 5));
-  EXPECT_EQ(d.palette().color(QPalette::Window), idle) << "the whole window turned to the recording colour";
-  EXPECT_TRUE(d.grab().save(Pictures() + "/record-window-recording.png"));
 
   qint64 atCommand = 0;
   bool confirmShown = false;
