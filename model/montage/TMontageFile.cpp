@@ -311,9 +311,13 @@ TResult<std::unique_ptr<TMontage>> ReadMontageFile(const TFileName& file, const 
     montage = std::make_unique<TMontage>(nullptr, file, options.openMode);
     context.montage = montage.get();
     try {
-      montage->RestoreState(stream, context, "am", 0);
+      // A header without its body would open as an empty montage at 0 Hz.
+      if (!montage->RestoreState(stream, context, "am", 0))
+        return NotAMontage(file);
     } catch (const TMontageReadCancelled&) {
       return TError::Cancelled();
+    } catch (const TMontageFileInvalid&) {
+      return NotAMontage(file);
     } catch (const TException& exception) {
       return TError::FromException(exception);
     }

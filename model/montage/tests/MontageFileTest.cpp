@@ -133,8 +133,25 @@ TEST(MontageFile, WhatIsNotAMontageIsRefusedWithTheFileNamed)
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QByteArray(100, '\x7f'));
   file.close();
+  // The header alone: no body to read, not an empty montage at 0 Hz.
+  const QString headerOnly = dir.filePath("header.mon");
+  {
+    TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QStringLiteral("SonmiraAudioMontage7"),
+                               TFileName(headerOnly));
+    ASSERT_TRUE(stream.Save());
+  }
+  // A used audio file without its sample pattern, which every saved one has.
+  const QString noPattern = dir.filePath("nopattern.mon");
+  WriteBody(noPattern, QStringLiteral("SonmiraAudioMontage7"), [&](TTaggedOutputStream& stream) {
+    TTaggedSectionScope used(stream, "ss");
+    stream.SetValue(1, "Siz");
+    TTaggedSectionScope entry(stream, "E", 0);
+    stream.SetValue(0, "typ");
+    stream.SetValue(1, "uid");
+    stream.SetValue(dir.filePath("gone.wav") + "|gone.wav", "P8");
+  });
 
-  for (const QString& name : {wrongHeader, garbage}) {
+  for (const QString& name : {wrongHeader, garbage, headerOnly, noPattern}) {
     TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), Quietly());
     ASSERT_FALSE(read.IsOk()) << name.toStdString();
     EXPECT_TRUE(read.Error().text.startsWith(QStringLiteral("This is not a valid Audio Montage file:")));
