@@ -22,13 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScopeGuard>
 
 #include <cstdio>
@@ -110,18 +108,8 @@ TEST(QuitOverAMontage, QuittingAfterAZoomLeavesTheMontageFileAsItWas)
   const QByteArray before = Contents(path);
   ASSERT_FALSE(before.isEmpty());
 
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(kQuitOverAMontage, path);
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=QuitOverAMontage.ChildOpensTheMontageZoomsInOnceAndQuits"});
-  ASSERT_TRUE(child.waitForStarted(10000));
-  ASSERT_TRUE(child.waitForFinished(180000));
-  const QByteArray log = child.readAll();
-  ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << log.constData();
-  EXPECT_FALSE(log.contains("Sanitizer")) << log.constData();
+  const QByteArray log =
+      RunScenarioAsChild("QuitOverAMontage.ChildOpensTheMontageZoomsInOnceAndQuits", kQuitOverAMontage, path);
   ASSERT_TRUE(log.contains("zoomed ")) << log.constData();
   ASSERT_TRUE(log.contains("quit-closed 0")) << log.constData();
   EXPECT_EQ(Contents(path), before) << "the file holds what the user saved";
