@@ -94,7 +94,7 @@ void TChiefOperator::Record(std::unique_ptr<TOperation> operation)
 
   if (m_macro) {
     std::vector<std::unique_ptr<TOperation>>& steps = m_macro->m_operations;
-    if (!steps.empty() && MayMerge(*operation, *steps.back()) &&
+    if (m_grouping && !steps.empty() && MayMerge(*operation, *steps.back()) &&
         operation->MergeWithPreviousOperation(steps.back().get()))
       steps.pop_back();
     steps.push_back(std::move(operation));
@@ -102,7 +102,7 @@ void TChiefOperator::Record(std::unique_ptr<TOperation> operation)
   }
 
   DropRedoSteps();
-  if (m_current > 0 && MayMerge(*operation, *m_history[m_current - 1]) &&
+  if (m_grouping && m_current > 0 && MayMerge(*operation, *m_history[m_current - 1]) &&
       operation->MergeWithPreviousOperation(m_history[m_current - 1].get())) {
     std::vector<std::unique_ptr<TOperation>> merged;
     merged.push_back(std::move(m_history[m_current - 1]));

@@ -59,6 +59,11 @@ public:
   // all: forget the whole history; else drop only what lies beyond the limits.
   void CleanupHistory(bool all);
 
+  // With grouping off, every submission stays a step of its own: none is
+  // merged with the one before it. On by default.
+  void SetGrouping(bool grouping) { m_grouping = grouping; }
+  bool IsGrouping() const { return m_grouping; }
+
   void StartMacroRecording(const TOperation::TTemplate& macroTemplate, bool flag = true);
   // Closes one level; the outermost records the macro as one step (when it
   // holds any) or, when valid is false at any level, cancels it. Answers
@@ -93,5 +98,6 @@ private:
   int m_busy = 0;
   int m_macroDepth = 0;
   bool m_macroCancelled = false;
+  bool m_grouping = true;
   std::unique_ptr<TMacroOperation> m_macro;
 };

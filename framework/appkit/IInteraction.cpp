@@ -8,3 +8,8 @@ TMessageAnswer IInteraction::ShowMessage(const TMessageRequest& request)
 {
   return AnswerWithoutUser(request);
 }
+
+void IInteraction::Inform(const TNotice& notice)
+{
+  InfoMessage(notice.text, TMessageOption(notice.optionKey), notice.details);
+}

@@ -1,8 +1,8 @@
 #pragma once
 
 // How model and engine code reach the user: they ask a question, let the
-// user choose a file, let the user edit settings in a dialog, and show the
-// progress of a long operation, all through this one service (the message
+// user choose a file, let the user edit settings in a dialog, tell a notice,
+// and show the progress of a long operation, all through this one service (the message
 // boxes of every layer below the windows show through it too), which the
 // windows' layer installs once. It names no widget, so the headless layers
 // include it freely. Without an installed answer (a process without a user
@@ -65,6 +65,16 @@ public:
   virtual ~TSettingsRequest() = default;
 };
 
+// What an operation tells the user on its way without asking anything (a
+// file read converted from an older version): an information box with its
+// details, which the user may silence under its key.
+struct TNotice
+{
+  QString text;
+  QString details;
+  QString optionKey; // empty: the box cannot be silenced
+};
+
 // The display of one operation's progress, made when the operation has
 // lasted long enough to show it; it disappears when destroyed.
 class IProgressDisplay
@@ -110,6 +120,9 @@ public:
   // True when the user confirmed the dialog, whose values are then in the
   // request.
   virtual bool EditSettings(TSettingsRequest& request) { return false; }
+  // Shows the notice, unless the user silenced it, and goes on; a run
+  // without a user interface logs it.
+  virtual void Inform(const TNotice& notice);
   // A display for the progress of an operation, or none where there is
   // nothing to show it on.
   virtual std::unique_ptr<IProgressDisplay> ShowProgress(const TProgressStart& start) { return nullptr; }

@@ -49,7 +49,7 @@ TMessageAnswer PresentMessage(const TMessageRequest& request)
 namespace {
 
 TMessageAnswer Show(EMessageKind kind, const QString& text, const TMessageOption& option,
-                    TMessageButton defaultButton, const QString& okText = {})
+                    TMessageButton defaultButton, const QString& okText = {}, const QString& details = {})
 {
   if (!option.IsEmpty()) {
     const QVariant remembered = TAppSettings::OpenStartupStore()->value(kOptionGroup + option.Key());
@@ -62,6 +62,7 @@ TMessageAnswer Show(EMessageKind kind, const QString& text, const TMessageOption
   request.optionKey = option.Key();
   request.defaultButton = defaultButton;
   request.okText = okText;
+  request.details = TTranslator::ReplaceTokenVariables(details);
   const TMessageAnswer answer = PresentMessage(request);
   if (!option.IsEmpty() && answer.doNotShowAgain)
     TAppSettings::OpenStartupStore()->setValue(kOptionGroup + option.Key(), int(answer.button));
@@ -100,9 +101,9 @@ void ExclamMessage(const QString& text, const TMessageOption& option)
   Show(EMessageKind::kExclam, text, option, kMessageOk);
 }
 
-void InfoMessage(const QString& text, const TMessageOption& option)
+void InfoMessage(const QString& text, const TMessageOption& option, const QString& details)
 {
-  Show(EMessageKind::kInfo, text, option, kMessageOk);
+  Show(EMessageKind::kInfo, text, option, kMessageOk, {}, details);
 }
 
 bool OkCancel(const QString& text, const TMessageOption& option, bool defaultOk)

@@ -41,6 +41,7 @@ struct TMessageRequest
   EMessageKind kind = EMessageKind::kInfo;
   QString text;
   QString optionKey; // empty: the box cannot be silenced
+  QString details;   // shown below the text; empty: none
   TMessageButton defaultButton = kMessageOk;
   QString okText; // a question's own text for its OK button; empty: "OK"
   int autoCloseMs = 0;
@@ -102,7 +103,8 @@ void ShowWarnings(const QStringList& warnings);
 // shown (nothing for a cancel) and false. Its warnings are shown either way.
 bool OkElseShown(const TStatus& status);
 void ExclamMessage(const QString& text, const TMessageOption& option = {});
-void InfoMessage(const QString& text, const TMessageOption& option = {});
+// The details, when given, are shown below the text.
+void InfoMessage(const QString& text, const TMessageOption& option = {}, const QString& details = {});
 // True for OK / Yes.
 bool OkCancel(const QString& text, const TMessageOption& option = {}, bool defaultOk = true);
 bool YesNo(const QString& text, const TMessageOption& option = {}, bool defaultYes = true);

@@ -73,6 +73,8 @@ TEST(FuzzSeeds, SeedsCarryTheGroupsAndChunksOfTheirReaders)
       {"general_settings", "MasterSection"},
       {"general_settings", "Theme"},
       {"general_settings", "WavePref"},
+      {"general_settings", "MontagePref"},
+      {"general_settings", "AudioMontageMain"},
       {"general_settings", "LoopTuner"},
       {"general_settings", "WaveformRestorer"},
       {"general_settings", "MissingPlugins"},

@@ -54,6 +54,7 @@ public:
     // Logged as the headless box is, so that a run can be followed from outside.
     LogMessage(request);
     QMessageBox box(icon, title, request.text, buttons);
+    box.setInformativeText(request.details);
     box.setDefaultButton(ToStandard(request.defaultButton));
     if (!request.okText.isEmpty())
       if (QAbstractButton* ok = box.button(QMessageBox::Ok))

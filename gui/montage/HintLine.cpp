@@ -1,13 +1,11 @@
 #include "gui/montage/HintLine.h"
 
 #include "gui/appkit/ImageLookup.h"
+#include "model/montage/MontageGlobalSettings.h"
 
 #include <QCoreApplication>
 
 namespace {
-
-bool g_infoLineShown = true;
-bool g_flyingTipsShown = true;
 
 QString Tr(const char* text)
 {
@@ -88,22 +86,22 @@ QString ClipLegend(EClipZoneAction action, bool ctrl, bool shift, bool alt, bool
 
 bool InfoLineShown()
 {
-  return g_infoLineShown;
+  return MontageSettings().infoLine;
 }
 
 void SetInfoLineShown(bool shown)
 {
-  g_infoLineShown = shown;
+  MontageSettings().infoLine = shown;
 }
 
 bool EnvelopeFlyingTipsShown()
 {
-  return g_flyingTipsShown;
+  return MontageSettings().envelopeFlyingTips;
 }
 
 void SetEnvelopeFlyingTipsShown(bool shown)
 {
-  g_flyingTipsShown = shown;
+  MontageSettings().envelopeFlyingTips = shown;
 }
 
 QString ZoneLegend(const TMouseZone& zone, Qt::KeyboardModifiers keys, bool hasTimeSelection)

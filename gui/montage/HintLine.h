@@ -8,12 +8,12 @@
 
 #include <QString>
 
-// Whether the info line shows legends and hints (the application's
-// "InfoLine" preference; on until the preferences set it).
+// Whether the info line shows legends and hints (the montage preference
+// "InfoLine", which a run may switch off for itself).
 bool InfoLineShown();
 void SetInfoLineShown(bool shown);
 // Whether value tips follow the pointer while envelope points are dragged
-// (the "Envelope-FlyingTips" preference; on until the preferences set it).
+// (the montage preference "Envelope-FlyingTips", the same).
 bool EnvelopeFlyingTipsShown();
 void SetEnvelopeFlyingTipsShown(bool shown);
 

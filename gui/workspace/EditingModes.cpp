@@ -9,10 +9,9 @@ namespace {
 
 constexpr int kDefaultScrollMode = TEditingModes::kViewFollowsCursor;
 
-// These groups hold more keys, which their editors' preferences own; the
+// The group holds more keys, which the editor's preferences own; the
 // settings file keeps one section per name, so both write into it.
 const TAutoSetting kWaveEditingModes("WavePref", ReadWaveEditingModes, WriteWaveEditingModes);
-const TAutoSetting kMontageEditingModes("MontagePref", ReadMontageEditingModes, WriteMontageEditingModes);
 
 } // namespace
 
@@ -20,11 +19,6 @@ TEditingModes& EditingModes()
 {
   static TEditingModes modes;
   return modes;
-}
-
-int ScrollModeFromStored(int stored)
-{
-  return stored == 2 ? TEditingModes::kAudioScrolls : stored;
 }
 
 void ReadWaveEditingModes(TTaggedInputStream& stream)
@@ -46,18 +40,6 @@ void WriteWaveEditingModes(TTaggedOutputStream& stream)
   stream.SetValue(modes.waveScrollMode, "ScrollOnPlay");
 }
 
-void ReadMontageEditingModes(TTaggedInputStream& stream)
-{
-  EditingModes().montageScrollMode =
-      ScrollModeFromStored(stream.GetValue(kDefaultScrollMode, "ScrollOnPlay"));
-  PublishEditingModes();
-}
-
-void WriteMontageEditingModes(TTaggedOutputStream& stream)
-{
-  stream.SetValue(EditingModes().montageScrollMode, "ScrollOnPlay");
-}
-
 void PublishEditingModes()
 {
   const TEditingModes& modes = EditingModes();
@@ -66,7 +48,6 @@ void PublishEditingModes()
   preferences.magnetMask = modes.magnetMask;
   preferences.snapToZeroCrossing = modes.snapToZeroCrossing;
   preferences.useWaveUserMagnets = modes.useWaveUserMagnets;
-  MontageSettings().scrollOnPlay = modes.montageScrollMode;
 }
 
 std::function<void()>& StartRenderCallback()

@@ -36,8 +36,9 @@ struct TEditingModes
   static constexpr int kNoInsertAction = 0;
   static constexpr int kInsertActionCountedAsNone = 14;
 
-  int waveScrollMode = kViewFollowsCursor;    // "ScrollOnPlay" of the audio-file editor
-  int montageScrollMode = kViewFollowsCursor; // "ScrollOnPlay" of the montage editor
+  // "ScrollOnPlay" of the audio-file editor; the montages' is one of the
+  // montage settings (MontageSettings().scrollOnPlay, of the same values).
+  int waveScrollMode = kViewFollowsCursor;
   int magnetMask = kDefaultMagnetMask;
   bool snapToZeroCrossing = true;
   bool useWaveUserMagnets = true;
@@ -46,23 +47,16 @@ struct TEditingModes
 
 // The process-wide modes. Main thread.
 TEditingModes& EditingModes();
-// A stored scroll mode 2 stands for 3.
-int ScrollModeFromStored(int stored);
 
-// The settings groups that keep the modes: the audio-file editor's
+// The settings group that keeps the modes: the audio-file editor's
 // "WavePref" ("SnapToZeroCrossing", "Magnet-Mask", "UseWaveUserMagnets",
-// "ScrollOnPlay") and the montage editor's "MontagePref" ("ScrollOnPlay").
-// A missing key reads as its default; "UseWaveUserMagnets" then keeps the
-// value it holds. The pending insert action is not kept.
+// "ScrollOnPlay"). A missing key reads as its default; "UseWaveUserMagnets"
+// then keeps the value it holds. The pending insert action is not kept.
 void ReadWaveEditingModes(TTaggedInputStream& stream);
 void WriteWaveEditingModes(TTaggedOutputStream& stream);
-void ReadMontageEditingModes(TTaggedInputStream& stream);
-void WriteMontageEditingModes(TTaggedOutputStream& stream);
 
 // Writes the audio-file editor's modes (scrolling, magnets, snapping) into
-// the editor preferences the documents read, and the montages' scrolling
-// into the montage settings the montage views read; called whenever they
-// change.
+// the editor preferences the documents read; called whenever they change.
 void PublishEditingModes();
 
 // How the Render section of the ribbon starts rendering the active

@@ -7,6 +7,7 @@
 #include "gui/workspace/EditingModes.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/TAudioObject.h"
+#include "model/montage/MontageGlobalSettings.h"
 
 #include <QCoreApplication>
 #include <QMetaMethod>
@@ -54,7 +55,7 @@ int& TEditingModeCommands::ScrollModeInUse()
 {
   const TAudioObject* document = GetActiveAudioObject();
   TEditingModes& modes = EditingModes();
-  return document && !document->IsMontage() ? modes.waveScrollMode : modes.montageScrollMode;
+  return document && !document->IsMontage() ? modes.waveScrollMode : MontageSettings().scrollOnPlay;
 }
 
 void TEditingModeCommands::UpdateScrollModeCommands()

@@ -148,11 +148,13 @@ bool TOp_ChangeCdText::MergeWithPreviousOperation(TOperation* previous)
 
 TOp_DeleteClips::TOp_DeleteClips(TMontage& montage, const QList<TClip*>& clips)
     : TOperation(kDeleteClips, &montage), m_montage(montage),
-      m_fullClipAttachment(montage.GetOptions().fullClipAttachment), m_count(clips.size())
+      m_fullClipAttachment(montage.GetOptions().fullClipAttachment)
 {
   for (TClip* clip : clips)
     if (!clip->HasFlag(TClip::kLocked))
       m_deleting.append(clip);
+  // The undo text names what goes: a locked clip of the list stays.
+  m_count = int(m_deleting.size());
 }
 
 bool TOp_DeleteClips::Submit(TMontage& montage, const QList<TClip*>& clips)

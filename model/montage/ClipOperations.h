@@ -87,7 +87,7 @@ private:
   TClipList m_held;
   TMontageMarkerSequence m_markers; // taken with the clips
   bool m_fullClipAttachment;
-  int m_count; // the clips the caller named, locked ones included
+  int m_count = 0; // the clips deleted: the locked ones stay and are not counted
 };
 
 // Mutes the clip and the selected clips, or unmutes them when all are muted.

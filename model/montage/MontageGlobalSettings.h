@@ -1,9 +1,7 @@
 #pragma once
 
-// The process-wide settings of montage editing, the group "AudioMontageMain"
-// of the settings file, and two settings of the montage view that the
-// document reads (written by the view's preferences whenever they change).
-// Main thread.
+// The process-wide settings of montage editing: the groups "AudioMontageMain"
+// and "MontagePref" of the settings file. Main thread.
 
 #include <cmath>
 
@@ -17,6 +15,18 @@ enum EMontageScrollOnPlay
   kSteadyView = 0,
   kViewFollowsPlayback = 1,
   kScrollingView = 3
+};
+
+// A stored scroll mode, the audio-file editor's or the montages': 2 stands
+// for 3, and a value of no mode reads as the view that follows.
+int ScrollModeFromStored(int stored);
+
+// What closing does with the file of a montage without unsaved changes.
+enum EUnmodifiedClosingMode
+{
+  kWriteOnClosing = 0,
+  kWriteKeepingDate = 1,
+  kNoWriteOnClosing = 2
 };
 
 struct TMontageGlobalSettings
@@ -39,26 +49,34 @@ struct TMontageGlobalSettings
   bool snapXFade = false;
   bool fixedFadePointsOnResize = false;
 
-  // The audio-file editor's settings for the montages that use a file whose
-  // length changed.
-  bool autoResizeOnResizedMedia = true;  // "AutoResizeOnResizedMedia"
-  bool autoRippleOnResizedMedia = false; // "AutoRippleOnResizedMedia"
-
-  // The montage preferences: what closing does with an unmodified montage
-  // (0 write it, 1 write it keeping the file's date, 2 leave it), and
-  // whether a save empties the history.
-  int unmodifiedClosingMode = 0; // "UnmodifiedClosingMode"
-  bool clearUndoOnSave = false;  // "clearUndoOnSave"
-
-  // The view's settings.
-  bool selectClipWhenItBecomesActive = true;
+  // The montage preferences, the group "MontagePref".
   // How the views follow playback (an EMontageScrollOnPlay); the main
-  // window's editing modes write it ("ScrollOnPlay" of "MontagePref").
-  int scrollOnPlay = 1;
-  bool undoRedoWithSnapshot = true; // "UndoRedoWithSnapshot2"
+  // window's editing modes switch it ("ScrollOnPlay").
+  int scrollOnPlay = kViewFollowsPlayback;
+  bool cueSheetNoPath = false;    // "cueSheetNoPath": cue sheets name the file without its folder
+  bool envelopeFlyingTips = true; // "Envelope-FlyingTips": read, never stored again
+  bool infoLine = true;           // "InfoLine": read, never stored again
+  // Clips that played all of a file whose length changed follow it, and the
+  // clips after them move by the change.
+  bool autoResizeOnResizedMedia = true; // "AutoResizeOnResizedMedia"
+  bool autoRippleOnResizedMedia = true; // "AutoRippleOnResizedMedia"
+  // What closing does with a montage without unsaved changes (an
+  // EUnmodifiedClosingMode).
+  int unmodifiedClosingMode = kWriteKeepingDate; // "UnmodifiedClosingMode"
+  bool clearUndoOnSave = false;                  // "clearUndoOnSave": a save empties the history
+  bool undoGrouping = true;                  // "undoGrouping": a read montage's history merges repeated steps
+  bool selectClipWhenItBecomesActive = true; // "selectClipWhenItBecomesActive"
+  bool autoActivateClipWithSelection = true; // "autoActivateClipWithSelection": kept only
+  bool clipRulerRelativeToClipStart = false; // "clipRulerRelativeToClipStart"
 
+  bool undoRedoWithSnapshot = true; // the general preference "UndoRedoWithSnapshot2"
+
+  // "AudioMontageMain".
   void Read(TTaggedInputStream& stream);
   void Write(TTaggedOutputStream& stream) const;
+  // "MontagePref": a stored value out of its range reads as the default.
+  void ReadPreferences(TTaggedInputStream& stream);
+  void WritePreferences(TTaggedOutputStream& stream) const;
 };
 
 TMontageGlobalSettings& MontageSettings();

@@ -201,7 +201,13 @@ void SaveWhileClosing(TMontage& montage)
   if (!flags.loaded || !flags.userDocument || flags.closing)
     return;
   QMutexLocker lock(montage.GetMutex());
-  if (!montage.HasUserFileName() || montage.HasUnsavedChanges())
+  // Only a montage marked changed while it has no unsaved changes is written
+  // again. The changed mark is one of a montage's unsaved changes, so a
+  // montage the user did not save keeps its file as it is, bytes and date:
+  // a view change goes into the file with the user's next save. (Written
+  // at the end of a run, the file would also lose what the audio files
+  // closed before it told, their lengths.)
+  if (!montage.HasUserFileName() || !montage.GetChangedStatus() || montage.HasUnsavedChanges())
     return;
   const TFileName file = montage.GetFileName();
   flags.noBackupOnSave = true;

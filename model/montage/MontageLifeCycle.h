@@ -77,8 +77,10 @@ void KeepDataFolderFilesInTheLog(TMontage& montage);
 // a rendering that follows finds it there.
 void FlushOpenPluginStates(TMontage& montage);
 
-// The closing save of a montage of the user without unsaved changes: its
-// file is written once more (the closing mode decides how), unless it was
-// saved during the close question, is a backup file or has no file name.
-// What the save reports is not shown: closing goes on.
+// The closing save of a montage of the user marked changed without unsaved
+// changes: its file is written once more (the closing mode decides how),
+// unless it was saved during the close question, is a backup file or has no
+// file name. What the save reports is not shown: closing goes on. A montage
+// whose changed mark counts as an unsaved change, as this document's does,
+// is never written by closing.
 void SaveWhileClosing(TMontage& montage);

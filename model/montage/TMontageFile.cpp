@@ -46,6 +46,21 @@ TError NotAMontage(const TFileName& file)
   return error;
 }
 
+// What the user is told of a file of an earlier version, which opens
+// converted.
+TNotice OlderFileNotice()
+{
+  TNotice notice;
+  notice.text = Tr("This Audio Montage was created <b>under Windows</b> by an earlier version of $APP_NAME$. "
+                   "This might lead to compatibility issues.");
+  notice.details =
+      Tr("For best compatibility, make sure, using the old $APP_NAME$, that audio files are located in the "
+         "same folder as the montage (or in a child folder), and that only ASCII characters are used for the "
+         "names.\n\nMoreover, you may have to reassign the plug-ins (from this version of $APP_NAME$).");
+  notice.optionKey = QStringLiteral("OpenOldMontage1");
+  return notice;
+}
+
 bool IsOlderHeader(const QString& header)
 {
   for (const char* older : kOlderHeaders)
@@ -225,11 +240,10 @@ TStatus TMontage::Save(const TFileName& file, int saveMode, bool closing)
     if (m_properties.lastEditTime)
       m_properties.modificationTime = m_properties.lastEditTime;
   } else {
-    const int mode =
-        m_closingModeOverride != -1 ? m_closingModeOverride : MontageSettings().unmodifiedClosingMode;
-    if (mode == 2)
+    const int mode = GetUnmodifiedClosingMode();
+    if (mode == kNoWriteOnClosing)
       return {};
-    keepDate = mode == 1;
+    keepDate = mode == kWriteKeepingDate;
   }
   TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QString::fromLatin1(kMontageHeader), file);
   WriteState(stream, "am", 0);
@@ -299,6 +313,9 @@ TResult<std::unique_ptr<TMontage>> ReadMontageFile(const TFileName& file, const 
                     "before using it.");
     return error;
   }
+  // A read that asks nothing is the program's own, and tells nothing either.
+  if (older && options.showMessages && !options.askNothing)
+    g_interaction->Inform(OlderFileNotice());
 
   TMediaFileLinkList missingFiles;
   TMontageReadingContext context;
@@ -311,9 +328,13 @@ TResult<std::unique_ptr<TMontage>> ReadMontageFile(const TFileName& file, const 
     montage = std::make_unique<TMontage>(nullptr, file, options.openMode);
     context.montage = montage.get();
     try {
-      montage->RestoreState(stream, context, "am", 0);
+      // A header without its body would open as an empty montage at 0 Hz.
+      if (!montage->RestoreState(stream, context, "am", 0))
+        return NotAMontage(file);
     } catch (const TMontageReadCancelled&) {
       return TError::Cancelled();
+    } catch (const TMontageFileInvalid&) {
+      return NotAMontage(file);
     } catch (const TException& exception) {
       return TError::FromException(exception);
     }
@@ -334,6 +355,7 @@ TResult<std::unique_ptr<TMontage>> ReadMontageFile(const TFileName& file, const 
     secondPass = true;
   }
   montage->UsedFiles().PruneUnusedFiles();
+  montage->SetGrouping(MontageSettings().undoGrouping);
   // An audio file open before the montage may have changed length since
   // the montage was saved (AdaptToChangedDocuments marks it changed).
   (void)AdaptToChangedDocuments(*montage, context.pendingDocuments);

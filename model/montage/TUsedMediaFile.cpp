@@ -99,8 +99,9 @@ bool TUsedMediaFile::RestoreState(TTaggedInputStream& stream, void* context, con
   TMontage& montage = *reading.montage;
   const auto type = EMediaType(stream.GetValue(0, "typ"));
   TSamplePattern pattern(0, 0, true, 0);
-  if (type == EMediaType::kAudio)
-    pattern.Read(stream, "spt");
+  // Without its pattern a missing file's clips would play at 0 Hz.
+  if (type == EMediaType::kAudio && !pattern.Read(stream, "spt"))
+    throw TMontageFileInvalid();
   recordedSize = stream.GetValue(qint64(0), "osz");
   const int id = stream.GetValue(GetId(), "uid");
   RaiseMontageId(EMontageCounter::kUsedFile, id);

@@ -24,12 +24,19 @@ public:
   // context while a montage is read.
   void WriteState(TTaggedOutputStream& stream, const TMontage& montage, const char* tag, int index) const;
   // False when the section is missing; a Cancel of the user aborts the
-  // montage's reading (TMontageReadCancelled).
+  // montage's reading (TMontageReadCancelled), and an audio file without its
+  // sample pattern fails it (TMontageFileInvalid).
   bool RestoreState(TTaggedInputStream& stream, void* context, const char* tag, int index);
 };
 
 // Thrown through a montage's reading when the user cancels it or a missing
 // file must fail it; the reader catches it once.
 struct TMontageReadCancelled
+{
+};
+
+// Thrown through a montage's reading when the file lacks what every montage
+// file holds; the reader refuses the file as no montage.
+struct TMontageFileInvalid
 {
 };

@@ -42,18 +42,6 @@ using namespace TRunningProgram;
 
 namespace {
 
-// Keys pressed over the montage's track area, the main window active.
-void PressMontageKeys(QKeySequence keys)
-{
-  TMontageView* view = ActiveMontageView();
-  ASSERT_TRUE(view);
-  QApplication::setActiveWindow(&MainWindow());
-  view->GetTrackArea()->setFocus();
-  RunFor(20);
-  QTest::keySequence(view->GetTrackArea(), keys);
-  RunFor(50);
-}
-
 template <typename TWidget> TWidget* OnRibbon(const char* name)
 {
   for (TWidget* widget : MainWindow().findChildren<TWidget*>(QLatin1String(name)))

@@ -52,6 +52,17 @@ TMontageView* ActiveMontageView()
   return dynamic_cast<TMontageView*>(TDocManager::Instance().ActiveView());
 }
 
+void PressMontageKeys(QKeySequence keys)
+{
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  QApplication::setActiveWindow(&MainWindow());
+  view->GetTrackArea()->setFocus();
+  RunFor(20);
+  QTest::keySequence(view->GetTrackArea(), keys);
+  RunFor(50);
+}
+
 TClipListControl* ShownCdWindow()
 {
   auto* window = MainWindow().findChild<TClipListControl*>();

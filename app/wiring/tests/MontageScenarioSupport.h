@@ -5,6 +5,7 @@
 // track area.
 
 #include <QByteArray>
+#include <QKeySequence>
 #include <QPoint>
 
 #include "model/audio/AudioTypes.h"
@@ -23,6 +24,8 @@ class TWave;
 namespace TRunningProgram {
 
 TMontageView* ActiveMontageView();
+// Keys pressed over the active montage's track area, the main window active.
+void PressMontageKeys(QKeySequence keys);
 // Null when the New page did not make one.
 TMontage* NewMontage();
 // Closes the active montage's view, answering its question with Don't

@@ -412,18 +412,8 @@ TEST(QuitWithoutSaving, ATakeNeverSavedIsRemovedWhenTheProgramQuitsWithDontSave)
   if (!qEnvironmentVariableIsEmpty(kQuitWithoutSaving))
     GTEST_SKIP() << "the child's own run";
   const QString cache = NewFolder("quit-without-saving-cache");
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(kQuitWithoutSaving, cache);
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=QuitWithoutSaving.ChildRecordsATakeAndQuitsWithoutSavingIt"});
-  ASSERT_TRUE(child.waitForStarted(10000));
-  ASSERT_TRUE(child.waitForFinished(180000));
-  const QByteArray log = child.readAll();
-  ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << log.constData();
-  EXPECT_FALSE(log.contains("Sanitizer")) << log.constData();
+  const QByteArray log = RunScenarioAsChild("QuitWithoutSaving.ChildRecordsATakeAndQuitsWithoutSavingIt",
+                                            kQuitWithoutSaving, cache);
   ASSERT_TRUE(log.contains("quit-asked 1")) << log.constData();
   ASSERT_TRUE(log.contains("takes .sonmira-")) << log.constData();
   EXPECT_EQ(QDir(cache).entryList(QDir::Files | QDir::Hidden), QStringList()) << log.constData();

@@ -217,6 +217,26 @@ QProcessEnvironment EnvironmentOfRoot(const QString& root)
   return environment;
 }
 
+QByteArray RunScenarioAsChild(const char* scenario, const char* variable, const QString& value)
+{
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(variable, value);
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + scenario});
+  if (!child.waitForStarted(10000) || !child.waitForFinished(180000)) {
+    ADD_FAILURE() << "the child " << scenario << " did not run to its end";
+    return QByteArray();
+  }
+  const QByteArray log = child.readAll();
+  if (child.exitStatus() != QProcess::NormalExit || log.contains("Sanitizer")) {
+    ADD_FAILURE() << log.constData();
+    return QByteArray();
+  }
+  return log;
+}
+
 const TFileKind kFileKinds[3] = {
     {"mono 16-bit", 1, "-b 16 -e signed-integer"},
     {"stereo float", 2, "-b 32 -e floating-point"},

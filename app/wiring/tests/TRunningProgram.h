@@ -52,6 +52,12 @@ QString NewFolder(const QString& name);
 // another run of the suite used (its home, configuration, cache, data and
 // runtime folders), as the next start of a killed program finds them.
 QProcessEnvironment EnvironmentOfRoot(const QString& root);
+// Runs this suite again as a child with only the one scenario, the
+// environment variable set to the value (which tells the scenario that it
+// is the child's), until it ends; its output, empty and a failure of the
+// test when it did not end by itself, or ended reporting a sanitizer's
+// finding.
+QByteArray RunScenarioAsChild(const char* scenario, const char* variable, const QString& value);
 // A file of each layout and sample format a user brings (mono 16-bit,
 // stereo float, six channels 24-bit), for parameterised scenarios, and the
 // name of a case ("six_channel_24_bit").

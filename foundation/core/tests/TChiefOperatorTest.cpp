@@ -184,6 +184,7 @@ TEST(TChiefOperator, MergesOnlyWithTheDirectlyPrecedingSameTemplateAndKeys)
     bool m_accepts;
     bool m_undoB; // B is undone before C is submitted
     int m_steps;
+    bool m_grouping = true;
   };
   const TCase cases[] = {
       {"same template and keys", 1, &s_setValue, true, false, 2},
@@ -191,11 +192,13 @@ TEST(TChiefOperator, MergesOnlyWithTheDirectlyPrecedingSameTemplateAndKeys)
       {"other template", 1, &s_otherValue, true, false, 3},
       {"operation declines", 1, &s_setValue, false, false, 3},
       {"B was undone, so A precedes", 1, &s_setValue, true, true, 2},
+      {"grouping switched off", 1, &s_setValue, true, false, 3, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.m_what);
     TModel model;
     TChiefOperator chief;
+    chief.SetGrouping(c.m_grouping);
     ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 10, 7)));
     ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 11, 1)));
     if (c.m_undoB)

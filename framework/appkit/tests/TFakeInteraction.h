@@ -3,8 +3,8 @@
 // of the layers below them, for the time of the object: it records what was
 // asked, answers questions, save-changes questions and file choices from
 // queues (a question's own default, Cancel, no file when none is left), lets a test edit settings requests,
-// counts the progress displays it shows and answers message boxes from a
-// queue (their default button when none is left).
+// counts the progress displays it shows, keeps the notices it is told and
+// answers message boxes from a queue (their default button when none is left).
 #include "framework/appkit/IInteraction.h"
 #include "framework/appkit/TMessageBox.h"
 
@@ -42,6 +42,7 @@ public:
     progressStarts.append(start);
     return std::make_unique<TDisplay>(*this);
   }
+  void Inform(const TNotice& notice) override { notices.append(notice); }
   TMessageAnswer ShowMessage(const TMessageRequest& request) override
   {
     messages.append(request);
@@ -66,6 +67,7 @@ public:
   double progressDone = 0;
   QList<TMessageRequest> messages;
   QList<TMessageAnswer> messageAnswers;
+  QList<TNotice> notices;
 
 private:
   class TDisplay : public IProgressDisplay

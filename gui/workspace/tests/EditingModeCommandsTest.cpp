@@ -17,6 +17,7 @@
 #include "model/audio/EFadeShape.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/tests/TActiveDocumentViews.h"
+#include "model/montage/MontageGlobalSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -95,16 +96,16 @@ TEST_F(EditingModeCommands, ScrollModesOfTheActiveKind)
   EXPECT_EQ(modes.waveScrollMode, TEditingModes::kViewFollowsCursor) << "from 3 to 1";
   Trigger("ActImmobileView");
   EXPECT_EQ(modes.waveScrollMode, TEditingModes::kImmobileView);
-  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kViewFollowsCursor) << "the montages keep theirs";
+  EXPECT_EQ(MontageSettings().scrollOnPlay, TEditingModes::kViewFollowsCursor) << "the montages keep theirs";
 
   // A montage view: the costly mode is explained once, on the way in.
   m_active.MakeCurrent(&m_montage, TActiveDocumentViews::kMontage);
   TScopedScriptedMessages messages;
   messages->Expect(EMessageKind::kInfo, "great amount of computer power");
   Trigger("ActScrollAudioAlways");
-  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kAudioScrolls);
+  EXPECT_EQ(MontageSettings().scrollOnPlay, TEditingModes::kAudioScrolls);
   Trigger("ActScrollAudioAlways");
-  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kImmobileView);
+  EXPECT_EQ(MontageSettings().scrollOnPlay, TEditingModes::kImmobileView);
   EXPECT_EQ(messages->Shown().size(), 1);
   EXPECT_TRUE(messages->Unexpected().isEmpty());
   EXPECT_EQ(modes.waveScrollMode, TEditingModes::kImmobileView);
@@ -210,17 +211,15 @@ TEST_F(EditingModeCommands, TheSettingsGroupsReadDefaultsAndStoredModes)
   // A first start: every key takes its default, and the magnets switch
   // keeps the value it holds.
   modes = {};
-  modes.waveScrollMode = modes.montageScrollMode = TEditingModes::kImmobileView;
+  modes.waveScrollMode = TEditingModes::kImmobileView;
   modes.magnetMask = 0;
   modes.snapToZeroCrossing = false;
   modes.useWaveUserMagnets = false;
   {
     TTaggedInputStream in(TTaggedStream::kBinaryMode, StoredGroup("WavePref", [](TTaggedOutputStream&) {}));
     ReadWaveEditingModes(in);
-    ReadMontageEditingModes(in);
   }
   EXPECT_EQ(modes.waveScrollMode, TEditingModes::kViewFollowsCursor);
-  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kViewFollowsCursor);
   EXPECT_EQ(modes.magnetMask, 0x91E);
   EXPECT_TRUE(modes.snapToZeroCrossing);
   EXPECT_FALSE(modes.useWaveUserMagnets) << "the value held before the read";
@@ -241,9 +240,7 @@ TEST_F(EditingModeCommands, TheSettingsGroupsReadDefaultsAndStoredModes)
     });
     TTaggedInputStream in(TTaggedStream::kBinaryMode, stored);
     ReadWaveEditingModes(in);
-    ReadMontageEditingModes(in);
     EXPECT_EQ(modes.waveScrollMode, c.read);
-    EXPECT_EQ(modes.montageScrollMode, c.read);
     EXPECT_EQ(modes.magnetMask, 0x11);
     EXPECT_TRUE(modes.useWaveUserMagnets);
     EXPECT_FALSE(modes.snapToZeroCrossing);
@@ -251,9 +248,6 @@ TEST_F(EditingModeCommands, TheSettingsGroupsReadDefaultsAndStoredModes)
     TTaggedInputStream written(TTaggedStream::kBinaryMode, StoredGroup("WavePref", WriteWaveEditingModes));
     EXPECT_EQ(written.GetValue(-1, "ScrollOnPlay"), c.read);
     EXPECT_EQ(written.GetValue(-1, "Magnet-Mask"), 0x11);
-    TTaggedInputStream montage(TTaggedStream::kBinaryMode,
-                               StoredGroup("MontagePref", WriteMontageEditingModes));
-    EXPECT_EQ(montage.GetValue(-1, "ScrollOnPlay"), c.read);
   }
 }
 
@@ -275,10 +269,11 @@ TEST_F(EditingModeCommands, WhatTheCommandsSwitchSurvivesARestart)
   ASSERT_TRUE(QFile::exists(root + "/" + TAutoSetting::kGeneralFile));
 
   EditingModes() = {};
+  MontageSettings().scrollOnPlay = TEditingModes::kViewFollowsCursor;
   TAutoSetting::CreateGlobalObjects();
   const TEditingModes& modes = EditingModes();
   EXPECT_EQ(modes.waveScrollMode, TEditingModes::kAudioScrolls);
-  EXPECT_EQ(modes.montageScrollMode, TEditingModes::kImmobileView);
+  EXPECT_EQ(MontageSettings().scrollOnPlay, TEditingModes::kImmobileView);
   EXPECT_EQ(modes.magnetMask, 0x91F);
   EXPECT_FALSE(modes.snapToZeroCrossing);
   EXPECT_FALSE(modes.useWaveUserMagnets);

@@ -80,6 +80,15 @@ TEST_F(ClipOperations, MutingTheSelectionMutesAllUnlessAllAreMuted)
   EXPECT_TRUE(clips[2]->HasFlag(TClip::kMuted));
 }
 
+TEST_F(ClipOperations, TheDeletionsTextCountsTheClipsDeletedNotTheLockedOnesNamed)
+{
+  clips[0]->SetFlags(clips[0]->GetFlags() | TClip::kLocked);
+  clips[1]->SetFlags(clips[1]->GetFlags() | TClip::kLocked);
+  ASSERT_TRUE(TOp_DeleteClips::Submit(montage, {clips[0], clips[1], clips[2]}));
+  EXPECT_EQ(montage.Clips().Count(), 2);
+  EXPECT_EQ(montage.FirstUndoableOperation()->GetDetailedDescription(), QStringLiteral("Delete clip"));
+}
+
 TEST_F(ClipOperations, DeletedClipsComeBackInOneUndoOfTwoDeletionsAndLockedOnesStay)
 {
   clips[2]->SetFlags(clips[2]->GetFlags() | TClip::kLocked);
@@ -88,9 +97,10 @@ TEST_F(ClipOperations, DeletedClipsComeBackInOneUndoOfTwoDeletionsAndLockedOnesS
   EXPECT_EQ(montage.GetNumUndoableOperations(), before);
   ASSERT_TRUE(TOp_DeleteClips::Submit(montage, {clips[0]}));
   EXPECT_EQ(montage.FirstUndoableOperation()->GetDetailedDescription(), QStringLiteral("Delete clip"));
+  // The locked clip of the list stays, and the text counts only what went.
   ASSERT_TRUE(TOp_DeleteClips::Submit(montage, {clips[1], clips[2]}));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before + 1);
-  EXPECT_EQ(montage.FirstUndoableOperation()->GetDetailedDescription(), QStringLiteral("Delete 3 clips"));
+  EXPECT_EQ(montage.FirstUndoableOperation()->GetDetailedDescription(), QStringLiteral("Delete 2 clips"));
   ASSERT_EQ(montage.Clips().Count(), 1);
   EXPECT_EQ(montage.Clips().First(), clips[2]);
   EXPECT_EQ(montage.GetLastClipEnd(), clips[2]->GetClipEnd() + 88200);

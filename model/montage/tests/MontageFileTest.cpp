@@ -5,6 +5,7 @@
 #include "foundation/testkit/WithoutRights.h"
 #include "framework/appkit/tests/TFakeInteraction.h"
 #include "model/montage/MissingPluginsRequest.h"
+#include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TCdWizardSettings.h"
 #include "model/montage/TMontageFile.h"
@@ -115,6 +116,14 @@ TEST(MontageFile, MissingValuesTakeTheFreshMontagesValuesButThePlatformCodeReads
   EXPECT_EQ(montage.GetSampleRate(), 44100) << "no sample pattern: the stored defaults, not 0 Hz";
   EXPECT_EQ(montage.GetChannelCount(), 2);
 
+  // Its history groups repeated steps as the preference says, when it is read.
+  EXPECT_TRUE(montage.IsGrouping());
+  MontageSettings().undoGrouping = false;
+  TResult<std::unique_ptr<TMontage>> ungrouped = ReadMontageFile(TFileName(name), Quietly());
+  MontageSettings().undoGrouping = true;
+  ASSERT_TRUE(ungrouped.IsOk());
+  EXPECT_FALSE(ungrouped.Value()->IsGrouping());
+
   // Saved again, it writes the platform code 2.
   const QString again = dir.filePath("again.mon");
   ASSERT_TRUE(montage.Save(TFileName(again), 1, false).IsOk());
@@ -133,8 +142,25 @@ TEST(MontageFile, WhatIsNotAMontageIsRefusedWithTheFileNamed)
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QByteArray(100, '\x7f'));
   file.close();
+  // The header alone: no body to read, not an empty montage at 0 Hz.
+  const QString headerOnly = dir.filePath("header.mon");
+  {
+    TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QStringLiteral("SonmiraAudioMontage7"),
+                               TFileName(headerOnly));
+    ASSERT_TRUE(stream.Save());
+  }
+  // A used audio file without its sample pattern, which every saved one has.
+  const QString noPattern = dir.filePath("nopattern.mon");
+  WriteBody(noPattern, QStringLiteral("SonmiraAudioMontage7"), [&](TTaggedOutputStream& stream) {
+    TTaggedSectionScope used(stream, "ss");
+    stream.SetValue(1, "Siz");
+    TTaggedSectionScope entry(stream, "E", 0);
+    stream.SetValue(0, "typ");
+    stream.SetValue(1, "uid");
+    stream.SetValue(dir.filePath("gone.wav") + "|gone.wav", "P8");
+  });
 
-  for (const QString& name : {wrongHeader, garbage}) {
+  for (const QString& name : {wrongHeader, garbage, headerOnly, noPattern}) {
     TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), Quietly());
     ASSERT_FALSE(read.IsOk()) << name.toStdString();
     EXPECT_TRUE(read.Error().text.startsWith(QStringLiteral("This is not a valid Audio Montage file:")));
@@ -163,6 +189,34 @@ TEST(MontageFile, AnOlderFileIsRetitledForANewSaveAndMarkedChanged)
   refuse.showMessages = true;
   refuse.mayConvert = false;
   EXPECT_FALSE(ReadMontageFile(TFileName(name), refuse).IsOk());
+}
+
+TEST(MontageFile, AnOlderFileOpensConvertedWithItsNoticeUnlessMessagesAreOff)
+{
+  QTemporaryDir dir;
+  for (const char* header :
+       {"SonmiraAudioMontage6", "Sonmira Audio Montage 1.000a", "SonmiraAudioMontage7"}) {
+    SCOPED_TRACE(header);
+    const QString name = dir.filePath("Session.mon");
+    WriteBody(name, QString::fromLatin1(header), [](TTaggedOutputStream&) {});
+    const bool older = QLatin1String(header) != QLatin1String(kMontageHeader);
+    TFakeInteraction interaction;
+    TMontageReadOptions shown;
+    bool converted = false;
+    ASSERT_TRUE(ReadMontageFile(TFileName(name), shown, &converted).IsOk());
+    EXPECT_EQ(converted, older);
+    ASSERT_EQ(interaction.notices.size(), older ? 1 : 0);
+    if (older) {
+      const TNotice& notice = interaction.notices.first();
+      EXPECT_TRUE(notice.text.startsWith("This Audio Montage was created <b>under Windows</b> by an earlier "
+                                         "version of $APP_NAME$."));
+      EXPECT_TRUE(notice.details.startsWith("For best compatibility, make sure, using the old $APP_NAME$,"));
+      EXPECT_TRUE(notice.details.contains("\n\nMoreover, you may have to reassign the plug-ins"));
+      EXPECT_EQ(notice.optionKey, QStringLiteral("OpenOldMontage1"));
+    }
+    EXPECT_TRUE(ReadMontageFile(TFileName(name), Quietly()).IsOk());
+    EXPECT_EQ(interaction.notices.size(), older ? 1 : 0) << "a read without messages tells nothing";
+  }
 }
 
 TEST(MontageFile, AFailedSaveNamesTheFileKeepsTheOldOneAndTheMontageModified)

@@ -21,10 +21,13 @@
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageFactory.h"
 #include "model/montage/TMontageFile.h"
+#include "model/montage/TMontageViewDelayedMemento.h"
 #include "model/montage/TXmlDocFactory.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -34,6 +37,19 @@ namespace {
 TSamplePattern Stereo44k()
 {
   return TSamplePattern(0x8105, 2, true, 44100);
+}
+
+QByteArray ReadAll(const QString& name)
+{
+  QFile file(name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A date of the past, which a new write of the file would renew.
+bool SetModificationTime(const QString& name, const QDateTime& when)
+{
+  QFile file(name);
+  return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
 // The program's two factories, audio files for the clips and a folder.
@@ -204,48 +220,86 @@ TEST_F(MontageLifeCycle, TheFrameworksSaveWritesTheFileAndRefusesUntitledAudio)
   Close(montage);
 }
 
-// The closing save writes the file of a montage without unsaved changes
-// again; which montages it passes over.
-TEST_F(MontageLifeCycle, ClosingWritesAnUnchangedMontageOnceAndNeverABackupOrAChangedOne)
+// Closing writes nothing the user did not save: the file of a montage
+// without unsaved changes keeps its bytes and date in every closing mode,
+// whether or not its view moved (the view goes into the file with the next
+// save), and a montage with changes is never saved by closing either.
+TEST_F(MontageLifeCycle, ClosingLeavesTheFileOfAMontageAsTheUserSavedItWhateverItsViewShows)
 {
-  const QString name = folder + "/close.mon";
-  TMontage* unchanged = SavedMontage(name);
-  QFile::remove(name);
-  Close(unchanged);
-  EXPECT_TRUE(QFile::exists(name)) << "an unchanged montage is written by closing";
+  const QString name = folder + "/viewed.mon";
+  const QDateTime past(QDate(2020, 5, 17), QTime(9, 30), Qt::UTC);
+  TMontageViewDelayedMemento moved;
+  moved.visibleFrames = TFrameRange(4410, 88199);
+  moved.firstTrack = 1;
+  const auto restore = qScopeGuard([] { MontageSettings().unmodifiedClosingMode = kWriteKeepingDate; });
+  for (const int mode : {kWriteOnClosing, kWriteKeepingDate})
+    for (const bool viewMoved : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << (viewMoved ? ", view moved" : ""));
+      MontageSettings().unmodifiedClosingMode = mode;
+      TMontage* montage = SavedMontage(name);
+      ASSERT_TRUE(SetModificationTime(name, past));
+      const QByteArray bytes = ReadAll(name);
+      if (viewMoved)
+        StoreViewMemento(*montage, &moved);
+      ASSERT_FALSE(montage->HasUnsavedChanges());
+      Close(montage);
+      EXPECT_EQ(ReadAll(name), bytes);
+      EXPECT_EQ(QFileInfo(name).lastModified().toUTC(), past);
+    }
 
   TMontage* changed = SavedMontage(name);
   QFile::remove(name);
   changed->MarkChangedOutsideUndo();
   Close(changed);
   EXPECT_FALSE(QFile::exists(name)) << "changes the user did not save are never saved by closing";
-
-  QDir().mkpath(folder + "/Backup.MON");
-  const QString backup = folder + "/Backup.MON/close_#3.mon";
-  EXPECT_TRUE(IsMontageBackupFile(TFileName(backup)));
+  // Nor would a backup be, were a montage written by closing.
+  EXPECT_TRUE(IsMontageBackupFile(TFileName(folder + "/Backup.MON/close_#3.mon")));
   EXPECT_FALSE(IsMontageBackupFile(TFileName(folder + "/Backup.mon/close.mon")));
   EXPECT_FALSE(IsMontageBackupFile(TFileName(folder + "/close_#3.mon")));
-  TMontage* copy = SavedMontage(backup);
-  QFile::remove(backup);
-  Close(copy);
-  EXPECT_FALSE(QFile::exists(backup)) << "a backup is never written by closing";
 
-  MontageSettings().unmodifiedClosingMode = 2;
-  TMontage* mode2 = SavedMontage(name);
-  QFile::remove(name);
-  Close(mode2);
-  MontageSettings().unmodifiedClosingMode = 1;
-  EXPECT_FALSE(QFile::exists(name)) << "closing mode 2 writes nothing";
-
-  // A montage read for the program's own use is never written by closing.
-  Close(SavedMontage(name));
+  TMontage* montage = SavedMontage(name);
+  StoreViewMemento(*montage, &moved);
+  TSaveMode save(TSaveMode::kSave);
+  ASSERT_TRUE(montage->SaveWithName(TFileName(name), nullptr, save, 0).IsOk());
+  Close(montage);
   TMontageReadOptions quietly;
   quietly.askNothing = true;
   TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), quietly);
   ASSERT_TRUE(read.IsOk());
-  QFile::remove(name);
-  read.Value().reset();
-  EXPECT_FALSE(QFile::exists(name));
+  ASSERT_NE(StoredViewMemento(*read.Value()), nullptr);
+  EXPECT_TRUE(*StoredViewMemento(*read.Value()) == moved) << "a save stores the view";
+}
+
+// A save made while closing follows the closing mode: the montage's own,
+// else the global one; every save puts the montage's back to the global.
+TEST_F(MontageLifeCycle, ASaveWhileClosingWritesAsTheClosingModeSays)
+{
+  const QString name = folder + "/closing.mon";
+  const QDateTime past(QDate(2020, 5, 17), QTime(9, 30), Qt::UTC);
+  const auto restore = qScopeGuard([] { MontageSettings().unmodifiedClosingMode = kWriteKeepingDate; });
+  TMontage* montage = SavedMontage(name);
+  struct TCase
+  {
+    int mode;
+    bool written, keepsDate;
+  };
+  for (const TCase& c : {TCase{kNoWriteOnClosing, false, true}, TCase{kWriteKeepingDate, true, true},
+                         TCase{kWriteOnClosing, true, false}}) {
+    SCOPED_TRACE(c.mode);
+    MontageSettings().unmodifiedClosingMode = c.mode;
+    ASSERT_TRUE(SetModificationTime(name, past));
+    const QByteArray before = ReadAll(name);
+    montage->Properties().notes = QStringLiteral("mode %1").arg(c.mode);
+    ASSERT_TRUE(montage->Save(TFileName(name), kMontageSaveWhileClosing, true).IsOk());
+    EXPECT_EQ(ReadAll(name) != before, c.written);
+    EXPECT_EQ(QFileInfo(name).lastModified().toUTC() == past, c.keepsDate);
+  }
+  MontageSettings().unmodifiedClosingMode = kNoWriteOnClosing;
+  montage->ResetUnmodifiedClosingMode();
+  EXPECT_EQ(montage->GetUnmodifiedClosingMode(), kWriteOnClosing) << "the montage's own mode";
+  ASSERT_TRUE(montage->Save(TFileName(name), kMontageSaveWhileClosing, true).IsOk());
+  EXPECT_EQ(montage->GetUnmodifiedClosingMode(), kNoWriteOnClosing) << "back to the global one after a save";
+  Close(montage);
 }
 
 TEST_F(MontageLifeCycle, AMontageSavedDuringTheCloseQuestionIsNotWrittenAgain)

@@ -45,14 +45,17 @@ struct MontageUsedFiles : ::testing::Test
     EXPECT_TRUE(TTestEnvironment::WriteFile(name, SimpleWave(frames)));
     return name;
   }
-  // One used-file entry written with a montage file name and the file text,
-  // read back in a fresh montage whose file is readAs.
+  // One used-file entry written with a montage file name and the file text
+  // (an audio file with the pattern of the files the tests write), read back
+  // in a fresh montage whose file is readAs.
   std::unique_ptr<TUsedMediaFile> ReadEntry(const QString& fileText, const QString& readAs, int type = 0,
                                             TMontageReadingContext* given = nullptr)
   {
     TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("T"));
     out.MoveDown("E");
     out.SetValue(type, "typ");
+    if (type == int(EMediaType::kAudio))
+      TSamplePattern(0x8105, 2, true, 44100).Write(out, "spt");
     out.SetValue(7, "uid");
     out.SetValue(fileText, "P8");
     TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
