@@ -16,6 +16,7 @@
 #include "gui/waveview/WaveformPainter.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/document/TWave.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -362,6 +363,8 @@ void TTrackArea::DrawClipBody(QPainter& painter, TClipView& view)
   in.scheme = &colours.schemes[size_t(view.scheme)];
   in.peaks = &view.peaks;
   in.document = source;
+  if (const TWave* wave = source ? SourceOf(*view.clip) : nullptr)
+    in.peakProgress = wave->GetPeakProgress();
   in.rangeStart = view.firstVisible + sourceOffset;
   in.rangeEnd = view.lastVisible + sourceOffset;
   in.shownChannels = view.lanes.bandCount == 2 ? 3 : 1;
