@@ -1,0 +1,155 @@
+// The montage view's looks as a new user meets them: View All shows the
+// montage's clip with a little room after it, the status bar gives the
+// length a rendering of the whole montage writes, and the rendered file is
+// that long; after Ctrl+Z of a clip's move the hint line no longer tells the
+// start the move gave it.
+
+#include "app/wiring/tests/MontageScenarioSupport.h"
+#include "app/wiring/tests/TRenderTab.h"
+#include "app/wiring/tests/TRunningProgram.h"
+#include "gui/appkit/TStatusBarLabel.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
+#include "gui/montage/TTrackLayout.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTest>
+#include <QUrl>
+
+using namespace TRunningProgram;
+
+namespace {
+
+void Screenshot(QWidget& widget, const QString& name)
+{
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
+}
+
+// A new montage with the file dropped on its first track at its start.
+TMontage* MontageWithFileDropped(const QString& file)
+{
+  TMontage* montage = NewMontage();
+  if (!montage || !RunUntil([] { return !ActiveMontageView()->GetTrackLayout().rows.empty(); }))
+    return nullptr;
+  TTrackArea& area = *ActiveMontageView()->GetTrackArea();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(file)});
+  DropOnTrackArea(area, data,
+                  QPoint(0, ActiveMontageView()->GetTrackLayout().rows.front().rect.center().y()));
+  return montage->Clips().IsEmpty() ? nullptr : montage;
+}
+
+// Keys pressed over the montage's track area, the main window active.
+void PressMontageKeys(QKeySequence keys)
+{
+  QApplication::setActiveWindow(&MainWindow());
+  ActiveMontageView()->GetTrackArea()->setFocus();
+  QTest::keySequence(ActiveMontageView()->GetTrackArea(), keys);
+}
+
+// The hint line's text as the user reads it; empty when it is hidden.
+QString ShownHint(TMontageView& view)
+{
+  for (QLabel* label : view.findChild<QStatusBar*>()->findChildren<QLabel*>())
+    if (label->isVisible() && label->textFormat() == Qt::RichText)
+      return label->text();
+  return QString();
+}
+
+} // namespace
+
+// A clip of two seconds: View All shows about its two seconds, the status
+// bar says what a rendering writes, and the rendered file has that length.
+TEST(MontageViewLooks, ViewAllTheStatusBarAndTheRenderingAgreeOnTheMontagesLength)
+{
+  ShowMainWindowAt({1600, 1000});
+  const QString folder = NewFolder("montage-length");
+  ASSERT_TRUE(MakeToneFile(folder + "/two.wav", 2, "-b 16 -e signed-integer", 2.0));
+  TMontage* montage = MontageWithFileDropped(folder + "/two.wav");
+  ASSERT_TRUE(montage);
+  const TClip& clip = *montage->Clips().At(0);
+  const frame_t end = clip.GetClipEnd() + 1;
+  ASSERT_LE(end, 3 * montage->GetSampleRate()) << "the drop put the clip far from the start";
+  // A click on the empty track: no clip is focused, the status bar tells
+  // the montage's own length.
+  {
+    TTrackArea& area = *ActiveMontageView()->GetTrackArea();
+    const QRect row = ActiveMontageView()->GetTrackLayout().rows.front().rect;
+    QTest::mouseClick(&area, Qt::LeftButton, Qt::NoModifier, QPoint(area.width() - 20, row.center().y()));
+  }
+  ASSERT_TRUE(RunUntil([&] { return montage->GetFocusedClip(false) == nullptr; }, 5))
+      << "a clip stays focused";
+
+  ShowRibbonTab(QStringLiteral("View"));
+  QAbstractButton* viewAll = RibbonButton("ActZoomForOverview");
+  ASSERT_TRUE(viewAll);
+  viewAll->click();
+  TTrackArea& area = *ActiveMontageView()->GetTrackArea();
+  ASSERT_TRUE(RunUntil([&] { return area.FirstVisibleFrame() == 0; }));
+  EXPECT_GE(area.LastVisibleFrame(), end - 1) << "View All hides the clip's end";
+  EXPECT_LE(area.LastVisibleFrame(), end + end / 10) << "View All shows far more than the clip";
+  const QString length = montage->GetRulerFormat().FormatLength(end);
+  EXPECT_TRUE(RunUntil([&] { return ActiveMontageView()->RangeButton()->text() == length; }, 5))
+      << "the status bar says " << ActiveMontageView()->RangeButton()->text().toStdString() << ", not "
+      << length.toStdString();
+  Screenshot(MainWindow(), "wiring-montage-view-all.png");
+
+  ShowRibbonTab(QStringLiteral("Render"));
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder("montage-length-rendered");
+  tab.NameFile(QStringLiteral("whole"), output, QStringLiteral("Wave 32 bit float"));
+  ASSERT_FALSE(StartRenderAndWait().isEmpty()) << "the rendering did not end";
+  ASSERT_TRUE(QFileInfo::exists(output + "/whole.wav"));
+  EXPECT_EQ(SoxSamples(output + "/whole.wav").size(), size_t(end) * 2) << "the rendering is not that long";
+  ASSERT_TRUE(CloseActiveMontageWithoutSaving());
+  CloseAllDocuments();
+}
+
+// A clip dragged to the right, then Ctrl+Z: the clip is back, and the hint
+// line no longer gives the start the drag had given it.
+TEST(MontageViewLooks, AfterUndoingAMoveTheHintLineNoLongerShowsTheMovedStart)
+{
+  ShowMainWindowAt({1600, 1000});
+  const QString folder = NewFolder("montage-hint");
+  ASSERT_TRUE(MakeToneFile(folder + "/take.wav", 2, "-b 16 -e signed-integer", 3.0));
+  TMontage* montage = MontageWithFileDropped(folder + "/take.wav");
+  ASSERT_TRUE(montage);
+  TMontageView& view = *ActiveMontageView();
+  TTrackArea& area = *view.GetTrackArea();
+  TClip& clip = *montage->Clips().At(0);
+  const frame_t start = clip.GetClipStart();
+  const QRect row = view.GetTrackLayout().rows.front().rect;
+  const QPoint from(area.TimeToX(start + montage->GetSampleRate()), row.top() + row.height() / 3);
+  QTest::mousePress(&area, Qt::LeftButton, Qt::NoModifier, from);
+  for (int step = 1; step <= 10; ++step) {
+    const QPoint at = from + QPoint(20 * step, 0);
+    QMouseEvent move(QEvent::MouseMove, at, area.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&area, &move);
+  }
+  QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, from + QPoint(200, 0));
+  ASSERT_TRUE(RunUntil([&] { return clip.GetClipStart() > start; })) << "the drag did not move the clip";
+  const QString moved = montage->GetRulerFormat().FormatPosition(clip.GetClipStart(), true);
+  ASSERT_TRUE(ShownHint(view).contains(moved))
+      << "the move shows no start: " << ShownHint(view).toStdString();
+
+  PressMontageKeys(QKeySequence("Ctrl+Z"));
+  ASSERT_TRUE(RunUntil([&] { return clip.GetClipStart() == start; })) << "Ctrl+Z did not take the move back";
+  EXPECT_TRUE(RunUntil([&] { return !ShownHint(view).contains(moved); }, 5))
+      << "the hint line still shows the moved start: " << ShownHint(view).toStdString();
+  Screenshot(MainWindow(), "wiring-montage-hint-after-undo.png");
+  ASSERT_TRUE(CloseActiveMontageWithoutSaving());
+  CloseAllDocuments();
+}
