@@ -4,6 +4,7 @@
 // and the ruler) and, over it on every paint, the cursors and the snap line.
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/PaintingHelpers.h"
+#include "gui/appkit/TCommonFontSet.h"
 #include "gui/montage/ColumnStates.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
@@ -21,6 +22,7 @@
 #include "model/montage/TMontage.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -431,6 +433,10 @@ void TTrackArea::PaintRulerBands(QPainter& painter, const QRect& rect)
   TTimeRulerPainter rulerPainter(&m_zoom, style, Qt::transparent);
   rulerPainter.m_format = &m_montage->GetRulerFormat();
   rulerPainter.m_height = m_rulerHeight;
+  // Labels as wide as the montage's time texts stand apart by a few
+  // figures' width, so that each reads as one.
+  rulerPainter.m_labelGap =
+      QFontMetrics(TCommonFontSet::Font(rulerPainter.m_font)).horizontalAdvance(QStringLiteral("0000"));
   // The ruler's marks are magnets from this paint on.
   m_magnets.Refresh(TAbstractMagnetArray::kTimeTick, false, nullptr);
   m_gridTicks.clear();

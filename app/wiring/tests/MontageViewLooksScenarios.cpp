@@ -7,6 +7,7 @@
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
@@ -20,11 +21,14 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTest>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace TRunningProgram;
 
@@ -67,7 +71,60 @@ QString ShownHint(TMontageView& view)
   return QString();
 }
 
+// The free columns between the labels of the track area's time ruler, as
+// on screen: the runs without ink wider than a space inside a label.
+std::vector<int> RulerLabelGaps(TTrackArea& area)
+{
+  const QImage shown = area.grab().toImage();
+  const int top = area.MarkerBandHeight(), bottom = top + area.RulerHeight() * 2 / 3;
+  QHash<QRgb, int> counts;
+  for (int x = 0; x < shown.width(); ++x)
+    ++counts[shown.pixel(x, top + 1)];
+  const QRgb background = std::max_element(counts.begin(), counts.end()).key();
+  std::vector<int> gaps;
+  int run = 0;
+  bool inked = false;
+  for (int x = 0; x < shown.width(); ++x) {
+    bool ink = false;
+    for (int y = top + 1; y < bottom && !ink; ++y)
+      ink = shown.pixel(x, y) != background;
+    if (!ink) {
+      ++run;
+      continue;
+    }
+    if (inked && run > 6)
+      gaps.push_back(run);
+    inked = true;
+    run = 0;
+  }
+  return gaps;
+}
+
 } // namespace
+
+// The ruler of a new montage labels its seconds with room between them,
+// whatever the zoom.
+TEST(MontageViewLooks, TheRulersLabelsStandApart)
+{
+  ShowMainWindowAt({1600, 1000});
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  TTrackArea& area = *ActiveMontageView()->GetTrackArea();
+  ASSERT_TRUE(RunUntil([&] { return !ActiveMontageView()->GetTrackLayout().rows.empty(); }));
+  auto* zoom = ActiveMontageView()->findChild<QtThumbWheel*>(QStringLiteral("m_horzZoom"));
+  ASSERT_TRUE(zoom);
+  for (int step = 0; step < 6; ++step) {
+    const std::vector<int> gaps = RulerLabelGaps(area);
+    ASSERT_FALSE(gaps.empty()) << "no two labels at zoom step " << step;
+    EXPECT_GE(*std::min_element(gaps.begin(), gaps.end()), 16)
+        << "labels crowd at " << area.GetZoom().m_samplesPerPixel << " samples a pixel";
+    if (step == 0)
+      Screenshot(MainWindow(), "wiring-montage-ruler.png");
+    zoom->setValue(zoom->value() + 7); // a little further in
+    RunFor(20);
+  }
+  ASSERT_TRUE(CloseActiveMontageWithoutSaving());
+}
 
 // A clip of two seconds: View All shows about its two seconds, the status
 // bar says what a rendering writes, and the rendered file has that length.
