@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -120,8 +121,9 @@ TEST(MontageViewLooks, TheRulersLabelsStandApart)
         << "labels crowd at " << area.GetZoom().m_samplesPerPixel << " samples a pixel";
     if (step == 0)
       Screenshot(MainWindow(), "wiring-montage-ruler.png");
+    const double before = area.GetZoom().m_samplesPerPixel;
     zoom->setValue(zoom->value() + 7); // a little further in
-    RunFor(20);
+    ASSERT_TRUE(RunUntil([&] { return area.GetZoom().m_samplesPerPixel < before; }));
   }
   ASSERT_TRUE(CloseActiveMontageWithoutSaving());
 }
@@ -165,10 +167,16 @@ TEST(MontageViewLooks, ViewAllTheStatusBarAndTheRenderingAgreeOnTheMontagesLengt
   ShowRibbonTab(QStringLiteral("Render"));
   const TRenderTab tab;
   ASSERT_TRUE(tab.Found());
+  // The whole montage, whatever an earlier rendering chose.
+  auto* source = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderSource"));
+  ASSERT_TRUE(source);
+  source->setCurrentIndex(source->findText(QStringLiteral("Whole Montage")));
+  ASSERT_EQ(source->currentText(), QStringLiteral("Whole Montage"));
   const QString output = NewFolder("montage-length-rendered");
   tab.NameFile(QStringLiteral("whole"), output, QStringLiteral("Wave 32 bit float"));
-  ASSERT_FALSE(StartRenderAndWait().isEmpty()) << "the rendering did not end";
-  ASSERT_TRUE(QFileInfo::exists(output + "/whole.wav"));
+  const QStringList told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering did not end";
+  ASSERT_TRUE(QFileInfo::exists(output + "/whole.wav")) << told.join('\n').toStdString();
   EXPECT_EQ(SoxSamples(output + "/whole.wav").size(), size_t(end) * 2) << "the rendering is not that long";
   ASSERT_TRUE(CloseActiveMontageWithoutSaving());
   CloseAllDocuments();
