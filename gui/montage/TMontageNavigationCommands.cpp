@@ -1,6 +1,6 @@
 #include "gui/montage/TMontageNavigationCommands.h"
-#include "engine/montage/MontageRenderStart.h"
 
+#include "engine/montage/MontageRenderStart.h"
 #include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/MontageNudgeTargets.h"
