@@ -134,10 +134,12 @@ TEST(MontageDrawing, ClipsDroppedWhileAnotherPeakFileIsBuiltShowTheirPeaksOnceTh
 {
   ShowMainWindowAt({1600, 1000});
   const QString folder = NewFolder("montage-peaks");
-  ASSERT_TRUE(MakeToneFile(folder + "/first.wav", 2, "-b 16 -e signed-integer", 40.0));
-  ASSERT_TRUE(MakeToneFile(folder + "/second.wav", 2, "-b 32 -e floating-point", 20.0));
   TMontage* montage = NewMontage();
   ASSERT_TRUE(montage);
+  // At the montage's rate: a file at another would be offered for resampling.
+  const int rate = montage->GetSampleRate();
+  ASSERT_TRUE(MakeToneFile(folder + "/first.wav", 2, "-b 16 -e signed-integer", 40.0, rate));
+  ASSERT_TRUE(MakeToneFile(folder + "/second.wav", 2, "-b 32 -e floating-point", 20.0, rate));
   TTrackArea& area = *ActiveMontageView()->GetTrackArea();
   ASSERT_TRUE(RunUntil([&] { return !ActiveMontageView()->GetTrackLayout().rows.empty(); }));
   DropFiles({{folder + "/first.wav", 20}, {folder + "/second.wav", area.width() * 3 / 4}});
@@ -170,9 +172,10 @@ TEST(MontageDrawing, TheMontagesTabShowsItsClipsAgainAfterARenderingOpenedInATab
 {
   ShowMainWindowAt({1600, 1000});
   const QString folder = NewFolder("montage-render-tab");
-  ASSERT_TRUE(MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 4.0));
   TMontage* montage = NewMontage();
   ASSERT_TRUE(montage);
+  ASSERT_TRUE(
+      MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 4.0, montage->GetSampleRate()));
   TTrackArea& area = *ActiveMontageView()->GetTrackArea();
   ASSERT_TRUE(RunUntil([&] { return !ActiveMontageView()->GetTrackLayout().rows.empty(); }));
   DropFiles({{folder + "/tone.wav", 20}});

@@ -41,11 +41,14 @@ void Screenshot(QWidget& widget, const QString& name)
   EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
 }
 
-// A new montage with the file dropped on its first track at its start.
-TMontage* MontageWithFileDropped(const QString& file)
+// A new montage with a stereo tone of the seconds, made at the montage's
+// rate (a file at another rate would be offered for resampling), dropped on
+// its first track at its start.
+TMontage* MontageWithToneDropped(const QString& file, double seconds)
 {
   TMontage* montage = NewMontage();
-  if (!montage || !RunUntil([] { return !ActiveMontageView()->GetTrackLayout().rows.empty(); }))
+  if (!montage || !RunUntil([] { return !ActiveMontageView()->GetTrackLayout().rows.empty(); }) ||
+      !MakeToneFile(file, 2, "-b 16 -e signed-integer", seconds, montage->GetSampleRate()))
     return nullptr;
   TTrackArea& area = *ActiveMontageView()->GetTrackArea();
   QMimeData data;
@@ -134,8 +137,7 @@ TEST(MontageViewLooks, ViewAllTheStatusBarAndTheRenderingAgreeOnTheMontagesLengt
 {
   ShowMainWindowAt({1600, 1000});
   const QString folder = NewFolder("montage-length");
-  ASSERT_TRUE(MakeToneFile(folder + "/two.wav", 2, "-b 16 -e signed-integer", 2.0));
-  TMontage* montage = MontageWithFileDropped(folder + "/two.wav");
+  TMontage* montage = MontageWithToneDropped(folder + "/two.wav", 2.0);
   ASSERT_TRUE(montage);
   const TClip& clip = *montage->Clips().At(0);
   const frame_t end = clip.GetClipEnd() + 1;
@@ -188,8 +190,7 @@ TEST(MontageViewLooks, AfterUndoingAMoveTheHintLineNoLongerShowsTheMovedStart)
 {
   ShowMainWindowAt({1600, 1000});
   const QString folder = NewFolder("montage-hint");
-  ASSERT_TRUE(MakeToneFile(folder + "/take.wav", 2, "-b 16 -e signed-integer", 3.0));
-  TMontage* montage = MontageWithFileDropped(folder + "/take.wav");
+  TMontage* montage = MontageWithToneDropped(folder + "/take.wav", 3.0);
   ASSERT_TRUE(montage);
   TMontageView& view = *ActiveMontageView();
   TTrackArea& area = *view.GetTrackArea();
