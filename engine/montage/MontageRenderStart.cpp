@@ -414,3 +414,8 @@ TResult<TRenderJob> PrepareMontageMeasuring(TRenderRequest& request, TMontage& m
                                                            : TMasterSection::kRenderWithoutMasterSection;
   return job;
 }
+
+frame_t WholeMontageRenderLength(const TMontage& montage, bool withTails)
+{
+  return WholeMontageLast(montage, withTails) + 1;
+}

@@ -19,6 +19,12 @@ struct TFormatMatchSource;
 // What the output formats take from the montage.
 TFormatMatchSource MontageFormatMatchSource(const TMontage& montage);
 
+// One past the last frame a rendering of the whole montage writes: the end
+// of what is heard, the plug-ins' tails included unless withTails is off,
+// or the last marker when that lies further out; 0 when nothing is heard.
+// Under the montage lock.
+frame_t WholeMontageRenderLength(const TMontage& montage, bool withTails = true);
+
 // The range a scope renders ([first, last]); for the regions scopes 0..0
 // (the regions decide); for one clip (kRenderClip) that clip's. An error
 // names why there is nothing to render. Under the montage lock.

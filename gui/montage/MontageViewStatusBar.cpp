@@ -1,6 +1,7 @@
 // The montage view's status bar: the mouse position, the cursor, range,
 // zoom and properties indicators, the master-section bypass button and the
 // hint messages of the track area.
+#include "engine/montage/MontageRenderStart.h"
 #include "foundation/core/NumberTexts.h"
 #include "framework/shell/TCommonTexts.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMutexLocker>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -172,8 +174,11 @@ void TMontageView::_UpdatedSelectionRange()
     m_rangeButton->setIcon(WaveViewIcon(QStringLiteral("clip 12")));
     m_rangeButton->setText(format.FormatLength(focused->GetLength()));
   } else {
+    // The length a rendering of the whole montage writes: the time that
+    // merely belongs to the last clip after its end is not audio.
     m_rangeButton->setIcon(WaveViewIcon(QStringLiteral("horizontal_ruler 12")));
-    m_rangeButton->setText(format.FormatLength(m_montage->GetLength()));
+    QMutexLocker lock(m_montage->GetMutex());
+    m_rangeButton->setText(format.FormatLength(WholeMontageRenderLength(*m_montage)));
   }
   UpdateScrollBars();
 }

@@ -1,5 +1,6 @@
 #include "gui/montage/TMontageNavigationCommands.h"
 
+#include "engine/montage/MontageRenderStart.h"
 #include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/MontageNudgeTargets.h"
@@ -17,6 +18,7 @@
 #include "model/montage/TMontage.h"
 
 #include <QCursor>
+#include <QMutexLocker>
 
 #include <algorithm>
 #include <cmath>
@@ -278,8 +280,19 @@ void TMontageNavigationCommands::_ActZoomForOverview(const TActionRegistry* r)
   if (r && !r->IsExecuteContext(true))
     return;
   TMontageView::UpdateGuard guard(&View());
-  const frame_t extent = Montage().GetScrollExtent();
-  ShowRange(TFrameRange(0, extent + extent / 100), 0);
+  // The whole montage as the status bar gives its length and a rendering
+  // writes it, every clip (muted ones too) with a little room after it; an
+  // empty montage shows the room it offers.
+  frame_t end = 0;
+  {
+    QMutexLocker lock(Montage().GetMutex());
+    end = WholeMontageRenderLength(Montage());
+    for (const TClip* clip : Montage().Clips())
+      end = std::max(end, clip->GetClipEnd() + 1);
+  }
+  if (end <= 0)
+    end = Montage().GetScrollExtent();
+  ShowRange(TFrameRange(0, end + end / 100), 0);
   View().GetTrackLayout().SetVisibleTracks(0, std::max(1, Montage().GetTrackCount()), -1);
   View().GetTrackArea()->SetNeedsLayout();
 }

@@ -14,6 +14,8 @@
 #include "gui/waveview/TWavePeakSource.h"
 #include "model/audio/EMediaType.h"
 #include "model/document/TWave.h"
+#include "model/file/TAudioFile.h"
+#include "model/file/TPeakFileSignaler.h"
 #include "model/montage/ClipColorOverrides.h"
 #include "model/montage/CrossfadeOperations.h"
 #include "model/montage/TClip.h"
@@ -52,6 +54,9 @@ TTrackArea::TTrackArea(QWidget* parent) : QWidget(parent)
   // New colours show in every clip.
   connect(&TMontageColorSignaler::Instance(), &TMontageColorSignaler::SignalUpdatedMontageColors, this,
           &TTrackArea::InvalidateClipImages);
+  // Peaks built in the background show in the clips as they come.
+  connect(&TPeakFileSignaler::Instance(), &TPeakFileSignaler::SignalProgress, this,
+          [this](TAudioFile* file, bool, double) { RepaintClipsOfFile(file); });
 }
 
 TTrackArea::~TTrackArea()
@@ -306,10 +311,15 @@ TClipView* TTrackArea::ClipViewAt(QPoint point)
   return found;
 }
 
-TWavePeakSource* TTrackArea::PeakSourceOf(const TClip& clip)
+TWave* TTrackArea::SourceOf(const TClip& clip)
 {
   const TAbstractMedia* media = clip.GetMediaReference().GetMedia();
-  auto* wave = media ? qobject_cast<TWave*>(media->GetMediaObject()) : nullptr;
+  return media ? qobject_cast<TWave*>(media->GetMediaObject()) : nullptr;
+}
+
+TWavePeakSource* TTrackArea::PeakSourceOf(const TClip& clip)
+{
+  TWave* wave = SourceOf(clip);
   if (!wave)
     return nullptr;
   std::unique_ptr<TWavePeakSource>& source = m_peakSources[wave];
@@ -335,6 +345,12 @@ void TTrackArea::OnEvent(int code, long, double, void*, TEventPublisher*, int)
   }
   InvalidateClipImages();
   SetNeedsLayout();
+  // After the montage's change is done, not in the middle of it.
+  if (!m_hintRefreshPosted && !m_mouse->HasAction() && m_view &&
+      m_view->LastHint().startsWith(QLatin1String("{I}"))) {
+    m_hintRefreshPosted = true;
+    QTimer::singleShot(0, this, &TTrackArea::RefreshInformationHint);
+  }
   emit SignalMontageChanged();
 }
 
@@ -342,6 +358,20 @@ void TTrackArea::InvalidateClipImages()
 {
   ++m_contentSerial;
   RequestRepaint(true);
+}
+
+void TTrackArea::RepaintClipsOfFile(const TAudioFile* file)
+{
+  bool shown = false;
+  for (const auto& view : m_clipViews) {
+    const TWave* wave = SourceOf(*view->clip);
+    if (wave && wave->UsesAudioFile(file)) {
+      view->image = QImage();
+      shown = true;
+    }
+  }
+  if (shown)
+    RequestRepaint(true);
 }
 
 void TTrackArea::changeEvent(QEvent* event)

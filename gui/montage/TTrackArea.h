@@ -23,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+class TAudioFile;
 class TAudioTrack;
 class TClip;
 class TCrossfadeSession;
@@ -154,6 +155,9 @@ public:
   // The clips' bodies are drawn anew in the next paint, not copied from
   // their images (the montage or the colours changed).
   void InvalidateClipImages();
+  // The bodies of the clips that play the file are drawn anew: the build
+  // of its peaks advanced or ended, which changes nothing in the montage.
+  void RepaintClipsOfFile(const TAudioFile* file);
   const std::vector<std::unique_ptr<TClipView>>& ClipViews() const { return m_clipViews; }
   // The clip view at the point, or null.
   TClipView* ClipViewAt(QPoint point);
@@ -238,6 +242,11 @@ public:
   frame_t DropTime() const { return m_dropTime; }
   bool IsDropValid() const { return m_dropValid; }
 
+  // An action's information on the hint line (where the moved clip now
+  // starts) holds only until the montage changes without an action (an
+  // undo): the line then shows again what the mouse does where it is.
+  void RefreshInformationHint();
+
   // TEventSubscriber
   void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
                int flags) override;
@@ -267,6 +276,8 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
+  // The audio-file document a clip plays, or null.
+  static TWave* SourceOf(const TClip& clip);
   TMouseAction* CreateClipAction(const TMouseZone& zone, const TMouseActionChanceEvent& chance);
   void AutoScrollStep();
   // The kind of a drag's data (-1: not taken).
@@ -329,6 +340,7 @@ private:
   int m_rulerHeight = 0;
   QImage m_image;
   bool m_imageStale = true;
+  bool m_hintRefreshPosted = false;
   bool m_needsLayout = true;
   bool m_sized = false;
   // The width the range shown was last measured against.

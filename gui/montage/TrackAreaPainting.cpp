@@ -4,6 +4,7 @@
 // and the ruler) and, over it on every paint, the cursors and the snap line.
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/PaintingHelpers.h"
+#include "gui/appkit/TCommonFontSet.h"
 #include "gui/montage/ColumnStates.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
@@ -16,10 +17,12 @@
 #include "gui/waveview/WaveformPainter.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/document/TWave.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -362,6 +365,8 @@ void TTrackArea::DrawClipBody(QPainter& painter, TClipView& view)
   in.scheme = &colours.schemes[size_t(view.scheme)];
   in.peaks = &view.peaks;
   in.document = source;
+  if (const TWave* wave = source ? SourceOf(*view.clip) : nullptr)
+    in.peakProgress = wave->GetPeakProgress();
   in.rangeStart = view.firstVisible + sourceOffset;
   in.rangeEnd = view.lastVisible + sourceOffset;
   in.shownChannels = view.lanes.bandCount == 2 ? 3 : 1;
@@ -428,6 +433,10 @@ void TTrackArea::PaintRulerBands(QPainter& painter, const QRect& rect)
   TTimeRulerPainter rulerPainter(&m_zoom, style, Qt::transparent);
   rulerPainter.m_format = &m_montage->GetRulerFormat();
   rulerPainter.m_height = m_rulerHeight;
+  // Labels as wide as the montage's time texts stand apart by a few
+  // figures' width, so that each reads as one.
+  rulerPainter.m_labelGap =
+      QFontMetrics(TCommonFontSet::Font(rulerPainter.m_font)).horizontalAdvance(QStringLiteral("0000"));
   // The ruler's marks are magnets from this paint on.
   m_magnets.Refresh(TAbstractMagnetArray::kTimeTick, false, nullptr);
   m_gridTicks.clear();

@@ -1,5 +1,6 @@
 // What lies under the pointer in the track area: the mouse zone with its
 // pointer shape and the clip action a left press would start.
+#include "gui/appkit/TMouseObserver.h"
 #include "gui/montage/HintLine.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
@@ -10,6 +11,7 @@
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -375,6 +377,21 @@ void TTrackArea::ShowHint(const QString& text)
     return;
   m_view->SetLastHint(text);
   m_view->ShowStatusMessage(RenderLegend(text));
+}
+
+void TTrackArea::RefreshInformationHint()
+{
+  m_hintRefreshPosted = false;
+  if (!m_view || m_mouse->HasAction() || !m_view->LastHint().startsWith(QLatin1String("{I}")))
+    return;
+  const QPoint pointer = mapFromGlobal(QCursor::pos());
+  if (!rect().contains(pointer) || !m_layout || !m_montage) {
+    m_view->SetLastHint(QString());
+    m_view->ShowStatusMessage(QString());
+    return;
+  }
+  const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+  ShowZoneHint(GetMouseZone(pointer, false, keys), keys);
 }
 
 void TTrackArea::ShowPositionHint(const QString& label, frame_t position)

@@ -95,7 +95,7 @@ void PaintTimeGrid(const TTimeRulerPainter& ruler, QPainter& painter, frame_t st
   const TTimeFormat& format = *ruler.m_format;
   const TViewZoom& zoom = *ruler.m_zoom;
   TKeptTextLayouts layouts(font);
-  const int labelWidth = layouts.Advance(LabelTemplate(quint32(format.timeFormat)));
+  const int labelWidth = layouts.Advance(LabelTemplate(quint32(format.timeFormat))) + ruler.m_labelGap;
   const TTimeGridSteps grid = ChooseTimeGridSteps(format, zoom.PixelToSampleCeil(labelWidth), start);
   const qint64 p = zoom.SamplesToPixels(grid.stepSamples);
   const frame_t origin = format.offset;

@@ -32,6 +32,9 @@ public:
   QColor m_background;
   const TTimeFormat* m_format = nullptr;
   int m_font = 0;
+  // Pixels kept free after each label's width when the label step is
+  // chosen: 0 lets labels of the template's width meet.
+  int m_labelGap = 0;
   const TViewZoom* m_zoom = nullptr;
 };
 

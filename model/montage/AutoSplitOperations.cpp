@@ -56,7 +56,7 @@ bool TOp_ReplaceClipByPieces::Execute(int notify)
     // Made as a new clip of the montage is: the montage's use of the medium
     // keeps it while the step holds the piece.
     piece->MediaReference() = m_clip->GetMediaReference();
-    piece->MediaReference().Register(m_montage);
+    piece->UseMedium(m_montage);
     piece->SetChannelSet(m_clip->GetChannelSet());
     piece->SetSourceRange(wanted.source);
     piece->SetFadeReferenceRange(wanted.source);

@@ -229,6 +229,13 @@ TClip* TClip::CopyForMontage(TMontage* target, bool keepGroup, const QHash<QStri
   return copy;
 }
 
+void TClip::UseMedium(TMontage& montage)
+{
+  m_reference.Register(montage);
+  if (TAbstractMedia* medium = m_reference.GetMedia())
+    medium->AddMediaUser();
+}
+
 void TClip::DeleteSelf()
 {
   if (m_montage) {

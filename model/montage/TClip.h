@@ -89,6 +89,10 @@ public:
   // A copy placed in the target montage, registered in its used files; a
   // braced file name is mapped through names when given.
   TClip* CopyForMontage(TMontage* target, bool keepGroup, const QHash<QString, QString>* names) const;
+  // The clip takes up its medium in the montage: the montage's used files
+  // take its reference and the medium counts it as a user, as DeleteSelf
+  // gives both back; the medium's document lives while a clip uses it.
+  void UseMedium(TMontage& montage);
   void SetAttached(bool attached);
   bool IsAttached() const { return m_attached; }
   void SetMontage(TMontage* montage) { m_montage = montage; }

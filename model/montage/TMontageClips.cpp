@@ -60,7 +60,7 @@ TClip* TMontage::CreateClip(frame_t start, const TMediaReference& reference, con
 {
   auto* clip = new TClip(this);
   clip->MediaReference() = reference;
-  clip->MediaReference().Register(*this);
+  clip->UseMedium(*this);
   clip->SetChannelSet(layout);
   clip->SetName(name.isEmpty() && reference.GetMedia() ? reference.GetMedia()->GetMediaTitle() : name);
   clip->SetSourceRange(source);

@@ -186,7 +186,12 @@ TEST(MontageStatusBar, TheIndicatorsShowTheRangeAndThePropertiesAndTheBypassButt
   s.montage.SetActiveClip(nullptr, false);
   ASSERT_FALSE(s.montage.GetFocusedClip(false));
   view._UpdatedSelectionRange();
-  EXPECT_EQ(view.RangeButton()->text(), format.FormatLength(s.montage.GetLength()));
+  // Without a focused clip, the length a rendering writes: to the last
+  // clip's end.
+  frame_t end = 0;
+  for (const TClip* each : s.montage.Clips())
+    end = std::max(end, each->GetClipEnd() + 1);
+  EXPECT_EQ(view.RangeButton()->text(), format.FormatLength(end));
 
   // The properties: stereo and the rate, or the channels in multichannel
   // mode.

@@ -140,9 +140,11 @@ TEST(TMontageView, TheZoomIndicatorAndTheMousePositionFollowTheTrackArea)
   QMouseEvent move(QEvent::MouseMove, QPointF(441, 60), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&area, &move);
   EXPECT_EQ(view->PositionLabel()->text(), f.montage.GetRulerFormat().FormatPosition(441, true));
-  // The range indicator: the montage's length, then the selection's.
+  // The range indicator: the length a rendering writes (to the last clip's
+  // end, not the time kept after it), then the selection's.
   f.AddClip(*f.waves.front(), 44100 * 20, 44100, 1);
-  EXPECT_EQ(view->RangeButton()->text(), f.montage.GetRulerFormat().FormatLength(f.montage.GetLength()));
+  ASSERT_GT(f.montage.GetLength(), 44100 * 21);
+  EXPECT_EQ(view->RangeButton()->text(), f.montage.GetRulerFormat().FormatLength(44100 * 21));
   f.montage.SetSelection(100, 199, false);
   EXPECT_EQ(view->RangeButton()->text(), f.montage.GetRulerFormat().FormatLength(100));
 }

@@ -11,6 +11,7 @@
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/montage/MontageIds.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageReadingContext.h"
 
@@ -139,6 +140,31 @@ TEST_F(MontageUsedFiles, ClipsOfOneFileShareOneEntryUntilTheLastIsReleased)
   files.ReleaseUsedFile(id, false);
   EXPECT_EQ(files.Count(), 0);
   files.ReleaseUsedFile(id, false); // an unknown id does nothing
+}
+
+// A rendering's copy of a clip gives back only the use it took: the clip the
+// user inserted still holds the file's document, which must not go.
+TEST_F(MontageUsedFiles, AClipAndEachCopyOfItHoldTheirFilesDocumentUntilTheyGo)
+{
+  QList<TWave*> documents;
+  ASSERT_TRUE(OpenAudioFilesAsDocuments({TFileName(Wave("used.wav"))}, documents, false).IsOk());
+  TWave& document = *documents.front();
+  const int unused = document.GetUserCount();
+  TChannelSet channels;
+  channels.SetChannelCount(document.GetChannelCount());
+  TClip* clip = montage.CreateClip(0, TMediaReference(&document.Media(), nullptr), QStringLiteral("used"),
+                                   channels, TFrameRange(0, 999), 0, false, false);
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(document.GetUserCount(), unused + 1);
+  TMontage rendering(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString());
+  TClip* copy = clip->CopyForMontage(&rendering, false, nullptr);
+  EXPECT_EQ(document.GetUserCount(), unused + 2);
+  copy->DeleteSelf();
+  EXPECT_EQ(document.GetUserCount(), unused + 1);
+  EXPECT_FALSE(TDocManager::Instance().IsDeletionPending(&document));
+  ASSERT_TRUE(montage.DetachClip(clip, false, false));
+  clip->DeleteSelf();
+  EXPECT_EQ(document.GetUserCount(), unused);
 }
 
 TEST_F(MontageUsedFiles, DuplicateEntriesMergeIntoTheFirstAndNewIdsNeverCollide)
