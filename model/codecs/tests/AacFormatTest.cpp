@@ -485,9 +485,15 @@ TEST_F(AacFormat, TypesAndContainersWithoutAnEncoderFailWithAText)
   EXPECT_TRUE(PossibleBitRates(EAacType::kLc, 44100, 7).empty());
 }
 
+// Through a path too, the user-defined texts go into freeform items, here
+// into a movie that has no other tag to hold them.
 TEST_F(AacFormat, WritesThroughAPathWhenGivenOne)
 {
-  TOwnedProperties properties(2, 44100, Block(EAacContainer::kMpeg4));
+  TId3Tag tag;
+  tag.knownFrames.insert("TXXX",
+                         BuildId3FramePayload("TXXX", QStringLiteral("MOOD"), QStringLiteral("calm")));
+  TOwnedProperties properties(2, 44100, Block(EAacContainer::kMpeg4),
+                              RiffMetadata::BuildChunk(tag.ToBytes(), "id3 "));
   const QByteArray path = QFile::encodeName(CodecTestPath(QStringLiteral("by-path.m4a")));
   FIO_TBytes error{};
   FIO_THandle encoder = Aac().initEncoding(const_cast<char*>(path.constData()), &properties, &error, nullptr);
@@ -501,6 +507,10 @@ TEST_F(AacFormat, WritesThroughAPathWhenGivenOne)
   EXPECT_EQ(length, file.size());
   TOwnedProperties read;
   EXPECT_EQ(Decode(file.readAll(), &read).size(), tone.size());
+  const QString tags = MutagenTags(QFile::decodeName(path));
+  EXPECT_TRUE(tags.contains(QStringLiteral("----:com.apple.iTunes:MOOD=b'calm'")) ||
+              tags.contains(QStringLiteral("----:com.apple.iTunes:MOOD=calm")))
+      << tags.toStdString();
 }
 
 TEST_F(AacFormat, FailedWritesFailTheEncoding)
