@@ -108,6 +108,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -639,6 +640,35 @@ void OfflineToolPresets()
   TTimeStretchConfig notANumber;
   notANumber.m_ratio = std::nan("");
   Put("offline_tool_preset", "stretch-not-a-number.dat", notANumber.ToBytes());
+  // Analysis presets at the ends of what their values can hold.
+  TGlobalAnalysisConfig extremes;
+  extremes.PeaksMaxPoints = std::numeric_limits<qint32>::max();
+  extremes.RmsMaxPoints = std::numeric_limits<qint32>::max();
+  extremes.ErrMaxPoints = std::numeric_limits<qint32>::max();
+  extremes.PeaksGranD = 1e-300;
+  extremes.RmsGran = 0;
+  extremes.ErrGran = std::numeric_limits<float>::infinity();
+  extremes.ErrClipThresh = 0;
+  extremes.ErrGlitchThresh = std::numeric_limits<qint32>::min();
+  extremes.ErrDoGlitch = extremes.PitchOn = true;
+  extremes.RmsThreshold = std::nanf("");
+  Put("offline_tool_preset", "global_analysis-extremes.dat", extremes.ToBytes());
+  TAutoSplitConfig splitExtremes;
+  splitExtremes.autoLevel = false;
+  splitExtremes.minSilenceMs = 0;
+  splitExtremes.minRegionMs = std::numeric_limits<qint32>::min();
+  splitExtremes.silenceLevel = std::numeric_limits<float>::infinity();
+  Put("offline_tool_preset", "auto_split-extremes.dat", splitExtremes.ToBytes());
+  TMontageMetaNormalizerConfig normalizerExtremes;
+  for (TMetaNormalizeStage* stage :
+       {&normalizerExtremes.clips, &normalizerExtremes.montageOutput, &normalizerExtremes.masterSection}) {
+    stage->active = true;
+    stage->mode = TMetaNormalizeStage::kMatchReference;
+    stage->peakHandling = TMetaNormalizeStage::kTruePeaks;
+    stage->referenceLoudness = std::nanf("");
+    stage->maxPeak = 0;
+  }
+  Put("offline_tool_preset", "meta_normalizer-extremes.dat", normalizerExtremes.ToBytes());
 }
 
 void Presets()

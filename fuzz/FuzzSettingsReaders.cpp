@@ -3,6 +3,9 @@
 // settings file with the program's own groups, the defaults files, the
 // recent-files list, the file browser's information cache and the device
 // cache; and the audio range of drag and drop and the clipboard.
+#include "engine/analysis/AutoSplit.h"
+#include "engine/analysis/GlobalAnalysis.h"
+#include "engine/analysis/MetaNormalizer.h"
 #include "engine/analysis/TAutoSplitConfig.h"
 #include "engine/analysis/TGlobalAnalysisConfig.h"
 #include "engine/analysis/TMontageMetaNormalizerConfig.h"
@@ -78,6 +81,7 @@
 #include <QImage>
 #include <QMimeData>
 
+#include <cmath>
 #include <cstdlib>
 
 // The files that register the program's groups of the general settings
@@ -252,6 +256,75 @@ TStatus ApplyPitchShift(TWave& wave, quint64 mask, frame_t first, frame_t last,
   return PitchShiftRange(wave, mask, first, last, preset, 0);
 }
 
+// The small audio file of the analyses, opened as a document.
+std::unique_ptr<TWave> AnalysedWave()
+{
+  static const QString audio = FuzzInputFile(QStringLiteral("analysed.wav"), FuzzSmallWaveFile(8000));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(audio)}).ValueOr(nullptr));
+  if (!file)
+    FuzzCheckFailed("the audio file to analyse does not open");
+  return std::make_unique<TWave>(file.release(), audio, true);
+}
+
+bool IsFiniteGain(double gain)
+{
+  return std::isfinite(gain) && gain >= -1;
+}
+
+// What the analysis menus do with an analysis preset that was read: the
+// auto split finds its regions and names its pieces, the global analysis
+// runs with the stored settings and steps through its hot points, and the
+// meta-normalizer's stages decide their gains from measured levels.
+void FuzzApplyAnalysisPresets(const uint8_t* data, size_t size)
+{
+  const QByteArray bytes = SealedTaggedStream(data, size);
+  TAutoSplitConfig split;
+  if (split.FromBytes(bytes)) {
+    std::unique_ptr<TWave> wave = AnalysedWave();
+    std::vector<TFrameRange> regions;
+    if (DetectSplitRegions(*wave, TFrameRange(0, wave->GetLength() - 1), split, regions)) {
+      frame_t end = -1;
+      for (const TFrameRange& region : regions) {
+        if (region.first <= end || region.last < region.first || region.last >= wave->GetLength())
+          FuzzCheckFailed("the auto split found regions out of order or outside the file");
+        end = region.last;
+      }
+      QStringList names = split.names;
+      MakeSplitPieceNames(split.names.value(0), int(regions.size()), names);
+    }
+  }
+  TGlobalAnalysisConfig analysis;
+  if (analysis.FromBytes(bytes)) {
+    std::unique_ptr<TWave> wave = AnalysedWave();
+    analysis.rangeStart = analysis.rangeEnd = analysis.cursor = -1;
+    for (int readMode : {0, 1})
+      if (RunGlobalAnalysis(*wave, readMode, analysis, nullptr, nullptr, EAnalysisThreads::kCaller))
+        for (int kind = 0; kind < 16; ++kind)
+          if (const THitPointList* points = analysis.HotPoints(EHotPointKind(kind)))
+            for (const THitPoint& point : *points)
+              if (point.position < 0 || point.position >= wave->GetLength())
+                FuzzCheckFailed("a hot point of the global analysis lies outside the file");
+  }
+  TMontageMetaNormalizerConfig normalizer;
+  if (normalizer.FromBytes(bytes)) {
+    std::vector<TClipLevels> clips(3);
+    for (size_t i = 0; i < clips.size(); ++i) {
+      clips[i].clipId = int(i) + 1;
+      clips[i].peak = 0.25f * float(i + 1);
+      clips[i].loudness = 0.01f * float(i + 1);
+    }
+    QStringList report;
+    ComputeClipStageGains(clips, normalizer.clips, normalizer.forceEqualLoudness, 2, &report);
+    for (const TClipLevels& clip : clips)
+      if (!IsFiniteGain(clip.pendingGain))
+        FuzzCheckFailed("the meta-normalizer gave a clip a gain that is no number");
+    if (!std::isfinite(ComputeOutputStageFactor(normalizer.montageOutput, 0.5, 0.02)))
+      FuzzCheckFailed("the meta-normalizer gave the montage a factor that is no number");
+    if (!IsFiniteGain(ComputeMasterSectionGain(normalizer.masterSection, 0.5, 0.02, 1.0)))
+      FuzzCheckFailed("the meta-normalizer gave the master section a gain that is no number");
+  }
+}
+
 } // namespace
 
 void FuzzOfflineToolPreset(const uint8_t* data, size_t size)
@@ -269,6 +342,7 @@ void FuzzOfflineToolPreset(const uint8_t* data, size_t size)
   FuzzPresetKind<TAutoSplitConfig>(data, size);
   FuzzApplyStretchPreset<TTimeStretchConfig>(data, size, &ApplyTimeStretch);
   FuzzApplyStretchPreset<TPitchCorrectionConfig>(data, size, &ApplyPitchShift);
+  FuzzApplyAnalysisPresets(data, size);
 }
 
 void FuzzGeneralSettings(const uint8_t* data, size_t size)
