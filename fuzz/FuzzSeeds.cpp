@@ -22,6 +22,7 @@
 
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/loops/LoopToolPresets.h"
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/master/TMasterSectionPresetBank.h"
 #include "engine/plugins/organize/PluginSettings.h"
@@ -669,6 +670,28 @@ void OfflineToolPresets()
     stage->maxPeak = 0;
   }
   Put("offline_tool_preset", "meta_normalizer-extremes.dat", normalizerExtremes.ToBytes());
+  // The loop tools' presets, as their dialogs keep them and at the ends.
+  TXFadeLooperConfig tweaker;
+  tweaker.m_crossfades.postLoopCrossfade = true;
+  Put("offline_tool_preset", "loop_tweaker.dat", tweaker.ToBytes());
+  TXFadeLooperConfig tweakerExtremes;
+  tweakerExtremes.m_desiredMatch = std::numeric_limits<int>::min();
+  tweakerExtremes.m_searchAccuracy = std::numeric_limits<int>::max();
+  tweakerExtremes.m_crossfades.postLoopCrossfade = true;
+  tweakerExtremes.m_crossfades.loopLength = 1e300;
+  tweakerExtremes.m_crossfades.postLoopLength = std::nan("");
+  tweakerExtremes.m_crossfades.loopShape = -5;
+  tweakerExtremes.m_crossfades.postLoopShape = std::numeric_limits<int>::max();
+  Put("offline_tool_preset", "loop_tweaker-extremes.dat", tweakerExtremes.ToBytes());
+  Put("offline_tool_preset", "loop_uniformizer.dat", TLooperUniformizerConfig().ToBytes());
+  TLooperUniformizerConfig uniformizerExtremes;
+  uniformizerExtremes.m_settings.slices = std::numeric_limits<int>::max();
+  uniformizerExtremes.m_settings.chorusSmoothing = uniformizerExtremes.m_settings.warmth = true;
+  uniformizerExtremes.m_settings.timbre = std::numeric_limits<int>::min();
+  uniformizerExtremes.m_settings.chorusing = 1000;
+  uniformizerExtremes.m_settings.length = -1e300;
+  uniformizerExtremes.m_settings.shape = 101;
+  Put("offline_tool_preset", "loop_uniformizer-extremes.dat", uniformizerExtremes.ToBytes());
 }
 
 void Presets()

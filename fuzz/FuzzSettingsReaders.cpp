@@ -22,6 +22,10 @@
 
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/loops/LoopApply.h"
+#include "engine/loops/LoopToolPresets.h"
+#include "engine/loops/LoopUnprocessedCopies.h"
+#include "engine/loops/TLoopTunerPlugIn.h"
 #include "engine/meters/IMeterStreamSources.h"
 #include "engine/meters/TAudioMeterManager.h"
 #include "engine/plugins/organize/PluginSettings.h"
@@ -64,8 +68,11 @@
 #include "gui/widgets/SampleRateMenu.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/TMainWindowBackstage.h"
+#include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioClipEnvelopeConfig.h"
 #include "model/audio/TAudioRegion.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/audio/TTimeFormat.h"
 #include "model/document/AudioProcessMiscSettings.h"
 #include "model/document/MarkersUiSettings.h"
@@ -325,6 +332,34 @@ void FuzzApplyAnalysisPresets(const uint8_t* data, size_t size)
   }
 }
 
+// What the loop tools do with a preset that was read: apply it to a loop
+// of the small audio file, and let the unprocessed copy go again.
+void FuzzApplyLoopPresets(const uint8_t* data, size_t size)
+{
+  const QByteArray bytes = SealedTaggedStream(data, size);
+  const auto apply = [](ELoopToolOwner owner, const auto& run) {
+    std::unique_ptr<TWave> wave = AnalysedWave();
+    TMarkerSequence& markers = *wave->GetMarkerSequence();
+    markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), 200, kMarkerLoopStart));
+    markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), 800, kMarkerLoopEnd));
+    markers.RebuildRanges();
+    {
+      TLoopTunerPlugIn host(owner);
+      host.SetDocument(wave.get());
+      run(host);
+    }
+    ReleaseUnprocessedCopy(*wave, owner);
+  };
+  TXFadeLooperConfig tweaker;
+  if (tweaker.FromBytes(bytes))
+    apply(ELoopToolOwner::kTweaker,
+          [&](TLoopTunerPlugIn& host) { (void)ApplyLoopTweaker(host, tweaker.m_crossfades); });
+  TLooperUniformizerConfig uniformizer;
+  if (uniformizer.FromBytes(bytes))
+    apply(ELoopToolOwner::kUniformizer,
+          [&](TLoopTunerPlugIn& host) { (void)ApplyLoopUniformizer(host, uniformizer.m_settings); });
+}
+
 } // namespace
 
 void FuzzOfflineToolPreset(const uint8_t* data, size_t size)
@@ -343,6 +378,9 @@ void FuzzOfflineToolPreset(const uint8_t* data, size_t size)
   FuzzApplyStretchPreset<TTimeStretchConfig>(data, size, &ApplyTimeStretch);
   FuzzApplyStretchPreset<TPitchCorrectionConfig>(data, size, &ApplyPitchShift);
   FuzzApplyAnalysisPresets(data, size);
+  FuzzPresetKind<TXFadeLooperConfig>(data, size);
+  FuzzPresetKind<TLooperUniformizerConfig>(data, size);
+  FuzzApplyLoopPresets(data, size);
 }
 
 void FuzzGeneralSettings(const uint8_t* data, size_t size)
