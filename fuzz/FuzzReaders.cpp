@@ -39,6 +39,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"general_settings", &FuzzGeneralSettings},
       {"defaults_file", &FuzzDefaultsFile},
       {"recent_files", &FuzzRecentFiles},
+      {"recent_formats", &FuzzRecentFormats},
       {"style_file", &FuzzStyleFile},
       {"file_info_cache", &FuzzFileInfoCache},
       {"device_cache", &FuzzDeviceCache},

@@ -79,6 +79,8 @@ void FuzzOfflineToolPreset(const uint8_t* data, size_t size);
 void FuzzGeneralSettings(const uint8_t* data, size_t size);
 void FuzzDefaultsFile(const uint8_t* data, size_t size);
 void FuzzRecentFiles(const uint8_t* data, size_t size);
+// The remembered format of each place that writes files.
+void FuzzRecentFormats(const uint8_t* data, size_t size);
 // The display style files of audio files and montages.
 void FuzzStyleFile(const uint8_t* data, size_t size);
 void FuzzFileInfoCache(const uint8_t* data, size_t size);

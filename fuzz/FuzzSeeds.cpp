@@ -85,6 +85,7 @@
 #include "model/formats/Mp2EncoderSettings.h"
 #include "model/formats/Mp3EncoderSettings.h"
 #include "model/formats/ParisFormat.h"
+#include "model/formats/RecentAudioFileFormats.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/Sd2Format.h"
 #include "model/formats/TAudioFileFormatConfig.h"
@@ -704,6 +705,17 @@ void Presets()
   Put("headerless_settings", "default.dat", TSpecialAudioFileConfig().ToBytes());
   TAudioFileFormatConfig format;
   Put("format_preset", "default.dat", format.ToBytes());
+  // The recent formats as the program writes them at its exit: two places,
+  // a Wave and a FLAC preset.
+  ResetRecentFormats();
+  AddRecentFormat(QByteArrayLiteral("Record"), format);
+  TAudioFileFormatConfig flac;
+  flac.ResetToType(kFileTypeFlac);
+  AddRecentFormat(QByteArrayLiteral("BatchConvert"), flac);
+  const QString recents = Scratch("Recents.dat");
+  QFile::remove(recents);
+  SaveRecentFormats(recents);
+  Put("recent_formats", "two.dat", TTestEnvironment::ReadFile(recents));
   TWaveTemplate waveTemplate;
   const TFileName templateFile(Scratch("seed.aft"));
   if (waveTemplate.WriteTemplateFile(templateFile))

@@ -81,6 +81,8 @@
 #include "model/document/TWave.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/LoudnessTexts.h"
+#include "model/formats/RecentAudioFileFormats.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TMultiAudioFileFormatConfig.h"
 
 #include <QDir>
@@ -456,6 +458,35 @@ void FuzzRecentFiles(const uint8_t* data, size_t size)
   historian.RestoreState(stream);
   historian.ExtractSubSet(QByteArray());
   historian.Clear();
+}
+
+void FuzzRecentFormats(const uint8_t* data, size_t size)
+{
+  // Read at the start as the program reads its file, each entry proposed
+  // for a source as the format dialog proposes it, one more used; what is
+  // written at the exit reads back as the same number of entries.
+  ResetRecentFormats();
+  LoadRecentFormats(FuzzInputFile(QStringLiteral("Recents.dat"), SealedTaggedStream(data, size)));
+  const TSamplePattern source(kFormatInt24LE, 2, true, 96000);
+  for (int i = 0; i < RecentFormatCount(); ++i) {
+    const TAudioFileFormatConfig* entry = RecentFormatAt(i);
+    if (!entry)
+      FuzzCheckFailed("a recent format listed is not there");
+    (void)FindRecentFormat(QByteArrayLiteral("Record"), entry->FileType(), entry->Format(), &source, false);
+  }
+  const TAudioFileFormatConfig* proposed =
+      FindRecentFormat(QByteArrayLiteral("BatchConvert"), 0, 0, &source, true);
+  if (!proposed)
+    FuzzCheckFailed("no recent format is proposed where one is to be made");
+  const TAudioFileFormatConfig used(*proposed);
+  AddRecentFormat(QByteArrayLiteral("CdReader"), used);
+  const int count = RecentFormatCount();
+  const QString written = FuzzInputFile(QStringLiteral("Recents-written.dat"), QByteArray());
+  SaveRecentFormats(written);
+  LoadRecentFormats(written);
+  if (RecentFormatCount() != count)
+    FuzzCheckFailed("the recent formats written do not read back");
+  ResetRecentFormats();
 }
 
 void FuzzFileInfoCache(const uint8_t* data, size_t size)
