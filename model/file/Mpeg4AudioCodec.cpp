@@ -1,8 +1,9 @@
 #include "model/file/Mpeg4AudioCodec.h"
 
+#include "model/file/Mpeg4Boxes.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QtEndian>
 
 #include <optional>
 
@@ -12,74 +13,32 @@ namespace {
 // than any sound track needs is no movie box to read.
 constexpr qint64 kLargestMovieBox = 64 << 20;
 
-struct TBox
-{
-  QByteArray type;
-  qint64 start = 0; // of the payload
-  qint64 size = 0;  // of the payload
-};
-
-// The box that starts at offset within [offset, end) of the bytes; none when
-// its header or its size does not fit.
-std::optional<TBox> BoxAt(const QByteArray& bytes, qint64 offset, qint64 end)
-{
-  if (end - offset < 8)
-    return std::nullopt;
-  const auto* at = reinterpret_cast<const uchar*>(bytes.constData() + offset);
-  quint64 size = qFromBigEndian<quint32>(at);
-  qint64 header = 8;
-  if (size == 1) {
-    if (end - offset < 16)
-      return std::nullopt;
-    size = qFromBigEndian<quint64>(at + 8);
-    header = 16;
-  } else if (size == 0) {
-    size = quint64(end - offset); // to the end of its container
-  }
-  if (size < quint64(header) || size > quint64(end - offset))
-    return std::nullopt;
-  return TBox{bytes.mid(int(offset) + 4, 4), offset + header, qint64(size) - header};
-}
-
-// The first box of the type among the boxes inside within.
-std::optional<TBox> FindBox(const QByteArray& bytes, const TBox& within, const char* type)
-{
-  const qint64 end = within.start + within.size;
-  for (qint64 offset = within.start; offset < end;) {
-    const std::optional<TBox> box = BoxAt(bytes, offset, end);
-    if (!box)
-      return std::nullopt;
-    if (box->type == type)
-      return box;
-    offset = box->start + box->size;
-  }
-  return std::nullopt;
-}
-
-// Follows the path of box types down from within.
-std::optional<TBox> FindPath(const QByteArray& bytes, TBox within, std::initializer_list<const char*> path)
+// Follows the path of box types down from within; none when a box of the
+// path is missing or does not fit.
+std::optional<TMpeg4Box> FindPath(const QByteArray& bytes, TMpeg4Box within,
+                                  std::initializer_list<const char*> path)
 {
   for (const char* type : path) {
-    const std::optional<TBox> box = FindBox(bytes, within, type);
-    if (!box)
+    const auto found = FindMpeg4Box(bytes, within.payload, within.end, type);
+    if (!found || !*found)
       return std::nullopt;
-    within = *box;
+    within = **found;
   }
   return within;
 }
 
 // The sample entry type of the track when it is a sound track.
-QByteArray SoundCodecOfTrack(const QByteArray& bytes, const TBox& track)
+QByteArray SoundCodecOfTrack(const QByteArray& bytes, const TMpeg4Box& track)
 {
-  const std::optional<TBox> handler = FindPath(bytes, track, {"mdia", "hdlr"});
+  const std::optional<TMpeg4Box> handler = FindPath(bytes, track, {"mdia", "hdlr"});
   // version and flags, a predefined word, then the handler type.
-  if (!handler || handler->size < 12 || bytes.mid(int(handler->start) + 8, 4) != "soun")
+  if (!handler || handler->end - handler->payload < 12 || bytes.mid(int(handler->payload) + 8, 4) != "soun")
     return {};
-  const std::optional<TBox> entries = FindPath(bytes, track, {"mdia", "minf", "stbl", "stsd"});
+  const std::optional<TMpeg4Box> entries = FindPath(bytes, track, {"mdia", "minf", "stbl", "stsd"});
   // version and flags, the entry count, then the first entry's box.
-  if (!entries || entries->size < 8)
+  if (!entries)
     return {};
-  const std::optional<TBox> entry = BoxAt(bytes, entries->start + 8, entries->start + entries->size);
+  const std::optional<TMpeg4Box> entry = Mpeg4BoxAt(bytes, entries->payload + 8, entries->end);
   return entry ? entry->type : QByteArray();
 }
 
@@ -91,18 +50,19 @@ QByteArray MovieBox(QIODevice& file)
   for (qint64 offset = 0; offset + 8 <= fileSize;) {
     if (!file.seek(offset))
       return {};
-    const QByteArray header = file.read(16);
-    const std::optional<TBox> box = BoxAt(header + QByteArray(8, '\0'), 0, fileSize - offset);
+    // The box's header, in a file of which it is the start.
+    const std::optional<TMpeg4Box> box = Mpeg4BoxAt(file.read(16), 0, fileSize - offset);
     if (!box || (first && box->type != "ftyp"))
       return {};
     first = false;
     if (box->type == "moov") {
-      if (box->size > kLargestMovieBox || !file.seek(offset + box->start))
+      const qint64 size = box->end - box->payload;
+      if (size > kLargestMovieBox || !file.seek(offset + box->payload))
         return {};
-      const QByteArray payload = file.read(box->size);
-      return payload.size() == box->size ? payload : QByteArray();
+      const QByteArray payload = file.read(size);
+      return payload.size() == size ? payload : QByteArray();
     }
-    offset += box->start + box->size;
+    offset += box->end;
   }
   return {};
 }
@@ -138,13 +98,13 @@ QByteArray Mpeg4AudioCodec(QIODevice& file)
 {
   const QByteArray movie = MovieBox(file);
   for (qint64 offset = 0; offset < movie.size();) {
-    const std::optional<TBox> box = BoxAt(movie, offset, movie.size());
+    const std::optional<TMpeg4Box> box = Mpeg4BoxAt(movie, offset, movie.size());
     if (!box)
       return {};
     if (box->type == "trak")
       if (QByteArray codec = SoundCodecOfTrack(movie, *box); !codec.isEmpty())
         return codec;
-    offset = box->start + box->size;
+    offset = box->end;
   }
   return {};
 }

@@ -38,15 +38,12 @@ TMontage* ActiveMontage()
   return view ? qobject_cast<TMontage*>(view->GetMontage()) : nullptr;
 }
 
-} // namespace
-
-TEST(MontageMissingFiles, AMovedAudioFileIsFoundAgainByDroppingItOnTheMissingFilesDialog)
+// Makes a tone file and a montage of one clip playing all of it, saved at
+// the path and closed again.
+void SaveMontageOfOneToneFile(const QString& audio, const QString& path)
 {
-  ShowMainWindowAt(QSize(1400, 900));
-  const QString folder = NewFolder("montage-missing-file");
-  const QString original = folder + "/tone.wav";
-  ASSERT_TRUE(MakeToneFile(original, 2, "-b 16 -e signed-integer", 1.0));
-  TWave* wave = OpenFiles({original});
+  ASSERT_TRUE(MakeToneFile(audio, 2, "-b 16 -e signed-integer", 1.0));
+  TWave* wave = OpenFiles({audio});
   ASSERT_TRUE(wave);
   TMontage* montage = NewMontage();
   ASSERT_TRUE(montage);
@@ -54,11 +51,21 @@ TEST(MontageMissingFiles, AMovedAudioFileIsFoundAgainByDroppingItOnTheMissingFil
   channels.SetChannelCount(wave->GetChannelCount());
   ASSERT_TRUE(montage->CreateClip(0, TMediaReference(&wave->Media(), nullptr), QString(), channels,
                                   TFrameRange(0, wave->GetLength() - 1), 0, false, true));
-  const QString path = folder + "/Moved.mon";
   TSaveMode saveAs(TSaveMode::kSaveAs);
   ASSERT_TRUE(montage->SaveWithName(TFileName(path), nullptr, saveAs, 0).IsOk());
   CloseAllDocuments();
   ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
+}
+
+} // namespace
+
+TEST(MontageMissingFiles, AMovedAudioFileIsFoundAgainByDroppingItOnTheMissingFilesDialog)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("montage-missing-file");
+  const QString original = folder + "/tone.wav";
+  const QString path = folder + "/Moved.mon";
+  ASSERT_NO_FATAL_FAILURE(SaveMontageOfOneToneFile(original, path));
 
   // The audio file goes to another folder while the montage is closed.
   ASSERT_TRUE(QDir().mkpath(folder + "/elsewhere"));
@@ -114,20 +121,8 @@ TEST(MontageMissingFiles, TheQuestionAboutAFileThatDoesNotOpenNamesItAndShowsNoM
   ShowMainWindowAt(QSize(1400, 900));
   const QString folder = NewFolder("montage-unreadable-file");
   const QString original = folder + "/tone.wav";
-  ASSERT_TRUE(MakeToneFile(original, 2, "-b 16 -e signed-integer", 1.0));
-  TWave* wave = OpenFiles({original});
-  ASSERT_TRUE(wave);
-  TMontage* montage = NewMontage();
-  ASSERT_TRUE(montage);
-  TChannelSet channels;
-  channels.SetChannelCount(wave->GetChannelCount());
-  ASSERT_TRUE(montage->CreateClip(0, TMediaReference(&wave->Media(), nullptr), QString(), channels,
-                                  TFrameRange(0, wave->GetLength() - 1), 0, false, true));
   const QString path = folder + "/Unreadable.mon";
-  TSaveMode saveAs(TSaveMode::kSaveAs);
-  ASSERT_TRUE(montage->SaveWithName(TFileName(path), nullptr, saveAs, 0).IsOk());
-  CloseAllDocuments();
-  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(SaveMontageOfOneToneFile(original, path));
 
   // The audio file is overwritten with notes while the montage is closed.
   {
@@ -179,19 +174,7 @@ TEST(MontageMissingFiles, AMontageNamingItselfAsItsAudioIsNotReadAsAudio)
   // the one is written over the other in the saved bytes.
   const QString audio = folder + "/Self.wav";
   const QString path = folder + "/Self.mon";
-  ASSERT_TRUE(MakeToneFile(audio, 2, "-b 16 -e signed-integer", 1.0));
-  TWave* wave = OpenFiles({audio});
-  ASSERT_TRUE(wave);
-  TMontage* montage = NewMontage();
-  ASSERT_TRUE(montage);
-  TChannelSet channels;
-  channels.SetChannelCount(wave->GetChannelCount());
-  ASSERT_TRUE(montage->CreateClip(0, TMediaReference(&wave->Media(), nullptr), QString(), channels,
-                                  TFrameRange(0, wave->GetLength() - 1), 0, false, true));
-  TSaveMode saveAs(TSaveMode::kSaveAs);
-  ASSERT_TRUE(montage->SaveWithName(TFileName(path), nullptr, saveAs, 0).IsOk());
-  CloseAllDocuments();
-  ASSERT_TRUE(RunUntil([] { return ActiveMontageView() == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(SaveMontageOfOneToneFile(audio, path));
   {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -221,17 +220,11 @@ bool WritePictures(TAacEncoder& encoder, const std::vector<QByteArray>& pictures
 bool AddFreeformItemsToKeptMovie(TAacEncoder& encoder)
 {
   TAacHostFile& file = encoder.file;
-  const QByteArray& kept = file.kept;
-  if (file.keptFrom < 0 || file.keptFrom + kept.size() != file.size || kept.size() < 8 ||
-      kept.mid(4, 4) != "moov" || qFromBigEndian<quint32>(kept.constData()) != quint32(kept.size()))
+  if (file.keptFrom < 0 || file.keptFrom + file.kept.size() != file.size)
     return false;
-  const QByteArray grown = MovieWithFreeformItems(kept.mid(8), encoder.freeform);
-  if (grown.isEmpty())
-    return false;
-  QByteArray box(4, '\0');
-  qToBigEndian<quint32>(quint32(8 + grown.size()), box.data());
-  box += "moov" + grown;
-  if (encoder.host->write(file.handle, file.base + file.keptFrom, box.constData(), int32_t(box.size())) != 0)
+  const QByteArray box = MovieBoxWithFreeformItems(file.kept, encoder.freeform);
+  if (box.isEmpty() ||
+      encoder.host->write(file.handle, file.base + file.keptFrom, box.constData(), int32_t(box.size())) != 0)
     return false;
   file.size = file.keptFrom + box.size();
   return true;

@@ -1,58 +1,15 @@
 #include "model/libraries/aac/Mp4FreeformItems.h"
 
+#include "model/file/Mpeg4Boxes.h"
+
 #include <QFile>
 #include <QtEndian>
-
-#include <optional>
 
 namespace {
 
 constexpr char kFreeformKey[] = "----:";
 // A movie box of an audio file far larger than this is no box to rewrite.
 constexpr qint64 kLargestMovieBox = 256 << 20;
-
-struct TBoxAt
-{
-  QByteArray type;
-  int start = 0;   // of the header
-  int payload = 0; // of the payload
-  int end = 0;
-};
-
-std::optional<TBoxAt> BoxAt(const QByteArray& bytes, int offset, int end)
-{
-  if (end - offset < 8)
-    return std::nullopt;
-  const auto* at = reinterpret_cast<const uchar*>(bytes.constData() + offset);
-  quint64 size = qFromBigEndian<quint32>(at);
-  int header = 8;
-  if (size == 1) {
-    if (end - offset < 16)
-      return std::nullopt;
-    size = qFromBigEndian<quint64>(at + 8);
-    header = 16;
-  } else if (size == 0) {
-    size = quint64(end - offset);
-  }
-  if (size < quint64(header) || size > quint64(end - offset))
-    return std::nullopt;
-  return TBoxAt{bytes.mid(offset + 4, 4), offset, offset + header, offset + int(size)};
-}
-
-// The child of the type among the boxes of [from, end); none when absent,
-// and a failed read when a box does not fit.
-std::optional<std::optional<TBoxAt>> FindChild(const QByteArray& bytes, int from, int end, const char* type)
-{
-  for (int offset = from; offset < end;) {
-    const std::optional<TBoxAt> box = BoxAt(bytes, offset, end);
-    if (!box)
-      return std::nullopt;
-    if (box->type == type)
-      return box;
-    offset = box->end;
-  }
-  return std::optional<TBoxAt>();
-}
 
 QByteArray Box(const char* type, const QByteArray& payload)
 {
@@ -80,18 +37,18 @@ QByteArray ItemBytes(const TMp4FreeformItem& item)
 // children start at first. Empty when the boxes do not read.
 template <class TAdd> QByteArray GrowChild(const QByteArray& payload, int first, const char* type, TAdd add)
 {
-  const auto found = FindChild(payload, first, payload.size(), type);
+  const auto found = FindMpeg4Box(payload, first, payload.size(), type);
   if (!found)
     return {};
   if (!*found) {
     const QByteArray child = add(QByteArray());
     return child.isEmpty() ? QByteArray() : payload + child;
   }
-  const TBoxAt& box = **found;
-  const QByteArray child = add(payload.mid(box.payload, box.end - box.payload));
+  const TMpeg4Box& box = **found;
+  const QByteArray child = add(payload.mid(int(box.payload), int(box.end - box.payload)));
   if (child.isEmpty())
     return {};
-  return payload.left(box.start) + child + payload.mid(box.end);
+  return payload.left(int(box.start)) + child + payload.mid(int(box.end));
 }
 
 } // namespace
@@ -111,8 +68,11 @@ QList<TMp4FreeformItem> Mp4FreeformItemsOf(const TAacTagAtoms& atoms)
   return items;
 }
 
-QByteArray MovieWithFreeformItems(const QByteArray& movie, const QList<TMp4FreeformItem>& items)
+QByteArray MovieBoxWithFreeformItems(const QByteArray& movie, const QList<TMp4FreeformItem>& items)
 {
+  const std::optional<TMpeg4Box> box = Mpeg4BoxAt(movie, 0, movie.size());
+  if (!box || box->type != "moov" || box->end != movie.size())
+    return {};
   QByteArray added;
   for (const TMp4FreeformItem& item : items)
     added += ItemBytes(item);
@@ -130,7 +90,8 @@ QByteArray MovieWithFreeformItems(const QByteArray& movie, const QList<TMp4Freef
     const QByteArray grown = GrowChild(data, 0, "meta", metadata);
     return grown.isEmpty() ? QByteArray() : Box("udta", grown);
   };
-  return GrowChild(movie, 0, "udta", userData);
+  const QByteArray grown = GrowChild(movie.mid(int(box->payload)), 0, "udta", userData);
+  return grown.isEmpty() ? QByteArray() : Box("moov", grown);
 }
 
 bool AddMp4FreeformItems(const char* path, const QList<TMp4FreeformItem>& items)
@@ -144,33 +105,18 @@ bool AddMp4FreeformItems(const char* path, const QList<TMp4FreeformItem>& items)
   for (qint64 offset = 0; offset + 8 <= size;) {
     if (!file.seek(offset))
       return false;
-    const QByteArray header = file.read(16).leftJustified(16, '\0');
-    quint64 length = qFromBigEndian<quint32>(header.constData());
-    qint64 headerSize = 8;
-    if (length == 1) {
-      length = qFromBigEndian<quint64>(header.constData() + 8);
-      headerSize = 16;
-    } else if (length == 0) {
-      length = quint64(size - offset);
-    }
-    if (length < quint64(headerSize) || length > quint64(size - offset))
+    const std::optional<TMpeg4Box> box = Mpeg4BoxAt(file.read(16), 0, size - offset);
+    if (!box)
       return false;
-    if (header.mid(4, 4) != "moov") {
-      offset += qint64(length);
+    if (box->type != "moov") {
+      offset += box->end;
       continue;
     }
     // Only the last box can grow without moving what lies behind it.
-    if (offset + qint64(length) != size || qint64(length) > kLargestMovieBox ||
-        !file.seek(offset + headerSize))
+    if (offset + box->end != size || box->end > kLargestMovieBox || !file.seek(offset))
       return false;
-    const QByteArray movie = file.read(qint64(length) - headerSize);
-    if (movie.size() != qint64(length) - headerSize)
-      return false;
-    const QByteArray grown = MovieWithFreeformItems(movie, items);
-    if (grown.isEmpty())
-      return false;
-    const QByteArray box = Box("moov", grown);
-    return file.seek(offset) && file.write(box) == box.size() && file.flush();
+    const QByteArray grown = MovieBoxWithFreeformItems(file.read(box->end), items);
+    return !grown.isEmpty() && file.seek(offset) && file.write(grown) == grown.size() && file.flush();
   }
   return false;
 }

@@ -20,10 +20,10 @@ struct TMp4FreeformItem
 // order the atoms give.
 QList<TMp4FreeformItem> Mp4FreeformItemsOf(const TAacTagAtoms& atoms);
 
-// The movie box payload with the items added to its item list (made, with
-// its user-data and metadata boxes, where it is missing); empty when the
-// boxes do not read.
-QByteArray MovieWithFreeformItems(const QByteArray& movie, const QList<TMp4FreeformItem>& items);
+// The movie box (its header and payload, as a file holds it) with the
+// items added to its item list (made, with its user-data and metadata
+// boxes, where it is missing); empty when the boxes do not read.
+QByteArray MovieBoxWithFreeformItems(const QByteArray& movie, const QList<TMp4FreeformItem>& items);
 
 // Adds the items to the file at path, whose movie box is its last box (as
 // FFmpeg writes it), so that growing it moves no sample data. False when
