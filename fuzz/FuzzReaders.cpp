@@ -31,6 +31,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"sample_pattern_preset", &FuzzSamplePatternPreset},
       {"recording_preset", &FuzzRecordingPreset},
       {"audio_streaming_preset", &FuzzAudioStreamingPreset},
+      {"oscilloscope_preset", &FuzzOscilloscopePreset},
       {"multi_format_preset", &FuzzMultiFormatPreset},
       {"clip_envelope_preset", &FuzzClipEnvelopePreset},
       {"window_layout", &FuzzWindowLayout},

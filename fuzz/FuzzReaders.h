@@ -71,6 +71,8 @@ void FuzzTemplate(const uint8_t* data, size_t size);
 void FuzzSamplePatternPreset(const uint8_t* data, size_t size);
 void FuzzRecordingPreset(const uint8_t* data, size_t size);
 void FuzzAudioStreamingPreset(const uint8_t* data, size_t size);
+// The oscilloscope's colours and switches, applied to its window's pane.
+void FuzzOscilloscopePreset(const uint8_t* data, size_t size);
 void FuzzMultiFormatPreset(const uint8_t* data, size_t size);
 void FuzzClipEnvelopePreset(const uint8_t* data, size_t size);
 void FuzzWindowLayout(const uint8_t* data, size_t size);

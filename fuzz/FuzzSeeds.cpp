@@ -25,6 +25,7 @@
 #include "engine/loops/LoopToolPresets.h"
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/master/TMasterSectionPresetBank.h"
+#include "engine/meters/TOscilloscopeConfig.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "engine/plugins/presets/FxFiles.h"
@@ -705,6 +706,11 @@ void Presets()
   Put("headerless_settings", "default.dat", TSpecialAudioFileConfig().ToBytes());
   TAudioFileFormatConfig format;
   Put("format_preset", "default.dat", format.ToBytes());
+  Put("oscilloscope_preset", "default.dat", TOscilloscopeConfig().ToBytes());
+  TOscilloscopeConfig scope;
+  scope.background = QColor(0x10, 0x20, 0x30, 0x80);
+  scope.autoZoom = scope.difference = true;
+  Put("oscilloscope_preset", "zoomed-difference.dat", scope.ToBytes());
   // The recent formats as the program writes them at its exit: two places,
   // a Wave and a FLAC preset.
   ResetRecentFormats();

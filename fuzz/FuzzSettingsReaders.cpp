@@ -28,6 +28,7 @@
 #include "engine/loops/TLoopTunerPlugIn.h"
 #include "engine/meters/IMeterStreamSources.h"
 #include "engine/meters/TAudioMeterManager.h"
+#include "engine/meters/TOscilloscopeConfig.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "engine/processing/SmartBypassSettings.h"
@@ -49,6 +50,8 @@
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/meters/TLevelMeterPane.h"
+#include "gui/meters/TOscilloscopePane.h"
+#include "gui/meters/TOscilloscopeWindow.h"
 #include "gui/meters/TSpectroscopePane.h"
 #include "gui/pluginmenus/TMissingPluginsDialog.h"
 #include "gui/preferences/AudioDefaults.h"
@@ -201,6 +204,23 @@ void FuzzRecordingPreset(const uint8_t* data, size_t size)
   }();
   window->ApplyPreset(preset);
   DrawMeterPanes(&preset.meter);
+}
+
+void FuzzOscilloscopePreset(const uint8_t* data, size_t size)
+{
+  FuzzPresetKind<TOscilloscopeConfig>(data, size);
+  TOscilloscopeConfig preset;
+  if (!preset.FromBytes(SealedTaggedStream(data, size)))
+    return;
+  // The settings dialog hands it to the window's oscilloscope, which is
+  // laid out and drawn with it, across and upright.
+  static IMeterStreamSources sources;
+  static TAudioMeterManager idle(0, &sources, false);
+  for (int orientation : {0, 1}) {
+    TOscilloscopePane pane(nullptr, &idle, orientation);
+    ApplyOscilloscopeConfig(preset, &pane);
+    Draw(pane, orientation == 0 ? QSize(400, 200) : QSize(200, 400));
+  }
 }
 
 void FuzzAudioStreamingPreset(const uint8_t* data, size_t size)
