@@ -41,6 +41,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"defaults_file", &FuzzDefaultsFile},
       {"recent_files", &FuzzRecentFiles},
       {"recent_formats", &FuzzRecentFormats},
+      {"remembered_fields", &FuzzRememberedFields},
       {"style_file", &FuzzStyleFile},
       {"file_info_cache", &FuzzFileInfoCache},
       {"device_cache", &FuzzDeviceCache},

@@ -83,6 +83,8 @@ void FuzzDefaultsFile(const uint8_t* data, size_t size);
 void FuzzRecentFiles(const uint8_t* data, size_t size);
 // The remembered format of each place that writes files.
 void FuzzRecentFormats(const uint8_t* data, size_t size);
+// The texts the render controls' name and folder fields remember.
+void FuzzRememberedFields(const uint8_t* data, size_t size);
 // The display style files of audio files and montages.
 void FuzzStyleFile(const uint8_t* data, size_t size);
 void FuzzFileInfoCache(const uint8_t* data, size_t size);

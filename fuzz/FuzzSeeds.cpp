@@ -49,6 +49,8 @@
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "gui/filebrowser/TFileInfoCache.h"
+#include "gui/render/RememberedFieldSettings.h"
+#include "gui/render/RenderControlHelpers.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/StyleFiles.h"
@@ -104,6 +106,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
@@ -722,6 +725,17 @@ void Presets()
   QFile::remove(recents);
   SaveRecentFormats(recents);
   Put("recent_formats", "two.dat", TTestEnvironment::ReadFile(recents));
+  // The render fields' remembered texts, as a render host saves them.
+  QLineEdit title;
+  title.setObjectName(QStringLiteral("FileTitle"));
+  SetRememberedTexts(title, {QStringLiteral("Take $n$"), QString::fromUtf8("Mischung – Ö")});
+  QLineEdit folder;
+  folder.setObjectName(QStringLiteral("FolderControl"));
+  SetRememberedTexts(folder, {QStringLiteral("/music/out")});
+  TTaggedOutputStream fields(TTaggedStream::kBinaryMode, QStringLiteral("DialogConfig"));
+  WriteControlSettings({&title, &folder}, fields);
+  fields.CloseWriting();
+  Put("remembered_fields", "two-fields.dat", fields.GetAsByteArray());
   TWaveTemplate waveTemplate;
   const TFileName templateFile(Scratch("seed.aft"));
   if (waveTemplate.WriteTemplateFile(templateFile))

@@ -58,6 +58,8 @@
 #include "gui/preferences/CdWritingSettings.h"
 #include "gui/preferences/GeneralPreferences.h"
 #include "gui/recording/TRecordDialog.h"
+#include "gui/render/RememberedFieldSettings.h"
+#include "gui/render/RenderControlHelpers.h"
 #include "gui/render/RenderSettings.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportBarSettings.h"
@@ -88,9 +90,11 @@
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TMultiAudioFileFormatConfig.h"
 
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 
 #include <cmath>
@@ -507,6 +511,53 @@ void FuzzRecentFormats(const uint8_t* data, size_t size)
   if (RecentFormatCount() != count)
     FuzzCheckFailed("the recent formats written do not read back");
   ResetRecentFormats();
+}
+
+namespace {
+
+// The name and folder fields of a render host, by the names they are
+// remembered under.
+struct TRememberingFields
+{
+  QLineEdit title;
+  QLineEdit folder;
+  TRememberingFields()
+  {
+    title.setObjectName(QStringLiteral("FileTitle"));
+    folder.setObjectName(QStringLiteral("FolderControl"));
+  }
+  QList<QLineEdit*> All() { return {&title, &folder}; }
+};
+
+} // namespace
+
+void FuzzRememberedFields(const uint8_t* data, size_t size)
+{
+  TTaggedInputStream stream(TTaggedStream::kBinaryMode, SealedTaggedStream(data, size));
+  if (!stream.IsValid())
+    return;
+  TRememberingFields fields;
+  RestoreControlSettings(fields.All(), stream);
+  // The fields offer what they remember as the user types, and remember
+  // the text of a render.
+  for (QLineEdit* field : fields.All()) {
+    const QStringList texts = RememberedTexts(*field);
+    if (QCompleter* completer = field->completer(); completer && !texts.isEmpty()) {
+      completer->setCompletionPrefix(texts.first().left(1));
+      (void)completer->completionCount();
+    }
+    RememberText(*field, QStringLiteral("rendered"));
+  }
+  // What they remember is saved as they hide, and reads back the same.
+  TTaggedOutputStream written(TTaggedStream::kBinaryMode, QStringLiteral("DialogConfig"));
+  WriteControlSettings(fields.All(), written);
+  written.CloseWriting();
+  TTaggedInputStream back(TTaggedStream::kBinaryMode, written.GetAsByteArray());
+  TRememberingFields again;
+  RestoreControlSettings(again.All(), back);
+  if (RememberedTexts(again.title) != RememberedTexts(fields.title) ||
+      RememberedTexts(again.folder) != RememberedTexts(fields.folder))
+    FuzzCheckFailed("the remembered texts of the render fields do not read back");
 }
 
 void FuzzFileInfoCache(const uint8_t* data, size_t size)
