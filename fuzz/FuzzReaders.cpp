@@ -42,6 +42,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"recent_files", &FuzzRecentFiles},
       {"recent_formats", &FuzzRecentFormats},
       {"remembered_fields", &FuzzRememberedFields},
+      {"ribbon_state", &FuzzRibbonState},
       {"style_file", &FuzzStyleFile},
       {"file_info_cache", &FuzzFileInfoCache},
       {"device_cache", &FuzzDeviceCache},

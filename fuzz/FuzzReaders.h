@@ -85,6 +85,8 @@ void FuzzRecentFiles(const uint8_t* data, size_t size);
 void FuzzRecentFormats(const uint8_t* data, size_t size);
 // The texts the render controls' name and folder fields remember.
 void FuzzRememberedFields(const uint8_t* data, size_t size);
+// The ribbon's state file, "Preferences/Ribbon.dat".
+void FuzzRibbonState(const uint8_t* data, size_t size);
 // The display style files of audio files and montages.
 void FuzzStyleFile(const uint8_t* data, size_t size);
 void FuzzFileInfoCache(const uint8_t* data, size_t size);

@@ -48,9 +48,12 @@
 #include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
+#include "gui/appkit/TLineEdit.h"
+#include "gui/appkit/TMainWindow.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/render/RememberedFieldSettings.h"
 #include "gui/render/RenderControlHelpers.h"
+#include "gui/ribbon/TRibbonControl.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/StyleFiles.h"
@@ -736,6 +739,15 @@ void Presets()
   WriteControlSettings({&title, &folder}, fields);
   fields.CloseWriting();
   Put("remembered_fields", "two-fields.dat", fields.GetAsByteArray());
+  // The ribbon's state as it saves it, with the marker names typed.
+  {
+    TMainWindow window(nullptr, "Main", "FuzzSeedRibbonRegistry", 0, {});
+    TRibbonControl ribbon(nullptr, &window);
+    ribbon.MarkerNameField()->setText(QStringLiteral("Verse"));
+    ribbon.EndMarkerNameField()->setText(QStringLiteral("Verse end"));
+    ribbon._SetQuickAccessBarPos(TRibbon::kQuickAccessBottomLeft);
+    Put("ribbon_state", "marker-names.dat", ribbon.StateToBytes());
+  }
   TWaveTemplate waveTemplate;
   const TFileName templateFile(Scratch("seed.aft"));
   if (waveTemplate.WriteTemplateFile(templateFile))

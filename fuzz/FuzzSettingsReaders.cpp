@@ -43,9 +43,11 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "gui/appkit/TMainWindow.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/filebrowser/TFileInfoCache.h"
@@ -61,6 +63,7 @@
 #include "gui/render/RememberedFieldSettings.h"
 #include "gui/render/RenderControlHelpers.h"
 #include "gui/render/RenderSettings.h"
+#include "gui/ribbon/TRibbonControl.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportBarSettings.h"
 #include "gui/transport/TransportSettings.h"
@@ -558,6 +561,31 @@ void FuzzRememberedFields(const uint8_t* data, size_t size)
   if (RememberedTexts(again.title) != RememberedTexts(fields.title) ||
       RememberedTexts(again.folder) != RememberedTexts(fields.folder))
     FuzzCheckFailed("the remembered texts of the render fields do not read back");
+}
+
+void FuzzRibbonState(const uint8_t* data, size_t size)
+{
+  // The ribbon reads its state file as the main window makes it, builds its
+  // sections from it, is laid out and drawn, and saves the state as it goes;
+  // a ribbon made again from what was saved saves the same bytes.
+  static TMainWindow window(nullptr, "Main", "FuzzRibbonRegistry", 0, {});
+  const QString file = TAppSettings::GetSettingFile(QStringLiteral("Preferences/Ribbon.dat"));
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  {
+    QFile state(file);
+    if (!state.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      FuzzCheckFailed("the ribbon's state file cannot be written");
+    state.write(SealedTaggedStream(data, size));
+  }
+  QByteArray saved;
+  {
+    TRibbonControl ribbon(nullptr, &window);
+    Draw(ribbon, QSize(1200, 160));
+    saved = ribbon.StateToBytes();
+  }
+  TRibbonControl again(nullptr, &window);
+  if (again.StateToBytes() != saved)
+    FuzzCheckFailed("a ribbon made from its saved state saves other bytes");
 }
 
 void FuzzFileInfoCache(const uint8_t* data, size_t size)
