@@ -71,6 +71,8 @@ void FuzzTemplate(const uint8_t* data, size_t size);
 void FuzzSamplePatternPreset(const uint8_t* data, size_t size);
 void FuzzRecordingPreset(const uint8_t* data, size_t size);
 void FuzzAudioStreamingPreset(const uint8_t* data, size_t size);
+// The oscilloscope's colours and switches, applied to its window's pane.
+void FuzzOscilloscopePreset(const uint8_t* data, size_t size);
 void FuzzMultiFormatPreset(const uint8_t* data, size_t size);
 void FuzzClipEnvelopePreset(const uint8_t* data, size_t size);
 void FuzzWindowLayout(const uint8_t* data, size_t size);
@@ -79,6 +81,12 @@ void FuzzOfflineToolPreset(const uint8_t* data, size_t size);
 void FuzzGeneralSettings(const uint8_t* data, size_t size);
 void FuzzDefaultsFile(const uint8_t* data, size_t size);
 void FuzzRecentFiles(const uint8_t* data, size_t size);
+// The remembered format of each place that writes files.
+void FuzzRecentFormats(const uint8_t* data, size_t size);
+// The texts the render controls' name and folder fields remember.
+void FuzzRememberedFields(const uint8_t* data, size_t size);
+// The ribbon's state file, "Preferences/Ribbon.dat".
+void FuzzRibbonState(const uint8_t* data, size_t size);
 // The display style files of audio files and montages.
 void FuzzStyleFile(const uint8_t* data, size_t size);
 void FuzzFileInfoCache(const uint8_t* data, size_t size);

@@ -22,8 +22,10 @@
 
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/loops/LoopToolPresets.h"
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/master/TMasterSectionPresetBank.h"
+#include "engine/meters/TOscilloscopeConfig.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "engine/plugins/presets/FxFiles.h"
@@ -46,7 +48,12 @@
 #include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
+#include "gui/appkit/TLineEdit.h"
+#include "gui/appkit/TMainWindow.h"
 #include "gui/filebrowser/TFileInfoCache.h"
+#include "gui/render/RememberedFieldSettings.h"
+#include "gui/render/RenderControlHelpers.h"
+#include "gui/ribbon/TRibbonControl.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/StyleFiles.h"
@@ -84,6 +91,7 @@
 #include "model/formats/Mp2EncoderSettings.h"
 #include "model/formats/Mp3EncoderSettings.h"
 #include "model/formats/ParisFormat.h"
+#include "model/formats/RecentAudioFileFormats.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/Sd2Format.h"
 #include "model/formats/TAudioFileFormatConfig.h"
@@ -101,6 +109,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
@@ -108,6 +117,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -639,6 +649,57 @@ void OfflineToolPresets()
   TTimeStretchConfig notANumber;
   notANumber.m_ratio = std::nan("");
   Put("offline_tool_preset", "stretch-not-a-number.dat", notANumber.ToBytes());
+  // Analysis presets at the ends of what their values can hold.
+  TGlobalAnalysisConfig extremes;
+  extremes.PeaksMaxPoints = std::numeric_limits<qint32>::max();
+  extremes.RmsMaxPoints = std::numeric_limits<qint32>::max();
+  extremes.ErrMaxPoints = std::numeric_limits<qint32>::max();
+  extremes.PeaksGranD = 1e-300;
+  extremes.RmsGran = 0;
+  extremes.ErrGran = std::numeric_limits<float>::infinity();
+  extremes.ErrClipThresh = 0;
+  extremes.ErrGlitchThresh = std::numeric_limits<qint32>::min();
+  extremes.ErrDoGlitch = extremes.PitchOn = true;
+  extremes.RmsThreshold = std::nanf("");
+  Put("offline_tool_preset", "global_analysis-extremes.dat", extremes.ToBytes());
+  TAutoSplitConfig splitExtremes;
+  splitExtremes.autoLevel = false;
+  splitExtremes.minSilenceMs = 0;
+  splitExtremes.minRegionMs = std::numeric_limits<qint32>::min();
+  splitExtremes.silenceLevel = std::numeric_limits<float>::infinity();
+  Put("offline_tool_preset", "auto_split-extremes.dat", splitExtremes.ToBytes());
+  TMontageMetaNormalizerConfig normalizerExtremes;
+  for (TMetaNormalizeStage* stage :
+       {&normalizerExtremes.clips, &normalizerExtremes.montageOutput, &normalizerExtremes.masterSection}) {
+    stage->active = true;
+    stage->mode = TMetaNormalizeStage::kMatchReference;
+    stage->peakHandling = TMetaNormalizeStage::kTruePeaks;
+    stage->referenceLoudness = std::nanf("");
+    stage->maxPeak = 0;
+  }
+  Put("offline_tool_preset", "meta_normalizer-extremes.dat", normalizerExtremes.ToBytes());
+  // The loop tools' presets, as their dialogs keep them and at the ends.
+  TXFadeLooperConfig tweaker;
+  tweaker.m_crossfades.postLoopCrossfade = true;
+  Put("offline_tool_preset", "loop_tweaker.dat", tweaker.ToBytes());
+  TXFadeLooperConfig tweakerExtremes;
+  tweakerExtremes.m_desiredMatch = std::numeric_limits<int>::min();
+  tweakerExtremes.m_searchAccuracy = std::numeric_limits<int>::max();
+  tweakerExtremes.m_crossfades.postLoopCrossfade = true;
+  tweakerExtremes.m_crossfades.loopLength = 1e300;
+  tweakerExtremes.m_crossfades.postLoopLength = std::nan("");
+  tweakerExtremes.m_crossfades.loopShape = -5;
+  tweakerExtremes.m_crossfades.postLoopShape = std::numeric_limits<int>::max();
+  Put("offline_tool_preset", "loop_tweaker-extremes.dat", tweakerExtremes.ToBytes());
+  Put("offline_tool_preset", "loop_uniformizer.dat", TLooperUniformizerConfig().ToBytes());
+  TLooperUniformizerConfig uniformizerExtremes;
+  uniformizerExtremes.m_settings.slices = std::numeric_limits<int>::max();
+  uniformizerExtremes.m_settings.chorusSmoothing = uniformizerExtremes.m_settings.warmth = true;
+  uniformizerExtremes.m_settings.timbre = std::numeric_limits<int>::min();
+  uniformizerExtremes.m_settings.chorusing = 1000;
+  uniformizerExtremes.m_settings.length = -1e300;
+  uniformizerExtremes.m_settings.shape = 101;
+  Put("offline_tool_preset", "loop_uniformizer-extremes.dat", uniformizerExtremes.ToBytes());
 }
 
 void Presets()
@@ -651,6 +712,42 @@ void Presets()
   Put("headerless_settings", "default.dat", TSpecialAudioFileConfig().ToBytes());
   TAudioFileFormatConfig format;
   Put("format_preset", "default.dat", format.ToBytes());
+  Put("oscilloscope_preset", "default.dat", TOscilloscopeConfig().ToBytes());
+  TOscilloscopeConfig scope;
+  scope.background = QColor(0x10, 0x20, 0x30, 0x80);
+  scope.autoZoom = scope.difference = true;
+  Put("oscilloscope_preset", "zoomed-difference.dat", scope.ToBytes());
+  // The recent formats as the program writes them at its exit: two places,
+  // a Wave and a FLAC preset.
+  ResetRecentFormats();
+  AddRecentFormat(QByteArrayLiteral("Record"), format);
+  TAudioFileFormatConfig flac;
+  flac.ResetToType(kFileTypeFlac);
+  AddRecentFormat(QByteArrayLiteral("BatchConvert"), flac);
+  const QString recents = Scratch("Recents.dat");
+  QFile::remove(recents);
+  SaveRecentFormats(recents);
+  Put("recent_formats", "two.dat", TTestEnvironment::ReadFile(recents));
+  // The render fields' remembered texts, as a render host saves them.
+  QLineEdit title;
+  title.setObjectName(QStringLiteral("FileTitle"));
+  SetRememberedTexts(title, {QStringLiteral("Take $n$"), QString::fromUtf8("Mischung – Ö")});
+  QLineEdit folder;
+  folder.setObjectName(QStringLiteral("FolderControl"));
+  SetRememberedTexts(folder, {QStringLiteral("/music/out")});
+  TTaggedOutputStream fields(TTaggedStream::kBinaryMode, QStringLiteral("DialogConfig"));
+  WriteControlSettings({&title, &folder}, fields);
+  fields.CloseWriting();
+  Put("remembered_fields", "two-fields.dat", fields.GetAsByteArray());
+  // The ribbon's state as it saves it, with the marker names typed.
+  {
+    TMainWindow window(nullptr, "Main", "FuzzSeedRibbonRegistry", 0, {});
+    TRibbonControl ribbon(nullptr, &window);
+    ribbon.MarkerNameField()->setText(QStringLiteral("Verse"));
+    ribbon.EndMarkerNameField()->setText(QStringLiteral("Verse end"));
+    ribbon._SetQuickAccessBarPos(TRibbon::kQuickAccessBottomLeft);
+    Put("ribbon_state", "marker-names.dat", ribbon.StateToBytes());
+  }
   TWaveTemplate waveTemplate;
   const TFileName templateFile(Scratch("seed.aft"));
   if (waveTemplate.WriteTemplateFile(templateFile))

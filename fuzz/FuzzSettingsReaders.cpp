@@ -3,6 +3,9 @@
 // settings file with the program's own groups, the defaults files, the
 // recent-files list, the file browser's information cache and the device
 // cache; and the audio range of drag and drop and the clipboard.
+#include "engine/analysis/AutoSplit.h"
+#include "engine/analysis/GlobalAnalysis.h"
+#include "engine/analysis/MetaNormalizer.h"
 #include "engine/analysis/TAutoSplitConfig.h"
 #include "engine/analysis/TGlobalAnalysisConfig.h"
 #include "engine/analysis/TMontageMetaNormalizerConfig.h"
@@ -19,8 +22,13 @@
 
 #include "engine/devices/QuiloDeviceCache.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/loops/LoopApply.h"
+#include "engine/loops/LoopToolPresets.h"
+#include "engine/loops/LoopUnprocessedCopies.h"
+#include "engine/loops/TLoopTunerPlugIn.h"
 #include "engine/meters/IMeterStreamSources.h"
 #include "engine/meters/TAudioMeterManager.h"
+#include "engine/meters/TOscilloscopeConfig.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "engine/processing/SmartBypassSettings.h"
@@ -35,20 +43,27 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "gui/appkit/TMainWindow.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/meters/TLevelMeterPane.h"
+#include "gui/meters/TOscilloscopePane.h"
+#include "gui/meters/TOscilloscopeWindow.h"
 #include "gui/meters/TSpectroscopePane.h"
 #include "gui/pluginmenus/TMissingPluginsDialog.h"
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/CdWritingSettings.h"
 #include "gui/preferences/GeneralPreferences.h"
 #include "gui/recording/TRecordDialog.h"
+#include "gui/render/RememberedFieldSettings.h"
+#include "gui/render/RenderControlHelpers.h"
 #include "gui/render/RenderSettings.h"
+#include "gui/ribbon/TRibbonControl.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportBarSettings.h"
 #include "gui/transport/TransportSettings.h"
@@ -61,8 +76,11 @@
 #include "gui/widgets/SampleRateMenu.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/TMainWindowBackstage.h"
+#include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioClipEnvelopeConfig.h"
 #include "model/audio/TAudioRegion.h"
+#include "model/audio/TMarker.h"
+#include "model/audio/TMarkerSequence.h"
 #include "model/audio/TTimeFormat.h"
 #include "model/document/AudioProcessMiscSettings.h"
 #include "model/document/MarkersUiSettings.h"
@@ -71,13 +89,18 @@
 #include "model/document/TWave.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/LoudnessTexts.h"
+#include "model/formats/RecentAudioFileFormats.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TMultiAudioFileFormatConfig.h"
 
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 
+#include <cmath>
 #include <cstdlib>
 
 // The files that register the program's groups of the general settings
@@ -190,6 +213,23 @@ void FuzzRecordingPreset(const uint8_t* data, size_t size)
   DrawMeterPanes(&preset.meter);
 }
 
+void FuzzOscilloscopePreset(const uint8_t* data, size_t size)
+{
+  FuzzPresetKind<TOscilloscopeConfig>(data, size);
+  TOscilloscopeConfig preset;
+  if (!preset.FromBytes(SealedTaggedStream(data, size)))
+    return;
+  // The settings dialog hands it to the window's oscilloscope, which is
+  // laid out and drawn with it, across and upright.
+  static IMeterStreamSources sources;
+  static TAudioMeterManager idle(0, &sources, false);
+  for (int orientation : {0, 1}) {
+    TOscilloscopePane pane(nullptr, &idle, orientation);
+    ApplyOscilloscopeConfig(preset, &pane);
+    Draw(pane, orientation == 0 ? QSize(400, 200) : QSize(200, 400));
+  }
+}
+
 void FuzzAudioStreamingPreset(const uint8_t* data, size_t size)
 {
   FuzzPresetKind<TAudioStreamingConfig>(data, size);
@@ -252,6 +292,103 @@ TStatus ApplyPitchShift(TWave& wave, quint64 mask, frame_t first, frame_t last,
   return PitchShiftRange(wave, mask, first, last, preset, 0);
 }
 
+// The small audio file of the analyses, opened as a document.
+std::unique_ptr<TWave> AnalysedWave()
+{
+  static const QString audio = FuzzInputFile(QStringLiteral("analysed.wav"), FuzzSmallWaveFile(8000));
+  std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(audio)}).ValueOr(nullptr));
+  if (!file)
+    FuzzCheckFailed("the audio file to analyse does not open");
+  return std::make_unique<TWave>(file.release(), audio, true);
+}
+
+bool IsFiniteGain(double gain)
+{
+  return std::isfinite(gain) && gain >= -1;
+}
+
+// What the analysis menus do with an analysis preset that was read: the
+// auto split finds its regions and names its pieces, the global analysis
+// runs with the stored settings and steps through its hot points, and the
+// meta-normalizer's stages decide their gains from measured levels.
+void FuzzApplyAnalysisPresets(const uint8_t* data, size_t size)
+{
+  const QByteArray bytes = SealedTaggedStream(data, size);
+  TAutoSplitConfig split;
+  if (split.FromBytes(bytes)) {
+    std::unique_ptr<TWave> wave = AnalysedWave();
+    std::vector<TFrameRange> regions;
+    if (DetectSplitRegions(*wave, TFrameRange(0, wave->GetLength() - 1), split, regions)) {
+      frame_t end = -1;
+      for (const TFrameRange& region : regions) {
+        if (region.first <= end || region.last < region.first || region.last >= wave->GetLength())
+          FuzzCheckFailed("the auto split found regions out of order or outside the file");
+        end = region.last;
+      }
+      QStringList names = split.names;
+      MakeSplitPieceNames(split.names.value(0), int(regions.size()), names);
+    }
+  }
+  TGlobalAnalysisConfig analysis;
+  if (analysis.FromBytes(bytes)) {
+    std::unique_ptr<TWave> wave = AnalysedWave();
+    analysis.rangeStart = analysis.rangeEnd = analysis.cursor = -1;
+    for (int readMode : {0, 1})
+      if (RunGlobalAnalysis(*wave, readMode, analysis, nullptr, nullptr, EAnalysisThreads::kCaller))
+        for (int kind = 0; kind < 16; ++kind)
+          if (const THitPointList* points = analysis.HotPoints(EHotPointKind(kind)))
+            for (const THitPoint& point : *points)
+              if (point.position < 0 || point.position >= wave->GetLength())
+                FuzzCheckFailed("a hot point of the global analysis lies outside the file");
+  }
+  TMontageMetaNormalizerConfig normalizer;
+  if (normalizer.FromBytes(bytes)) {
+    std::vector<TClipLevels> clips(3);
+    for (size_t i = 0; i < clips.size(); ++i) {
+      clips[i].clipId = int(i) + 1;
+      clips[i].peak = 0.25f * float(i + 1);
+      clips[i].loudness = 0.01f * float(i + 1);
+    }
+    QStringList report;
+    ComputeClipStageGains(clips, normalizer.clips, normalizer.forceEqualLoudness, 2, &report);
+    for (const TClipLevels& clip : clips)
+      if (!IsFiniteGain(clip.pendingGain))
+        FuzzCheckFailed("the meta-normalizer gave a clip a gain that is no number");
+    if (!std::isfinite(ComputeOutputStageFactor(normalizer.montageOutput, 0.5, 0.02)))
+      FuzzCheckFailed("the meta-normalizer gave the montage a factor that is no number");
+    if (!IsFiniteGain(ComputeMasterSectionGain(normalizer.masterSection, 0.5, 0.02, 1.0)))
+      FuzzCheckFailed("the meta-normalizer gave the master section a gain that is no number");
+  }
+}
+
+// What the loop tools do with a preset that was read: apply it to a loop
+// of the small audio file, and let the unprocessed copy go again.
+void FuzzApplyLoopPresets(const uint8_t* data, size_t size)
+{
+  const QByteArray bytes = SealedTaggedStream(data, size);
+  const auto apply = [](ELoopToolOwner owner, const auto& run) {
+    std::unique_ptr<TWave> wave = AnalysedWave();
+    TMarkerSequence& markers = *wave->GetMarkerSequence();
+    markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), 200, kMarkerLoopStart));
+    markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), 800, kMarkerLoopEnd));
+    markers.RebuildRanges();
+    {
+      TLoopTunerPlugIn host(owner);
+      host.SetDocument(wave.get());
+      run(host);
+    }
+    ReleaseUnprocessedCopy(*wave, owner);
+  };
+  TXFadeLooperConfig tweaker;
+  if (tweaker.FromBytes(bytes))
+    apply(ELoopToolOwner::kTweaker,
+          [&](TLoopTunerPlugIn& host) { (void)ApplyLoopTweaker(host, tweaker.m_crossfades); });
+  TLooperUniformizerConfig uniformizer;
+  if (uniformizer.FromBytes(bytes))
+    apply(ELoopToolOwner::kUniformizer,
+          [&](TLoopTunerPlugIn& host) { (void)ApplyLoopUniformizer(host, uniformizer.m_settings); });
+}
+
 } // namespace
 
 void FuzzOfflineToolPreset(const uint8_t* data, size_t size)
@@ -269,6 +406,10 @@ void FuzzOfflineToolPreset(const uint8_t* data, size_t size)
   FuzzPresetKind<TAutoSplitConfig>(data, size);
   FuzzApplyStretchPreset<TTimeStretchConfig>(data, size, &ApplyTimeStretch);
   FuzzApplyStretchPreset<TPitchCorrectionConfig>(data, size, &ApplyPitchShift);
+  FuzzApplyAnalysisPresets(data, size);
+  FuzzPresetKind<TXFadeLooperConfig>(data, size);
+  FuzzPresetKind<TLooperUniformizerConfig>(data, size);
+  FuzzApplyLoopPresets(data, size);
 }
 
 void FuzzGeneralSettings(const uint8_t* data, size_t size)
@@ -344,6 +485,107 @@ void FuzzRecentFiles(const uint8_t* data, size_t size)
   historian.RestoreState(stream);
   historian.ExtractSubSet(QByteArray());
   historian.Clear();
+}
+
+void FuzzRecentFormats(const uint8_t* data, size_t size)
+{
+  // Read at the start as the program reads its file, each entry proposed
+  // for a source as the format dialog proposes it, one more used; what is
+  // written at the exit reads back as the same number of entries.
+  ResetRecentFormats();
+  LoadRecentFormats(FuzzInputFile(QStringLiteral("Recents.dat"), SealedTaggedStream(data, size)));
+  const TSamplePattern source(kFormatInt24LE, 2, true, 96000);
+  for (int i = 0; i < RecentFormatCount(); ++i) {
+    const TAudioFileFormatConfig* entry = RecentFormatAt(i);
+    if (!entry)
+      FuzzCheckFailed("a recent format listed is not there");
+    (void)FindRecentFormat(QByteArrayLiteral("Record"), entry->FileType(), entry->Format(), &source, false);
+  }
+  const TAudioFileFormatConfig* proposed =
+      FindRecentFormat(QByteArrayLiteral("BatchConvert"), 0, 0, &source, true);
+  if (!proposed)
+    FuzzCheckFailed("no recent format is proposed where one is to be made");
+  const TAudioFileFormatConfig used(*proposed);
+  AddRecentFormat(QByteArrayLiteral("CdReader"), used);
+  const int count = RecentFormatCount();
+  const QString written = FuzzInputFile(QStringLiteral("Recents-written.dat"), QByteArray());
+  SaveRecentFormats(written);
+  LoadRecentFormats(written);
+  if (RecentFormatCount() != count)
+    FuzzCheckFailed("the recent formats written do not read back");
+  ResetRecentFormats();
+}
+
+namespace {
+
+// The name and folder fields of a render host, by the names they are
+// remembered under.
+struct TRememberingFields
+{
+  QLineEdit title;
+  QLineEdit folder;
+  TRememberingFields()
+  {
+    title.setObjectName(QStringLiteral("FileTitle"));
+    folder.setObjectName(QStringLiteral("FolderControl"));
+  }
+  QList<QLineEdit*> All() { return {&title, &folder}; }
+};
+
+} // namespace
+
+void FuzzRememberedFields(const uint8_t* data, size_t size)
+{
+  TTaggedInputStream stream(TTaggedStream::kBinaryMode, SealedTaggedStream(data, size));
+  if (!stream.IsValid())
+    return;
+  TRememberingFields fields;
+  RestoreControlSettings(fields.All(), stream);
+  // The fields offer what they remember as the user types, and remember
+  // the text of a render.
+  for (QLineEdit* field : fields.All()) {
+    const QStringList texts = RememberedTexts(*field);
+    if (QCompleter* completer = field->completer(); completer && !texts.isEmpty()) {
+      completer->setCompletionPrefix(texts.first().left(1));
+      (void)completer->completionCount();
+    }
+    RememberText(*field, QStringLiteral("rendered"));
+  }
+  // What they remember is saved as they hide, and reads back the same.
+  TTaggedOutputStream written(TTaggedStream::kBinaryMode, QStringLiteral("DialogConfig"));
+  WriteControlSettings(fields.All(), written);
+  written.CloseWriting();
+  TTaggedInputStream back(TTaggedStream::kBinaryMode, written.GetAsByteArray());
+  TRememberingFields again;
+  RestoreControlSettings(again.All(), back);
+  if (RememberedTexts(again.title) != RememberedTexts(fields.title) ||
+      RememberedTexts(again.folder) != RememberedTexts(fields.folder))
+    FuzzCheckFailed("the remembered texts of the render fields do not read back");
+}
+
+void FuzzRibbonState(const uint8_t* data, size_t size)
+{
+  // The ribbon reads its state file as the main window makes it, builds its
+  // sections from it, is laid out and drawn, and saves the state as it goes;
+  // a ribbon made again from what was saved saves the same bytes.
+  static TMainWindow window(nullptr, "Main", "FuzzRibbonRegistry", 0, {});
+  const QString file = TAppSettings::GetSettingFile(QStringLiteral("Preferences/Ribbon.dat"));
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  {
+    QFile state(file);
+    if (!state.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      FuzzCheckFailed("the ribbon's state file cannot be written");
+    state.write(SealedTaggedStream(data, size));
+  }
+  QByteArray saved;
+  {
+    TRibbonControl ribbon(nullptr, &window);
+    Draw(ribbon, QSize(1200, 160));
+    saved = ribbon.StateToBytes();
+  }
+  TRibbonControl again(nullptr, &window);
+  if (again.StateToBytes() != saved)
+    FuzzCheckFailed("a ribbon made from its saved state saves other bytes");
 }
 
 void FuzzFileInfoCache(const uint8_t* data, size_t size)

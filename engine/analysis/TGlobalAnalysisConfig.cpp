@@ -5,10 +5,23 @@
 #include "model/document/TWave.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The shortest peak granule: shorter ones would cost a granule per few samples.
 constexpr double kShortestPeakGranule = 0.1;
+// Stored lengths beyond these (a granule of more than a day, a window of
+// more than a minute) serve no file, and their frame counts would not fit.
+constexpr double kLongestGranuleSeconds = 86400;
+constexpr float kLongestRmsWindowMs = 60000;
+constexpr qint32 kMostHotPoints = 1000000;
+
+// A stored number that is no number falls back to the default, any other
+// is brought into the range a run takes.
+template <class T> T Bounded(T value, T fallback, T lowest, T highest)
+{
+  return std::isnan(double(value)) ? fallback : std::clamp(value, lowest, highest);
+}
 // What "PeaksGran" reads as when the older tag is missing.
 constexpr float kNoOlderGranule = -1.0f;
 } // namespace
@@ -58,23 +71,27 @@ void TGlobalAnalysisConfig::RestoreState(TTaggedInputStream& stream)
   // when present; a preset with neither tag gets 10 seconds.
   const float older = stream.GetValue(kNoOlderGranule, "PeaksGran");
   PeaksGranD = older == kNoOlderGranule ? stream.GetValue(10.0, "PeaksGranD") : double(older);
-  PeaksGranD = std::max(PeaksGranD, kShortestPeakGranule);
-  PeaksMaxPoints = stream.GetValue(int(PeaksMaxPoints), "PeaksMaxPoints");
+  PeaksGranD = Bounded(PeaksGranD, 10.0, kShortestPeakGranule, kLongestGranuleSeconds);
+  const TGlobalAnalysisConfig defaults;
+  PeaksMaxPoints = std::clamp(stream.GetValue(int(PeaksMaxPoints), "PeaksMaxPoints"), 0, kMostHotPoints);
   PeaksOn = stream.GetValue(PeaksOn, "PeaksOn");
-  RmsResol = stream.GetValue(RmsResol, "RmsResol");
-  RmsGran = stream.GetValue(RmsGran, "RmsGran");
-  RmsMaxPoints = stream.GetValue(int(RmsMaxPoints), "RmsMaxPoints");
-  RmsThreshold = stream.GetValue(RmsThreshold, "RmsThreshold");
+  RmsResol = Bounded(stream.GetValue(RmsResol, "RmsResol"), defaults.RmsResol, 0.0f, kLongestRmsWindowMs);
+  RmsGran =
+      Bounded(stream.GetValue(RmsGran, "RmsGran"), defaults.RmsGran, 0.0f, float(kLongestGranuleSeconds));
+  RmsMaxPoints = std::clamp(stream.GetValue(int(RmsMaxPoints), "RmsMaxPoints"), 0, kMostHotPoints);
+  RmsThreshold = Bounded(stream.GetValue(RmsThreshold, "RmsThreshold"), defaults.RmsThreshold, 0.0f, 1.0f);
   RmsOn = stream.GetValue(RmsOn, "RmsOn");
   PitchOn = stream.GetValue(PitchOn, "PitchOn");
   DcOffset = stream.GetValue(DcOffset, "DcOffset");
   ErrDoClip = stream.GetValue(ErrDoClip, "ErrDoClip");
   ErrDoGlitch = stream.GetValue(ErrDoGlitch, "ErrDoGlitch");
-  ErrClipThresh = stream.GetValue(int(ErrClipThresh), "ErrClipThresh");
-  ErrGran = stream.GetValue(ErrGran, "ErrGran");
-  ErrMaxPoints = stream.GetValue(int(ErrMaxPoints), "ErrMaxPoints");
+  ErrClipThresh = std::max(stream.GetValue(int(ErrClipThresh), "ErrClipThresh"), 1);
+  ErrGran =
+      Bounded(stream.GetValue(ErrGran, "ErrGran"), defaults.ErrGran, 0.0f, float(kLongestGranuleSeconds));
+  ErrMaxPoints = std::clamp(stream.GetValue(int(ErrMaxPoints), "ErrMaxPoints"), 0, kMostHotPoints);
   ErrGlitchThresh = stream.GetValue(int(ErrGlitchThresh), "ErrGlitchThresh");
-  ErrGlitchSens = stream.GetValue(int(ErrGlitchSens), "ErrGlitchSens");
+  // It divides a time constant.
+  ErrGlitchSens = std::max(stream.GetValue(int(ErrGlitchSens), "ErrGlitchSens"), 1);
 }
 
 void TGlobalAnalysisConfig::ClearResults(const TWave* document)

@@ -3,12 +3,15 @@
 #include "foundation/core/TTaggedSectionScope.h"
 #include "model/audio/LevelMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 // 10·log10(2): the meters' levels lie this far below their LUFS figures.
 constexpr double kHalfPowerDb = 3.0102999566398121;
 constexpr double kDefaultLoudness = -23.0;
+// +120 dB: far above any level a meter delivers.
+constexpr float kHighestStoredLevel = 1e6f;
 } // namespace
 
 float LoudnessToLevel(double lufs)
@@ -45,8 +48,13 @@ void TMetaNormalizeStage::RestoreState(TTaggedInputStream& stream, const char* s
   mode = stream.GetValue(int(mode), "Mode");
   active = stream.GetValue(active, "Active");
   peakHandling = stream.GetValue(int(peakHandling), "Pk");
-  referenceLoudness = stream.GetValue(referenceLoudness, "LdRef");
-  maxPeak = stream.GetValue(maxPeak, "MaxPeak");
+  // Levels that are no number, or beyond any a meter measures, would turn
+  // every gain decided from them into no number.
+  const auto level = [](float stored, float fallback) {
+    return std::isnan(stored) ? fallback : std::clamp(stored, 0.0f, kHighestStoredLevel);
+  };
+  referenceLoudness = level(stream.GetValue(referenceLoudness, "LdRef"), referenceLoudness);
+  maxPeak = level(stream.GetValue(maxPeak, "MaxPeak"), maxPeak);
 }
 
 TMontageMetaNormalizerConfig::TMontageMetaNormalizerConfig()

@@ -3,6 +3,24 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Beyond what the dialog's control offers, and far more than a loop has
+// frames to cut into.
+constexpr int kMostSlices = 1000;
+
+// A crossfade length in percent of the loop: stored as no number, it keeps
+// the value it had; any other is brought to 0 to 100.
+double StoredPercent(double stored, double current)
+{
+  return std::isnan(stored) ? current : std::clamp(stored, 0.0, 100.0);
+}
+
+} // namespace
+
 TXFadeLooperConfig::TXFadeLooperConfig()
     : TOfflinePreset(QStringLiteral("LoopTweaker"), QStringLiteral("Presets/LoopTweaker"))
 {
@@ -34,15 +52,15 @@ void TXFadeLooperConfig::WriteState(TTaggedOutputStream& stream) const
 void TXFadeLooperConfig::RestoreState(TTaggedInputStream& stream)
 {
   TAbstractPreset::RestoreState(stream);
-  m_desiredMatch = stream.GetValue(m_desiredMatch, "thr");
-  m_searchAccuracy = stream.GetValue(m_searchAccuracy, "sac");
+  m_desiredMatch = std::clamp(stream.GetValue(m_desiredMatch, "thr"), 0, 1000);
+  m_searchAccuracy = std::clamp(stream.GetValue(m_searchAccuracy, "sac"), 1, 9);
   TLoopTweakerSettings& c = m_crossfades;
   c.loopCrossfade = stream.GetValue(c.loopCrossfade, "cxf", 0);
-  c.loopLength = stream.GetValue(c.loopLength, "len", 0);
-  c.loopShape = stream.GetValue(c.loopShape, "sha", 0);
+  c.loopLength = StoredPercent(stream.GetValue(c.loopLength, "len", 0), c.loopLength);
+  c.loopShape = std::clamp(stream.GetValue(c.loopShape, "sha", 0), 0, 100);
   c.postLoopCrossfade = stream.GetValue(c.postLoopCrossfade, "cxf", 1);
-  c.postLoopLength = stream.GetValue(c.postLoopLength, "len", 1);
-  c.postLoopShape = stream.GetValue(c.postLoopShape, "sha", 1);
+  c.postLoopLength = StoredPercent(stream.GetValue(c.postLoopLength, "len", 1), c.postLoopLength);
+  c.postLoopShape = std::clamp(stream.GetValue(c.postLoopShape, "sha", 1), 0, 100);
 }
 
 TLooperUniformizerConfig::TLooperUniformizerConfig()
@@ -81,13 +99,13 @@ void TLooperUniformizerConfig::RestoreState(TTaggedInputStream& stream)
   TAbstractPreset::RestoreState(stream);
   TLoopUniformizerSettings& s = m_settings;
   s.sliceMixing = stream.GetValue(s.sliceMixing, "dsm");
-  s.slices = stream.GetValue(s.slices, "nsl");
+  s.slices = std::clamp(stream.GetValue(s.slices, "nsl"), 2, kMostSlices);
   s.chorusSmoothing = stream.GetValue(s.chorusSmoothing, "dhf");
   s.warmth = stream.GetValue(s.warmth, "ew");
   s.stereoExpansion = stream.GetValue(s.stereoExpansion, "ste");
-  s.timbre = stream.GetValue(s.timbre, "tim");
-  s.chorusing = stream.GetValue(s.chorusing, "cho");
+  s.timbre = std::clamp(stream.GetValue(s.timbre, "tim"), 0, 100);
+  s.chorusing = std::clamp(stream.GetValue(s.chorusing, "cho"), 0, 100);
   s.preCrossfade = stream.GetValue(s.preCrossfade, "cxf");
-  s.length = stream.GetValue(s.length, "len");
-  s.shape = stream.GetValue(s.shape, "sha");
+  s.length = StoredPercent(stream.GetValue(s.length, "len"), s.length);
+  s.shape = std::clamp(stream.GetValue(s.shape, "sha"), 0, 100);
 }

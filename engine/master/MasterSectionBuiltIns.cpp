@@ -35,6 +35,7 @@ void RegisterMasterSectionBuiltIns(TPluginRegistry& registry)
   RegisterDither(registry);
   RegisterLeveler(registry);
   RegisterChannelExtractor(registry);
+  RegisterSilence(registry);
   RegisterLimiter(registry);
   RegisterPseudoStereo(registry);
 }

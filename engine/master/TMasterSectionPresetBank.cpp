@@ -5,6 +5,8 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kBankKind = QStringLiteral("MasterSectionPreset");
@@ -75,7 +77,12 @@ std::unique_ptr<TAudioQueuePreset> ReadAudioQueuePresetFromConfig(const TConfigK
       preset->playbackPart = PartIncluded;
   preset->excludeLocked = PartExcluded;
   if (const TConfigKey* main = section.Find(QStringLiteral("Main"))) {
+    // A stored name that reads as nothing (a zero byte first) would be
+    // written under a key without a name, where reading stops: the key's
+    // name stands in.
     preset->name = main->GetString(QStringLiteral("Name"), name);
+    if (preset->name.isEmpty())
+      preset->name = name;
     preset->focusedSlot = qint32(main->GetInt(QStringLiteral("FocusedSlot"), 0));
   }
   for (int i = 0;; ++i) {
@@ -127,8 +134,15 @@ void ReadPresetBankFromConfig(TMasterSectionPresetBank& bank, const TConfigKey& 
   for (const auto& key : section.SubKeys()) {
     if (key->Name().isEmpty())
       break;
-    if (key->HasSubKeys())
-      bank.presets.push_back(ReadAudioQueuePresetFromConfig(*key, key->Name()));
+    if (!key->HasSubKeys())
+      continue;
+    // Written back, presets of one name share one key and mix: the first
+    // of a name is kept.
+    std::unique_ptr<TAudioQueuePreset> preset = ReadAudioQueuePresetFromConfig(*key, key->Name());
+    const bool taken = std::any_of(bank.presets.begin(), bank.presets.end(),
+                                   [&](const auto& read) { return read->name == preset->name; });
+    if (!taken)
+      bank.presets.push_back(std::move(preset));
   }
 }
 

@@ -15,7 +15,9 @@ const char* const kOldTextTags[6] = {"tit", "per", "swr", "com", "arr", "mes"};
 
 QString DecodeRawText(const char* field, int size)
 {
-  const int length = int(qstrnlen(field, uint(size)));
+  // The text ends at its zero inside the field: a field without one holds
+  // at most all of its bytes but the last, where the zero belongs.
+  const int length = int(qstrnlen(field, uint(size - 1)));
   const QByteArray bytes(field, length);
   QTextCodec::ConverterState state;
   const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), length, &state);

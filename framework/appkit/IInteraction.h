@@ -37,6 +37,9 @@ struct TQuestion
   // The answer of Enter, and of a run that cannot ask.
   bool defaultYes = true;
   QStringList customButtons;
+  // A text with markup ("<b>") has its names escaped and breaks its lines
+  // with "\n"; another is shown as it is.
+  bool markup = false;
 };
 
 // A file for the caller to open or to save to.

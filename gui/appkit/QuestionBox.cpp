@@ -8,10 +8,15 @@
 #include <QPushButton>
 
 int AskQuestion(QWidget* parent, const QString& question, const QStringList& buttons, int defaultButton,
-                int escapeButton)
+                int escapeButton, bool markup)
 {
-  QMessageBox box(QMessageBox::Question, TAppIdentity::Current().displayName,
-                  TTranslator::ReplaceTokenVariables(question), QMessageBox::NoButton, parent);
+  QString text = TTranslator::ReplaceTokenVariables(question);
+  if (markup)
+    text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+  QMessageBox box(QMessageBox::Question, TAppIdentity::Current().displayName, text, QMessageBox::NoButton,
+                  parent);
+  // Left to itself the box guesses from the first line alone.
+  box.setTextFormat(markup ? Qt::RichText : Qt::AutoText);
   QList<QPushButton*> pushed;
   for (int i = 0; i < buttons.size(); ++i) {
     // The roles only place the buttons as the desktop places them.

@@ -8,6 +8,7 @@
 class QWidget;
 
 // The index of the button pressed; the escape button's when the box was
-// closed otherwise. The default button is the one Enter presses.
+// closed otherwise. The default button is the one Enter presses. A question
+// with markup shows it as rich text, its lines broken where "\n" stands.
 int AskQuestion(QWidget* parent, const QString& question, const QStringList& buttons, int defaultButton,
-                int escapeButton);
+                int escapeButton, bool markup = false);

@@ -21,8 +21,8 @@ bool TInteractionAnswer::Ask(const TQuestion& question)
     return YesNo(question.text, {}, question.defaultYes);
   case TQuestion::EButtons::kCustom: {
     const int defaultButton = question.defaultYes ? 0 : 1;
-    return AskQuestion(QApplication::activeWindow(), question.text, question.customButtons, defaultButton,
-                       1) == 0;
+    return AskQuestion(QApplication::activeWindow(), question.text, question.customButtons, defaultButton, 1,
+                       question.markup) == 0;
   }
   case TQuestion::EButtons::kOkCancel:
     break;
@@ -33,7 +33,7 @@ bool TInteractionAnswer::Ask(const TQuestion& question)
 int TInteractionAnswer::Choose(const TQuestion& question, int defaultIndex, int)
 {
   return AskQuestion(QApplication::activeWindow(), question.text, question.customButtons, defaultIndex,
-                     int(question.customButtons.size()) - 1);
+                     int(question.customButtons.size()) - 1, question.markup);
 }
 
 QStringList TInteractionAnswer::ChooseFiles(const TFileChoice& choice)

@@ -1,6 +1,7 @@
 #include "model/document/TCodecWaveFormat.h"
 
 #include "foundation/core/TException.h"
+#include "model/document/CodecCapacity.h"
 #include "model/file/FioCapabilities.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/WaveFormat.h"
@@ -26,22 +27,7 @@ TCodecWaveFormat::TCodecWaveFormat(const FIO_TFormatInfo& codec, const TFileName
                          .arg(file, format));
   const int channels = pattern.GetChannelCount();
   const int rate = pattern.GetSampleRate();
-  if (codec.encoderCan) {
-    // The codec says what it holds: a count or a rate it would change is
-    // one it cannot write, and the save stops before it starts.
-    int32_t heldRate = rate;
-    int32_t heldChannels = channels;
-    codec.encoderCan(&heldRate, &heldChannels);
-    if (heldChannels != channels)
-      throw TException(Tr("The file \"%1\" cannot be saved: the format \"%2\" does not hold %3 channels.")
-                           .arg(file, format)
-                           .arg(channels));
-    if (heldRate != rate)
-      throw TException(
-          Tr("The file \"%1\" cannot be saved: the format \"%2\" does not hold a sample rate of %3 Hz.")
-              .arg(file, format)
-              .arg(rate));
-  }
+  RefuseWhatTheCodecDoesNotHold(codec, file, channels, rate);
   TFileProperties properties;
   properties.channels = channels;
   properties.sampleRate = rate;

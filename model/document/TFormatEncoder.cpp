@@ -5,6 +5,7 @@
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TChannelSet.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/document/CodecCapacity.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/FormatRegistry.h"
@@ -113,6 +114,9 @@ TFormatEncoder::TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& n
   if (!format.initEncoding)
     throw TException(QCoreApplication::translate(
         "QFile", "This file has a format that is not currently supported by $APP_NAME$ for writing."));
+  // Refused with its reason before the encoder starts: some encoders fail
+  // at a rate they do not take without saying why.
+  RefuseWhatTheCodecDoesNotHold(format, name.qString(), m_channels, pattern.GetSampleRate());
   FIO_TBytes text{};
   const int bits = pattern.Format().GetSignedBits();
   TFileProperties properties;

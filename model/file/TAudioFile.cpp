@@ -19,6 +19,7 @@
 #include "model/file/EAudioFileType.h"
 #include "model/file/FioHostIo.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
+#include "model/file/Mpeg4AudioCodec.h"
 #include "model/file/NonAudioContent.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFileLog.h"
@@ -356,6 +357,10 @@ void TAudioFile::Open(const TFileName& name, bool ask, void** waveFormat, const 
       opened = true;
     }
   }
+  // Audio of a codec that no format reads is named, not asked about.
+  if (!opened)
+    if (const QString unread = UnreadMpeg4CodecText(name); !unread.isEmpty())
+      TExceptionThrower::SetAndThrow(unread);
   if (!opened && canAsk) {
     if (rawSettings && rawSettings->mode == TSpecialAudioFileConfig::kModeFallback) {
       opened = OpenRaw(name, *rawSettings);

@@ -57,6 +57,14 @@ TFileName FindSecondOfPair(const TMontageUsedFiles::TLoadRequest& request, const
   return second == found ? TFileName() : second;
 }
 
+bool IsSameFile(const TFileName& one, const TFileName& other)
+{
+  if (one.IsEmpty() || other.IsEmpty())
+    return false;
+  const QString canonical = QFileInfo(one.qString()).canonicalFilePath();
+  return !canonical.isEmpty() && canonical == QFileInfo(other.qString()).canonicalFilePath();
+}
+
 bool MayAsk()
 {
   return TAppRunState::Phase() == EAppPhase::kRunning && !TAppRunState::IsRestoringWindowLayout();
@@ -121,6 +129,10 @@ TAbstractMedia* TMontageUsedFiles::LoadMediaFile(const TLoadRequest& request, bo
     if (found.IsEmpty())
       return nullptr;
     if (request.type != EMediaType::kAudio)
+      return nullptr;
+    // The montage's own file holds no audio for its clips: opened as audio,
+    // it would only be taken for headerless samples.
+    if (IsSameFile(found, request.montageFile))
       return nullptr;
     const bool wasOpen = TDocManager::Instance().FindStayingDocument(found) != nullptr;
     // The other file of a pair of mono files, where it was or beside the

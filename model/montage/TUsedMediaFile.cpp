@@ -153,7 +153,12 @@ bool TUsedMediaFile::RestoreState(TTaggedInputStream& stream, void* context, con
       if (reading.askNothing || skipped || (reading.missingFiles && !reading.missingFiles->IsEmpty()))
         break;
       TQuestion question;
-      question.text = QCoreApplication::translate("Montage", kMissingFileChoice.toUtf8().constData());
+      question.text = QCoreApplication::translate("Montage", "The Audio Montage uses the file %1, which "
+                                                             "cannot be opened.")
+                          .arg(parts.primary.FormatForMessage().toHtmlEscaped()) +
+                      QStringLiteral("\n\n") +
+                      QCoreApplication::translate("Montage", kMissingFileChoice.toUtf8().constData());
+      question.markup = true;
       question.buttons = TQuestion::EButtons::kCustom;
       question.customButtons = QStringList{QCoreApplication::translate("Montage", "Try Again"),
                                            QCoreApplication::translate("Montage", "Ignore"),

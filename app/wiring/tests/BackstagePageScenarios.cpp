@@ -283,6 +283,46 @@ TEST(BackstagePageScenarios, SaveAsMp3WithLameThroughTheEncodingDialog)
                                         QStringLiteral("192 kbps -- 44100 Hz -- Stereo"));
 }
 
+// Save As MP3 of a 96 kHz file: MP3 holds no such rate, and the user reads
+// which file was not saved and why, as for a codec inside a Wave file;
+// nothing is written.
+TEST(BackstagePageScenarios, SaveAsMp3AtARateMp3DoesNotHoldSaysWhy)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString folder = QFileInfo(NewFolder("backstage-save-as-mp3-96k")).absoluteFilePath();
+  const QString take = folder + "/take.wav";
+  ASSERT_TRUE(MakeToneFile(take, 2, "-b 16 -e signed-integer", 0.5, 96000));
+  QPointer<TWave> wave = OpenFiles({take});
+  ASSERT_TRUE(wave);
+  ASSERT_EQ(wave->GetSampleRate(), 96000);
+  FileMenuEntry("Save As...")->trigger();
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs) != nullptr; }));
+  TBackstageSaveAsPage* page = ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs);
+  {
+    TScriptedModalRunner runner;
+    runner.onDialog = [](QDialog& shown) {
+      auto* format = qobject_cast<TAudioFileFormatDialog*>(&shown);
+      ASSERT_TRUE(format) << shown.metaObject()->className();
+      format->m_fileTypeBox->setCurrentIndex(format->m_fileTypeBox->findData(kFileTypeMpeg3));
+      format->accept();
+    };
+    ASSERT_TRUE(page->m_audioFormatSelector->Edit());
+  }
+  EXPECT_EQ(page->m_fileTitle->text(), "take.mp3");
+  TScopedScriptedMessages messages;
+  QTest::keyClick(page->m_fileTitle, Qt::Key_Return);
+  ASSERT_TRUE(RunUntil([&] { return !messages->Shown().isEmpty(); }));
+  RunFor(200);
+  ASSERT_EQ(messages->Shown().size(), 1) << messages->Shown().join('|').toStdString();
+  const QString shown = messages->Shown().first();
+  EXPECT_TRUE(shown.contains(folder + "/take.mp3")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("MP3")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("does not hold a sample rate of 96000 Hz")) << shown.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(folder + "/take.mp3"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"take.wav"}) << "nothing is left";
+  CloseAllDocuments();
+}
+
 // Save As AAC: the format dialog's encoding box opens the AAC encoding
 // dialog, where the user chooses MPEG-4 at 192 kbps; the copy is an .m4a
 // that ffprobe reads as AAC-LC at about that rate, and it opens again as a

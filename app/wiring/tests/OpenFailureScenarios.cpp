@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QMetaObject>
+#include <QProcess>
 
 #include <functional>
 #include <optional>
@@ -136,6 +137,17 @@ const TOpenFailure kOpenFailures[] = {
        return true;
      },
      "cannot open this type of file", 0},
+    // Audio the MPEG-4 file holds in a codec that no format reads: named,
+    // not taken for headerless samples.
+    {"apple_lossless_in_mpeg4", "lossless.m4a",
+     [](const QString& path) {
+       QProcess ffmpeg;
+       ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=0.2",
+                               "-c:a", "alac", path});
+       return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+              ffmpeg.exitCode() == 0;
+     },
+     "ALAC (Apple Lossless)", 0},
     {"empty_without_extension", "empty",
      [](const QString& path) {
        WriteBytes(path, {});

@@ -197,3 +197,37 @@ TEST(MasterSectionPresetBank, DamagedPresetsAndBanksReadWithoutHarm)
     }
   }
 }
+
+// Preset names with zero bytes in them, in the key and in the stored name:
+// what was read writes back the same text, and that text reads back as the
+// same bank.
+TEST(MasterSectionPresetBank, NamesWithZeroBytesWriteBackWhatWasRead)
+{
+  const char* const texts[] = {
+      "[A\\x00x]\nEmpty=0\n",
+      "[A\\x00x.Main]\nName=B\\x00y\n[A\\x00x.Element/0]\nuid=u\nPlugIn=P\nType=1\n",
+      "[A\\x00x]\nEmpty=0\n[A\\x00y]\nEmpty=0\n",
+      "[A]\nEmpty=0\n[A\\x00]\nEmpty=0\n",
+      "[One.Main]\nName=\\x00\n[One.Element/0]\nuid=u\nPlugIn=P\nType=1\n",
+      "[One.Main]\nName=A\\x00\n[One.Element/0]\nuid=u\nPlugIn=P\nType=1\n[A]\nEmpty=0\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    TConfig config(QStringLiteral("MsPresets"), 1);
+    ASSERT_TRUE(config.BuildFromTextBlock(text));
+    TMasterSectionPresetBank bank;
+    ReadPresetBankFromConfig(bank, config.Root());
+    TConfig written(QStringLiteral("MsPresets"), 1);
+    WritePresetBankToConfig(bank, written.Root());
+    TConfig again(QStringLiteral("MsPresets"), 1);
+    ASSERT_TRUE(again.BuildFromTextBlock(written.GetAsBlock()));
+    TMasterSectionPresetBank back;
+    ReadPresetBankFromConfig(back, again.Root());
+    TConfig rewritten(QStringLiteral("MsPresets"), 1);
+    WritePresetBankToConfig(back, rewritten.Root());
+    EXPECT_EQ(rewritten.GetAsBlock(), written.GetAsBlock());
+    ASSERT_EQ(back.presets.size(), bank.presets.size());
+    for (size_t i = 0; i < bank.presets.size(); ++i)
+      EXPECT_EQ(back.presets[i]->name, bank.presets[i]->name);
+  }
+}

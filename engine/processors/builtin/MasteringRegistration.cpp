@@ -6,6 +6,7 @@
 #include "engine/processors/builtin/TChannelExtractorPlugin.h"
 #include "engine/processors/builtin/TLevelerPlugin.h"
 #include "engine/processors/builtin/TMasterVolume.h"
+#include "engine/processors/builtin/TSilencePlugin.h"
 
 #include <QCoreApplication>
 
@@ -52,6 +53,14 @@ void RegisterDither(TPluginRegistry& registry)
   registry.AddInternal(identity.GetRef().ref, kVendor, QStringLiteral("Mastering"),
                        FactoriesWithEditorOf<Dither, DitherOpcodes>(),
                        QCoreApplication::translate("Audio", "Master Section built-in"));
+}
+
+void RegisterSilence(TPluginRegistry& registry)
+{
+  const TSilenceOpcodes identity;
+  // No category: the special group, which is not translated, lists it.
+  registry.AddInternal(identity.GetRef().ref, kVendor, QString(),
+                       FactoriesWithEditorOf<TSilencePlugin, TSilenceOpcodes>(), QStringLiteral("Special"));
 }
 
 void GetMasterVolumeFactories(TPluginFactories& factories)

@@ -12,6 +12,8 @@ class TPluginRegistry;
 void RegisterChannelExtractor(TPluginRegistry& registry);
 void RegisterLeveler(TPluginRegistry& registry);
 void RegisterDither(TPluginRegistry& registry);
+// "Silence", in no category but the special group "Special".
+void RegisterSilence(TPluginRegistry& registry);
 
 // The callbacks of "Master Section Volume", which the audio engine enters
 // itself when its thread starts. It has no editor of its own: the master

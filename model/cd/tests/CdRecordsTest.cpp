@@ -101,11 +101,13 @@ TEST(CdTextInfo, EqualityContentAndSummary)
   EXPECT_EQ(s.GetSummary(28).size(), 32) << "32 characters are not longer than 28 + 4";
 }
 
+// A field without its terminating zero keeps the bytes before the one where
+// the zero belongs: no text is longer than a field can hold with it.
 TEST(CdTextInfo, ReadsARawBlockFieldByFieldEvenWithoutTerminators)
 {
   QByteArray block(TCdTextInfo::kRawBlockSize, '\0');
   block.replace(0, 5, "Title");
-  block.replace(160, 160, QByteArray(160, 'P')); // no terminator: ends at the field
+  block.replace(160, 160, QByteArray(160, 'P')); // no terminator: ends before the field's last byte
   block.replace(320, 3, "\xe9t\xe9");            // not UTF-8: Latin-1
   block[1440] = 0x02;
   block[1441] = 0x01;
@@ -114,7 +116,7 @@ TEST(CdTextInfo, ReadsARawBlockFieldByFieldEvenWithoutTerminators)
   block[1444] = 1;
   const TCdTextInfo info = TCdTextInfo::FromRawBlock(block);
   EXPECT_EQ(info.texts[0], QStringLiteral("Title"));
-  EXPECT_EQ(info.texts[1], QString(160, 'P'));
+  EXPECT_EQ(info.texts[1], QString(159, 'P'));
   EXPECT_EQ(info.texts[2], QStringLiteral("été"));
   EXPECT_EQ(info.genreCode, 0x0102);
   EXPECT_EQ(info.characterCode, TCdTextInfo::kShiftJis);

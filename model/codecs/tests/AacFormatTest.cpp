@@ -485,9 +485,15 @@ TEST_F(AacFormat, TypesAndContainersWithoutAnEncoderFailWithAText)
   EXPECT_TRUE(PossibleBitRates(EAacType::kLc, 44100, 7).empty());
 }
 
+// Through a path too, the user-defined texts go into freeform items, here
+// into a movie that has no other tag to hold them.
 TEST_F(AacFormat, WritesThroughAPathWhenGivenOne)
 {
-  TOwnedProperties properties(2, 44100, Block(EAacContainer::kMpeg4));
+  TId3Tag tag;
+  tag.knownFrames.insert("TXXX",
+                         BuildId3FramePayload("TXXX", QStringLiteral("MOOD"), QStringLiteral("calm")));
+  TOwnedProperties properties(2, 44100, Block(EAacContainer::kMpeg4),
+                              RiffMetadata::BuildChunk(tag.ToBytes(), "id3 "));
   const QByteArray path = QFile::encodeName(CodecTestPath(QStringLiteral("by-path.m4a")));
   FIO_TBytes error{};
   FIO_THandle encoder = Aac().initEncoding(const_cast<char*>(path.constData()), &properties, &error, nullptr);
@@ -501,6 +507,10 @@ TEST_F(AacFormat, WritesThroughAPathWhenGivenOne)
   EXPECT_EQ(length, file.size());
   TOwnedProperties read;
   EXPECT_EQ(Decode(file.readAll(), &read).size(), tone.size());
+  const QString tags = MutagenTags(QFile::decodeName(path));
+  EXPECT_TRUE(tags.contains(QStringLiteral("----:com.apple.iTunes:MOOD=b'calm'")) ||
+              tags.contains(QStringLiteral("----:com.apple.iTunes:MOOD=calm")))
+      << tags.toStdString();
 }
 
 TEST_F(AacFormat, FailedWritesFailTheEncoding)
@@ -561,6 +571,35 @@ TEST_F(AacFormat, BrokenFilesFailCleanlyOrDecodeWhatTheyHold)
   TOwnedProperties read;
   const TFIO_ContainerInfo whole{0, -1, 0, nullptr};
   EXPECT_EQ(Aac().getProperties(&unreadable, &read, &whole), -1);
+}
+
+// A file whose packets are damaged from the first: where the decoder never
+// had a frame to keep, it hands over none from its empty buffer.
+TEST_F(AacFormat, AFileOfUndecodablePacketsDecodesToNothing)
+{
+  TOwnedProperties properties(2, 44100, Block(EAacContainer::kMpeg4));
+  const QByteArray m4a = Encode(properties, FloatTone(2, 20000, 44100));
+  const int data = m4a.indexOf("mdat") + 4;
+  ASSERT_GT(data, 4);
+  const int length = qFromBigEndian<quint32>(m4a.constData() + data - 8) - 8;
+  for (const char filler : {'\xff', '\x00', '\x55'}) {
+    SCOPED_TRACE(int(uchar(filler)));
+    QByteArray bytes = m4a;
+    bytes.replace(data, length, QByteArray(length, filler));
+    TMemoryFile file{bytes};
+    const TFIO_ContainerInfo whole{0, -1, 0, nullptr};
+    TOwnedProperties read;
+    ASSERT_EQ(Aac().getProperties(&file, &read, &whole), 0) << "the movie box is intact";
+    FIO_THandle decoder = Aac().initDecoding(&file, &read, &whole);
+    ASSERT_TRUE(decoder);
+    std::vector<float> block(size_t(4096) * size_t(read.channels));
+    double progress = 0;
+    int64_t total = 0;
+    for (int32_t got; (got = Aac().decode(decoder, block.data(), 4096, &progress, 0x7fffffff)) > 0;)
+      total += got;
+    EXPECT_LE(total, 20000 + 4096);
+    Aac().endDecoding(decoder);
+  }
 }
 
 // A preset of AAC that has no settings yet gets the default ones when it

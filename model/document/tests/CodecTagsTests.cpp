@@ -68,7 +68,7 @@ elif isinstance(tags, APEv2):
         out[key.upper()] = list(value) if value.kind == 0 else []
 elif isinstance(tags, MP4Tags):
     for key, values in tags.items():
-        out[key] = [str(v) for v in values]
+        out[key] = [v.decode('utf-8', 'replace') if isinstance(v, bytes) else str(v) for v in values]
 elif tags is not None:
     for key, value in tags:
         out.setdefault(key.upper(), []).append(value)
@@ -573,6 +573,53 @@ TEST_F(Mp3TagsTest, FilesOfLameAndFfmpegKeepLengthAndTagsThroughSaves)
     EXPECT_EQ(aac.contains("covr"), c.picture);
     ASSERT_NO_FATAL_FAILURE(Open(m4a));
     EXPECT_EQ(m_wave->GetLength(), 22050) << "our AAC opens at the source's length";
+  }
+}
+
+// The year of an ID3v2.4 tag (its recording time, "TDRC") and the
+// user-defined texts ("TXXX") of MP3 files made by lame and tagged by
+// mutagen go into an M4A saved from them, as "\u00a9day" and as freeform
+// items of the same names, beside the year of an ID3v2.3 tag ("TYER").
+TEST_F(Mp3TagsTest, TheYearAndTheUserDefinedTextsGoIntoAnM4a)
+{
+  const QString catalog = QString::fromUtf8("Nr. 7 – Ö");
+  const struct
+  {
+    const char* name;
+    int version;
+    const char* yearFrame;
+    const char* year;
+  } cases[] = {
+      {"v24.mp3", 4, "TDRC", "2021-05-06"},
+      {"v23.mp3", 3, "TYER", "1999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString made = Path(QString::fromLatin1(c.name));
+    ASSERT_TRUE(RunTool("lame", {"--silent", "-b", "128", Path("tone.wav"), made}));
+    ASSERT_TRUE(RunTool(MutagenPython(),
+                        {"-c",
+                         "import sys; from mutagen import id3; t = id3.ID3(); "
+                         "t.add(id3.TIT2(encoding=3, text=sys.argv[2])); "
+                         "t.add(getattr(id3, sys.argv[3])(encoding=3, text=sys.argv[4])); "
+                         "t.add(id3.TXXX(encoding=3, desc='NOTE', text=sys.argv[5])); "
+                         "t.add(id3.TXXX(encoding=3, desc='CATALOG', text=sys.argv[6])); "
+                         "t.save(sys.argv[1], v2_version=int(sys.argv[7]))",
+                         made, kTitle, c.yearFrame, c.year, kNote, catalog, QString::number(c.version)}));
+    ASSERT_EQ(MutagenTags(made).value(QStringLiteral("TXXX:CATALOG")), QStringList{catalog}) << "the fixture";
+    ASSERT_NO_FATAL_FAILURE(Open(made));
+    const QString m4a = Path(QStringLiteral("saved-") + c.name + ".m4a");
+    ASSERT_TRUE(SaveAs(m4a, PresetOf(kFileTypeAac).get()));
+    const TTags saved = MutagenTags(m4a);
+    EXPECT_EQ(saved.value(QString::fromUtf8("\u00a9nam")), QStringList{kTitle});
+    EXPECT_EQ(saved.value(QString::fromUtf8("\u00a9day")), QStringList{c.year});
+    EXPECT_EQ(saved.value("----:com.apple.iTunes:NOTE"), QStringList{kNote});
+    EXPECT_EQ(saved.value("----:com.apple.iTunes:CATALOG"), QStringList{catalog});
+    // ffmpeg reads the file the items were added to, to its end.
+    const QMap<QString, QString> probed = OutsideToolTags::FfprobeTags(m4a);
+    EXPECT_EQ(probed.value("title"), kTitle);
+    ASSERT_NO_FATAL_FAILURE(Open(m4a));
+    EXPECT_EQ(m_wave->GetLength(), 22050) << "the grown movie box still names the length";
   }
 }
 

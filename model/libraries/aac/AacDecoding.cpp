@@ -61,7 +61,9 @@ bool TakeFrame(TAacDecoder& decoder)
     }
     return true;
   case AV_SAMPLE_FMT_FLT:
-    std::memcpy(out, frame.extended_data[0], count * size_t(channels) * sizeof(float));
+    // An empty frame may come without data, and so may the buffer.
+    if (count > 0)
+      std::memcpy(out, frame.extended_data[0], count * size_t(channels) * sizeof(float));
     return true;
   case AV_SAMPLE_FMT_S16P:
     for (int c = 0; c < channels; ++c) {
@@ -183,8 +185,11 @@ int32_t AAC_Decode(void* state, void* buffer, int32_t frames, double* progress, 
   // The frames after the length the file records are the encoder's padding.
   if (decoder->limit >= 0)
     count = std::clamp<int64_t>(decoder->limit - decoder->delivered, 0, count);
-  std::memcpy(buffer, decoder->pending.data() + decoder->pendingAt * channels,
-              size_t(count) * channels * sizeof(float));
+  // Nothing pending may mean no buffer at all: copying none from it is no
+  // copy either.
+  if (count > 0)
+    std::memcpy(buffer, decoder->pending.data() + decoder->pendingAt * channels,
+                size_t(count) * channels * sizeof(float));
   decoder->pendingAt += size_t(count);
   decoder->delivered += count;
   if (progress && (decoder->drained || count == 0))

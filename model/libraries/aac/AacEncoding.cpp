@@ -7,12 +7,16 @@
 #include "model/libraries/aac/TAacEncoderSettings.h"
 
 #include "model/libraries/aac/FfmpegLibraries.h"
+#include "model/libraries/aac/Mp4FreeformItems.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -54,6 +58,9 @@ struct TAacEncoder
   int frameSize = 0;
   std::vector<float> queued; // interleaved frames short of a whole encoder frame
   int64_t pts = 0;
+  // The tags FFmpeg does not write, added to the file it wrote at the path.
+  QList<TMp4FreeformItem> freeform;
+  std::string path;
 
   ~TAacEncoder()
   {
@@ -208,6 +215,21 @@ bool WritePictures(TAacEncoder& encoder, const std::vector<QByteArray>& pictures
   return true;
 }
 
+// The movie box the writer kept (the last bytes written) grown by the
+// freeform items, written again where it was.
+bool AddFreeformItemsToKeptMovie(TAacEncoder& encoder)
+{
+  TAacHostFile& file = encoder.file;
+  if (file.keptFrom < 0 || file.keptFrom + file.kept.size() != file.size)
+    return false;
+  const QByteArray box = MovieBoxWithFreeformItems(file.kept, encoder.freeform);
+  if (box.isEmpty() ||
+      encoder.host->write(file.handle, file.base + file.keptFrom, box.constData(), int32_t(box.size())) != 0)
+    return false;
+  file.size = file.keptFrom + box.size();
+  return true;
+}
+
 } // namespace
 
 void* AAC_InitEncoding(const FIO_THostInfo* host, const TAacOutput& output,
@@ -255,6 +277,8 @@ void* AAC_InitEncoding(const FIO_THostInfo* host, const TAacOutput& output,
   encoder->stream->time_base = AVRational{1, rate};
 
   const bool mp4 = settings.container == EAacContainer::kMpeg4 || settings.container == EAacContainer::k3gpp;
+  if (mp4)
+    encoder->freeform = Mp4FreeformItemsOf(atoms);
   std::vector<QByteArray> pictures;
   AVDictionary* options = nullptr;
   if (!atoms.isEmpty() && !AddMetadataOfAtoms(atoms, &encoder->format->metadata))
@@ -282,6 +306,7 @@ void* AAC_InitEncoding(const FIO_THostInfo* host, const TAacOutput& output,
     encoder->format->flags |= AVFMT_FLAG_CUSTOM_IO;
   } else {
     encoder->byPath = true;
+    encoder->path = output.path;
     if (Ffmpeg().avio_open(&encoder->format->pb, output.path, AVIO_FLAG_WRITE) < 0) {
       Ffmpeg().av_dict_free(&options);
       return fail(Tr("The file \"%1\" could not be created.").arg(QString::fromLocal8Bit(output.path)));
@@ -346,9 +371,16 @@ int32_t AAC_EndEncoding(void* state, int64_t frames, int64_t* dataLength, FIO_TB
   if (frames < 0)
     return 0; // abandoned: the writer throws the file away
   const int left = int(encoder->queued.size() / size_t(encoder->channels));
-  const bool finished = (left == 0 || EncodeQueued(*encoder, left)) &&
-                        Ffmpeg().avcodec_send_frame(encoder->codec, nullptr) >= 0 && WritePackets(*encoder) &&
-                        Ffmpeg().av_write_trailer(encoder->format) >= 0;
+  bool finished = (left == 0 || EncodeQueued(*encoder, left)) &&
+                  Ffmpeg().avcodec_send_frame(encoder->codec, nullptr) >= 0 && WritePackets(*encoder);
+  // The muxer writes the movie box behind all it wrote: kept, the tags it
+  // cannot write are added to it.
+  const bool keepMovie = finished && !encoder->byPath && !encoder->freeform.isEmpty();
+  if (keepMovie) {
+    Ffmpeg().avio_flush(encoder->format->pb);
+    encoder->file.keptFrom = encoder->file.size;
+  }
+  finished = finished && Ffmpeg().av_write_trailer(encoder->format) >= 0;
   if (finished && encoder->format->pb)
     Ffmpeg().avio_flush(encoder->format->pb);
   int64_t written = encoder->file.size;
@@ -362,6 +394,16 @@ int32_t AAC_EndEncoding(void* state, int64_t frames, int64_t* dataLength, FIO_TB
   if (!finished || encoder->file.failed) {
     SetError(encoder->host, errorText, Tr("The AAC file could not be completed."));
     return -1;
+  }
+  if (!encoder->freeform.isEmpty()) {
+    const bool added = encoder->byPath ? AddMp4FreeformItems(encoder->path.c_str(), encoder->freeform)
+                                       : AddFreeformItemsToKeptMovie(*encoder);
+    if (!added) {
+      SetError(encoder->host, errorText, Tr("The tags of the AAC file could not be written."));
+      return -1;
+    }
+    written =
+        encoder->byPath ? QFileInfo(QFile::decodeName(encoder->path.c_str())).size() : encoder->file.size;
   }
   if (dataLength)
     *dataLength = written;

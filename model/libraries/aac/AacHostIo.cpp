@@ -30,6 +30,14 @@ int WriteHost(void* opaque, uint8_t* buffer, int size)
     file.failed = true;
     return AVERROR(EIO);
   }
+  if (file.keptFrom >= 0 && file.position + size > file.keptFrom) {
+    const int64_t from = std::max(file.position, file.keptFrom);
+    const int64_t at = from - file.keptFrom;
+    const int64_t count = file.position + size - from;
+    if (file.kept.size() < at + count)
+      file.kept.resize(int(at + count));
+    std::copy_n(buffer + (from - file.position), count, file.kept.data() + at);
+  }
   file.position += size;
   file.size = std::max(file.size, file.position);
   return size;

@@ -4,6 +4,8 @@
 // the MP4 reader and writer must.
 #include "model/file/FioApi.h"
 
+#include <QByteArray>
+
 extern "C" {
 #include <libavformat/avio.h>
 }
@@ -18,6 +20,11 @@ struct TAacHostFile
   int64_t position = 0;
   int64_t size = 0; // of the source; of what was written, for a writer
   bool failed = false;
+  // A writer keeps a copy of what it writes from this position (of the
+  // stream) on, when it is not negative: the bytes of a box the codec
+  // changes after the muxer wrote it.
+  int64_t keptFrom = -1;
+  QByteArray kept;
 };
 
 struct TAvioDeleter

@@ -68,7 +68,21 @@ QString NumberAndTotal(const QByteArray& value)
   return total ? QStringLiteral("%1/%2").arg(number).arg(total) : QString::number(number);
 }
 
+// The text of the first frame of the id that has one.
+QString FirstText(const TId3FrameMap& frames, const QByteArray& id)
+{
+  for (auto it = frames.constFind(id); it != frames.cend() && it.key() == id; ++it)
+    if (const QString text = DecodeId3FrameText(id, it.value(), nullptr); !text.isEmpty())
+      return text;
+  return {};
+}
+
 } // namespace
+
+QByteArray Mp4FreeformKey(const QString& name)
+{
+  return QByteArray(kMp4FreeformPrefix) + name.toUtf8();
+}
 
 const QMap<QByteArray, QByteArray>& Id3ToMp4AtomNames()
 {
@@ -108,6 +122,19 @@ TMp4Atoms Id3TagToMp4Atoms(const TId3Tag& tag)
       if (!text.isEmpty())
         atoms.insert(atom, text.toUtf8());
     }
+  // ID3v2.4 keeps the year in its recording time, which the tag model
+  // carries among the frames it does not list.
+  if (!atoms.contains(Mp4AtomForId3Frame("TYER")))
+    if (const QString date = FirstText(tag.otherFrames, "TDRC"); !date.isEmpty())
+      atoms.insert(Mp4AtomForId3Frame("TYER"), date.toUtf8());
+  // User-defined texts become freeform items of the same name.
+  for (auto it = tag.knownFrames.constFind("TXXX"); it != tag.knownFrames.cend() && it.key() == "TXXX";
+       ++it) {
+    QString name;
+    const QString text = DecodeId3FrameText("TXXX", it.value(), &name);
+    if (!name.isEmpty() && !text.isEmpty())
+      atoms.insert(Mp4FreeformKey(name), text.toUtf8());
+  }
   for (const QByteArray& payload : tag.pictures) {
     quint32 type = 0;
     QString description;
@@ -123,8 +150,14 @@ QByteArray Mp4AtomsToId3Chunk(const TMp4Atoms& atoms)
 {
   TId3Tag tag;
   for (auto it = atoms.cbegin(); it != atoms.cend(); ++it) {
-    const QByteArray id = Mp4ToId3FrameIds().value(it.key());
     const QByteArray& value = it.value();
+    if (it.key().startsWith(kMp4FreeformPrefix)) {
+      const QString name = QString::fromUtf8(it.key().mid(int(qstrlen(kMp4FreeformPrefix))));
+      if (!name.isEmpty() && !value.isEmpty())
+        tag.knownFrames.insert("TXXX", BuildId3FramePayload("TXXX", name, ValueText(value)));
+      continue;
+    }
+    const QByteArray id = Mp4ToId3FrameIds().value(it.key());
     if (id.isEmpty() || value.isEmpty())
       continue;
     if (id == "APIC") {

@@ -12,8 +12,13 @@
 #include <QMap>
 #include <QMultiHash>
 
-// Atom name (4 bytes; "©" is the single byte 0xA9) → values.
+// Atom name (4 bytes; "©" is the single byte 0xA9) → values. A freeform
+// item ("----") of the iTunes space is named by its key: the prefix and
+// the item's name in UTF-8; its value is a UTF-8 text.
 using TMp4Atoms = QMultiHash<QByteArray, QByteArray>;
+constexpr char kMp4FreeformPrefix[] = "----:com.apple.iTunes:";
+// The key of the freeform item of the name.
+QByteArray Mp4FreeformKey(const QString& name);
 
 const QMap<QByteArray, QByteArray>& Id3ToMp4AtomNames();
 const QMap<QByteArray, QByteArray>& Mp4ToId3FrameIds();

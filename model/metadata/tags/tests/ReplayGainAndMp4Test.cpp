@@ -189,7 +189,20 @@ TEST(Mp4Tags, TagToAtoms)
   EXPECT_EQ(comments, (QList<QByteArray>{"main", "second"}));
   EXPECT_EQ(atoms.values("covr"), QList<QByteArray>{"PIC"});
   EXPECT_EQ(atoms.values("trkn"), QList<QByteArray>{"3/12"});
-  EXPECT_EQ(atoms.size(), 5);
+  // A user-defined text becomes the freeform item of its name.
+  EXPECT_EQ(atoms.values("----:com.apple.iTunes:a"), QList<QByteArray>{"b"});
+  EXPECT_EQ(atoms.size(), 6);
+  // The year of an ID3v2.4 tag is its recording time; an ID3v2.3 year wins.
+  const QByteArray recorded = Frame("TDRC", BuildId3FramePayload("TDRC", "", "2021-05-06"), 0, true);
+  EXPECT_EQ(Id3v2ToMp4Atoms(Tag(4, recorded))
+                .values("\xA9"
+                        "day"),
+            QList<QByteArray>{"2021-05-06"});
+  EXPECT_EQ(
+      Id3v2ToMp4Atoms(Tag(4, recorded + Frame("TYER", BuildId3FramePayload("TYER", "", "1999"), 0, true)))
+          .values("\xA9"
+                  "day"),
+      QList<QByteArray>{"1999"});
 
   // A picture and a title written and read back.
   TMp4Atoms back;
