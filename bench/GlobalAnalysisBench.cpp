@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int kRate = 96000;
-constexpr int kRuns = 5;
+const int kRuns = IsSmokeRun() ? 1 : 5;
 
 std::unique_ptr<TWave> OpenDocument(const QString& path)
 {
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
   QCoreApplication application(argc, argv);
   // A shorter file for profiling: the minutes as the first argument; then
   // "alone" or "pool" runs only that analysis, three times, for a profiler.
-  const int kMinutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+  const int kMinutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : IsSmokeRun() ? 1 : 60;
   const std::string only = argc > 2 ? argv[2] : "";
   InstallAudioFormats();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));

@@ -36,7 +36,7 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kChannels = 2;
 constexpr int kPieceSeconds = 30;
-constexpr int kRepeats = 20; // 20 × 30 s = 10 minutes
+const int kRepeats = IsSmokeRun() ? 1 : 20; // 20 × 30 s = 10 minutes
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -132,7 +132,7 @@ void PrintWallAndCpu(const std::string& row, const std::function<void()>& ours,
   ours();
   anchor();
   std::vector<double> oursWall, anchorWall, wallRatios, oursCpu, anchorCpu, cpuRatios;
-  for (int i = 0; i < kBenchRuns; ++i) {
+  for (int i = 0; i < BenchRuns(); ++i) {
     // Which goes first changes from run to run.
     TCost o, b;
     if (i % 2) {
@@ -251,7 +251,7 @@ int main(int argc, char** argv)
               "one thread)\n");
   PrintRatioHeader("one thread");
   for (const int count : {2, 6, 8}) {
-    const std::vector<std::vector<float>> material = Material(count, 60);
+    const std::vector<std::vector<float>> material = Material(count, IsSmokeRun() ? 2 : 60);
     const std::string minute = "1 min " + std::to_string(count) + " ch";
     PrintWallAndCpu(
         minute + " true peak on the pool", [&] { TruePeakOn(material, kDedicatedThreadPool); },
