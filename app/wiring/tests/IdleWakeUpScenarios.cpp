@@ -7,6 +7,7 @@
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/devices/TQuiloEngine.h"
+#include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/montage/TMontage.h"
 
@@ -16,6 +17,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include <map>
@@ -132,5 +136,11 @@ TEST(IdleWakeUps, NoThreadWakesWithAMontageOpen)
   ASSERT_TRUE(RunUntil([] { return ActiveMontageView() != nullptr; }));
   ASSERT_TRUE(TheDeviceRests());
   ExpectEveryThreadToComeToRest("with a montage open");
+  // What the display shows after the blinks, each of which repainted only
+  // the cursor's columns: the screen's own pixels, not a fresh rendering.
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()
+                  ->grabWindow(MainWindow().winId())
+                  .save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/montage-at-rest.png")));
   CloseMontageWithoutSaving();
 }
