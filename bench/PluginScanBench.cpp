@@ -57,8 +57,8 @@ int main(int argc, char** argv)
     request.settingsRoot = TFileName(settings);
     return InitPlugIns(request);
   };
-  // What the scan registers with no file of ours (the plug-ins built into
-  // the program), so that the files' own count is known.
+  // What the scan registers with no file of ours (the plug-in files the
+  // program ships in its own folder), so that the files' own count is known.
   const int builtIn = scan(root.path() + QStringLiteral("/empty/")).registered;
   for (int i = 0; i < kFiles; ++i)
     if (!QFile::copy(QStringLiteral(SONMIRA_SCAN_FIXTURE_DIR "/FixPlain.qbx"),
