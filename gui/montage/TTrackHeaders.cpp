@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -83,9 +84,15 @@ void TTrackHeaders::WatchMeters()
 
 void TTrackHeaders::OnDisplayNotification(int)
 {
+  const bool playing = m_montage && m_montage->IsPlaying();
+  // Hidden, the meters cannot fall back through their paints: they drop.
+  if (!playing && !isVisible()) {
+    std::fill(m_levels.begin(), m_levels.end(), 0.0);
+    m_metersMoving = false;
+  }
   // The ticks go on only while the meters show a playback or fall back
   // from one: a montage at rest wakes nothing.
-  if (!m_montage || !(m_montage->IsPlaying() || m_metersMoving)) {
+  if (!playing && !m_metersMoving) {
     TDisplayNotifier::Instance().Unsubscribe(this, TDisplayNotifier::kSlow);
     return;
   }
