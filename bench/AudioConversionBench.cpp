@@ -207,5 +207,5 @@ int main(int argc, char** argv)
                         reporter.Paired(name, MemcpyName(bytes)), kAim);
       }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

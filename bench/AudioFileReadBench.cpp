@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kSeconds = 120;
+const int kSeconds = IsSmokeRun() ? 2 : 120;
 constexpr double kAim = 1.2;
 // The block size the document's readers register with (their default).
 constexpr int64_t kBlockSize = 65536;

@@ -29,8 +29,9 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBlockFrames = 2048;
-constexpr int kBlocks = (10 * 60 * kRate + kBlockFrames - 1) / kBlockFrames;
-constexpr double kFrames = double(kBlocks) * kBlockFrames;
+// Ten minutes; two seconds in a smoke run.
+const int kBlocks = ((IsSmokeRun() ? 2 : 10 * 60) * kRate + kBlockFrames - 1) / kBlockFrames;
+const double kFrames = double(kBlocks) * kBlockFrames;
 
 // One block of a sine per channel, which every block of the run repeats.
 struct TSignal
@@ -195,5 +196,5 @@ int main(int argc, char** argv)
   engine.KillAllQueues();
   SetAudioEngine(nullptr);
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kSeconds = 600;
+const int kSeconds = IsSmokeRun() ? 2 : 600;
 constexpr int kRequest = 2048;
 
 using TMemory = TBenchMemory;
@@ -322,9 +322,11 @@ int main(int argc, char** argv)
                 reporter.Paired(name("BM_FlacEncodeSlots", true), name("BM_FlacEncodeLibrary", true)), 1.1);
   PrintRatioRow("FLAC decode / libFLAC",
                 reporter.Paired(name("BM_FlacDecodeSlots", true), name("BM_FlacDecodeLibrary", true)), 1.1);
-  // Real time is the audio's length over the median time (aim: 1000 or more).
-  for (const char* codec : {"BM_VoxSlots", "BM_AdpcmSlots"})
-    std::printf("%s: %.0fx real time (aim >= 1000)\n", codec, kSeconds / reporter.Median(codec));
+  // A second of audio decoded in a thousandth of it or less: 1000 times real time.
+  PrintRatioRow("VOX decode / the audio's length", AgainstBudget(reporter.RealTime("BM_VoxSlots"), kSeconds),
+                0.001);
+  PrintRatioRow("ADPCM decode / the audio's length",
+                AgainstBudget(reporter.RealTime("BM_AdpcmSlots"), kSeconds), 0.001);
   QDir(Flac().folder).removeRecursively();
-  return 0;
+  return BenchExitStatus();
 }

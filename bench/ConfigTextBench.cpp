@@ -3,7 +3,7 @@
 // of the same text into lines and key-value pairs held in a hash (the least
 // a reader does), timed in turn: a ratio that stays level as the count grows
 // means linear reading (10,000 keys took 2.8 s and 10,000 markers 7 s when
-// it was quadratic).
+// it was quadratic). No aim is set for a row; each says so.
 
 #include "bench/RatioSpread.h"
 #include "foundation/core/TConfig.h"
@@ -53,7 +53,8 @@ int main()
 {
   PrintRatioHeader("split");
   int sink = 0;
-  for (int count = 10000; count <= 160000; count *= 2) {
+  // One small text of each in a smoke run.
+  for (int count = IsSmokeRun() ? 1000 : 10000; count <= (IsSmokeRun() ? 1000 : 160000); count *= 2) {
     const QByteArray keys = Keys(count);
     const auto readKeys = [&] {
       TConfig config;
@@ -73,5 +74,5 @@ int main()
                   TimePaired(readMarkers, splitMarkers));
   }
   std::printf("(checksum %d)\n", sink % 10);
-  return 0;
+  return BenchExitStatus();
 }

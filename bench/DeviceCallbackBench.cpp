@@ -28,8 +28,8 @@ namespace {
 
 constexpr int kRate = 96000;
 constexpr int kBlockFrames = 64;
-constexpr int kSeconds = 60;
-constexpr frame_t kFrames = frame_t(kSeconds) * kRate;
+const int kSeconds = IsSmokeRun() ? 2 : 60;
+const frame_t kFrames = frame_t(kSeconds) * kRate;
 constexpr int kBurstMs = 50;
 
 // A ramp document at the device's rate.
@@ -53,10 +53,8 @@ int main()
   TPlaybackDevice streaming;
   TStreamerProbe timed({.engine = &streaming, .timedBuffers = capacity});
   TBenchPlaybackDevice rig(timed, "sim:out?block=64&rate=96000&pace=real");
-  if (!rig.IsReady()) {
-    std::printf("no device\n");
-    return 1;
-  }
+  if (!rig.IsReady())
+    return FailSetUp("no device");
   TTestAudioFactory factory;
   TRampSource source(kFrames, 2);
   TRampDocument96 document(&factory, kFrames);
@@ -123,8 +121,8 @@ int main()
   PrintRatioHeader("period");
   PrintRatioRow("callback per 64-frame block / its period", times, 0.05);
   std::printf("worst block: %s = %.3f of its period\n", TimeText(times.ours.high).c_str(), times.ratio.high);
-  std::printf("blocks with audio: %lld, late: %lld, silent amid the audio: %lld (aim: 0 and 0)\n",
-              (long long)seconds.size(), (long long)lateBlocks, (long long)silentBlocks);
+  PrintCountRow("late blocks of " + std::to_string(seconds.size()) + " with audio", lateBlocks, 0);
+  PrintCountRow("silent blocks amid the audio", silentBlocks, 0);
   std::printf("late by the callback's own processor time: %lld; its worst: %s (the rest of a late block's "
               "time the thread waited for a processor)\n",
               (long long)lateOnProcessor, TimeText(worstCpu).c_str());
@@ -132,5 +130,5 @@ int main()
               (long long)(kFrames / kBlockFrames), kBurstMs, bursts, (long long)polls,
               endReached ? "yes" : "no");
 
-  return 0;
+  return BenchExitStatus();
 }

@@ -2,7 +2,8 @@
 // channel of an 8-channel 96 kHz stream (triangular dither to 16 bits: the
 // noise shaping has no filter at that rate), beside a plain copy of the same
 // buffers, and the same for noise-shaped dither at 48 kHz. Ten seconds of
-// audio in blocks of 2048 frames. The aim is well under 1 % per channel.
+// audio in blocks of 2048 frames. The aim is well under 1 % per channel:
+// each row's ratio is the share of one core per channel, against 0.01.
 
 #include "bench/RatioReporter.h"
 #include "engine/processing/TAudioBlockBuffer.h"
@@ -21,7 +22,11 @@ namespace {
 
 constexpr int kChannels = 8;
 constexpr int kBlockFrames = 2048;
-constexpr int kSeconds = 10;
+// One second in a smoke run.
+int AudioSeconds()
+{
+  return IsSmokeRun() ? 1 : 10;
+}
 
 struct TRun
 {
@@ -31,9 +36,14 @@ struct TRun
 };
 constexpr TRun kRuns[] = {{96000, 3, "dither 96 kHz"}, {48000, 3, "shaped dither 48 kHz"}};
 
+int Iterations()
+{
+  return IsSmokeRun() ? 1 : 3;
+}
+
 int BlocksOf(int rate)
 {
-  return (kSeconds * rate + kBlockFrames - 1) / kBlockFrames;
+  return (AudioSeconds() * rate + kBlockFrames - 1) / kBlockFrames;
 }
 
 void Fill(TAudioBlockBuffer& block)
@@ -78,7 +88,7 @@ void Dithering(benchmark::State& state, TRun run)
 
 std::string NameOf(const std::string& name)
 {
-  return name + "/iterations:3/real_time";
+  return name + "/iterations:" + std::to_string(Iterations()) + "/real_time";
 }
 
 } // namespace
@@ -90,26 +100,28 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark((std::string("copy ") + std::to_string(run.rate)).c_str(), PlainCopy,
                                  run.rate)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
+        ->Iterations(Iterations())
         ->UseRealTime();
     benchmark::RegisterBenchmark(run.name, Dithering, run)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
+        ->Iterations(Iterations())
         ->UseRealTime();
   }
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\nShare of one core per channel, %d channels, %d s of audio per run:\n", kChannels, kSeconds);
+  std::printf("\n%d channels, %d s of audio per run; the share of one core per channel against the aim\n",
+              kChannels, AudioSeconds());
+  PrintRatioHeader("plain copy");
   for (const TRun& run : kRuns) {
     const std::string copy = NameOf(std::string("copy ") + std::to_string(run.rate));
     const std::string ours = NameOf(run.name);
-    if (!reporter.Has(copy) || !reporter.Has(ours))
-      continue;
-    const double audio = double(BlocksOf(run.rate)) * kBlockFrames / run.rate * kChannels;
-    std::printf("  %-22s %.4f %%   plain copy %.4f %%   (aim: well under 1 %%)\n", run.name,
-                100.0 * reporter.Median(ours) / audio, 100.0 * reporter.Median(copy) / audio);
+    PrintRatioRow(std::string(run.name) + " / plain copy", reporter.Paired(ours, copy));
+    // A channel's second of audio against a second of one core.
+    const double channelSeconds = double(BlocksOf(run.rate)) * kBlockFrames / run.rate * kChannels;
+    PrintRatioRow(std::string(run.name) + ", per channel / one core",
+                  AgainstBudget(Scaled(reporter.RealTime(ours), 1 / channelSeconds), 1.0), 0.01);
   }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

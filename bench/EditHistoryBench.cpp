@@ -36,14 +36,14 @@
 
 namespace {
 constexpr int kRate = 44100;
-constexpr int kMinutes = 60;
+const int kMinutes = IsSmokeRun() ? 1 : 60;
 constexpr frame_t kPieceFrames = kRate; // one second cut, deleted, cropped and pasted
 // A process rewrites samples into a temporary file: a tenth of a second
 // keeps the files of a long history small.
 constexpr frame_t kProcessFrames = kRate / 10;
 // Rounds timed for each row, one sample of every command a round: a single
 // command takes microseconds, so a median needs many.
-constexpr int kTimedRounds = 21;
+const int kTimedRounds = IsSmokeRun() ? 1 : 21;
 
 // A one-hour stereo 16-bit file whose samples are never written: edits only
 // rearrange segments, so a sparse file serves and costs no disk.
@@ -192,7 +192,7 @@ int main(int argc, char** argv)
   const QString path = WriteSparseHour(folder.path());
 
   // BENCH_ROUNDS="30,1000" measures other history lengths.
-  std::vector<int> rows = {30, 300, 3000};
+  std::vector<int> rows = IsSmokeRun() ? std::vector<int>{3} : std::vector<int>{30, 300, 3000};
   if (const QString asked = qEnvironmentVariable("BENCH_ROUNDS"); !asked.isEmpty()) {
     rows.clear();
     for (const QString& rounds : asked.split(','))
@@ -265,5 +265,5 @@ int main(int argc, char** argv)
               "a step");
   for (const std::string& row : memoryRows)
     std::printf("%s\n", row.c_str());
-  return 0;
+  return BenchExitStatus();
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kFiles = 1000;
+const int kFiles = IsSmokeRun() ? 20 : 1000;
 
 struct TFormat
 {
@@ -114,5 +114,5 @@ int main(int argc, char** argv)
     if (!measure(format))
       return 1;
   std::printf("(checksum %lld)\n", static_cast<long long>(sink % 1000));
-  return 0;
+  return BenchExitStatus();
 }

@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kRate = 96000;
 constexpr int kChannels = 2;
-constexpr int kRuns = 5;
+const int kRuns = IsSmokeRun() ? 1 : 5;
 // Each doubling of the cores should take at most this share of the time.
 constexpr double kDoublingAim = 0.9;
 
@@ -152,7 +152,7 @@ int main(int argc, char** argv)
   QCoreApplication application(argc, argv);
   // A shorter file for profiling: the minutes as the first argument; then
   // "alone" or "pool" runs only that analysis, three times, for a profiler.
-  const int kMinutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+  const int kMinutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : IsSmokeRun() ? 1 : 60;
   const std::string only = argc > 2 ? argv[2] : "";
   InstallAudioFormats();
   const std::vector<int> cores = AllowedCores();
@@ -267,5 +267,5 @@ int main(int argc, char** argv)
   std::printf("(%g)\n", double(sink) * 0);
   document.reset();
   QFile::remove(path);
-  return 0;
+  return BenchExitStatus();
 }

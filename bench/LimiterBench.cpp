@@ -1,13 +1,13 @@
 // The share of one processor core that the look-ahead limiter takes per
 // channel at 96 kHz on eight channels, in blocks of 2048 frames of a loud
 // signal that keeps it limiting, beside a plain copy loop of the same
-// buffers. Printed as a fraction of one core per channel: the time to
-// process a second of audio, divided by the channels.
+// buffers, the two in turn. Printed against the copy and as the share of
+// one core per channel (the time to process a second of audio, divided by
+// the channels); no aim is set for either.
 
+#include "bench/RatioSpread.h"
 #include "engine/processors/builtin/TLimiter.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,18 +19,10 @@ namespace {
 constexpr int kRate = 96000;
 constexpr int kChannels = 8;
 constexpr int kBlock = 2048;
-constexpr int kSeconds = 20;
-constexpr int kRepetitions = 7;
-
-double Seconds(std::chrono::steady_clock::time_point since)
+// One second in a smoke run.
+int AudioSeconds()
 {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double Median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return IsSmokeRun() ? 1 : 20;
 }
 
 } // namespace
@@ -48,16 +40,15 @@ int main()
   std::vector<std::vector<float>> out(kChannels, std::vector<float>(kBlock));
   const int blocks = kRate / kBlock;
 
-  std::vector<double> limiter, copy;
   float sink = 0;
-  for (int r = 0; r < kRepetitions; ++r) {
+  const auto limit = [&] {
+    // A limiter of its own each run, as a play starts one.
     TLimiter core;
-    core.Configure(0, false, false, 1.0f, 0.9f);
-    core.Init(kRate, kChannels);
     const float* in[kChannels];
     float* to[kChannels];
-    auto start = std::chrono::steady_clock::now();
-    for (int s = 0; s < kSeconds; ++s)
+    core.Configure(0, false, false, 1.0f, 0.9f);
+    core.Init(kRate, kChannels);
+    for (int s = 0; s < AudioSeconds(); ++s)
       for (int b = 0; b < blocks; ++b) {
         for (int c = 0; c < kChannels; ++c) {
           in[c] = audio[size_t(c)].data() + b * kBlock;
@@ -66,24 +57,22 @@ int main()
         core.Process(in, to, kBlock, false);
         sink += to[0][0];
       }
-    limiter.push_back(Seconds(start));
-
-    start = std::chrono::steady_clock::now();
-    for (int s = 0; s < kSeconds; ++s)
+  };
+  const auto copy = [&] {
+    for (int s = 0; s < AudioSeconds(); ++s)
       for (int b = 0; b < blocks; ++b) {
         for (int c = 0; c < kChannels; ++c)
           std::memcpy(out[size_t(c)].data(), audio[size_t(c)].data() + b * kBlock, kBlock * sizeof(float));
         sink += out[0][0];
       }
-    copy.push_back(Seconds(start));
-  }
-  const double audioSeconds = double(kSeconds) * blocks * kBlock / kRate;
-  const double limiterShare = Median(limiter) / audioSeconds / kChannels;
-  const double copyShare = Median(copy) / audioSeconds / kChannels;
-  std::printf("look-ahead limiter, %d Hz, %d channels, blocks of %d: %.4f%% of one core per channel\n", kRate,
-              kChannels, kBlock, 100 * limiterShare);
-  std::printf("plain copy of the same buffers:                     %.4f%% of one core per channel\n",
-              100 * copyShare);
-  std::printf("limiter over copy: %.1f (sink %g)\n", limiterShare / copyShare, double(sink));
-  return 0;
+  };
+  const TPairedTimes times = TimePaired(limit, copy);
+  const double channelSeconds = double(AudioSeconds()) * blocks * kBlock / kRate * kChannels;
+  std::printf("look-ahead limiter, %d Hz, %d channels, blocks of %d (sink %g)\n", kRate, kChannels, kBlock,
+              double(sink));
+  PrintRatioHeader("plain copy");
+  PrintRatioRow("limiter / plain copy", times);
+  PrintRatioRow("limiter, per channel / one core",
+                AgainstBudget(Scaled(times.ours, 1 / channelSeconds), 1.0));
+  return BenchExitStatus();
 }

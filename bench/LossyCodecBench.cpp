@@ -36,7 +36,7 @@ constexpr double kAim = 1.1;
 constexpr int kChannels = 2;
 constexpr int kRate = 44100;
 constexpr int kBlock = 4096;
-constexpr int kRuns = 5;
+const int kRuns = IsSmokeRun() ? 1 : 5;
 
 // The interleaved samples of a 16-bit Wave file, as floats.
 std::vector<float> FloatsOfWave(const QString& path)
@@ -130,7 +130,7 @@ std::function<void()> Tool(std::vector<std::string> arguments)
 {
   return [arguments = std::move(arguments)] {
     if (!RunTool(arguments))
-      std::printf("%s failed\n", arguments[0].c_str());
+      FailRun(arguments[0] + " failed");
   };
 }
 
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     return 1;
   }
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
-  const std::string wave = WriteLongWave(folder.path(), 10).toStdString();
+  const std::string wave = WriteLongWave(folder.path(), IsSmokeRun() ? 1 : 10).toStdString();
   const std::vector<float> samples = FloatsOfWave(QString::fromStdString(wave));
   const auto path = [&folder](const char* name) { return QDir(folder.path()).filePath(name).toStdString(); };
 
@@ -203,5 +203,5 @@ int main(int argc, char** argv)
                            Tool({"ffmpeg", "-v", "error", "-y", "-i", ourAac, "-f", "f32le", "/dev/null"}),
                            kRuns),
                 kAim);
-  return 0;
+  return BenchExitStatus();
 }

@@ -26,7 +26,7 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kChannels = 2;
 constexpr int kPieceSeconds = 30;
-constexpr int kRepeats = 20; // 20 × 30 s = 10 minutes
+const int kRepeats = IsSmokeRun() ? 1 : 20; // 20 × 30 s = 10 minutes
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -126,5 +126,5 @@ int main(int argc, char** argv)
               ours.values[1], ours.values[2], ours.values[3], ours.values[4]);
   PrintRatioHeader("libebur128");
   PrintRatioRow("10 min stereo 48 kHz, M S I LRA TP, 1 thread", times);
-  return 0;
+  return BenchExitStatus();
 }

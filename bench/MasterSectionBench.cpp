@@ -66,7 +66,8 @@ void ShutdownMasterSection();
 namespace {
 
 constexpr int kRate = 96000;
-constexpr frame_t kFrames = frame_t(2) * 60 * kRate;
+// Two minutes; five seconds in a smoke run.
+const frame_t kFrames = frame_t(IsSmokeRun() ? 5 : 2 * 60) * kRate;
 
 class TBenchDocument : public TTestAudioObject
 {
@@ -259,8 +260,10 @@ void PlayToTheEnd(TBenchDocument& document, TRampSource& source, bool throughMas
 // The runs of both roads taken pair by pair, the warm-up left out.
 TPairedTimes PairedAfterWarmUp(const std::vector<double>& ours, const std::vector<double>& anchor)
 {
-  std::vector<double> o(ours.begin() + std::min<size_t>(1, ours.size()), ours.end());
-  std::vector<double> a(anchor.begin() + std::min<size_t>(1, anchor.size()), anchor.end());
+  // A smoke run's one run is all it has.
+  const size_t skipped = IsSmokeRun() ? 0 : 1;
+  std::vector<double> o(ours.begin() + std::min(skipped, ours.size()), ours.end());
+  std::vector<double> a(anchor.begin() + std::min(skipped, anchor.size()), anchor.end());
   std::vector<double> ratios;
   for (size_t i = 0; i < o.size() && i < a.size(); ++i)
     ratios.push_back(a[i] > 0 ? o[i] / a[i] : 0);
@@ -296,7 +299,7 @@ void PrintFirstSound()
     firstSound(true);
     firstSound(false);
     std::vector<double> ours, anchor, ratios;
-    for (int i = 0; i < kBenchRuns; ++i) {
+    for (int i = 0; i < BenchRuns(); ++i) {
       anchor.push_back(firstSound(false));
       ours.push_back(firstSound(true));
       ratios.push_back(anchor.back() > 0 ? ours.back() / anchor.back() : 0);
@@ -376,7 +379,7 @@ int main(int argc, char** argv)
       loopSleeps.clear();
       sectionWork.clear();
       loopWork.clear();
-      const TPairedTimes times = TimePaired(play(true), play(false), 5);
+      const TPairedTimes times = TimePaired(play(true), play(false), IsSmokeRun() ? 1 : 5);
       const std::string row = std::to_string(count) + " plug-ins, block " + std::to_string(block);
       PrintRatioRow(row + ": section / loop", times, count == 0 ? 1.05 : 0);
       PrintRatioRow(row + ": producer time", PairedAfterWarmUp(sectionSeconds, loopSeconds), 0);
@@ -397,13 +400,13 @@ int main(int argc, char** argv)
                 PlayToTheEnd(document, source, false);
                 plain.Run(kFrames);
               },
-              5);
+              IsSmokeRun() ? 1 : 5);
           PrintRatioRow(row + ": section / loop + plain", added, 0);
         }
       }
-      std::printf("  %-42s section %.4f, loop %.4f of real time%s\n", row.c_str(),
-                  times.ours.median / audioSeconds, times.anchor.median / audioSeconds,
-                  count == 6 && times.ours.median / audioSeconds >= 0.05 ? " MISS (aim under 0.05)" : "");
+      // Six plug-ins in under a twentieth of real time.
+      PrintRatioRow(row + ": section / the audio's length", AgainstBudget(times.ours, audioSeconds),
+                    count == 6 ? 0.05 : 0);
     }
     master.Reset();
     Pump();
@@ -415,5 +418,5 @@ int main(int argc, char** argv)
   engine.WaitForEnd();
   RemoveMasterSectionAnswers();
   SetAudioEngine(nullptr);
-  return 0;
+  return BenchExitStatus();
 }

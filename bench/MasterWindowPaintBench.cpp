@@ -2,8 +2,10 @@
 // main thread's time per second spent on the display ticks that move the
 // meters (20 a second), with the peaks of each 50 ms of a modulated sine,
 // and a fader moved every tick in a second run. The anchor is a plain
-// widget of the window's size filled as often; the budget is 5 % of a core.
+// widget of the window's size filled as often; the aim is 5 % of a core,
+// the time of a second of ticks against that second.
 
+#include "bench/RatioReporter.h"
 #include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TFrame.h"
 #include "gui/masterwindow/TSlider.h"
@@ -16,6 +18,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -35,12 +39,6 @@ float TickPeak(int tick, int channel)
     peak = std::max(peak, float(std::abs(envelope * std::sin(2 * M_PI * 997 * t))));
   }
   return peak;
-}
-
-void Report(benchmark::State& state)
-{
-  state.counters["core_share"] = benchmark::Counter(
-      double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // One second of ticks: new levels for both strips, then the paint.
@@ -65,7 +63,6 @@ void TicksOfOneSecond(benchmark::State& state, bool moveFader)
       window.repaint();
     }
   }
-  Report(state);
 }
 
 void BM_MasterWindowMeters96k(benchmark::State& state)
@@ -100,7 +97,6 @@ void BM_PlainWindowFill(benchmark::State& state)
   for (auto _ : state)
     for (int t = 0; t < kTicksPerSecond; ++t)
       window.repaint();
-  Report(state);
 }
 BENCHMARK(BM_PlainWindowFill)->Unit(benchmark::kMillisecond);
 
@@ -111,12 +107,17 @@ int main(int argc, char** argv)
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  InitializeWithRepetitions(&argc, argv);
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  // core_share is the time one second of ticks takes: 50 ms is 5 % of a core.
-  std::printf("budget: %.0f ms per second (%.0f %% of a core) for the window's ticks; the plain "
-              "window's fill is the anchor\n",
-              kBudget * 1000, kBudget * 100);
-  return 0;
+  std::printf("\n");
+  PrintRatioHeader("anchor");
+  for (const auto& [row, name] :
+       {std::pair{"1 s of ticks", "BM_MasterWindowMeters96k"},
+        std::pair{"1 s of ticks, fader moving", "BM_MasterWindowMetersAndFader96k"}}) {
+    PrintRatioRow(std::string(row) + " / plain window", reporter.Paired(name, "BM_PlainWindowFill"));
+    PrintRatioRow(std::string(row) + " / that second", AgainstBudget(reporter.RealTime(name), 1.0), kBudget);
+  }
+  return BenchExitStatus();
 }

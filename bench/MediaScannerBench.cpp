@@ -34,11 +34,12 @@
 
 namespace {
 
-constexpr int kTopFolders = 40;
-constexpr int kSubFolders = 50; // in each top folder: 2,000 folders in all
+// Two folders of five in a smoke run.
+const int kTopFolders = IsSmokeRun() ? 2 : 40;
+const int kSubFolders = IsSmokeRun() ? 5 : 50; // in each top folder: 2,000 folders in all
 constexpr int kFilesPerFolder = 10;
 constexpr int kAudioEvery = 20; // one file in 20 is audio: 1,000 of 20,000
-constexpr int kMissing = 50;
+const int kMissing = IsSmokeRun() ? 1 : 50;
 
 // Walks and applies the filter, as the search does, and counts what matched.
 class TCountingScanner : public TFolderScanner
@@ -186,7 +187,7 @@ int main(int argc, char** argv)
   QTemporaryDir root;
   TTree tree;
   if (!root.isValid() || !BuildTree(root.path() + "/tree", tree))
-    return 1;
+    return FailSetUp("cannot build the tree of files");
   const qint64 files = qint64(kTopFolders) * kSubFolders * kFilesPerFolder;
   std::printf("%lld files in %d folders (%lld audio), %d missing files sought\n",
               static_cast<long long>(files), kTopFolders * kSubFolders,
@@ -225,5 +226,5 @@ int main(int argc, char** argv)
               TimeText(SpreadOf(first).median).c_str(), TimeText(SpreadOf(end).median).c_str(),
               share.median * 100, share.low * 100, share.high * 100, share.high < 1 ? "" : " MISS");
   std::printf("(checksum %lld)\n", static_cast<long long>(g_sink % 1000));
-  return 0;
+  return BenchExitStatus();
 }

@@ -1,7 +1,9 @@
 // The three meters fed as playback feeds them, in real-time-sized blocks:
-// the processing time per second of audio, and the spectroscope's FFT
-// against the FFT library's own plan on the same buffers.
+// the process's processor time per second of audio against that second
+// (the aim: 2 % of a core), and the spectroscope's FFT against the FFT
+// library's own plan on the same buffers (no aim is set for it).
 
+#include "bench/RatioReporter.h"
 #include "engine/meters/IMeterStreamSources.h"
 #include "engine/meters/TAudioMeterManager.h"
 #include "engine/meters/TLevelMeter.h"
@@ -16,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -54,36 +55,28 @@ void FeedOneSecond(benchmark::State& state, int rate, int channels)
   for (auto& channel : data)
     pointers.push_back(channel.data());
   int position = 0;
-  // The process's processor time: the spectroscope's channel tasks run on
-  // threads of their own and count too.
-  const std::clock_t start = std::clock();
   for (auto _ : state) {
     for (int done = 0; done < rate; done += block) {
       manager.PushSamples(pointers.data(), channels, 0, block, position);
       position += block;
     }
   }
-  const double spent = double(std::clock() - start) / CLOCKS_PER_SEC;
   manager.RemoveMeter(&level);
   manager.RemoveMeter(&scope);
   manager.RemoveSpectroscope(&spectrum);
-  // The share of a core: processing time per second of audio, in percent,
-  // beside the share the meters may take.
-  state.counters["percent_of_a_core"] = 100.0 * spent / double(std::max<int64_t>(1, state.iterations()));
-  state.counters["target_percent"] = 2.0;
 }
 
 void BM_MetersStereo96k(benchmark::State& state)
 {
   FeedOneSecond(state, 96000, 2);
 }
-BENCHMARK(BM_MetersStereo96k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MetersStereo96k)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_MetersEightChannels48k(benchmark::State& state)
 {
   FeedOneSecond(state, 48000, 8);
 }
-BENCHMARK(BM_MetersEightChannels48k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MetersEightChannels48k)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Our FFT of the spectroscope's size at 96 kHz, and the library's own plan.
 void BM_FftUnit4096(benchmark::State& state)
@@ -121,8 +114,19 @@ int main(int argc, char** argv)
 {
   // The presets look for their folders under the settings root.
   QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  InitializeWithRepetitions(&argc, argv);
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  std::printf("\n");
+  PrintRatioHeader("anchor");
+  // The spectroscope's channel tasks run on threads of their own: the
+  // process's processor time counts them.
+  PrintRatioRow("meters, stereo 96 kHz / a second of audio",
+                AgainstBudget(reporter.ProcessorTime("BM_MetersStereo96k/process_time"), 1.0), 0.02);
+  PrintRatioRow("meters, 8 channels 48 kHz / a second of audio",
+                AgainstBudget(reporter.ProcessorTime("BM_MetersEightChannels48k/process_time"), 1.0), 0.02);
+  PrintRatioRow("FFT of 4096 / the library's own plan",
+                reporter.Paired("BM_FftUnit4096", "BM_FftwOwnPlan4096"));
+  return BenchExitStatus();
 }

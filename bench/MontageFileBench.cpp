@@ -2,7 +2,8 @@
 // through the montage file, each beside a plain tagged stream of as many
 // sections with as many values (the least a file of that content costs),
 // timed in turn: a ratio that stays level as N grows means linear reading
-// and writing. The memory a read montage holds is printed per clip.
+// and writing. The memory a read montage holds is printed per clip. No aim
+// is set for a row; each says so.
 
 #include "bench/RatioSpread.h"
 #include "foundation/core/TTaggedInputStream.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
   QTemporaryDir folder;
   PrintRatioHeader("plain stream");
   int sink = 0;
-  for (int n = 10; n <= 100; n += 30) {
+  for (int n = 10; n <= (IsSmokeRun() ? 10 : 100); n += 30) {
     const std::unique_ptr<TMontage> montage = BuildMontage(n, n);
     const TFileName file(folder.filePath(QStringLiteral("m%1.mon").arg(n)));
     const int sections = n * n + n;
@@ -92,5 +93,5 @@ int main(int argc, char** argv)
                   (after > before ? after - before : 0) / size_t(n * n));
   }
   std::printf("(checksum %d)\n", sink % 10);
-  return 0;
+  return BenchExitStatus();
 }

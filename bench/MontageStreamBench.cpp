@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kRate = 48000;
 constexpr int kBlock = 512;
-constexpr frame_t kStreamed = 16 * kRate; // sixteen seconds of audio a run
+const frame_t kStreamed = (IsSmokeRun() ? 1 : 16) * kRate; // sixteen seconds of audio a run
 constexpr frame_t kClipLength = 3 * kRate;
 
 // A file held in memory: reads are copies, as from a warm file cache.
@@ -153,5 +153,5 @@ int main(int argc, char** argv)
     }
     PrintRatioRow(std::to_string(tracks) + " tracks", times, tracks == 128 ? 2.0 : 0.0);
   }
-  return 0;
+  return BenchExitStatus();
 }

@@ -27,8 +27,8 @@
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kTracks = 32;
-constexpr int kClips = 1000;
+const int kTracks = IsSmokeRun() ? 4 : 32;
+const int kClips = IsSmokeRun() ? 20 : 1000;
 constexpr QSize kArea(1600, 1000);
 
 void Settle()
@@ -61,12 +61,10 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   InstallAudioFormats();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
-  const QString path = WriteLongWave(folder.path(), 60);
+  const QString path = WriteLongWave(folder.path(), IsSmokeRun() ? 1 : 60);
   TAudioFile* file = TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr);
-  if (!file || file->OpenPeakFile(EPeakFileKind::kAudioFile, false) != 1) {
-    std::printf("could not build the peak file\n");
-    return 1;
-  }
+  if (!file || file->OpenPeakFile(EPeakFileKind::kAudioFile, false) != 1)
+    return FailSetUp("could not build the peak file");
   auto wave = std::make_unique<TWave>(file, QStringLiteral("hour"), true);
   const frame_t hour = wave->GetLength();
 
@@ -131,10 +129,9 @@ int main(int argc, char** argv)
     PrintRatioRow("zoomed out, clip images kept / file view", whole);
     const TPairedTimes anew = TimePaired(paintMontageAnew, paintWave);
     PrintRatioRow("zoomed out, every clip drawn / file view", anew);
-    for (const auto& [row, times] : {std::pair{"zoomed out, clip images kept: aim 16 ms", whole},
-                                     std::pair{"zoomed out, every clip drawn: aim 16 ms", anew}})
-      std::printf("%-44s %12s %s\n", row, TimeText(times.ours.median).c_str(),
-                  times.ours.median < 0.016 ? "met" : "MISS");
+    // A frame at 60 Hz.
+    PrintRatioRow("zoomed out, clip images kept / a frame", AgainstBudget(whole.ours, 0.016), 1.0);
+    PrintRatioRow("zoomed out, every clip drawn / a frame", AgainstBudget(anew.ours, 0.016), 1.0);
 
     // 1:1 in the middle of the hour, both.
     area.SetZoom(hour / 2, 0, 1.0);
@@ -149,5 +146,5 @@ int main(int argc, char** argv)
   wave.reset();
   TAudioFile::DeletePendingAudioFiles();
   TFile::Delete(GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(path), false));
-  return 0;
+  return BenchExitStatus();
 }

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = IsSmokeRun() ? 1 : 5;
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -71,7 +71,7 @@ double RunProgram(const QString& program, const QStringList& arguments)
   QProcess process;
   process.start(program, arguments);
   if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-    std::printf("%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
+    FailRun(program.toStdString() + " failed: " + process.readAllStandardError().toStdString());
     return -1;
   }
   return Seconds(start);
@@ -87,8 +87,8 @@ int main(int argc, char** argv)
   PrintRatioHeader("outside tool");
 
   const QString longFile = folder.filePath(QStringLiteral("ten-minutes.wav"));
-  if (!WriteTone(longFile, 96000, qint64(96000) * 600))
-    return 1;
+  if (!WriteTone(longFile, 96000, qint64(96000) * (IsSmokeRun() ? 5 : 600)))
+    return FailSetUp("cannot write " + longFile.toStdString());
   bool normalized = true;
   // Each run normalizes the file as it was written: the document is opened
   // afresh and its change stays in memory (its undo step), never saved.
@@ -108,12 +108,13 @@ int main(int argc, char** argv)
                    {QStringLiteral("--norm=-0.9"), longFile, folder.filePath("sox.wav")});
       },
       kRuns, false);
-  PrintRatioRow(std::string("normalize 10 min stereo 96 kHz vs sox --norm") + (normalized ? "" : " (failed)"),
-                normalize, 1.0);
+  if (!normalized)
+    FailRun("the normalization failed");
+  PrintRatioRow("normalize 10 min stereo 96 kHz vs sox --norm", normalize, 1.0);
 
   const QString minute = folder.filePath(QStringLiteral("minute.wav"));
-  if (!WriteTone(minute, 44100, 44100 * 60))
-    return 1;
+  if (!WriteTone(minute, 44100, 44100 * (IsSmokeRun() ? 5 : 60)))
+    return FailSetUp("cannot write " + minute.toStdString());
   auto wave = Open(minute);
   bool stretched = wave != nullptr;
   const TPairedTimes stretch = TimePaired(
@@ -134,7 +135,8 @@ int main(int argc, char** argv)
                     minute, folder.filePath("rb.wav")});
       },
       kRuns);
-  PrintRatioRow(std::string("stretch 60 s stereo by 1.25 vs rubberband -3") + (stretched ? "" : " (failed)"),
-                stretch, 1.0);
-  return normalized && stretched ? 0 : 1;
+  if (!stretched)
+    FailRun("the stretch failed");
+  PrintRatioRow("stretch 60 s stereo by 1.25 vs rubberband -3", stretch, 1.0);
+  return BenchExitStatus();
 }

@@ -24,11 +24,11 @@
 
 namespace {
 
-constexpr int kSeconds = 600;
+const int kSeconds = IsSmokeRun() ? 2 : 600;
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBlock = 4096;
-constexpr int64_t kFrames = int64_t(kSeconds) * kRate;
+const int64_t kFrames = int64_t(kSeconds) * kRate;
 
 using TMemory = TBenchMemory;
 
@@ -264,5 +264,5 @@ int main(int argc, char** argv)
   std::printf("decode %.0fx real time, %zu bytes for %d s\n",
               kSeconds / reporter.Median(RunName(reporter, "BM_OggDecodeSlots")), Data().file.bytes.size(),
               kSeconds);
-  return 0;
+  return BenchExitStatus();
 }

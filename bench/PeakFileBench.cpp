@@ -36,12 +36,12 @@
 namespace {
 constexpr int kRate = 44100;
 constexpr int kRepeats = 5;
-constexpr int kRowSeconds = 120;
+const int kRowSeconds = IsSmokeRun() ? 2 : 120;
 constexpr double kAim = 1.5;
 // More repeats (BENCH_REPEATS) make the builds dominate a profile.
 const int kRowRepeats = qEnvironmentVariableIntValue("BENCH_REPEATS") > 0
                             ? qEnvironmentVariableIntValue("BENCH_REPEATS")
-                            : kBenchRuns;
+                            : BenchRuns();
 
 int64_t PeakRssKiB()
 {

@@ -183,5 +183,5 @@ int main()
     Measure(doc, rate, "whole hour", wholeSpp, 0);
     Measure(doc, rate, "4096/px", 4096, doc.GetLength() / 3 + 123);
   }
-  return 0;
+  return BenchExitStatus();
 }

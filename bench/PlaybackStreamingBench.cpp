@@ -2,9 +2,9 @@
 // collector, the playback stream and the streaming engine to the simulated
 // output device at its free pace, over the anchor of reading the same
 // frames from the source in device-sized blocks (the least playback does),
-// timed in turn. Also prints the speed as a multiple of real time (the aim:
-// 20 or more) and the mean cost of a device buffer in the streaming engine's
-// callback as a fraction of the buffer's duration (the aim: under 0.05).
+// timed in turn. Also the play against the audio's length (the aim: 0.05,
+// 20 times real time) and the mean cost of a device buffer in the streaming
+// engine's callback against the buffer's length (the aim: 0.05).
 
 #include "bench/BenchPlaybackDevice.h"
 #include "bench/RatioSpread.h"
@@ -26,7 +26,8 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kBlockFrames = 512;
-constexpr frame_t kFrames = frame_t(10) * 60 * kRate;
+// Ten minutes; ten seconds in a smoke run.
+const frame_t kFrames = frame_t(IsSmokeRun() ? 10 : 10 * 60) * kRate;
 
 } // namespace
 
@@ -37,10 +38,8 @@ int main()
   TPlaybackDevice streaming;
   TStreamerProbe timed({.engine = &streaming});
   TBenchPlaybackDevice rig(timed, "sim:out?block=512&pace=free");
-  if (!rig.IsReady()) {
-    std::printf("no device\n");
-    return 1;
-  }
+  if (!rig.IsReady())
+    return FailSetUp("no device");
   TTestAudioFactory factory;
   TRampSource source(kFrames, 2);
   TStopRecordingDocument document(&factory, kFrames, 2);
@@ -76,27 +75,27 @@ int main()
                          0);
   };
   const TPairedTimes times = TimePaired(play, readSource);
-  const double seconds = times.ours.median;
+  if (!endReached)
+    FailRun("a play ended before the end of the file");
   const qint64 buffers = timed.TimedBuffers();
   const double meanCost = buffers ? double(timed.TimedNanoseconds()) / double(buffers) / 1e9 : 0.0;
   const double blockDuration = double(kBlockFrames) / kRate;
-
-  PrintRatioHeader("source");
-  PrintRatioRow("10 min stereo 44.1 kHz: play / source read", times);
-  std::printf("played %lld frames of stereo 44.1 kHz in %.3f s (median), end always reached: %s\n",
-              (long long)kFrames, seconds, endReached ? "yes" : "no");
-  std::printf("speed: %.1f x real time (aim: 20 or more)\n", double(kFrames) / kRate / seconds);
-  // The callback's figures are those of the last run.
-  std::printf(
-      "device callback: %lld buffers, mean cost %.2f us = %.5f of a %d-frame buffer (aim: under 0.05)\n",
-      (long long)buffers, meanCost * 1e6, meanCost / blockDuration, kBlockFrames);
   // The free pace also runs silent buffers while playback catches up; all
   // of the callback's time charged to the buffers that carried audio is the
   // bound from above.
   const double played = double(kFrames) / kBlockFrames;
   const double chargedCost = double(timed.TimedNanoseconds()) / played / 1e9;
-  std::printf("all callback time over the %.0f buffers that carried audio: %.2f us = %.5f of a buffer\n",
-              played, chargedCost * 1e6, chargedCost / blockDuration);
 
-  return 0;
+  std::printf("%lld frames of stereo 44.1 kHz played; the device callback's figures are those of the last "
+              "run (%lld buffers)\n",
+              (long long)kFrames, (long long)buffers);
+  PrintRatioHeader("anchor");
+  PrintRatioRow("play / source read", times);
+  // 20 times real time or faster.
+  PrintRatioRow("play / the audio's length", AgainstBudget(times.ours, double(kFrames) / kRate), 0.05);
+  PrintRatioRow("callback, mean per buffer / buffer length",
+                AgainstBudget({meanCost, meanCost, meanCost}, blockDuration), 0.05);
+  PrintRatioRow("callback per audio buffer / buffer length",
+                AgainstBudget({chargedCost, chargedCost, chargedCost}, blockDuration), 0.05);
+  return BenchExitStatus();
 }

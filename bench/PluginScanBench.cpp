@@ -6,7 +6,9 @@
 //   questioned by the checker program (started once for the scan, not once
 //   per file);
 // - warm: the cache of the first cold scan, nothing loaded (the aim is
-//   within 3 times the stat walk).
+//   within 3 times the stat walk); no aim is set for the cold scan.
+// A scan that does not register every file, or a walk that does not find
+// them, fails the run instead of printing a ratio.
 #include "bench/RatioSpread.h"
 #include "engine/plugins/scan/PluginScan.h"
 #include "engine/plugins/scan/PluginScanHooks.h"
@@ -44,38 +46,55 @@ int main(int argc, char** argv)
   QTemporaryDir root;
   const QString plugins = root.path() + QStringLiteral("/plugins");
   QDir().mkpath(plugins);
-  for (int i = 0; i < kFiles; ++i)
-    QFile::copy(QStringLiteral(SONMIRA_SCAN_FIXTURE_DIR "/FixPlain.qbx"),
-                plugins + QStringLiteral("/Bench%1.qbx").arg(i, 3, 10, QLatin1Char('0')));
 
   TPluginScanRequest request;
   request.ownFolder = TFileName(plugins);
   request.useSharedQbxFolder = false;
   request.checkerProgram = TFileName(QStringLiteral(SONMIRA_PLUGIN_CHECKER));
-  bool complete = true;
   const auto scan = [&](const QString& settings) {
     TAudioEngine engine;
     request.engine = &engine;
     request.settingsRoot = TFileName(settings);
-    const TPluginScanResult result = InitPlugIns(request);
-    complete = complete && result.registered == kFiles;
+    return InitPlugIns(request);
+  };
+  // What the scan registers with no file of ours (the plug-in files the
+  // program ships in its own folder), so that the files' own count is known.
+  const int builtIn = scan(root.path() + QStringLiteral("/empty/")).registered;
+  for (int i = 0; i < kFiles; ++i)
+    if (!QFile::copy(QStringLiteral(SONMIRA_SCAN_FIXTURE_DIR "/FixPlain.qbx"),
+                     plugins + QStringLiteral("/Bench%1.qbx").arg(i, 3, 10, QLatin1Char('0'))))
+      return FailSetUp("cannot copy the fixture plug-in " SONMIRA_SCAN_FIXTURE_DIR "/FixPlain.qbx");
+  const auto checkedScan = [&](const QString& settings) {
+    const TPluginScanResult result = scan(settings);
+    if (result.registered != builtIn + kFiles)
+      FailRun("the scan registered " + std::to_string(result.registered - builtIn) + " of the " +
+              std::to_string(kFiles) + " files");
     return result;
   };
-  const auto statWalk = [&] { complete = complete && StatWalk(plugins) == kFiles; };
+  const auto statWalk = [&] {
+    if (const int found = StatWalk(plugins); found != kFiles)
+      FailRun("the stat walk found " + std::to_string(found) + " of the " + std::to_string(kFiles) +
+              " files");
+  };
 
   // Cold: every run in a settings folder of its own, so without a cache.
   int run = 0;
   int checkerStarts = 0;
   const TPairedTimes cold = TimePaired(
-      [&] { checkerStarts = scan(root.path() + QStringLiteral("/cold%1/").arg(run++)).checkerStarts; },
+      [&] { checkerStarts = checkedScan(root.path() + QStringLiteral("/cold%1/").arg(run++)).checkerStarts; },
       statWalk);
-  // Warm: the cache of the first cold scan.
-  const QString warmSettings = root.path() + QStringLiteral("/cold0/");
-  int warmStarts = 0;
-  const TPairedTimes warm = TimePaired([&] { warmStarts = scan(warmSettings).checkerStarts; }, statWalk);
+  if (checkerStarts != 1)
+    FailRun("the checker started " + std::to_string(checkerStarts) + " times for a cold scan, not once");
   std::printf("plug-in scan of %d files against a stat walk of them\n", kFiles);
   PrintRatioHeader("stat walk");
-  PrintRatioRow("cold, checker started " + std::to_string(checkerStarts) + " times", cold);
-  PrintRatioRow("warm, checker started " + std::to_string(warmStarts) + " times", warm, 3.0);
-  return complete && checkerStarts == 1 ? 0 : 1;
+  PrintRatioRow("cold, checker started once", cold);
+  // Warm: the cache of the first cold scan, which loads nothing.
+  const QString warmSettings = root.path() + QStringLiteral("/cold0/");
+  int warmStarts = 0;
+  const TPairedTimes warm =
+      TimePaired([&] { warmStarts = checkedScan(warmSettings).checkerStarts; }, statWalk);
+  if (warmStarts != 0)
+    FailRun("the checker started " + std::to_string(warmStarts) + " times for a warm scan");
+  PrintRatioRow("warm, checker not started", warm, 3.0);
+  return BenchExitStatus();
 }

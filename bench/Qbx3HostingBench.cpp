@@ -255,5 +255,5 @@ int main(int argc, char** argv)
   delete g_module;
   CleanupQbxDlls();
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

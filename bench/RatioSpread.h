@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ inline TSpread SpreadOf(std::vector<double> values)
   return spread;
 }
 
+// Each figure of a spread times a factor (per second of audio, per channel).
+inline TSpread Scaled(const TSpread& spread, double factor)
+{
+  return {spread.median * factor, spread.low * factor, spread.high * factor};
+}
+
 // Ours and the anchor of one row, each as seconds per run, and their ratio
 // taken run by run.
 struct TPairedTimes
@@ -45,6 +52,58 @@ struct TPairedTimes
 // At least five runs: fewer cannot show a spread worth printing.
 constexpr int kBenchRuns = 7;
 
+// A smoke run (SONMIRA_BENCH_SMOKE set, as CI runs every benchmark) only
+// shows that each row can be measured: one run of each side, no warm-up,
+// and no figures, which one run cannot give.
+inline bool IsSmokeRun()
+{
+  static const bool smoke = std::getenv("SONMIRA_BENCH_SMOKE") != nullptr;
+  return smoke;
+}
+
+inline int BenchRuns()
+{
+  return IsSmokeRun() ? 1 : kBenchRuns;
+}
+
+// What the run has found wrong so far: a set-up that failed, or a run of
+// ours or of an anchor that did not do its work. main returns
+// BenchExitStatus(), so that a broken benchmark fails where it runs.
+struct TBenchFailures
+{
+  int count = 0;
+  // Since the last row was printed: that row has no ratio to print.
+  bool pendingRow = false;
+};
+
+inline TBenchFailures& BenchFailures()
+{
+  static TBenchFailures failures;
+  return failures;
+}
+
+inline int BenchExitStatus()
+{
+  return BenchFailures().count == 0 ? 0 : 1;
+}
+
+// A run of ours or of the anchor did not do its work: the row it is timed
+// for prints no ratio.
+inline void FailRun(const std::string& why)
+{
+  std::fflush(stdout);
+  std::fprintf(stderr, "FAILED: %s\n", why.c_str());
+  ++BenchFailures().count;
+  BenchFailures().pendingRow = true;
+}
+
+// The benchmark cannot measure at all; main returns the answer.
+inline int FailSetUp(const std::string& why)
+{
+  FailRun("set-up: " + why);
+  return BenchExitStatus();
+}
+
 inline double SecondsOf(const std::function<void()>& work)
 {
   const auto start = std::chrono::steady_clock::now();
@@ -55,9 +114,9 @@ inline double SecondsOf(const std::function<void()>& work)
 // Runs `ours` and `anchor` in turn `runs` times (after one unmeasured warm-up
 // of each, which fills caches the way a user's second attempt finds them).
 inline TPairedTimes TimePaired(const std::function<void()>& ours, const std::function<void()>& anchor,
-                               int runs = kBenchRuns, bool warmUp = true)
+                               int runs = BenchRuns(), bool warmUp = true)
 {
-  if (warmUp) {
+  if (warmUp && !IsSmokeRun()) {
     anchor();
     ours();
   }
@@ -74,7 +133,8 @@ inline TPairedTimes TimePaired(const std::function<void()>& ours, const std::fun
 
 inline void PrintRatioHeader(const char* anchorName)
 {
-  std::printf("%-44s %12s %12s %8s %15s %8s\n", "row", "ours", "anchor", "ratio", "spread", "aim");
+  std::printf("%-44s %12s %12s %8s %15s %8s %s\n", "row", "ours", "anchor", "ratio", "spread", "aim",
+              "verdict");
   std::printf("%-44s %12s %12s %8s %15s %8s\n", "", "(median)", anchorName, "", "(low-high)", "");
 }
 
@@ -92,14 +152,64 @@ inline std::string TimeText(double seconds)
   return text;
 }
 
-// One row: medians of both, the median ratio and its spread, and the aim
-// (0 for none) with a mark where the median misses it.
+// A ratio with two decimals, or three significant digits below 0.1: the
+// shares of a core the meters and processors take are that small.
+inline std::string RatioText(double ratio)
+{
+  char text[32];
+  std::snprintf(text, sizeof text, ratio >= 0.1 || ratio == 0 ? "%.2f" : "%.3g", ratio);
+  return text;
+}
+
+// The verdict of a row against its aim, a bound the ratio's median must
+// not pass (0 for none: the row says so rather than pass for met).
+inline const char* VerdictOf(double ratio, double aim)
+{
+  return aim <= 0 ? "no aim" : ratio <= aim ? "met" : "missed";
+}
+
+// One row: medians of both, the median ratio and its spread, the aim and
+// the verdict. A row whose ours or anchor did not run (a failed run since
+// the last row, or no time at all) prints why instead of a ratio, and fails
+// the run; a smoke run prints that the row ran, and no figures.
 inline void PrintRatioRow(const std::string& row, const TPairedTimes& t, double aim = 0)
 {
-  char aimText[32] = "-";
-  if (aim > 0)
-    std::snprintf(aimText, sizeof aimText, "%.2f%s", aim, t.ratio.median <= aim ? "" : " MISS");
-  std::printf("%-44s %12s %12s %8.2f %7.2f-%-7.2f %8s\n", row.c_str(), TimeText(t.ours.median).c_str(),
-              TimeText(t.anchor.median).c_str(), t.ratio.median, t.ratio.low, t.ratio.high, aimText);
+  TBenchFailures& failures = BenchFailures();
+  if (failures.pendingRow || t.ours.median <= 0 || t.anchor.median <= 0) {
+    if (!failures.pendingRow)
+      ++failures.count;
+    failures.pendingRow = false;
+    std::printf("%-44s NOT MEASURED: %s did not run\n", row.c_str(),
+                t.ours.median <= 0     ? "ours"
+                : t.anchor.median <= 0 ? "the anchor"
+                                       : "a run");
+  } else if (IsSmokeRun()) {
+    std::printf("%-44s ran\n", row.c_str());
+  } else {
+    const std::string spread = RatioText(t.ratio.low) + "-" + RatioText(t.ratio.high);
+    std::printf("%-44s %12s %12s %8s %15s %8s %s\n", row.c_str(), TimeText(t.ours.median).c_str(),
+                TimeText(t.anchor.median).c_str(), RatioText(t.ratio.median).c_str(), spread.c_str(),
+                aim > 0 ? RatioText(aim).c_str() : "-", VerdictOf(t.ratio.median, aim));
+  }
+  std::fflush(stdout);
+}
+
+// Ours against a fixed budget (a frame's 16 ms, a second of audio): the
+// budget stands as the anchor of every run, so the ratio is the share of it
+// that ours takes, with the spread of ours.
+inline TPairedTimes AgainstBudget(const TSpread& ours, double budgetSeconds)
+{
+  return {ours, {budgetSeconds, budgetSeconds, budgetSeconds}, Scaled(ours, 1 / budgetSeconds)};
+}
+
+// A count with no anchor (buffers lost, late blocks) and the most it may
+// be, with its verdict.
+inline void PrintCountRow(const std::string& row, long long count, long long most)
+{
+  if (IsSmokeRun())
+    std::printf("%-44s ran\n", row.c_str());
+  else
+    std::printf("%-44s %12lld %12s %8s %15s %8lld %s\n", row.c_str(), count, "none", "-", "", most,
+                count <= most ? "met" : "missed");
   std::fflush(stdout);
 }

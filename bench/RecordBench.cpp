@@ -5,7 +5,7 @@
 // the spread) the processor time of the recorder's thread and the time from
 // the stop to the take open as a document, each over an anchor measured
 // after every take: sox writing as long a file of the same format, and cp
-// of the take.
+// of the take (no aim is set for these two).
 
 #include "bench/RatioSpread.h"
 #include "bench/ToolRuns.h"
@@ -45,8 +45,9 @@ constexpr int kChannels = 8;
 constexpr int kBlockFrames = 512;
 // Five takes of twelve seconds: long enough for the ring and the file
 // writer to settle, short enough to repeat.
-constexpr int kSeconds = 12;
-constexpr int kRuns = 5;
+// One take of two seconds in a smoke run.
+const int kSeconds = IsSmokeRun() ? 2 : 12;
+const int kRuns = IsSmokeRun() ? 1 : 5;
 constexpr qint32 k24BitFormat = 0x20605;
 
 using Clock = std::chrono::steady_clock;
@@ -94,7 +95,6 @@ struct TTakeFigures
   double stopToDocument = 0;
   double soxCpu = 0;
   double copySeconds = 0;
-  bool ok = false;
 };
 
 TTakeFigures RecordTake(const QTemporaryDir& folder, int run)
@@ -106,7 +106,7 @@ TTakeFigures RecordTake(const QTemporaryDir& folder, int run)
   const qint64 overrunsBefore = ExistingStreamingEngine()->GetRecordOverruns();
   const double cpuBefore = ThreadCpuSeconds("TRecorder");
   if (!recorder->StartRecording(false, 0, take, format, 0xFF, false, false, true)) {
-    std::printf("the recording did not start\n");
+    FailRun("the recording did not start");
     return figures;
   }
   const Clock::time_point started = Clock::now();
@@ -122,7 +122,7 @@ TTakeFigures RecordTake(const QTemporaryDir& folder, int run)
   const Clock::time_point stopped = Clock::now();
   std::unique_ptr<IRecordOutput> output = recorder->Stop();
   if (!output || !output->GetTask() || !output->GetTask()->Finish(true, nullptr, false)) {
-    std::printf("the take was not finished\n");
+    FailRun("the take was not finished");
     return figures;
   }
   const qint64 frames = output->GetWrittenFrames();
@@ -147,7 +147,8 @@ TTakeFigures RecordTake(const QTemporaryDir& folder, int run)
   const bool copied = RunTool({"cp", take.toStdString(), folder.filePath("copy.wav").toStdString()});
   figures.copySeconds = SecondsSince(copyStart);
   QFile::remove(take);
-  figures.ok = soxRan && copied;
+  if (!soxRan || !copied)
+    FailRun(soxRan ? "cp of the take failed" : "sox failed");
   return figures;
 }
 
@@ -161,10 +162,8 @@ int main()
   ReadAudioStreamingSettings(empty);
   TPlaybackDevice device;
   StartAudioDeviceThread(&device, &device);
-  if (!EnsureAudioDevice()) {
-    std::printf("no device\n");
-    return 1;
-  }
+  if (!EnsureAudioDevice())
+    return FailSetUp("no device");
   TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
   config.m_outputDeviceId = "sim:loop?block=512&ch=8&rate=96000";
   config.m_outputDeviceName = QString::fromLatin1(config.m_outputDeviceId);
@@ -176,10 +175,8 @@ int main()
   QTemporaryDir folder;
   std::vector<double> cpu, soxCpu, cpuRatios, stop, copy, stopRatios;
   qint64 overruns = 0, lost = 0;
-  bool ok = true;
   for (int run = 0; run < kRuns; ++run) {
     const TTakeFigures take = RecordTake(folder, run);
-    ok = ok && take.ok;
     overruns += take.overruns;
     lost += take.lostBuffers;
     cpu.push_back(take.recorderCpu);
@@ -191,17 +188,16 @@ int main()
   }
   std::printf("%d takes of %d s of 8 channels, 24-bit, 96 kHz from the simulated loopback device\n", kRuns,
               kSeconds);
-  std::printf("dropped device buffers over every take: %lld by the record ring, about %lld by the frames "
-              "missing (aim: 0 and 0)\n",
-              (long long)overruns, (long long)lost);
   PrintRatioHeader("anchor");
-  PrintRatioRow("recorder thread processor time vs sox writing",
+  PrintCountRow("device buffers dropped by the record ring", overruns, 0);
+  PrintCountRow("device buffers missing from the takes", lost, 0);
+  PrintRatioRow("recorder thread processor time / sox writing",
                 {SpreadOf(cpu), SpreadOf(soxCpu), SpreadOf(cpuRatios)});
-  PrintRatioRow("stop to the take open vs cp of the take",
+  PrintRatioRow("stop to the take open / cp of the take",
                 {SpreadOf(stop), SpreadOf(copy), SpreadOf(stopRatios)});
 
   StopAudioDeviceThread();
   TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
   WriteAudioStreamingSettings(done);
-  return ok && overruns == 0 ? 0 : 1;
+  return overruns == 0 ? BenchExitStatus() : 1;
 }

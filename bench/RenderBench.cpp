@@ -68,8 +68,8 @@ int main(int argc, char** argv)
   TMasterSection& master = *TMasterSection::Global();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
   const QString source = folder.filePath("source.wav");
-  if (!RunTool({"sox", "-n", "-r", "96000", "-b", "24", "-c", "2", source.toStdString(), "synth", "600",
-                "sine", "440", "whitenoise"})) {
+  if (!RunTool({"sox", "-n", "-r", "96000", "-b", "24", "-c", "2", source.toStdString(), "synth",
+                IsSmokeRun() ? "5" : "600", "sine", "440", "whitenoise"})) {
     std::printf("sox could not make the source\n");
     return 1;
   }
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     engine.WaitAudioQueueAlmostKilled(job.Value()->queueId);
     QCoreApplication::processEvents();
     if (!job.Value()->Result())
-      std::printf("the rendering failed: %s\n", qPrintable(job.Value()->Result().Error().text));
+      FailRun("the rendering failed: " + job.Value()->Result().Error().text.toStdString());
   };
   const QString copied = folder.filePath("cp.wav");
   const QString converted = folder.filePath("sox.wav");
@@ -128,13 +128,13 @@ int main(int argc, char** argv)
       resampled);
   std::printf("\nThe same through the limiter, resampled to 44.1 kHz and dithered to 16-bit FLAC\n");
   PrintRatioHeader("(median)");
-  PrintRatioRow("limit, resample, dither to FLAC / sox + sync", TimePaired(render, soxResampleThenSync, 5),
-                kResampledAim);
+  PrintRatioRow("limit, resample, dither to FLAC / sox + sync",
+                TimePaired(render, soxResampleThenSync, IsSmokeRun() ? 1 : 5), kResampledAim);
   master.Reset();
   ShutdownMasterSection();
   engine.KillAllQueues();
   engine.WaitForEnd();
   RemoveMasterSectionAnswers();
   SetAudioEngine(nullptr);
-  return 0;
+  return BenchExitStatus();
 }

@@ -32,7 +32,7 @@
 namespace {
 
 constexpr int kMaxChannels = 2;
-constexpr int kPieces = 600; // one second each
+const int kPieces = IsSmokeRun() ? 2 : 600; // one second each
 
 using TChannels = std::vector<std::vector<float>>;
 
@@ -318,5 +318,5 @@ int main(int argc, char** argv)
         std::printf("  frames: ours %zu, anchor %zu\n", oursFrames, anchorFrames);
       }
     }
-  return 0;
+  return BenchExitStatus();
 }

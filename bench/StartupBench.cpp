@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int kPairs = 5;
+const int kPairs = IsSmokeRun() ? 1 : 5;
 constexpr const char* kBareWindowArgument = "--bare-window";
 constexpr const char* kProgramVariable = "SONMIRA_BENCH_PROGRAM";
 
@@ -244,20 +244,28 @@ TStart Start(const std::vector<std::string>& arguments, const char* line, double
   return result;
 }
 
-// A row of figures that are not times, with the spread of ours after the
-// aim (the aims of these rows are bounds of their own).
+// A row of figures that are not times: ours and the bare window's medians,
+// their ratio, and the aim, a bound on ours of its own (0 for none), with
+// the spread of ours after the verdict.
 void PrintFigureRow(const std::string& row, const std::vector<double>& ours,
-                    const std::vector<double>& anchor, const char* unit, const std::string& aim)
+                    const std::vector<double>& anchor, const char* unit, double aim)
 {
+  if (IsSmokeRun()) {
+    std::printf("%-44s ran\n", row.c_str());
+    return;
+  }
   std::vector<double> ratios;
   for (size_t i = 0; i < ours.size() && i < anchor.size(); ++i)
     ratios.push_back(anchor[i] > 0 ? ours[i] / anchor[i] : 0);
   const TSpread o = SpreadOf(ours), a = SpreadOf(anchor), r = SpreadOf(ratios);
-  char oursText[32], anchorText[32];
+  char oursText[32], anchorText[32], aimText[32] = "-";
   std::snprintf(oursText, sizeof oursText, "%.2f %s", o.median, unit);
   std::snprintf(anchorText, sizeof anchorText, "%.2f %s", a.median, unit);
-  std::printf("%-44s %12s %12s %8.2f %7.2f-%-7.2f %8s  (ours %.2f-%.2f)\n", row.c_str(), oursText, anchorText,
-              r.median, r.low, r.high, aim.c_str(), o.low, o.high);
+  if (aim > 0)
+    std::snprintf(aimText, sizeof aimText, "%g %s", aim, unit);
+  const std::string spread = RatioText(r.low) + "-" + RatioText(r.high);
+  std::printf("%-44s %12s %12s %8s %15s %8s %s  (ours %.2f-%.2f)\n", row.c_str(), oursText, anchorText,
+              RatioText(r.median).c_str(), spread.c_str(), aimText, VerdictOf(o.median, aim), o.low, o.high);
 }
 
 } // namespace
@@ -290,13 +298,12 @@ int main(int argc, char** argv)
   setenv("QT_LOGGING_RULES", "Wave.View.info=true", 1);
 
   const std::string file = folder.filePath("minute.wav").toStdString();
-  if (!RunTool({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", file, "synth", "60", "sine", "440"})) {
-    std::printf("sox could not make the file\n");
-    return 1;
-  }
+  if (!RunTool({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", file, "synth", "60", "sine", "440"}))
+    return FailSetUp("sox could not make the file");
   const double idleSeconds = qEnvironmentVariableIsSet("BENCH_IDLE_SECONDS")
                                  ? qEnvironmentVariable("BENCH_IDLE_SECONDS").toDouble()
-                                 : 10.0;
+                             : IsSmokeRun() ? 0.5
+                                            : 10.0;
   const std::vector<std::string> program = {ProgramToStart(), file};
   const std::vector<std::string> bare = {QCoreApplication::applicationFilePath().toStdString(),
                                          kBareWindowArgument};
@@ -318,7 +325,7 @@ int main(int argc, char** argv)
       anchor.push_back(Start(bare, bareLine, idleSeconds));
     }
     if (ours.back().seconds < 0 || anchor.back().seconds < 0)
-      return 1;
+      return FailSetUp("a start never painted");
   }
   const auto figure = [](const std::vector<TStart>& starts, double TStart::*field) {
     std::vector<double> values;
@@ -342,20 +349,14 @@ int main(int argc, char** argv)
   PrintRatioRow("start to the first waveform painted", times, 1.3);
   if (idleSeconds > 0) {
     std::printf(
-        "\nIdle for %.0f s after the first paint (aims: at most 10 wake-ups a second, 0.1 %% of a core)\n",
+        "\nIdle for %.1f s after the first paint (aims: bounds on ours; the bare window's for comparison)\n",
         idleSeconds);
-    const auto aim = [](const std::vector<double>& values, double bound) {
-      return std::string(SpreadOf(values).median <= bound ? "" : "MISS ") +
-             "<= " + QString::number(bound).toStdString();
-    };
     const std::vector<double> wakeUps = figure(ours, &TStart::wakeUps);
     const std::vector<double> core = figure(ours, &TStart::corePercent);
-    PrintFigureRow("wake-ups a second, every thread", wakeUps, figure(anchor, &TStart::wakeUps), "/s",
-                   aim(wakeUps, 10));
+    PrintFigureRow("wake-ups a second, every thread", wakeUps, figure(anchor, &TStart::wakeUps), "/s", 10);
     PrintFigureRow("wake-ups a second, main thread", figure(ours, &TStart::mainWakeUps),
-                   figure(anchor, &TStart::mainWakeUps), "/s", "-");
-    PrintFigureRow("processor, % of one core", core, figure(anchor, &TStart::corePercent), "%",
-                   aim(core, 0.1));
+                   figure(anchor, &TStart::mainWakeUps), "/s", 5);
+    PrintFigureRow("processor, % of one core", core, figure(anchor, &TStart::corePercent), "%", 0.1);
     // The threads that woke, from the median run.
     std::printf("\nThreads that woke in the last run (wake-ups a second):\n");
     for (const auto& [name, perSecond] : ours.back().byThread)
@@ -364,5 +365,5 @@ int main(int argc, char** argv)
     for (const auto& [name, perSecond] : anchor.back().byThread)
       std::printf("  %-40s %8.1f\n", name.c_str(), perSecond);
   }
-  return 0;
+  return BenchExitStatus();
 }

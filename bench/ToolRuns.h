@@ -2,7 +2,8 @@
 
 // Running the outside tools that the benchmarks measure against.
 
-#include <cstdio>
+#include "bench/RatioSpread.h"
+
 #include <functional>
 #include <spawn.h>
 #include <string>
@@ -33,6 +34,6 @@ inline std::function<void()> ToolThenSync(std::vector<std::string> tool, const Q
 {
   return [tool = std::move(tool), written = written.toStdString()] {
     if (!RunTool(tool) || !RunTool({"sync", written}))
-      std::printf("%s failed\n", tool[0].c_str());
+      FailRun(tool[0] + " failed");
   };
 }

@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     wave->GetMarkerSequence()->InsertSorted(std::make_unique<TMarker>("m", "", markerAt += 1000));
     wave->SetChangedStatus(true);
     if (!wave->SaveUnderCurrentNameElseSelect(QString(), true, true, 0))
-      std::printf("the document save failed\n");
+      FailRun("the document save failed");
     TAudioFile::DeletePendingAudioFiles();
   };
   // The writer of saves alone, as a save of a copy calls it, in the
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     if (!TSafeAudioFileWriter::Write(
             request, TSafeAudioFileWriter::DocumentSource(wave->SampleSource(), mask, request.frames), {},
             TSafeAudioFileWriter::DocumentExactSource(wave->SampleSource(), mask, request.frames)))
-      std::printf("the writer failed\n");
+      FailRun("the writer failed");
   };
   const auto writerOnly = [&] { writerTo(written, kFormatInt16LE); };
   const auto convertedSave = [&] { writerTo(wider, kFormatInt24LE); };
@@ -110,5 +110,5 @@ int main(int argc, char** argv)
                 TimePaired(convertedSave, sndfile24ThenSync));
   wave.reset();
   TAudioFile::DeletePendingAudioFiles();
-  return 0;
+  return BenchExitStatus();
 }

@@ -33,7 +33,7 @@ namespace {
 // More repeats (BENCH_REPEATS) make the opening dominate a profile.
 const int kRepeats = qEnvironmentVariableIntValue("BENCH_REPEATS") > 0
                          ? qEnvironmentVariableIntValue("BENCH_REPEATS")
-                         : kBenchRuns;
+                         : BenchRuns();
 
 // Rounds of both sides before the timed pairs.
 constexpr int kWarmUpRounds = 3;
@@ -305,5 +305,5 @@ int main(int argc, char** argv)
   delete view;
   delete document;
   TAudioFile::DeletePendingAudioFiles();
-  return 0;
+  return BenchExitStatus();
 }

@@ -35,7 +35,7 @@
 namespace {
 
 constexpr int kRate = 44100;
-constexpr frame_t kFrames = frame_t(kRate) * 3600;
+const frame_t kFrames = frame_t(kRate) * (IsSmokeRun() ? 60 : 3600);
 constexpr int kWidth = 1920, kHeight = 400;
 
 // A document whose samples are computed from their index, so an hour of
@@ -239,5 +239,5 @@ int main(int argc, char** argv)
   PrintRatioRow("(c) scroll 10%, 4096 spp: paint / spans", scroll, 2.0);
   std::printf("(c) columns computed by the last scroll of %d columns: %d\n", kWidth / 10, computed);
   TPeakBuffer::DeleteScratchPeakBuffers();
-  return 0;
+  return BenchExitStatus();
 }

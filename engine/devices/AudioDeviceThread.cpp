@@ -135,6 +135,10 @@ void StartAudioDeviceThread(IStreamingEngineSource* streaming, IPlaybackDevice* 
 
 void StopAudioDeviceThread()
 {
+  // The playback engine made at the start plays through the streaming
+  // engine that ends here: it ends first, so that nothing of it is left for
+  // the program's static clean-up, which runs after what it unhooks from.
+  EndPlaybackCommandThread();
   StopStreamFaultWatch();
   if (TQuiloEngine* engine = QuiloEngine())
     engine->Kill();

@@ -34,7 +34,8 @@ void SetAudioDeviceListStale();
 // another absolute file.
 void StartAudioDeviceThread(IStreamingEngineSource* streaming, IPlaybackDevice* playback,
                             const QString& bundleFile = QString());
-// Main thread: kills the engine, deletes the streaming engine and ends the thread.
+// Main thread: ends the playback engine, kills the engine, deletes the
+// streaming engine and ends the thread.
 void StopAudioDeviceThread();
 // Main thread: gives the application its events for "QuiloInitLatency" ms,
 // in 10 ms steps, while a just-initialised device settles.

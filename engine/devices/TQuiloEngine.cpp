@@ -4,6 +4,7 @@
 #include "engine/devices/HiddenKeys.h"
 #include "engine/devices/HostServices.h"
 #include "engine/devices/QuiloEngineState.h"
+#include "engine/devices/StreamPreparation.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TComponentFactory.h"
 #include "engine/devices/THostApplication.h"
@@ -11,6 +12,7 @@
 #include "engine/devices/TMessenger.h"
 #include "engine/devices/TPlatform2.h"
 #include "engine/devices/TProxyProcessor.h"
+#include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/base/ThreadRole.h"
 #include "foundation/base/files/FNPath.h"
@@ -38,6 +40,9 @@ using TGetPluginFactory = Qbx::IPluginFactory* (*)();
 // An idle chance that could not run, a handler that does not say when it
 // needs its next chance and undelivered messages wait this long.
 constexpr int kIdleIntervalMs = 100;
+// Streams that stopped rest this long before the device stops: a play
+// started again at once finds the device running.
+constexpr int kRestBeforeStopMs = 1000;
 // The options handed to the device manager: the most ports per direction.
 constexpr std::int32_t kDeviceManagerOptions = TQuiloProcessContext::kMaxPorts;
 
@@ -56,6 +61,8 @@ void SetQuiloEngine(TQuiloEngine* engine)
 TQuiloEngine::TQuiloEngine(const QString& bundleFile, IStreamingEngineSource* streaming)
     : m_bundleFile(bundleFile), m_streaming(streaming)
 {
+  m_restTimer.setSingleShot(true);
+  connect(&m_restTimer, &QTimer::timeout, this, &TQuiloEngine::StopDeviceIfStreamsRest);
 }
 
 TQuiloEngine::~TQuiloEngine()
@@ -162,6 +169,29 @@ void TQuiloEngine::ScheduleIdleChance(int delayMs)
   m_idleTimerId = 0;
   if (delayMs >= 0)
     m_idleTimerId = startTimer(delayMs, Qt::CoarseTimer);
+}
+
+void TQuiloEngine::StopDeviceOnceStreamsRest()
+{
+  QMetaObject::invokeMethod(
+      this, [this] { m_restTimer.start(kRestBeforeStopMs); }, Qt::QueuedConnection);
+}
+
+void TQuiloEngine::StopDeviceIfStreamsRest()
+{
+  AssertThreadRole(EThreadRole::kDevice);
+  const TQuiloStreamingEngine* streams = ExistingStreamingEngine();
+  if (!m_bundleLoaded || !m_started.load() || (streams && (streams->IsPlaying() || streams->IsRecording())))
+    return;
+  // A preparation starts the device and waits for its first buffer before
+  // its streams start; a restart holds the engine's mutex.
+  if (!OutsideStreamPreparation() || !m_engineMutex.tryLock()) {
+    m_restTimer.start(kRestBeforeStopMs);
+    return;
+  }
+  qCInfo(LogAudioStreaming) << "The streams rest: the device stops";
+  StopEngineEx(false);
+  m_engineMutex.unlock();
 }
 
 void TQuiloEngine::RequestIdleChance()

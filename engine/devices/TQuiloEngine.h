@@ -6,6 +6,7 @@
 #include "engine/devices/TAbstractQuiloEngine.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
 #include <vector>
@@ -47,6 +48,11 @@ public:
   void RequestIdleChance();
   // Device thread: whether a timer waits for the next idle chance.
   bool IsIdleChanceScheduled() const { return m_idleTimerId != 0; }
+  // Any thread: the streams stopped. A started device calls the process
+  // callback every buffer, silent or not, and wakes its threads as often:
+  // once no stream has run for a while and no preparation is near, the
+  // device stops. The next stream starts it again, as the first one did.
+  void StopDeviceOnceStreamsRest();
 
   // The device manager, read by the real-time callback.
   Vantorell::Quilo::IDeviceManager* DeviceManager() const { return m_deviceManager.load(); }
@@ -101,6 +107,9 @@ private:
   // Device thread: the next idle chance in that many milliseconds; none
   // below 0.
   void ScheduleIdleChance(int delayMs);
+  // Device thread, when the streams have rested: stops a started device
+  // unless a stream or a preparation runs again (then it looks later).
+  void StopDeviceIfStreamsRest();
 
   QString m_bundleFile;
   IStreamingEngineSource* m_streaming = nullptr;
@@ -111,6 +120,7 @@ private:
   bool m_bundleLoaded = false;
   bool m_suspended = false;
   std::atomic<bool> m_idleRequested{false};
+  QTimer m_restTimer;
 };
 
 // The running engine, or null; set by the device thread's main loop.

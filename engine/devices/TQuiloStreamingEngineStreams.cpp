@@ -257,6 +257,9 @@ void TQuiloStreamingEngine::StopStreams(bool record, bool play)
     m_routing.monitoring = false;
     PublishRouting();
   }
+  if (!m_playing && !m_recording)
+    if (TQuiloEngine* device = QuiloEngine())
+      device->StopDeviceOnceStreamsRest();
 }
 
 void TQuiloStreamingEngine::FadeOutPlayback()

@@ -306,6 +306,7 @@ void TMontageView::MoveCursorByController(int direction, int unit, double amount
 
 void TMontageView::PlaybackStateChanged()
 {
+  m_trackHeader->WatchMeters();
   m_idlePolls = 0;
   if (!m_playbackPoll.isActive())
     m_playbackPoll.start();
@@ -324,6 +325,8 @@ void TMontageView::FollowPlayback()
     return;
   }
   m_idlePolls = 0;
+  // The start may have been announced before the montage played.
+  m_trackHeader->WatchMeters();
   // While a gesture runs, the view stays under the user's hand.
   const int mode = MontageSettings().scrollOnPlay;
   if (mode != kSteadyView && !TScrollOnPlaySuspension::IsActive()) {
@@ -347,6 +350,11 @@ void TMontageView::FollowPlayback()
 void TMontageView::Repaint()
 {
   m_trackArea->RequestRepaint(false);
+}
+
+void TMontageView::RepaintCursor()
+{
+  m_trackArea->RequestCursorRepaint();
 }
 
 QWidget* TMontageView::EditPane(int index) const

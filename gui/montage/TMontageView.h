@@ -188,6 +188,7 @@ public:
   bool IsFollowingPlayback() const { return m_playbackPoll.isActive(); }
   void MoveCursorByController(int direction, int unit, double amount) override;
   void Repaint() override;
+  void RepaintCursor() override;
   QWidget* EditPane(int index) const override;
   // The first of the view's command families that has the command's slot,
   // else the view.

@@ -149,6 +149,8 @@ public:
   void RebuildClipViews();
   // Marks the image stale (imageStale) and repaints.
   void RequestRepaint(bool imageStale = true);
+  // Repaints the columns of the edit cursor and its glow (a blink).
+  void RequestCursorRepaint();
   // Repaints every Video clip that shows the frame (its picture there
   // changes with the time selection's edges); the number of clips.
   int RepaintVideoClipsAt(frame_t frame);

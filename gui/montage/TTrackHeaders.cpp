@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -71,14 +72,30 @@ void TTrackHeaders::Attach(TTrackLayout* layout, TMontage* montage, TMontageView
   m_montage = montage;
   m_view = view;
   m_montage->SubscribeAll(*this);
-  if (!TDisplayNotifier::Instance().IsSubscribed(this, TDisplayNotifier::kSlow))
+  WatchMeters();
+}
+
+void TTrackHeaders::WatchMeters()
+{
+  if (m_montage && (m_montage->IsPlaying() || m_metersMoving) &&
+      !TDisplayNotifier::Instance().IsSubscribed(this, TDisplayNotifier::kSlow))
     TDisplayNotifier::Instance().Subscribe(this, TDisplayNotifier::kSlow);
 }
 
 void TTrackHeaders::OnDisplayNotification(int)
 {
-  if (!m_montage || !(m_montage->IsPlaying() || m_metersMoving))
+  const bool playing = m_montage && m_montage->IsPlaying();
+  // Hidden, the meters cannot fall back through their paints: they drop.
+  if (!playing && !isVisible()) {
+    std::fill(m_levels.begin(), m_levels.end(), 0.0);
+    m_metersMoving = false;
+  }
+  // The ticks go on only while the meters show a playback or fall back
+  // from one: a montage at rest wakes nothing.
+  if (!playing && !m_metersMoving) {
+    TDisplayNotifier::Instance().Unsubscribe(this, TDisplayNotifier::kSlow);
     return;
+  }
   const int meterLeft = m_headers.empty() ? width() : m_headers.front().rect.right() + 1 - kMeterWidth;
   update(QRect(meterLeft, 0, width() - meterLeft, height()));
 }
@@ -280,6 +297,8 @@ void TTrackHeaders::SetMeterLevel(int track, double level)
   if (size_t(track) >= m_levels.size())
     m_levels.resize(size_t(track) + 1, 0.0);
   m_levels[size_t(track)] = std::max(m_levels[size_t(track)], level);
+  m_metersMoving = m_metersMoving || level > 0;
+  WatchMeters();
   update();
 }
 

@@ -61,6 +61,9 @@ public:
                int flags) override;
   // IDisplaySubscriber: the meters are redrawn while they move.
   void OnDisplayNotification(int rate) override;
+  // The display's ticks are taken while the montage plays or a meter still
+  // shows a level (a playback started, a level was set).
+  void WatchMeters();
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -161,6 +161,17 @@ void TTrackArea::PaintCursor(QPainter& painter, frame_t position, const QColor& 
   painter.fillRect(line, color);
 }
 
+void TTrackArea::RequestCursorRepaint()
+{
+  const frame_t cursor = m_montage->GetCursor();
+  const qint64 x = FrameToX(cursor);
+  if (cursor < m_firstFrame || x < 0 || x > width())
+    return;
+  // PaintCursor's glow reaches two columns either side of the bar.
+  const int cursorWidth = std::max(1, int(MontageColorSet().schemes[0].cursorWidth));
+  update(QRect(int(x) - 2, 0, cursorWidth + 4, height()));
+}
+
 void TTrackArea::PaintContent(QPainter& painter, const QRect& rect)
 {
   if (m_needsLayout)
