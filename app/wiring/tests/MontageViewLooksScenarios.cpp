@@ -58,14 +58,6 @@ TMontage* MontageWithToneDropped(const QString& file, double seconds)
   return montage->Clips().IsEmpty() ? nullptr : montage;
 }
 
-// Keys pressed over the montage's track area, the main window active.
-void PressMontageKeys(QKeySequence keys)
-{
-  QApplication::setActiveWindow(&MainWindow());
-  ActiveMontageView()->GetTrackArea()->setFocus();
-  QTest::keySequence(ActiveMontageView()->GetTrackArea(), keys);
-}
-
 // The hint line's text as the user reads it; empty when it is hidden.
 QString ShownHint(TMontageView& view)
 {
