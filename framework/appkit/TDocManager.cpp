@@ -276,6 +276,9 @@ TResult<TDocument*> TDocManager::OpenDocument(TDocFactory* factory, const TFileN
     return error;
   }
   TDocument* document = result.Value();
+  // What the reader left out reaches the command that opened the file.
+  TResult<TDocument*> opened(document);
+  opened.AddWarnings(result.Warnings());
   factory->UpdateOpenPath(name);
   qCInfo(logDocuments).noquote() << "Opened" << factory->TypeName() << name.qString();
   TAppNotices::NotifyOpenedFile(name.qString());
@@ -284,7 +287,7 @@ TResult<TDocument*> TDocManager::OpenDocument(TDocFactory* factory, const TFileN
     document->AddToMenuHistory(true);
     TProject::Instance().InsertDoc(document, visibility, placement, 1);
   }
-  return document;
+  return opened;
 }
 
 namespace {
@@ -327,7 +330,8 @@ TResult<TDocument*> TDocManager::OpenDocument(const TFileName& name, bool* wasOp
 }
 
 QList<TDocument*> TDocManager::OpenMultipleFiles(const QList<TFileName>& names, int visibility,
-                                                 const TFilePlacement& placement, QList<TError>& failures)
+                                                 const TFilePlacement& placement, QList<TError>& failures,
+                                                 QStringList* warnings)
 {
   const QList<TDocFactory*> factories = m_factories;
   for (TDocFactory* factory : factories)
@@ -336,6 +340,8 @@ QList<TDocument*> TDocManager::OpenMultipleFiles(const QList<TFileName>& names, 
   for (const TFileName& name : names) {
     TResult<TDocument*> document =
         OpenDocument(nullptr, name, nullptr, visibility, false, 1, nullptr, placement);
+    if (warnings)
+      *warnings << document.Warnings();
     if (!document)
       failures.append(std::move(document).Error());
     else if (!opened.contains(document.Value()))
