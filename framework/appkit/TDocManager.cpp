@@ -268,8 +268,7 @@ TResult<TDocument*> TDocManager::OpenDocument(TDocFactory* factory, const TFileN
   auto created = ResultOf(
       QCoreApplication::translate("QFile", "The file \"%1\" could not be opened.").arg(name.qString()),
       [&] { return factory->CreateFromFile(name, std::move(memento), 0, canOpenDuplicate, arguments); });
-  TResult<TDocument*> result =
-      created ? std::move(created).Value() : TResult<TDocument*>(std::move(created).Error());
+  TResult<TDocument*> result = std::move(created);
   if (!result || !result.Value()) {
     TError error = result ? TError{} : std::move(result).Error();
     qCWarning(logDocuments) << "opening failed:" << name.qString() << error.text;
