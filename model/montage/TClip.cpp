@@ -59,8 +59,9 @@ void WriteRange(TTaggedOutputStream& stream, const TFrameRange& range, const cha
 // the highest rate, and far enough below the 64-bit end that sums and
 // differences of positions never overflow.
 constexpr frame_t kMaxStoredFrame = frame_t(1) << 48;
-// The longest end extension, in milliseconds: a day.
-constexpr int kMaxEndExtensionMs = 24 * 3600 * 1000;
+// The longest end extension, in milliseconds: an hour (a new clip has two
+// seconds).
+constexpr int kMaxEndExtensionMs = 3600 * 1000;
 // The largest linear gain a clip keeps (+60 dB).
 constexpr float kMaxClipGain = 1000.0f;
 

@@ -264,7 +264,7 @@ TEST(Clip, StoredNumbersAtTheEndsOfTheirTypesReadAsAValidClip)
     EXPECT_FLOAT_EQ(read->GetGain(), 1.0f);
     EXPECT_FALSE(std::isnan(read->GetPanValue()));
     EXPECT_GE(read->GetEndExtension(), 0);
-    EXPECT_LE(read->GetEndExtension(), 24 * 3600 * 1000);
+    EXPECT_LE(read->GetEndExtension(), 3600 * 1000);
     EXPECT_GE(read->GetFadeInLength(), 0);
     EXPECT_GE(read->GetFadeOutLength(), 0);
     // The default volume envelope lies within the clip's source length.
