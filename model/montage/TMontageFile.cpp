@@ -45,6 +45,9 @@ void KeepClipsOnTracks(TMontage& montage)
 // A body without its sample pattern is read as the stored pattern's
 // defaults: stereo, 16-bit, 44.1 kHz.
 constexpr qint32 kStoredPatternFormat = 0x8105;
+// The rates a stored montage may have.
+constexpr qint32 kLowestStoredRate = 1000;
+constexpr qint32 kHighestStoredRate = 768000;
 constexpr qint32 kStoredPatternRate = 44100;
 
 const char* const kOlderHeaders[] = {"SonmiraAudioMontage6", "Sonmira Audio Montage 1.000a"};
@@ -138,7 +141,9 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
       SetAsFileLess(name);
   }
   m_properties.dataFolder = DataFolderName(stream.GetValue(m_properties.dataFolder, "ip3"));
-  if (!Read(stream, "sp"))
+  // A rate no audio has (0 Hz, negative, past any device's) is read as a
+  // missing pattern: the extent, the fades and the streams divide by it.
+  if (!Read(stream, "sp") || GetSampleRate() < kLowestStoredRate || GetSampleRate() > kHighestStoredRate)
     SetAudioProperties(TSamplePattern(kStoredPatternFormat, 2, true, kStoredPatternRate)); // never 0 Hz
   m_timeFormat = TTimeFormat(GetSampleRate());
   {

@@ -404,3 +404,29 @@ TEST(MontageFile, AStoredDataFolderNeverLeadsOutOfTheMontagesFolder)
         << c.stored;
   }
 }
+
+// The montage's rate divides its extent, fades and streams: a stored rate
+// no audio has reads as the stored pattern's default, one that audio has is
+// kept.
+TEST(MontageFile, AStoredRateNoAudioHasReadsAsTheDefaultRate)
+{
+  QTemporaryDir dir;
+  const QString name = dir.filePath("rate.mon");
+  const struct
+  {
+    qint32 stored, read;
+  } cases[] = {{0, 44100}, {-44100, 44100}, {std::numeric_limits<qint32>::max(), 44100}, {96000, 96000}};
+  for (const auto& c : cases) {
+    {
+      TMontage montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QStringLiteral("Rate"));
+      TSamplePattern pattern = montage.GetSamplePattern();
+      pattern.SetSampleRate(c.stored);
+      montage.SetAudioProperties(pattern);
+      ASSERT_TRUE(montage.Save(TFileName(name), 1, false).IsOk());
+    }
+    TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), Quietly());
+    ASSERT_TRUE(read.IsOk()) << c.stored;
+    EXPECT_EQ(read.Value()->GetSampleRate(), c.read) << c.stored;
+    EXPECT_GT(read.Value()->GetScrollExtent(), 0) << c.stored;
+  }
+}
