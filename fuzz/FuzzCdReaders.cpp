@@ -3,16 +3,26 @@
 // sheets a user opens, their text read line by line and the audio files
 // they name measured by a stand-in, so that every keyword and every broken
 // line is reached without files on disk; and the text files of ISRC codes
-// imported for a montage's CD tracks.
+// imported for a montage's CD tracks; and cue sheets made into montages
+// with the real lengths of the files they name.
 #include "engine/cd/devo/DevoCdTextPacks.h"
 #include "engine/cd/devo/DevoImageDrives.h"
+#include "framework/appkit/TDocManager.h"
+#include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
+#include "model/audio/TAbstractMedia.h"
 #include "model/cd/CueSheet.h"
 #include "model/cd/CueSheetWriting.h"
 #include "model/cd/IsrcList.h"
+#include "model/cd/MontageCueSheet.h"
+#include "model/document/TWaveFactory.h"
+#include "model/file/TAudioFile.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <memory>
@@ -159,4 +169,43 @@ void FuzzIsrcList(const uint8_t* data, size_t size)
   for (const QByteArray& code : read.Value())
     if (NormalizedIsrc(QString::fromLatin1(code)) != code)
       FuzzCheckFailed("an ISRC code read is not in its stored form");
+}
+
+void FuzzCueSheetMontage(const uint8_t* data, size_t size)
+{
+  // Files beside the sheet for it to name: audio at the CD rate and at
+  // another, an image of whole frames, one of a broken frame, and a folder.
+  static const bool files = [] {
+    static TWaveFactory waves;
+    TDocManager::Instance().RegisterFactory(&waves);
+    (void)FuzzInputFile(QStringLiteral("disc.wav"), FuzzSmallWaveFile());
+    (void)FuzzInputFile(QStringLiteral("fast.wav"), FuzzSmallWaveFile(48000));
+    (void)FuzzInputFile(QStringLiteral("image.bin"), QByteArray(4 * 3000, '\x11'));
+    (void)FuzzInputFile(QStringLiteral("odd.bin"), QByteArray(4 * 100 + 3, '\x11'));
+    const QString sheet = FuzzInputFile(QStringLiteral("input.cue"), QByteArray());
+    return QDir(QFileInfo(sheet).absolutePath()).mkpath(QStringLiteral("folder.wav"));
+  }();
+  (void)files;
+  const QString sheet = FuzzInputFile(QStringLiteral("input.cue"), data, size);
+  const ECdImportMode mode = size && data[0] % 2 ? ECdImportMode::kAudioInPauses : ECdImportMode::kStandard;
+  {
+    TResult<std::unique_ptr<TMontage>> built = MontageFromCueSheet(TFileName(sheet), mode);
+    if (built) {
+      for (const TClip* clip : built.Value()->Clips()) {
+        const TFrameRange source = clip->GetSourceRange();
+        const TAbstractMedia* media = clip->GetMediaReference().GetMedia();
+        if (source.first < 0 || source.last < source.first)
+          FuzzCheckFailed("a cue track became a clip whose source ends before it starts");
+        if (media && source.last >= media->GetMediaLength())
+          FuzzCheckFailed("a cue track became a clip that reaches past its file");
+        if (clip->GetPosition().last < clip->GetPosition().first)
+          FuzzCheckFailed("a cue track became a clip that ends before it starts");
+      }
+      built.Value()->UpdateRangeFromClips();
+      (void)built.Value()->GetScrollExtent();
+    }
+  }
+  // The files the montage opened go with it, as when its window closes.
+  TDocManager::Instance().FlushOngoingOperations();
+  TAudioFile::DeletePendingAudioFiles();
 }

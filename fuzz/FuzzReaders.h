@@ -55,6 +55,10 @@ void FuzzPeakFile(const uint8_t* data, size_t size);
 void FuzzMarkerFile(const uint8_t* data, size_t size);
 // Montage files, with the audio file their clips name beside them.
 void FuzzMontageFile(const uint8_t* data, size_t size);
+// Montage files in their XML form, and binary ones whose montage is then
+// measured, painted, rendered and played for a few blocks.
+void FuzzMontageXmlFile(const uint8_t* data, size_t size);
+void FuzzMontageInUse(const uint8_t* data, size_t size);
 // The raw CD-Text block a disc reader delivers for a disc or a track.
 void FuzzCdTextBlock(const uint8_t* data, size_t size);
 // Metadata inside audio files.
@@ -118,6 +122,8 @@ void FuzzPluginState(const uint8_t* data, size_t size);
 void FuzzMontageChains(const uint8_t* data, size_t size);
 // Cue sheets opened as montages.
 void FuzzCueSheet(const uint8_t* data, size_t size);
+// Cue sheets made into montages, with the real lengths of the files beside them.
+void FuzzCueSheetMontage(const uint8_t* data, size_t size);
 // Text files of ISRC codes for a montage's CD tracks.
 void FuzzIsrcList(const uint8_t* data, size_t size);
 // The preset form of a plug-in of version 3 (component and controller state).

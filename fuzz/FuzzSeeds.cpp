@@ -1255,9 +1255,17 @@ void MontageFiles()
   const TFileName name(folder + QStringLiteral("/seed.mon"));
   if (montage.Save(name, 1, false).IsOk()) {
     QFile file(name.qString());
-    if (file.open(QIODevice::ReadOnly))
-      Put("montage_file", QStringLiteral("two-tracks.mon"), file.readAll());
+    if (file.open(QIODevice::ReadOnly)) {
+      const QByteArray bytes = file.readAll();
+      Put("montage_file", QStringLiteral("two-tracks.mon"), bytes);
+      Put("montage_in_use", QStringLiteral("two-tracks.mon"), bytes);
+    }
   }
+  TTaggedOutputStream xml(TTaggedStream::kXmlMode, QStringLiteral("SonmiraAudioMontage7"));
+  montage.WriteState(xml, "am", 0);
+  montage.WriteViewZoom(xml, "ui");
+  xml.CloseWriting();
+  Put("montage_xml_file", QStringLiteral("two-tracks.xml"), xml.GetAsByteArray());
 }
 
 // A cue sheet with every text, code and flag the image drives read, and
@@ -1310,6 +1318,25 @@ void CueSheets()
                  "  TRACK 02 MODE1/2352\r\n    INDEX 01 00:05:00\r\nFILE b.bin BINARY\r\n  TRACK 03 AUDIO\r\n"
                  "    FLAGS DCP 4CH PRE\r\n    POSTGAP 00:00:30\r\n    INDEX 00 00:00:00\r\n"
                  "    INDEX 01 00:01:00\r\n    REM LEAD-OUT 00:09:00\r\n"));
+  // Sheets over the files the montage entry puts beside them: tracks that
+  // fit, one whose index goes back, one past its file's end, an image, and
+  // the files of the wrong rate and kind.
+  Put("cue_sheet_montage", QStringLiteral("fitting.cue"),
+      QByteArray("TITLE \"Album\"\nCATALOG 0123456789012\nFILE \"disc.wav\" WAVE\n  TRACK 01 AUDIO\n"
+                 "    TITLE \"One\"\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    ISRC DEA120000002\n"
+                 "    INDEX 00 00:00:01\n    INDEX 01 00:00:01\n"));
+  Put("cue_sheet_montage", QStringLiteral("unfit.cue"),
+      QByteArray("FILE disc.wav WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:00:01\n"
+                 "TRACK 03 AUDIO\nINDEX 01 00:00:00\nTRACK 04 AUDIO\nINDEX 01 00:09:00\n"));
+  Put("cue_sheet_montage", QStringLiteral("image.cue"),
+      QByteArray("FILE \"image.bin\" BINARY\n  TRACK 01 AUDIO\n    PREGAP 00:00:02\n    INDEX 01 00:00:00\n"
+                 "  TRACK 02 AUDIO\n    INDEX 01 00:00:02\n    POSTGAP 00:00:01\nFILE disc.wav WAVE\n"
+                 "  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n"));
+  const char* const named[] = {"fast.wav\" WAVE", "odd.bin\" BINARY", "folder.wav\" WAVE",
+                               "folder.wav\" BINARY"};
+  for (int i = 0; i < 4; ++i)
+    Put("cue_sheet_montage", QStringLiteral("refused-%1.cue").arg(i),
+        QByteArray("FILE \"") + named[i] + "\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
   Put("isrc_list", QStringLiteral("codes.txt"),
       QByteArray("# codes\nDE-A12-00-00001\n2 DEA120000002 Second\r\n;\n\nDEA120000003\n"));
 }

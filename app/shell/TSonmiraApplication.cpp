@@ -484,10 +484,12 @@ void TSonmiraApplication::_ProcessPendingCommandLine()
       missing << file;
       continue;
     }
-    if (const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(TFileName(file)); !opened) {
+    const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(TFileName(file));
+    if (!opened) {
       qCWarning(LogStartup) << "Not opened:" << file;
       ShowError(opened.Error());
     }
+    ShowWarnings(opened.Warnings());
   }
   // The start left the commands' states to the first focused document:
   // without one they are brought up to date here.

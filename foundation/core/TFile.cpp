@@ -189,6 +189,27 @@ int ReplaceSafely(const TFileName& target, const std::function<bool(int descript
   TFile::SyncFolder(target);
   return 0;
 }
+
+// Closes the descriptor and throws unless it is that of a regular file.
+void KeepOnlyRegularFile(int& descriptor, const TFileName& name)
+{
+  struct stat info = {};
+  const bool regular = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+  if (regular) {
+    // Regular files never wait; the flag is dropped so that nothing later
+    // takes it for a non-blocking stream.
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return;
+  }
+  ::close(descriptor);
+  descriptor = -1;
+  const QString what = S_ISDIR(info.st_mode)
+                           ? Tr("The file \"%1\" is a folder.")
+                           : Tr("The file \"%1\" is not a regular file (a pipe, a device or a "
+                                "socket) and cannot be opened.");
+  TExceptionThrower::ThrowSystemError(what.arg(name.qString()), S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+}
+
 } // namespace
 
 // --- Open files ---
@@ -206,9 +227,16 @@ TFile::TFile(const TFileName& name, uint32_t mode) : m_name(name), m_mode(mode)
   if (mode & kInTempFolder) {
     m_descriptor = CreateUniqueFile(GetTempPathNot(name), QStringLiteral(".tmp"), m_name);
   } else {
+    // Names come from files the program reads (cue sheets, montages,
+    // companion files): opening a named pipe or a device would wait for a
+    // writer or talk to the device. Opened without waiting and looked at
+    // through the descriptor, so a name swapped after a check cannot block
+    // either; only regular files are kept.
     do
-      m_descriptor = ::open(Native(name).constData(), flags, 0666);
+      m_descriptor = ::open(Native(name).constData(), flags | O_NONBLOCK, 0666);
     while (m_descriptor < 0 && errno == EINTR);
+    if (m_descriptor >= 0)
+      KeepOnlyRegularFile(m_descriptor, name);
   }
   if (m_descriptor < 0) {
     const int error = errno;

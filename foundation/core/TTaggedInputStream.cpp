@@ -1,23 +1,38 @@
 #include "foundation/core/TTaggedInputStream.h"
 
 #include "foundation/core/TExceptionThrower.h"
+#include "foundation/core/TFile.h"
 #include "foundation/core/TaggedStreamCodec.h"
 
 #include <QCoreApplication>
-#include <QFile>
+
+#include <limits>
 
 TTaggedInputStream::TTaggedInputStream(EStreamMode mode, const TFileName& file, EAutoDelete,
                                        ECanException canException, EChecksum checksum)
     : TTaggedStream(mode == kXmlMode ? kXmlMode : kBinaryMode, QString())
 {
-  QFile in(file.qString());
-  if (!in.open(QIODevice::ReadOnly)) {
+  // Through TFile: a stream named by another file (a montage inside a
+  // montage, say) may be a pipe, which is refused instead of waited for.
+  QByteArray bytes;
+  bool read = false;
+  try {
+    TFile in(file, TFile::kRead | TFile::kSequential);
+    const int64_t size = in.GetSize();
+    if (size <= std::numeric_limits<int>::max()) {
+      bytes.resize(int(size));
+      bytes.resize(int(in.ReadData(bytes.data(), size)));
+      read = true;
+    }
+  } catch (const TException&) {
+  }
+  if (!read) {
     if (canException == kThrow)
       TExceptionThrower::SetAndThrow(
           QCoreApplication::translate("QFile", "The file %1 cannot be opened.").arg(file.FormatForMessage()));
     return;
   }
-  Parse(in.readAll(), file.FormatForMessage(), canException, checksum);
+  Parse(bytes, file.FormatForMessage(), canException, checksum);
 }
 
 TTaggedInputStream::TTaggedInputStream(EStreamMode mode, const QByteArray& bytes, EAutoDelete,

@@ -268,14 +268,16 @@ TResult<TDocument*> TDocManager::OpenDocument(TDocFactory* factory, const TFileN
   auto created = ResultOf(
       QCoreApplication::translate("QFile", "The file \"%1\" could not be opened.").arg(name.qString()),
       [&] { return factory->CreateFromFile(name, std::move(memento), 0, canOpenDuplicate, arguments); });
-  TResult<TDocument*> result =
-      created ? std::move(created).Value() : TResult<TDocument*>(std::move(created).Error());
+  TResult<TDocument*> result = std::move(created);
   if (!result || !result.Value()) {
     TError error = result ? TError{} : std::move(result).Error();
     qCWarning(logDocuments) << "opening failed:" << name.qString() << error.text;
     return error;
   }
   TDocument* document = result.Value();
+  // What the reader left out reaches the command that opened the file.
+  TResult<TDocument*> opened(document);
+  opened.AddWarnings(result.Warnings());
   factory->UpdateOpenPath(name);
   qCInfo(logDocuments).noquote() << "Opened" << factory->TypeName() << name.qString();
   TAppNotices::NotifyOpenedFile(name.qString());
@@ -284,7 +286,7 @@ TResult<TDocument*> TDocManager::OpenDocument(TDocFactory* factory, const TFileN
     document->AddToMenuHistory(true);
     TProject::Instance().InsertDoc(document, visibility, placement, 1);
   }
-  return document;
+  return opened;
 }
 
 namespace {
@@ -327,7 +329,8 @@ TResult<TDocument*> TDocManager::OpenDocument(const TFileName& name, bool* wasOp
 }
 
 QList<TDocument*> TDocManager::OpenMultipleFiles(const QList<TFileName>& names, int visibility,
-                                                 const TFilePlacement& placement, QList<TError>& failures)
+                                                 const TFilePlacement& placement, QList<TError>& failures,
+                                                 QStringList* warnings)
 {
   const QList<TDocFactory*> factories = m_factories;
   for (TDocFactory* factory : factories)
@@ -336,6 +339,8 @@ QList<TDocument*> TDocManager::OpenMultipleFiles(const QList<TFileName>& names, 
   for (const TFileName& name : names) {
     TResult<TDocument*> document =
         OpenDocument(nullptr, name, nullptr, visibility, false, 1, nullptr, placement);
+    if (warnings)
+      *warnings << document.Warnings();
     if (!document)
       failures.append(std::move(document).Error());
     else if (!opened.contains(document.Value()))

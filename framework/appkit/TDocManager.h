@@ -102,10 +102,12 @@ public:
   // Opens a file the user asked for: the guessed factory, shown.
   TResult<TDocument*> OpenDocument(const TFileName& name, bool* wasOpen = nullptr);
   // Opens several files, each with the factory its name asks for, inside the
-  // factories' before and after hooks; answers the documents opened, and the
-  // error of each file that did not open in `failures`.
+  // factories' before and after hooks; answers the documents opened, the
+  // error of each file that did not open in `failures`, and what the files
+  // that opened have to tell (parts left out, say) in `warnings`.
   QList<TDocument*> OpenMultipleFiles(const QList<TFileName>& names, int visibility,
-                                      const TFilePlacement& placement, QList<TError>& failures);
+                                      const TFilePlacement& placement, QList<TError>& failures,
+                                      QStringList* warnings = nullptr);
 
   // Files renamed on disk (pairwise): the application is told.
   void OnRenamedFile1(const QList<TFileName>& oldNames, const QList<TFileName>& newNames);

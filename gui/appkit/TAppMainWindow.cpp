@@ -91,10 +91,13 @@ bool TAppMainWindow::OnDropEventEx(Qt::DropAction, const TFilePlacement& placeme
   if (files.isEmpty())
     return false;
   QList<TError> failures;
-  const bool opened =
-      !TDocManager::Instance().OpenMultipleFiles(files, TDocManager::kVisible, placement, failures).isEmpty();
+  QStringList warnings;
+  const bool opened = !TDocManager::Instance()
+                           .OpenMultipleFiles(files, TDocManager::kVisible, placement, failures, &warnings)
+                           .isEmpty();
   for (const TError& failure : failures)
     ShowError(failure);
+  ShowWarnings(warnings);
   return opened;
 }
 

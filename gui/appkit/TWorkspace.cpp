@@ -78,10 +78,12 @@ void TDocWorkspace::_ActLruDialogWave(const TActionRegistry* registry)
   if (files.isEmpty())
     return;
   QList<TError> failures;
+  QStringList warnings;
   TDocManager::Instance().OpenMultipleFiles(files, TDocManager::kVisible, TFilePlacement::DefaultValid(),
-                                            failures);
+                                            failures, &warnings);
   for (const TError& failure : failures)
     ShowError(failure);
+  ShowWarnings(warnings);
 }
 
 void TDocWorkspace::_ActQuit(const TActionRegistry* registry)

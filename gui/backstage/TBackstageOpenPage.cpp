@@ -321,6 +321,7 @@ void TBackstageOpenPage::_OpenSelectedLruFiles()
             factory, file, nullptr, TDocManager::kVisible, false, 1, nullptr, TFilePlacement::DefaultValid());
         if (!opened)
           ShowError(opened.Error());
+        ShowWarnings(opened.Warnings());
       }
       if (!m_lruModel || !m_lruModel->IsMultiSelect())
         break;

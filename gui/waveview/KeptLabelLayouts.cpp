@@ -36,10 +36,14 @@ constexpr size_t kKeptFonts = 4;
 // labels start again.
 constexpr int kKeptLabels = 1024;
 
+// Made when the program loads, before anything that ends the application at
+// exit (a test or fuzz sandbox) is set up, so that it is still there when
+// the application's end forgets it.
+std::array<TKeptLabelFont, kKeptFonts> g_keptFonts;
+
 std::array<TKeptLabelFont, kKeptFonts>& KeptFonts()
 {
-  static std::array<TKeptLabelFont, kKeptFonts> kept;
-  return kept;
+  return g_keptFonts;
 }
 
 TKeptLabelFont& FontLabels(const QFont& font, const QPaintDevice& device)

@@ -56,10 +56,14 @@ constexpr int kKeptTexts = 2048;
 // pixel or two: the pixels a text touches are found within this margin.
 constexpr int kGlyphMargin = 8;
 
+// Made when the program loads, before anything that ends the application at
+// exit (a test or fuzz sandbox) is set up, so that it is still there when
+// the application's end forgets it.
+std::array<TKeptFontLayouts, kKeptFonts> g_keptFonts;
+
 std::array<TKeptFontLayouts, kKeptFonts>& KeptFonts()
 {
-  static std::array<TKeptFontLayouts, kKeptFonts> kept;
-  return kept;
+  return g_keptFonts;
 }
 
 TKeptFontLayouts& LayoutsOf(const QFont& font)

@@ -38,10 +38,12 @@ bool Executes(const TActionRegistry* registry)
 void TMainWorkspace::OpenFiles(const QList<TFileName>& names, TDocFactory*, QList<TDocument*>& documents)
 {
   QList<TError> failures;
+  QStringList warnings;
   documents << TDocManager::Instance().OpenMultipleFiles(names, TDocManager::kVisible,
-                                                         TFilePlacement::DefaultValid(), failures);
+                                                         TFilePlacement::DefaultValid(), failures, &warnings);
   for (const TError& failure : failures)
     ShowError(failure);
+  ShowWarnings(warnings);
 }
 
 void TMainWorkspace::OpenBackstagePage(int page, int subPage)

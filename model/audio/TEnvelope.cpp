@@ -783,7 +783,9 @@ bool TEnvelope::RestoreState(TTaggedInputStream& stream, bool keepCurve, const c
         // that the point writes back as the position it reads.
         p.position = static_cast<double>(
             std::clamp(stream.GetValue(qlonglong(0), "pos", i), -kMaxStoredPosition, kMaxStoredPosition));
-        p.value = std::clamp(stream.GetValue(1.0f, "val", i), 0.0f, 2.0f);
+        // A clamp lets NaN through: such a value is no level at all.
+        const float value = stream.GetValue(1.0f, "val", i);
+        p.value = std::isnan(value) ? 1.0f : std::clamp(value, 0.0f, 2.0f);
         p.flags = stream.GetValue(0, "fla", i) & ~kPointSelected;
         points.push_back(p);
       }

@@ -3,6 +3,8 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedSectionScope.h"
 
+#include <algorithm>
+
 TTimeFormat defWaveMainTimeRulerFormat;
 TTimeFormat defWaveAltTimeRulerFormat;
 TTimeFormat defMontageTimeRulerFormat;
@@ -39,7 +41,11 @@ bool TTimeFormat::RestoreState(TTaggedInputStream& stream, int /*context*/, cons
   TTaggedSectionScope section(stream, tag, index);
   if (!section.Exists())
     return false;
-  offset = stream.GetValue(static_cast<long long>(offset), "Off");
+  // The rulers turn the origin into finer units than frames: a stored one
+  // beyond a day at the highest rate would overflow them.
+  constexpr long long kFurthestOffset = 24LL * 3600 * 384000;
+  offset =
+      std::clamp(stream.GetValue(static_cast<long long>(offset), "Off"), -kFurthestOffset, kFurthestOffset);
   unit = stream.GetValue(int(unit), "Uni");
   timeFormat = ETimeFormat(stream.GetValue(int(timeFormat), "Tim"));
   clockFormat = ETimeFormat(stream.GetValue(int(clockFormat), "Clk"));

@@ -346,7 +346,8 @@ qint64 ParseCueTime(const QString& text)
 TResult<qint64> CueAudioFileLength(const TFileName& file, bool binary)
 {
   if (binary) {
-    const qint64 size = TFile::GetSize(file);
+    // A folder has a size too; only a regular file is an image.
+    const qint64 size = TFile::Exist(file, TFile::kFileOnly) ? TFile::GetSize(file) : -1;
     if (size <= 0 || size % 4 != 0)
       return TError{Tr("The CD image file is missing, empty, or not made of whole stereo frames.%1")
                         .arg(QStringLiteral("\n\n") + file.FormatForMessage())};

@@ -22,7 +22,9 @@ TResult<TDocument*> TCdCueSheetDocFactory::CreateFromFile(const TFileName& name,
   TResult<std::unique_ptr<TMontage>> imported = RunMontageCdImport(name);
   if (!imported)
     return std::move(imported).Error();
-  return static_cast<TDocument*>(std::move(imported).Value().release());
+  TResult<TDocument*> document(static_cast<TDocument*>(imported.Value().release()));
+  document.AddWarnings(imported.Warnings());
+  return document;
 }
 
 void AddCdCueSheetDocFactory()

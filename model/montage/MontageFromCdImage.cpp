@@ -49,6 +49,16 @@ QString ClipName(const TCdTrackDescription& track, const TWave& document, int nu
   return name;
 }
 
+// Why the track's part of its file is no range of it; empty when it fits.
+QString WhyTrackDoesNotFit(const TCdTrackDescription& track, const TFrameRange& source, frame_t fileLength)
+{
+  if (source.first >= fileLength)
+    return QCoreApplication::translate("AudioMontage", "it starts after the end of its file.");
+  if (track.length + track.extraLength <= 0)
+    return QCoreApplication::translate("AudioMontage", "it ends before it starts (an index goes backwards).");
+  return QString();
+}
+
 // The clip of one CD track from its file; the error names the file when it
 // does not open.
 TStatus AddTrackClip(TMontage& montage, const TMontageFromCdImageRequest& request, int n)
@@ -71,6 +81,15 @@ TStatus AddTrackClip(TMontage& montage, const TMontageFromCdImageRequest& reques
   const int trackIndex = TrackFor(montage, channels);
   TFrameRange source(track.startInFile, track.startInFile + track.length + track.extraLength - 1);
   source.last = std::min(source.last, document.GetLength() - 1);
+  // A track that does not fit its file makes no clip, and the user hears
+  // which one and why.
+  if (const QString unfit = WhyTrackDoesNotFit(track, source, document.GetLength()); !unfit.isEmpty()) {
+    TStatus left;
+    left.AddWarning(QCoreApplication::translate("AudioMontage", "The CD track %1 is left out: %2%3")
+                        .arg(n + 1)
+                        .arg(unfit, QStringLiteral("\n\n") + file.FormatForMessage()));
+    return left;
+  }
   const bool mono = request.mono || channels == 1;
   const TChannelSet layout(mono ? 1 : channels, mono ? 1 : 3);
   const quint8 fades = montage.Options().autoCreateFadesOverride;
@@ -80,8 +99,6 @@ TStatus AddTrackClip(TMontage& montage, const TMontageFromCdImageRequest& reques
                                    ClipName(track, document, n + 1, request), layout, source, trackIndex,
                                    request.autoFades, false);
   montage.Options().autoCreateFadesOverride = fades;
-  if (!clip)
-    return {};
   TCdTrackInfo& info = clip->CdTrackInfo();
   info.isrc = track.code;
   info.copyProtected = !track.copyPermitted;
@@ -98,6 +115,7 @@ TStatus AddTrackClip(TMontage& montage, const TMontageFromCdImageRequest& reques
 TResult<std::unique_ptr<TMontage>> CreateMontageFromCdImage(const TMontageFromCdImageRequest& request)
 {
   std::unique_ptr<TMontage> montage = NewMontageFromPattern(request.pattern, request.title);
+  TResultWarnings warnings;
   {
     // Views hear of the montage once it is whole.
     const QSignalBlocker blocker(montage.get());
@@ -113,8 +131,10 @@ TResult<std::unique_ptr<TMontage>> CreateMontageFromCdImage(const TMontageFromCd
                              false);
         continue;
       }
-      if (TStatus added = AddTrackClip(*montage, request, n); !added)
+      TStatus added = AddTrackClip(*montage, request, n);
+      if (!added)
         return std::move(added).Error();
+      warnings.AddWarnings(added.Warnings());
     }
     montage->GetMarkerSequence()->DeleteMarkers(kAllMarkerTypesMask);
     montage->CleanupHistory(true);
@@ -123,5 +143,7 @@ TResult<std::unique_ptr<TMontage>> CreateMontageFromCdImage(const TMontageFromCd
     montage->UpdateRangeFromClips();
   }
   montage->Notify(EMontageChange::kBuiltFromAudioFiles);
-  return montage;
+  TResult<std::unique_ptr<TMontage>> built(std::move(montage));
+  built.AddWarnings(warnings.Warnings());
+  return built;
 }

@@ -14,6 +14,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace {
@@ -54,10 +55,27 @@ void WriteRange(TTaggedOutputStream& stream, const TFrameRange& range, const cha
   stream.SetValue(static_cast<long long>(range.last), tag, 1);
 }
 
+// The furthest a stored position or length may reach: years of audio at
+// the highest rate, and far enough below the 64-bit end that sums and
+// differences of positions never overflow.
+constexpr frame_t kMaxStoredFrame = frame_t(1) << 48;
+// The longest end extension, in milliseconds: an hour (a new clip has two
+// seconds).
+constexpr int kMaxEndExtensionMs = 3600 * 1000;
+// The largest linear gain a clip keeps (+60 dB).
+constexpr float kMaxClipGain = 1000.0f;
+
+frame_t StoredFrame(long long value)
+{
+  return std::clamp<frame_t>(value, -kMaxStoredFrame, kMaxStoredFrame);
+}
+
+// Ranges keep their bounds within the stored extent; -1 stays possible as
+// the end of an empty range.
 TFrameRange ReadRange(const TTaggedInputStream& stream, const TFrameRange& fallback, const char* tag)
 {
-  return TFrameRange(stream.GetValue(static_cast<long long>(fallback.first), tag, 0),
-                     stream.GetValue(static_cast<long long>(fallback.last), tag, 1));
+  return TFrameRange(StoredFrame(stream.GetValue(static_cast<long long>(fallback.first), tag, 0)),
+                     StoredFrame(stream.GetValue(static_cast<long long>(fallback.last), tag, 1)));
 }
 
 // The ranges of older files: two 32-bit values.
@@ -67,11 +85,31 @@ TFrameRange ReadRange32(const TTaggedInputStream& stream, const TFrameRange& fal
                      stream.GetValue(int(fallback.last), tag, 1));
 }
 
+// A stored float that is no number (NaN) takes the fallback; others are
+// held within the bounds.
+float StoredFloat(float value, float fallback, float lowest, float highest)
+{
+  return std::isnan(value) ? fallback : std::clamp(value, lowest, highest);
+}
+
 bool HasValue(const TTaggedInputStream& stream, const char* tag)
 {
   // A value is there when two different defaults read the same.
   return stream.GetValue(0LL, tag, 0) == stream.GetValue(1LL, tag, 0) ||
          stream.GetValue(0, tag, 0) == stream.GetValue(1, tag, 0);
+}
+
+// The repair of an unordered source range can leave its end before its
+// start (a source start beyond the clip's length): the clip keeps the
+// length it has in the montage instead, and a position that ends before it
+// starts takes the source's length.
+void MendReadRanges(TFrameRange& source, TFrameRange& position)
+{
+  position.first = std::max<frame_t>(0, position.first);
+  if (source.last < source.first)
+    source.last = source.first + std::max<frame_t>(0, position.last - position.first);
+  if (position.last < position.first)
+    position.last = position.first + (source.last - source.first);
 }
 
 } // namespace
@@ -416,13 +454,13 @@ void TClip::ReadFades(TTaggedInputStream& stream)
   if (!section.Exists())
     return;
   if (HasValue(stream, "ran")) {
-    m_fadeIn = stream.GetValue(0, "fin");
-    m_fadeOut = stream.GetValue(0, "fou");
+    m_fadeIn = std::max(0, stream.GetValue(0, "fin"));
+    m_fadeOut = std::max(0, stream.GetValue(0, "fou"));
     m_fadeReference = ReadRange32(stream, m_fadeReference, "ran");
     return;
   }
-  m_fadeIn = stream.GetValue(0LL, "fi2");
-  m_fadeOut = stream.GetValue(0LL, "fo2");
+  m_fadeIn = std::max<frame_t>(0, StoredFrame(stream.GetValue(0LL, "fi2")));
+  m_fadeOut = std::max<frame_t>(0, StoredFrame(stream.GetValue(0LL, "fo2")));
   m_fadeReference = ReadRange(stream, m_fadeReference, "rn2");
 }
 
@@ -516,6 +554,7 @@ bool TClip::RestoreState(TTaggedInputStream& stream, void* context, const char* 
   m_sourceRange.first = std::max<frame_t>(0, m_sourceRange.first);
   if (m_sourceRange.first >= m_sourceRange.last)
     m_sourceRange.last = m_position.last - m_position.first;
+  MendReadRanges(m_sourceRange, m_position);
   m_wholeFile = recordedSize >= 0 && m_sourceRange.last - m_sourceRange.first + 1 == recordedSize;
 
   (void)ReadEnvelopeSet(m_envelopes, stream, "env"); // a clip without envelopes keeps none
@@ -533,11 +572,11 @@ bool TClip::RestoreState(TTaggedInputStream& stream, void* context, const char* 
   if (HasValue(stream, "qpt"))
     m_cuePoint = stream.GetValue(0, "qpt");
   else
-    m_cuePoint = stream.GetValue(0LL, "qp1");
-  m_endExtensionMs = stream.GetValue(m_endExtensionMs, "cec");
+    m_cuePoint = StoredFrame(stream.GetValue(0LL, "qp1"));
+  m_endExtensionMs = std::clamp(stream.GetValue(m_endExtensionMs, "cec"), 0, kMaxEndExtensionMs);
   m_panMode = stream.GetValue(1, "pan");
-  m_gain = stream.GetValue(1.0f, "gai");
-  m_panValue = stream.GetValue(m_panValue, "Pva");
+  m_gain = StoredFloat(stream.GetValue(1.0f, "gai"), 1.0f, 0.0f, kMaxClipGain);
+  m_panValue = StoredFloat(stream.GetValue(m_panValue, "Pva"), 1.0f, -kMaxClipGain, kMaxClipGain);
 
   (void)Slots().RestoreState(stream, context, "laq", 0); // a missing chain leaves it empty
   SetBypassAll(stream.GetValue(GetBypassAll(), "bpa"));

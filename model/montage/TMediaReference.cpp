@@ -172,6 +172,14 @@ TFileName ResolveBracedName(const QString& name, const TFileName& montageFile, c
   // the data folder.
   const QString base = QFileInfo(name).fileName();
   const QDir folder(QFileInfo(montageFile.qString()).absolutePath());
-  return TFileName(folder.filePath(QFileInfo(dataFolder.qString()).fileName() + QLatin1Char('/') + base +
+  return TFileName(folder.filePath(DataFolderName(dataFolder).qString() + QLatin1Char('/') + base +
                                    QStringLiteral(".wav")));
+}
+
+TFileName DataFolderName(const TFileName& stored)
+{
+  const QString text = stored.qString();
+  const bool plain = !text.isEmpty() && text != QLatin1String(".") && text != QLatin1String("..") &&
+                     !text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('\\'));
+  return plain ? stored : TFileName(QStringLiteral("Data"));
 }

@@ -81,3 +81,8 @@ bool IsBracedString(const QString& text);
 bool IsBracedName(const TMediaReference& reference);
 // The data-folder file of a braced name: "<montage folder>/<data folder>/<name>.wav".
 TFileName ResolveBracedName(const QString& name, const TFileName& montageFile, const TFileName& dataFolder);
+// The data folder as the one folder name below the montage's folder that it
+// must be: a stored value that is empty, a path or a step up ("..", "/",
+// "Data/") gives the default "Data", so no name read from a montage file
+// leads out of its folder.
+TFileName DataFolderName(const TFileName& stored);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -265,8 +266,13 @@ void TMontage::UpdateRangeFromClips()
   QMutexLocker lock(GetMutex());
   frame_t end = 0;
   const double framesPerMs = GetSampleRate() * 0.001;
-  for (TClip* clip : m_clips)
-    end = std::max(end, clip->GetClipEnd() + frame_t(qint32(framesPerMs * clip->GetEndExtension() + 0.5)));
+  for (TClip* clip : m_clips) {
+    // Held within 32 bits before the conversion: a high rate times a long
+    // extension does not fit.
+    const double extension = std::clamp(framesPerMs * clip->GetEndExtension() + 0.5, 0.0,
+                                        double(std::numeric_limits<qint32>::max()));
+    end = std::max(end, clip->GetClipEnd() + frame_t(qint32(extension)));
+  }
   if (end == m_lastClipEnd)
     return;
   m_lastClipEnd = end;
@@ -282,7 +288,11 @@ frame_t TMontage::GetScrollExtent() const
 {
   const qint32 rate = GetSampleRate();
   const TMarker* last = m_markers.At(m_markers.Count() - 1);
-  const frame_t e = std::max({m_lastClipEnd, m_largestEnd, last ? last->GetPosition() : frame_t(-1)});
+  // A marker read from a file may lie anywhere, up to the 64-bit end: the
+  // extent stops far before it, where the margins added cannot overflow.
+  constexpr frame_t kFurthest = frame_t(1) << 56;
+  const frame_t e =
+      std::min(std::max({m_lastClipEnd, m_largestEnd, last ? last->GetPosition() : frame_t(-1)}), kFurthest);
   const frame_t margin = std::max(std::min(e / 10, Seconds(rate, 240)), Seconds(rate, 60));
   return std::max(e + margin, Seconds(rate, 60));
 }

@@ -94,7 +94,9 @@ TResult<TDocument*> TMontageFactory::CreateFromFile(const TFileName& name, std::
   TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(name, options);
   if (!read)
     return std::move(read).Error();
-  return static_cast<TDocument*>(UserMontage(std::move(read).Value()));
+  TResult<TDocument*> document(static_cast<TDocument*>(UserMontage(std::move(read.Value()))));
+  document.AddWarnings(read.Warnings());
+  return document;
 }
 
 std::unique_ptr<TMontage> NewMontageFromPattern(const TSamplePattern& pattern, const QString& title)

@@ -15,6 +15,7 @@
 #include "model/montage/MontageListSections.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/MontageViewSnapshotList.h"
+#include "model/montage/TMediaReference.h"
 #include "model/montage/TMontageReadingContext.h"
 #include "model/montage/TMontageViewDelayedMemento.h"
 
@@ -27,9 +28,26 @@
 
 namespace {
 
+// A clip read on a track the file does not have would be drawn nowhere yet
+// stretch the montage and play: it goes to the nearest track there is, and
+// a montage of clips without tracks gets one.
+void KeepClipsOnTracks(TMontage& montage)
+{
+  if (montage.Clips().IsEmpty())
+    return;
+  if (montage.GetTrackCount() == 0)
+    montage.CreateTrack(0, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
+  const int last = montage.GetTrackCount() - 1;
+  for (TClip* clip : montage.Clips())
+    clip->SetTrackIndex(std::clamp(clip->GetTrackIndex(), 0, last));
+}
+
 // A body without its sample pattern is read as the stored pattern's
 // defaults: stereo, 16-bit, 44.1 kHz.
 constexpr qint32 kStoredPatternFormat = 0x8105;
+// The rates a stored montage may have.
+constexpr qint32 kLowestStoredRate = 1000;
+constexpr qint32 kHighestStoredRate = 768000;
 constexpr qint32 kStoredPatternRate = 44100;
 
 const char* const kOlderHeaders[] = {"SonmiraAudioMontage6", "Sonmira Audio Montage 1.000a"};
@@ -137,8 +155,10 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
     if (!name.isEmpty())
       SetAsFileLess(name);
   }
-  m_properties.dataFolder = stream.GetValue(m_properties.dataFolder, "ip3");
-  if (!Read(stream, "sp"))
+  m_properties.dataFolder = DataFolderName(stream.GetValue(m_properties.dataFolder, "ip3"));
+  // A rate no audio has (0 Hz, negative, past any device's) is read as a
+  // missing pattern: the extent, the fades and the streams divide by it.
+  if (!Read(stream, "sp") || GetSampleRate() < kLowestStoredRate || GetSampleRate() > kHighestStoredRate)
     SetAudioProperties(TSamplePattern(kStoredPatternFormat, 2, true, kStoredPatternRate)); // never 0 Hz
   m_timeFormat = TTimeFormat(GetSampleRate());
   {
@@ -167,6 +187,7 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   UpdateTrackRouting();
   for (int i = 0; i < GetTrackCount(); ++i)
     m_tracks[size_t(i)]->SetIndex(i);
+  KeepClipsOnTracks(*this);
   m_markers.Read(stream, "ma");
   ResolveClipMarkers(*this, false, false);
   static const char* const kFadeTags[] = {"dfi", "xfi", "dfo", "xfo"};

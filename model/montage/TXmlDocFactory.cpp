@@ -22,5 +22,7 @@ TResult<TDocument*> TXmlDocFactory::CreateFromFile(const TFileName& name, std::s
   TResult<std::unique_ptr<TMontage>> imported = TMontageFactory::Import(name);
   if (!imported)
     return std::move(imported).Error();
-  return static_cast<TDocument*>(std::move(imported).Value().release());
+  TResult<TDocument*> document(static_cast<TDocument*>(imported.Value().release()));
+  document.AddWarnings(imported.Warnings());
+  return document;
 }

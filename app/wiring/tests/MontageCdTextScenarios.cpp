@@ -5,8 +5,9 @@
 // "Import ISRC Codes from Text File..." gives them the codes of a file, a
 // click on a CD-Text cell of the CD window opens the editor at its track,
 // and a cue sheet given on the command line asks how it is imported and
-// opens as a montage of its CD tracks. The dialogs leave their pictures in
-// build/screenshots/.
+// opens as a montage of its CD tracks, while one that names a pipe is
+// refused at once and tracks that do not fit their file are named as left
+// out. The dialogs leave their pictures in build/screenshots/.
 #include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
@@ -36,11 +37,19 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace TRunningProgram;
 
@@ -233,6 +242,92 @@ TEST(MontageCdText, ACueSheetOnTheCommandLineAsksHowAndOpensAsAMontageOfItsTrack
   ASSERT_EQ(markers.Count(), 1);
   EXPECT_EQ(markers.At(0)->GetType(), kMarkerCdTrackIndex);
   EXPECT_EQ(markers.At(0)->GetPosition(), 4 * second);
+  CloseMontageWithoutSaving();
+}
+
+// Answers the import question with the standard mode and keeps the texts of
+// the messages the user is then shown, the first photographed.
+struct TCueImportAnswers
+{
+  explicit TCueImportAnswers(const char* picture)
+  {
+    runner.onDialog = [this, picture](QDialog& shown) {
+      if (qobject_cast<TMontageCdImportDialog*>(&shown)) {
+        shown.findChild<QRadioButton*>("m_standard")->click();
+        shown.accept();
+        return;
+      }
+      if (auto* box = qobject_cast<QMessageBox*>(&shown)) {
+        if (texts.isEmpty())
+          SaveScreenshot(*box, picture);
+        texts << box->text();
+      }
+      shown.accept();
+    };
+  }
+  QStringList texts;
+  TScriptedModalRunner runner;
+};
+
+void OpenFromCommandLine(const QString& file)
+{
+  Application().AppendPendingCommandLine({file});
+  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
+}
+
+TEST(MontageCdText, ACueSheetNamingAPipeIsRefusedAtOnceAndTheProgramGoesOn)
+{
+  ShowMainWindowAt({1600, 1000});
+  CloseAllDocuments();
+  const QString folder = NewFolder("cue-pipe");
+  const QString pipe = folder + "/live.wav";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString sheet = folder + "/Pipe.cue";
+  TFile::WriteLines(TFileName(sheet),
+                    {"FILE \"live.wav\" WAVE", "  TRACK 01 AUDIO", "    INDEX 01 00:00:00"});
+  // Were the program to wait in the pipe, a writer comes after a while and
+  // says so, so that the scenario fails instead of hanging.
+  std::atomic<bool> done{false}, released{false};
+  std::thread writer([&] {
+    for (int i = 0; i < 300 && !done; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (done)
+      return;
+    released = true;
+    const int end = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::close(end);
+  });
+  TCueImportAnswers answers("cue-sheet-pipe-refused.png");
+  OpenFromCommandLine(sheet);
+  const bool told = RunUntil([&] { return !answers.texts.isEmpty(); });
+  done = true;
+  writer.join();
+  ASSERT_TRUE(told);
+  EXPECT_FALSE(released) << "the program waited in the pipe the sheet names";
+  EXPECT_TRUE(answers.texts.first().contains("live.wav")) << answers.texts.first().toStdString();
+  EXPECT_EQ(ActiveMontage(), nullptr);
+}
+
+TEST(MontageCdText, CueTracksThatDoNotFitTheirFileAreNamedAsLeftOut)
+{
+  ShowMainWindowAt({1600, 1000});
+  CloseAllDocuments();
+  const QString folder = NewFolder("cue-unfit");
+  ASSERT_TRUE(MakeToneFile(folder + "/disc.wav", 2, QStringLiteral("-b 16 -e signed-integer"), 6.0));
+  const QString sheet = folder + "/Unfit.cue";
+  // Track 2's index goes back before its own start; track 4 starts after
+  // the end of the six-second file.
+  TFile::WriteLines(TFileName(sheet), {"FILE \"disc.wav\" WAVE", "  TRACK 01 AUDIO", "    INDEX 01 00:00:00",
+                                       "  TRACK 02 AUDIO", "    INDEX 01 00:04:00", "  TRACK 03 AUDIO",
+                                       "    INDEX 01 00:02:00", "  TRACK 04 AUDIO", "    INDEX 01 00:20:00"});
+  TCueImportAnswers answers("cue-sheet-tracks-left-out.png");
+  OpenFromCommandLine(sheet);
+  ASSERT_TRUE(RunUntil([&] { return ActiveMontage() != nullptr && answers.texts.size() == 2; }))
+      << answers.texts.join(" | ").toStdString();
+  EXPECT_TRUE(answers.texts[0].startsWith("The CD track 2 is left out")) << answers.texts[0].toStdString();
+  EXPECT_TRUE(answers.texts[1].startsWith("The CD track 4 is left out")) << answers.texts[1].toStdString();
+  EXPECT_EQ(ActiveMontage()->Clips().Count(), 2);
   CloseMontageWithoutSaving();
 }
 

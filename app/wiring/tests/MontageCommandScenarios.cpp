@@ -153,6 +153,17 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
   PressMontageKeys(QKeySequence(QStringLiteral("Shift+Esc")));
   EXPECT_EQ(montage->Selection().GetSelectionCount(-1), 0);
 
+  // Ctrl+U selects the clip under the cursor on the focused track (a key
+  // that several commands shared would run none of them).
+  montage->SetFocusedTrack(0);
+  montage->SetCursor(second / 2, false, true);
+  RunFor(50);
+  PressMontageKeys(QKeySequence(QStringLiteral("Ctrl+U")));
+  EXPECT_EQ(montage->Selection().GetSelectionCount(-1), 1) << "Ctrl+U selects the clip at the cursor";
+  ASSERT_TRUE(montage->GetFocusedClip(false));
+  EXPECT_TRUE(montage->GetFocusedClip(false)->IsSelected());
+  PressMontageKeys(QKeySequence(QStringLiteral("Shift+Esc")));
+
   // Ripple: the key and the radio buttons choose the same mode.
   PressMontageKeys(QKeySequence(QStringLiteral("Shift+T")));
   EXPECT_EQ(montage->GetRippleMode(), 2);

@@ -3,19 +3,25 @@
 
 #include "foundation/core/TException.h"
 #include "foundation/core/TOverwritePolicy.h"
+#include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TemporaryFolders.h"
 #include "foundation/core/tests/TTestFileOperationRecorder.h"
 #include "foundation/testkit/TTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <optional>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -106,6 +112,72 @@ TEST(TFileTest, OpeningFailsWithAMessage)
     }
   }
   EXPECT_THROW(TFile(folder + "/no/such/folder/new.wav", 0x10), TException);
+}
+
+namespace {
+
+// Whether the call returns on its own within seconds. Were it to wait for
+// a writer of the pipe, one comes after that time, so that a test fails
+// instead of hanging.
+bool ReturnsWithoutWaiting(const QString& pipe, const std::function<void()>& call)
+{
+  std::atomic<bool> done{false};
+  std::thread unblocker([&] {
+    for (int i = 0; i < 80 && !done; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (done)
+      return;
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::close(writer);
+  });
+  const auto started = std::chrono::steady_clock::now();
+  call();
+  const bool waited = std::chrono::steady_clock::now() - started > std::chrono::seconds(3);
+  done = true;
+  unblocker.join();
+  return !waited;
+}
+
+} // namespace
+
+// Names come from files the program reads: a pipe, a folder or a device
+// named there is refused at once in every mode instead of blocking the
+// opener until someone writes, and the message names the file.
+TEST(TFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+  const QString folder = TTestEnvironment::NewFolder("not-regular");
+  const QString pipe = folder + "/pipe.wav";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  for (const QString& name : {pipe, folder, QStringLiteral("/dev/null")}) {
+    for (uint32_t mode : {uint32_t(TFile::kRead), uint32_t(TFile::kRead | TFile::kSampleAccess),
+                          uint32_t(TFile::kReadWrite)}) {
+      EXPECT_TRUE(ReturnsWithoutWaiting(pipe,
+                                        [&] {
+                                          try {
+                                            TFile file(name, mode);
+                                            ADD_FAILURE()
+                                                << "opened " << name.toStdString() << " with mode " << mode;
+                                          } catch (const TException& e) {
+                                            EXPECT_TRUE(e.GetMessage().contains(name))
+                                                << e.GetMessage().toStdString();
+                                          }
+                                        }))
+          << name.toStdString() << " blocked the opener";
+    }
+  }
+  // The whole-file helpers and the tagged streams go through the same open.
+  EXPECT_TRUE(ReturnsWithoutWaiting(pipe, [&] { EXPECT_TRUE(TFile::LoadFileBA(pipe).isEmpty()); }));
+  EXPECT_TRUE(ReturnsWithoutWaiting(pipe, [&] {
+    TTaggedInputStream stream(TTaggedStream::kBinaryMode, TFileName(pipe), TTaggedStream::kNoAutoDelete,
+                              TTaggedInputStream::kNoThrow);
+    EXPECT_FALSE(stream.IsValid());
+  }));
+  // A regular file still opens and reads after the check.
+  TFile::SaveFile(folder + "/plain.txt", QByteArray("abc"));
+  TFile plain(folder + "/plain.txt", TFile::kRead);
+  char bytes[3] = {};
+  EXPECT_EQ(plain.ReadData(bytes, 3), 3);
 }
 
 TEST(TFileTest, ReadingShortFiles)

@@ -566,6 +566,22 @@ TEST(StoredCounts, ACountBeyondTheStoredEntriesReadsTheEntriesThereAre)
     EXPECT_EQ(reread.Points()[1].position, read.Points()[1].position);
   }
   {
+    // Levels that are no numbers or far too large read as levels a curve
+    // and a painter can use: NaN as unity, the rest held at the range.
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Env");
+    envelope.WriteState(out, "env");
+    ASSERT_TRUE(out.MoveDown("env"));
+    ASSERT_TRUE(out.MoveDown("pts"));
+    out.SetValue(std::nanf(""), "val", 0);
+    out.SetValue(1e30f, "val", 1);
+    TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+    TEnvelope read;
+    ASSERT_TRUE(read.RestoreState(in, false, "env"));
+    ASSERT_EQ(read.PointCount(), 2);
+    EXPECT_EQ(read.Points()[0].value, 1.0f);
+    EXPECT_EQ(read.Points()[1].value, 2.0f);
+  }
+  {
     TTaggedOutputStream out(TTaggedStream::kBinaryMode, "Set");
     WriteEnvelopeSet(TEnvelopeSet{envelope}, out, "set");
     ASSERT_TRUE(out.MoveDown("set"));

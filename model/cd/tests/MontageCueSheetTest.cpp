@@ -17,6 +17,8 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,4 +165,49 @@ TEST_F(MontageCueSheet, ABinaryImageIsReadAsCdAudio)
   ASSERT_EQ(montage->Clips().Count(), 1);
   EXPECT_EQ(montage->Clips().At(0)->GetPosition(), TFrameRange(0, 2 * kSecond - 1));
   EXPECT_EQ(montage->Clips().At(0)->GetName(), "Track 01");
+}
+
+TEST_F(MontageCueSheet, AFileLineNamingNoRegularFileIsRefusedAtOnceWithItsName)
+{
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.wav")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(folder).mkdir("folder.wav"));
+  for (const char* line :
+       {"FILE pipe.wav WAVE", "FILE pipe.wav BINARY", "FILE folder.wav WAVE", "FILE folder.wav BINARY"}) {
+    WriteSheet("odd.cue", {line, "TRACK 01 AUDIO", "INDEX 01 00:00:00"});
+    TResult<std::unique_ptr<TMontage>> read =
+        MontageFromCueSheet(TFileName(Path("odd.cue")), ECdImportMode::kStandard);
+    ASSERT_FALSE(read.IsOk()) << line << " was taken as audio";
+    EXPECT_TRUE(read.Error().text.startsWith("Cue sheet error at line 1."))
+        << read.Error().text.toStdString();
+    EXPECT_TRUE(read.Error().text.contains(QString(line).section(' ', 1, 1)))
+        << read.Error().text.toStdString();
+  }
+}
+
+TEST_F(MontageCueSheet, TracksThatDoNotFitTheirFileAreLeftOutAndNamedWithTheirReason)
+{
+  WriteWave("disc.wav", 10 * kSecond);
+  // Track 2 ends before it starts (the next index goes back), track 4 starts
+  // after the file's end.
+  WriteSheet("unfit.cue", {"FILE \"disc.wav\" WAVE", "TRACK 01 AUDIO", "INDEX 01 00:00:00", "TRACK 02 AUDIO",
+                           "INDEX 01 00:05:00", "TRACK 03 AUDIO", "INDEX 01 00:03:00", "TRACK 04 AUDIO",
+                           "INDEX 01 00:20:00"});
+  TResult<std::unique_ptr<TMontage>> read =
+      MontageFromCueSheet(TFileName(Path("unfit.cue")), ECdImportMode::kStandard);
+  ASSERT_TRUE(read.IsOk()) << read.Error().text.toStdString();
+  ASSERT_EQ(read.Warnings().size(), 2) << read.Warnings().join("|").toStdString();
+  EXPECT_TRUE(read.Warnings()[0].startsWith("The CD track 2 is left out: it ends before it starts"))
+      << read.Warnings()[0].toStdString();
+  EXPECT_TRUE(
+      read.Warnings()[1].startsWith("The CD track 4 is left out: it starts after the end of its file"))
+      << read.Warnings()[1].toStdString();
+  for (const QString& warning : read.Warnings())
+    EXPECT_TRUE(warning.contains("disc.wav"));
+  montage = std::move(read).Value();
+  ASSERT_EQ(montage->Clips().Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const TClip* clip = montage->Clips().At(i);
+    EXPECT_GT(clip->GetSourceRange().last, clip->GetSourceRange().first);
+    EXPECT_LT(clip->GetSourceRange().last, 10 * kSecond);
+  }
 }

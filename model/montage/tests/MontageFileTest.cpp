@@ -8,6 +8,8 @@
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TCdWizardSettings.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMediaReference.h"
 #include "model/montage/TMontageFile.h"
 #include "model/montage/TPluginSlot.h"
 #include "model/montage/tests/FakePluginHost.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -397,4 +400,87 @@ TEST(MontageFile, AMontageWithoutCdSettingsStoresTheWizardsDefaultsAndNoTargets)
   EXPECT_FALSE(read.Differs(TCdWizardSettings()));
   ASSERT_TRUE(in.MoveDown("csv"));
   EXPECT_EQ(in.GetValue(-1, "Siz"), 0);
+}
+
+// Clips stored on tracks the file does not have would be drawn nowhere yet
+// stretch and play the montage: they come back on the nearest track. A huge
+// end extension cannot overflow the montage's extent.
+TEST(MontageFile, ClipsOffTheTracksComeBackOnTheNearestTrackWithinABoundedExtent)
+{
+  QTemporaryDir dir;
+  const QString name = dir.filePath("tracks.mon");
+  {
+    TMontage montage(nullptr, Stereo44k(), 0, QStringLiteral("Tracks"));
+    ASSERT_EQ(montage.GetTrackCount(), 1);
+    const TMediaFileDescription gone{TFileName(dir.filePath("gone.wav")), Stereo44k()};
+    for (int track : {1000, -1, std::numeric_limits<int>::min(), 0}) {
+      TClip* clip = montage.CreateClip(0, TMediaReference(nullptr, &gone), QString(), TChannelSet(2, 3),
+                                       TFrameRange(0, 99), 0, false, false);
+      clip->SetTrackIndex(track);
+      clip->SetEndExtension(std::numeric_limits<int>::max());
+    }
+    ASSERT_TRUE(montage.Save(TFileName(name), 1, false).IsOk());
+    montage.Clips().DeleteAll();
+  }
+  TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), Quietly());
+  ASSERT_TRUE(read.IsOk()) << read.Error().text.toStdString();
+  TMontage& montage = *read.Value();
+  ASSERT_EQ(montage.Clips().Count(), 4);
+  for (const TClip* clip : montage.Clips())
+    EXPECT_EQ(clip->GetTrackIndex(), 0);
+  EXPECT_GT(montage.GetScrollExtent(), 100);
+  EXPECT_LT(montage.GetScrollExtent(), frame_t(1) << 60);
+}
+
+// The data folder is one folder name beside the montage file: what a file
+// stores in its place cannot lead a braced name out of the montage's folder.
+TEST(MontageFile, AStoredDataFolderNeverLeadsOutOfTheMontagesFolder)
+{
+  QTemporaryDir dir;
+  const QString name = dir.filePath("data.mon");
+  const struct
+  {
+    const char* stored;
+    const char* read;
+  } cases[] = {{"Takes", "Takes"}, {"../..", "Data"}, {"..", "Data"},   {"Data/", "Data"},
+               {"/", "Data"},      {"", "Data"},      {"/etc", "Data"}, {"a/../../b", "Data"}};
+  for (const auto& c : cases) {
+    WriteBody(name, QStringLiteral("SonmiraAudioMontage7"),
+              [&](TTaggedOutputStream& out) { out.SetValue(TFileName(QString::fromUtf8(c.stored)), "ip3"); });
+    TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), Quietly());
+    ASSERT_TRUE(read.IsOk()) << c.stored;
+    EXPECT_EQ(read.Value()->GetProperties().dataFolder.qString(), QString::fromUtf8(c.read)) << c.stored;
+    // The resolver keeps to the folder by itself too, whatever it is given.
+    const TFileName resolved =
+        ResolveBracedName(QStringLiteral("{take}"), TFileName(name), TFileName(QString::fromUtf8(c.stored)));
+    EXPECT_EQ(resolved.qString().toStdString(),
+              dir.filePath(QString::fromUtf8(c.read) + "/{take}.wav").toStdString())
+        << c.stored;
+  }
+}
+
+// The montage's rate divides its extent, fades and streams: a stored rate
+// no audio has reads as the stored pattern's default, one that audio has is
+// kept.
+TEST(MontageFile, AStoredRateNoAudioHasReadsAsTheDefaultRate)
+{
+  QTemporaryDir dir;
+  const QString name = dir.filePath("rate.mon");
+  const struct
+  {
+    qint32 stored, read;
+  } cases[] = {{0, 44100}, {-44100, 44100}, {std::numeric_limits<qint32>::max(), 44100}, {96000, 96000}};
+  for (const auto& c : cases) {
+    {
+      TMontage montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QStringLiteral("Rate"));
+      TSamplePattern pattern = montage.GetSamplePattern();
+      pattern.SetSampleRate(c.stored);
+      montage.SetAudioProperties(pattern);
+      ASSERT_TRUE(montage.Save(TFileName(name), 1, false).IsOk());
+    }
+    TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), Quietly());
+    ASSERT_TRUE(read.IsOk()) << c.stored;
+    EXPECT_EQ(read.Value()->GetSampleRate(), c.read) << c.stored;
+    EXPECT_GT(read.Value()->GetScrollExtent(), 0) << c.stored;
+  }
 }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 TSamplePattern Stereo44k()
@@ -196,7 +199,12 @@ TEST(Clip, UnorderedOrMissingSourceRangesAreRepaired)
     bool withSource;
     frame_t first, last;
   };
-  const TCase cases[] = {{0, 0, false, 0, 999}, {-50, 400, true, 0, 400}, {700, 300, true, 700, 999}};
+  // A source start beyond the clip's length keeps the clip's length instead
+  // of an end before the start.
+  const TCase cases[] = {{0, 0, false, 0, 999},
+                         {-50, 400, true, 0, 400},
+                         {700, 300, true, 700, 999},
+                         {5000, 300, true, 5000, 5999}};
   for (const TCase& c : cases) {
     const auto read = Read(Section([&](TTaggedOutputStream& out) {
       out.SetValue(1000LL, "rm", 0);
@@ -211,6 +219,65 @@ TEST(Clip, UnorderedOrMissingSourceRangesAreRepaired)
     // Without a fade block the fades refer to the whole source range.
     EXPECT_EQ(read->GetFadeReferenceRange().last, c.last);
   }
+}
+
+// A damaged or hostile file may store any number: every one reads as a
+// clip whose ranges are ordered and whose arithmetic cannot overflow, and
+// whose levels are numbers a painter and a mixer can use.
+TEST(Clip, StoredNumbersAtTheEndsOfTheirTypesReadAsAValidClip)
+{
+  constexpr long long kLowest = std::numeric_limits<long long>::min();
+  constexpr long long kHighest = std::numeric_limits<long long>::max();
+  struct TCase
+  {
+    long long positionFirst, positionLast, sourceFirst, sourceLast;
+  };
+  const TCase cases[] = {{kLowest, kHighest, kLowest, kHighest},
+                         {kHighest, kHighest, kHighest, kHighest},
+                         {kHighest, kLowest, 0, 499},
+                         {2000, 1000, 0, 499},
+                         {0, 999, kHighest, 10}};
+  for (const TCase& c : cases) {
+    const auto read = Read(Section([&](TTaggedOutputStream& out) {
+      out.SetValue(c.positionFirst, "rm", 0);
+      out.SetValue(c.positionLast, "rm", 1);
+      out.SetValue(c.sourceFirst, "RangeInSource:rs6", 0);
+      out.SetValue(c.sourceLast, "RangeInSource:rs6", 1);
+      out.SetValue(kHighest, "qp1");
+      out.SetValue(std::numeric_limits<int>::max(), "cec");
+      out.SetValue(std::nanf(""), "gai");
+      out.SetValue(std::nanf(""), "Pva");
+      out.MoveDown("nmt");
+      out.SetValue(kHighest, "fi2");
+      out.SetValue(kLowest, "fo2");
+      out.ExitXmlSection();
+    }));
+    const TFrameRange position = read->GetPosition();
+    const TFrameRange source = read->GetSourceRange();
+    EXPECT_GE(position.first, 0) << c.positionFirst;
+    EXPECT_LE(position.first, position.last) << c.positionFirst;
+    EXPECT_GE(source.first, 0) << c.sourceFirst;
+    EXPECT_LE(source.first, source.last) << c.sourceFirst;
+    // Far below the end of the type: lengths and ends add without overflow.
+    EXPECT_LT(position.last, std::numeric_limits<frame_t>::max() / 4) << c.positionLast;
+    EXPECT_LT(source.last, std::numeric_limits<frame_t>::max() / 4) << c.sourceLast;
+    EXPECT_FLOAT_EQ(read->GetGain(), 1.0f);
+    EXPECT_FALSE(std::isnan(read->GetPanValue()));
+    EXPECT_GE(read->GetEndExtension(), 0);
+    EXPECT_LE(read->GetEndExtension(), 3600 * 1000);
+    EXPECT_GE(read->GetFadeInLength(), 0);
+    EXPECT_GE(read->GetFadeOutLength(), 0);
+    // The default volume envelope lies within the clip's source length.
+    const TEnvelope* volume = FindVolumeEnvelope(read->Envelopes(), true);
+    ASSERT_NE(volume, nullptr);
+    for (const TEnvelopePoint& point : volume->Points()) {
+      EXPECT_GE(point.position, 0.0) << c.positionFirst;
+      EXPECT_TRUE(std::isfinite(point.value));
+    }
+  }
+  // A gain too large for any mix is held at +60 dB.
+  const auto loud = Read(Section([](TTaggedOutputStream& out) { out.SetValue(1e30f, "gai"); }));
+  EXPECT_FLOAT_EQ(loud->GetGain(), 1000.0f);
 }
 
 TEST(Clip, EffectLevelEnvelopesOfSlotsThatAreNotThereAreDropped)
