@@ -406,6 +406,33 @@ TEST_P(WaveViewFiles, TheWaveformTakesItsKeys)
   EXPECT_GT(scene.GetZoom().m_samplesPerPixel, zoomedIn) << "Down zooms out";
 }
 
+// A click in the waveform places the cursor; Right and Left then move it
+// one point of the screen, Ctrl+Right and Ctrl+Left a big step, as typed
+// into whatever has the focus after the click.
+TEST_P(WaveViewFiles, TheArrowsMoveTheCursorAfterAClickInTheWaveform)
+{
+  TWaveScene& scene = MainScene();
+  const TWaveLayout& layout = scene.GetLayout();
+  const QPoint at(scene.width() / 3, layout.rulerHeight + (scene.height() - layout.rulerHeight) / 2);
+  ASSERT_TRUE(ActivateWindowOf(scene));
+  QTest::mouseClick(&scene, Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_TRUE(RunUntil([&] { return m_wave->GetCursor() > 0; }, 5)) << "the click places the cursor";
+  const auto column = [&] { return scene.SampleToColumn(m_wave->GetCursor(), TWaveScene::kNoClamp); };
+  const qint64 clicked = column();
+  TypeIntoFocus(QKeySequence(Qt::Key_Right));
+  EXPECT_EQ(column(), clicked + 1) << "Right";
+  TypeIntoFocus(QKeySequence(Qt::Key_Left));
+  TypeIntoFocus(QKeySequence(Qt::Key_Left));
+  EXPECT_EQ(column(), clicked - 1) << "Left";
+  const frame_t before = m_wave->GetCursor();
+  TypeIntoFocus(QKeySequence(Qt::CTRL | Qt::Key_Right));
+  const qint64 step = column() - (clicked - 1);
+  EXPECT_GT(step, 1) << "Ctrl+Right moves a big step";
+  TypeIntoFocus(QKeySequence(Qt::CTRL | Qt::Key_Left));
+  EXPECT_EQ(m_wave->GetCursor(), before) << "Ctrl+Left moves it back";
+  EXPECT_FALSE(m_wave->HasSelection()) << "the arrows alone select nothing";
+}
+
 // A file closed and opened again shows what it showed: the zoom, the part
 // of the file in view, the cursor and the selection.
 TEST_P(WaveViewFiles, AFileOpensAgainWhereItsViewWasClosed)
