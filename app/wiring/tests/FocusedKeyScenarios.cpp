@@ -1,7 +1,10 @@
 // Keys typed into a dialog, a field or a list as a user types them, with a
 // device that plays: they belong to the control with the focus and never
 // reach the window's commands bound to the same keys (Return and Enter
-// start playback, Space toggles it); Return confirms the dialog.
+// start playback, Space toggles it); Return confirms the dialog and picks
+// the highlighted entry of an open list, Ctrl+A selects a field's text.
+#include "app/wiring/tests/MontageScenarioSupport.h"
+#include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "app/wiring/tests/TSimulatedOutput.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -14,6 +17,7 @@
 #include "gui/preferences/MainPreferencesForm.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
+#include "gui/render/TRenderUiHelper.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -25,7 +29,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +86,15 @@ protected:
   std::unique_ptr<TSimulatedOutput> m_device;
   TWave* m_wave = nullptr;
 };
+
+// The helper of the render controls around the field.
+TRenderUiHelper* HelperOf(QWidget& field)
+{
+  for (QObject* around = &field; around; around = around->parent())
+    if (auto* helper = around->findChild<TRenderUiHelper*>(QString(), Qt::FindDirectChildrenOnly))
+      return helper;
+  return nullptr;
+}
 
 float Peak(TWave& wave)
 {
@@ -175,4 +193,78 @@ TEST_F(FocusedKeys, CtrlAInTheExportNameSelectsItsText)
   QTest::keyClick(name, Qt::Key_Space);
   ExpectNoPlayback("Space in the name field");
   EXPECT_EQ(name->text(), " rendered.wav");
+}
+
+// Preferences > Display > Theme: a click opens the box's list, Down
+// highlights the next theme and Return picks it and closes the list, as in
+// any program.
+TEST_F(FocusedKeys, ReturnPicksTheHighlightedThemeOfTheOpenList)
+{
+  ASSERT_TRUE(Commands().TriggerAction("ActEditGlobalPreferences"));
+  TBackstageOptionsPage* page = nullptr;
+  auto shown = [&]() -> TMainPreferencesDialog* {
+    page = MainWindow().findChild<TBackstageOptionsPage*>();
+    return page && page->isVisible() && page->Adapter()
+               ? qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog())
+               : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return shown() != nullptr; }));
+  TMainPreferencesForm& form = shown()->Form();
+  QTabBar* tabs = form.m_tabs->tabBar();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == "Display")
+      QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+  QComboBox* theme = form.m_theme;
+  ASSERT_TRUE(RunUntil([&] { return theme->isVisible(); })) << "the Display tab shows the theme";
+  const int before = theme->currentIndex();
+  ASSERT_LT(before + 1, theme->count()) << "a theme after the current one";
+  const auto restore = qScopeGuard([&] {
+    if (QWidget* popup = QApplication::activePopupWidget())
+      popup->close();
+    theme->setCurrentIndex(before);
+  });
+  ASSERT_TRUE(ActivateWindowOf(*theme));
+  QTest::mouseClick(theme, Qt::LeftButton, Qt::NoModifier, theme->rect().center());
+  ASSERT_TRUE(RunUntil([] { return QApplication::activePopupWidget() && QApplication::focusWidget(); }))
+      << "a click opens the list";
+  TypeIntoFocus(QKeySequence(Qt::Key_Down));
+  TypeIntoFocus(QKeySequence(Qt::Key_Return));
+  EXPECT_TRUE(RunUntil([] { return !QApplication::activePopupWidget(); }, 5)) << "Return closes the list";
+  EXPECT_EQ(theme->currentIndex(), before + 1) << "Return picks the highlighted theme";
+  ExpectNoPlayback("Return in the theme list");
+}
+
+// The Render tab's Name field, for an audio file and for a montage: a
+// click in it, Ctrl+A and a new name replace the name it showed.
+TEST_F(FocusedKeys, CtrlAInTheRenderTabNameSelectsItsText)
+{
+  const auto closeMontage = qScopeGuard([] { EXPECT_TRUE(CloseActiveMontageWithoutSaving()); });
+  for (const bool montage : {false, true}) {
+    SCOPED_TRACE(montage ? "a montage" : "an audio file");
+    if (montage)
+      ASSERT_TRUE(NewMontage());
+    ShowRibbonTab(QStringLiteral("Render"));
+    const TRenderTab tab;
+    ASSERT_TRUE(tab.Found());
+    tab.named->click();
+    ASSERT_TRUE(RunUntil([&] { return tab.title->isVisible() && tab.title->isEnabled(); }));
+    const QString shown = tab.title->text();
+    const auto restore = qScopeGuard([&] { tab.title->setText(shown); });
+    ASSERT_TRUE(ActivateWindowOf(*tab.title));
+    QTest::mouseClick(tab.title, Qt::LeftButton, Qt::NoModifier, tab.title->rect().center());
+    ASSERT_TRUE(RunUntil([&] { return QApplication::focusWidget() == tab.title; }, 5))
+        << "a click focuses the name";
+    TypeIntoFocus(QKeySequence(QKeySequence::SelectAll));
+    EXPECT_EQ(tab.title->selectedText().toStdString(), shown.toStdString());
+    // The user pauses before typing, long enough for the tab to look again
+    // at the document and the title it proposes.
+    TRenderUiHelper* helper = HelperOf(*tab.title);
+    ASSERT_TRUE(helper && helper->IsRefreshing());
+    QSignalSpy refreshed(helper->findChild<QTimer*>(), &QTimer::timeout);
+    ASSERT_TRUE(RunUntil([&] { return refreshed.count() > 0; }, 10)) << "the tab refreshes";
+    EXPECT_EQ(tab.title->selectedText().toStdString(), shown.toStdString())
+        << "the refresh keeps the selection";
+    TypeIntoFocus(QStringLiteral("mrender"));
+    EXPECT_EQ(tab.title->text().toStdString(), "mrender");
+  }
 }
