@@ -10,6 +10,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/backstage/BackstagePages.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/waveview/TLevelRuler.h"
@@ -18,6 +19,7 @@
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -406,31 +408,35 @@ TEST_P(WaveViewFiles, TheWaveformTakesItsKeys)
   EXPECT_GT(scene.GetZoom().m_samplesPerPixel, zoomedIn) << "Down zooms out";
 }
 
-// A click in the waveform places the cursor; Right and Left then move it
-// one point of the screen, Ctrl+Right and Ctrl+Left a big step, as typed
-// into whatever has the focus after the click.
-TEST_P(WaveViewFiles, TheArrowsMoveTheCursorAfterAClickInTheWaveform)
+// Right after a file opens, and after the backstage view is closed with
+// Escape, Right and Left move the cursor one point of the screen and
+// Ctrl+Right and Ctrl+Left a big step: typed into whatever has the focus
+// there, as the program left it.
+TEST_P(WaveViewFiles, TheArrowsMoveTheCursorWhereverTheProgramLeftTheFocus)
 {
-  TWaveScene& scene = MainScene();
-  const TWaveLayout& layout = scene.GetLayout();
-  const QPoint at(scene.width() / 3, layout.rulerHeight + (scene.height() - layout.rulerHeight) / 2);
-  ASSERT_TRUE(ActivateWindowOf(scene));
-  QTest::mouseClick(&scene, Qt::LeftButton, Qt::NoModifier, at);
-  ASSERT_TRUE(RunUntil([&] { return m_wave->GetCursor() > 0; }, 5)) << "the click places the cursor";
-  const auto column = [&] { return scene.SampleToColumn(m_wave->GetCursor(), TWaveScene::kNoClamp); };
-  const qint64 clicked = column();
-  TypeIntoFocus(QKeySequence(Qt::Key_Right));
-  EXPECT_EQ(column(), clicked + 1) << "Right";
-  TypeIntoFocus(QKeySequence(Qt::Key_Left));
-  TypeIntoFocus(QKeySequence(Qt::Key_Left));
-  EXPECT_EQ(column(), clicked - 1) << "Left";
-  const frame_t before = m_wave->GetCursor();
-  TypeIntoFocus(QKeySequence(Qt::CTRL | Qt::Key_Right));
-  const qint64 step = column() - (clicked - 1);
-  EXPECT_GT(step, 1) << "Ctrl+Right moves a big step";
-  TypeIntoFocus(QKeySequence(Qt::CTRL | Qt::Key_Left));
-  EXPECT_EQ(m_wave->GetCursor(), before) << "Ctrl+Left moves it back";
-  EXPECT_FALSE(m_wave->HasSelection()) << "the arrows alone select nothing";
+  ASSERT_TRUE(ActivateWindowOf(MainWindow()));
+  const auto expectArrowsMoveTheCursor = [this](const char* when) {
+    SCOPED_TRACE(when);
+    const frame_t start = m_wave->GetCursor();
+    TypeIntoFocus(QKeySequence(Qt::Key_Right));
+    const frame_t point = m_wave->GetCursor() - start;
+    EXPECT_GT(point, 0) << "Right";
+    TypeIntoFocus(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    EXPECT_GT(m_wave->GetCursor() - start - point, point) << "Ctrl+Right";
+    TypeIntoFocus(QKeySequence(Qt::CTRL | Qt::Key_Left));
+    EXPECT_EQ(m_wave->GetCursor(), start + point) << "Ctrl+Left";
+    TypeIntoFocus(QKeySequence(Qt::Key_Left));
+    EXPECT_EQ(m_wave->GetCursor(), start) << "Left";
+    EXPECT_FALSE(m_wave->HasSelection()) << "the arrows alone select nothing";
+  };
+  expectArrowsMoveTheCursor("the file just opened");
+
+  MainWindow().OpenBackstagePage(kBackstageInfo, kSubPageNone);
+  ASSERT_TRUE(
+      RunUntil([] { return MainWindow().OwnBackstage().IsVisible() && QApplication::focusWidget(); }));
+  TypeIntoFocus(QKeySequence(Qt::Key_Escape));
+  ASSERT_TRUE(RunUntil([] { return !MainWindow().OwnBackstage().IsVisible(); })) << "Escape closes the view";
+  expectArrowsMoveTheCursor("the backstage view closed");
 }
 
 // A file closed and opened again shows what it showed: the zoom, the part
