@@ -70,11 +70,7 @@ protected:
   // Gives the control the focus in its active window, as a click does.
   static void Focus(QWidget* control)
   {
-    QApplication::setActiveWindow(control->window());
-    control->activateWindow();
-    control->setFocus(Qt::MouseFocusReason);
-    RunFor(50);
-    EXPECT_TRUE(control->hasFocus()) << control->metaObject()->className();
+    EXPECT_TRUE(FocusForTyping(*control)) << control->metaObject()->className();
   }
 
   // No playback started within a while, the program's events served.
@@ -86,6 +82,28 @@ protected:
   std::unique_ptr<TSimulatedOutput> m_device;
   TWave* m_wave = nullptr;
 };
+
+// The preferences on their page, their Display tab clicked; null when they
+// do not show the theme.
+TMainPreferencesDialog* ShowPreferencesDisplay(TBackstageOptionsPage*& page)
+{
+  if (!Commands().TriggerAction("ActEditGlobalPreferences"))
+    return nullptr;
+  TMainPreferencesDialog* dialog = nullptr;
+  if (!RunUntil([&] {
+        page = MainWindow().findChild<TBackstageOptionsPage*>();
+        dialog = page && page->isVisible() && page->Adapter()
+                     ? qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog())
+                     : nullptr;
+        return dialog != nullptr;
+      }))
+    return nullptr;
+  QTabBar* tabs = dialog->Form().m_tabs->tabBar();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == "Display")
+      QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+  return RunUntil([dialog] { return dialog->Form().m_theme->isVisible(); }) ? dialog : nullptr;
+}
 
 // The helper of the render controls around the field.
 TRenderUiHelper* HelperOf(QWidget& field)
@@ -119,9 +137,9 @@ TEST_F(FocusedKeys, ReturnInTheGainDialogAppliesTheTypedGain)
 {
   const float before = Peak(*m_wave);
   ASSERT_TRUE(Commands().TriggerAction("ActGain"));
-  RunFor(100);
-  auto* dialog = MainWindow().findChild<TGainDialog*>();
-  ASSERT_TRUE(dialog);
+  TGainDialog* dialog = nullptr;
+  ASSERT_TRUE(
+      RunUntil([&] { return (dialog = MainWindow().findChild<TGainDialog*>()) && dialog->isVisible(); }));
   TAudioLevelEditControl* level = dialog->GainControl();
   Focus(level);
   level->selectAll();
@@ -145,25 +163,18 @@ TEST_F(FocusedKeys, ReturnInTheGainDialogAppliesTheTypedGain)
 // preferences as OK does.
 TEST_F(FocusedKeys, TheKeysOfThePreferencesThemeBoxAreItsOwn)
 {
-  ASSERT_TRUE(Commands().TriggerAction("ActEditGlobalPreferences"));
   TBackstageOptionsPage* page = nullptr;
-  auto shown = [&]() -> TMainPreferencesDialog* {
-    page = MainWindow().findChild<TBackstageOptionsPage*>();
-    return page && page->isVisible() && page->Adapter()
-               ? qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog())
-               : nullptr;
-  };
-  ASSERT_TRUE(RunUntil([&] { return shown() != nullptr; }));
-  TMainPreferencesForm& form = shown()->Form();
-  form.m_tabs->setCurrentIndex(0);
-  RunFor(50);
+  TMainPreferencesDialog* preferences = ShowPreferencesDisplay(page);
+  ASSERT_TRUE(preferences);
+  TMainPreferencesForm& form = preferences->Form();
   Focus(form.m_theme);
   QTest::keyClick(form.m_theme, Qt::Key_Space);
-  RunFor(100);
+  EXPECT_TRUE(RunUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5))
+      << "Space opens the list";
   ExpectNoPlayback("Space in the theme box");
   if (QWidget* popup = QApplication::activePopupWidget())
     popup->close();
-  RunFor(50);
+  RunUntil([] { return !QApplication::activePopupWidget(); });
   Focus(form.m_theme);
   QTest::keyClick(form.m_theme, Qt::Key_Return);
   ExpectNoPlayback("Return in the theme box");
@@ -175,9 +186,12 @@ TEST_F(FocusedKeys, TheKeysOfThePreferencesThemeBoxAreItsOwn)
 TEST_F(FocusedKeys, CtrlAInTheExportNameSelectsItsText)
 {
   MainWindow().OpenBackstagePage(kBackstageExport, kSubPageRender);
-  RunFor(100);
-  TBackstageExportPage* page = MainWindow().OwnBackstage().ExistingView()->ExportPage();
-  ASSERT_TRUE(page && page->isVisible());
+  TBackstageExportPage* page = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
+    page = view ? view->ExportPage() : nullptr;
+    return page && page->isVisible();
+  }));
   TFileTitleControl* name = page->m_fileTitle->isVisible() ? page->m_fileTitle : page->m_fileTitle1;
   if (!name->isEnabled() && page->m_namedFileButton)
     page->m_namedFileButton->click();
@@ -200,22 +214,11 @@ TEST_F(FocusedKeys, CtrlAInTheExportNameSelectsItsText)
 // any program.
 TEST_F(FocusedKeys, ReturnPicksTheHighlightedThemeOfTheOpenList)
 {
-  ASSERT_TRUE(Commands().TriggerAction("ActEditGlobalPreferences"));
   TBackstageOptionsPage* page = nullptr;
-  auto shown = [&]() -> TMainPreferencesDialog* {
-    page = MainWindow().findChild<TBackstageOptionsPage*>();
-    return page && page->isVisible() && page->Adapter()
-               ? qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog())
-               : nullptr;
-  };
-  ASSERT_TRUE(RunUntil([&] { return shown() != nullptr; }));
-  TMainPreferencesForm& form = shown()->Form();
-  QTabBar* tabs = form.m_tabs->tabBar();
-  for (int i = 0; i < tabs->count(); ++i)
-    if (tabs->tabText(i) == "Display")
-      QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+  TMainPreferencesDialog* preferences = ShowPreferencesDisplay(page);
+  ASSERT_TRUE(preferences);
+  TMainPreferencesForm& form = preferences->Form();
   QComboBox* theme = form.m_theme;
-  ASSERT_TRUE(RunUntil([&] { return theme->isVisible(); })) << "the Display tab shows the theme";
   const int before = theme->currentIndex();
   ASSERT_LT(before + 1, theme->count()) << "a theme after the current one";
   const auto restore = qScopeGuard([&] {

@@ -47,11 +47,8 @@ void PressMontageKeys(QKeySequence keys)
 {
   TMontageView* view = ActiveMontageView();
   ASSERT_TRUE(view);
-  QApplication::setActiveWindow(&MainWindow());
-  view->GetTrackArea()->setFocus();
-  RunFor(20);
-  QTest::keySequence(view->GetTrackArea(), keys);
-  RunFor(50);
+  ASSERT_TRUE(FocusForTyping(*view->GetTrackArea()));
+  TypeIntoFocus(keys);
 }
 
 template <typename TWidget> TWidget* OnRibbon(const char* name)
