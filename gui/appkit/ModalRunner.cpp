@@ -4,8 +4,24 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QPointer>
 
 THook<IModalRunner> g_modalRunner("ModalRunner", EHookNeed::kOptional);
+
+namespace {
+
+// A closed dialog hands the keyboard back to the window that had it, unless
+// the user has gone on to another one: without a window manager to do it,
+// the next key pressed would reach no window at all.
+void GiveFocusBack(QWidget* before, const QDialog& dialog)
+{
+  const QWidget* active = QApplication::activeWindow();
+  if (before && before != &dialog && before->isVisible() &&
+      (!active || active == &dialog || active == before))
+    before->activateWindow();
+}
+
+} // namespace
 
 int IModalRunner::RunDialog(QDialog& dialog)
 {
@@ -14,7 +30,10 @@ int IModalRunner::RunDialog(QDialog& dialog)
   // that takes the user's input, so no menu, key or button of another window
   // reaches a command; what does run meanwhile (timers, queued calls of other
   // threads, repaints) changes no state the caller holds.
-  return dialog.exec();
+  const QPointer<QWidget> before = QApplication::activeWindow();
+  const int result = dialog.exec();
+  GiveFocusBack(before, dialog);
+  return result;
 }
 
 QAction* IModalRunner::RunMenu(QMenu& menu, const QPoint& at)
@@ -42,6 +61,7 @@ void CollectEntries(const QMenu& menu, const QString& prefix, QStringList& texts
 int TScriptedModalRunner::RunDialog(QDialog& dialog)
 {
   ++dialogs;
+  const QPointer<QWidget> before = QApplication::activeWindow();
   dialog.setResult(QDialog::Rejected);
   dialog.show();
   // The scripted runner stands for a user at a modal dialog: the dialog is
@@ -52,11 +72,11 @@ int TScriptedModalRunner::RunDialog(QDialog& dialog)
     onDialog(dialog);
   else
     dialog.reject();
-  if (dialog.isVisible()) {
+  const bool open = dialog.isVisible();
+  if (open)
     dialog.hide();
-    return QDialog::Rejected;
-  }
-  return dialog.result();
+  GiveFocusBack(before, dialog);
+  return open ? int(QDialog::Rejected) : dialog.result();
 }
 
 QAction* TScriptedModalRunner::RunMenu(QMenu& menu, const QPoint&)

@@ -20,7 +20,8 @@ class IModalRunner
 {
 public:
   virtual ~IModalRunner() = default;
-  // The dialog's result code.
+  // The dialog's result code. The window that had the keyboard before gets
+  // it back when the dialog closes.
   virtual int RunDialog(QDialog& dialog);
   // The chosen entry, or none.
   virtual QAction* RunMenu(QMenu& menu, const QPoint& at);
@@ -30,8 +31,9 @@ extern THook<IModalRunner> g_modalRunner;
 // Answers dialogs and menus from a script instead of a user, installed for
 // its lifetime (tests). A dialog is shown, worked by the dialog step and is
 // cancelled when there is none; its answer is its result, or Rejected while
-// it stays open. A menu answers the entry whose text the menu step names
-// (sub-menu entries as "Sub/Entry"), after triggering it.
+// it stays open; the keyboard goes back as after a real one. A menu
+// answers the entry whose text the menu step names (sub-menu entries as
+// "Sub/Entry"), after triggering it.
 class TScriptedModalRunner : public IModalRunner
 {
 public:

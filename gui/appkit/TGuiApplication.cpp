@@ -86,13 +86,21 @@ bool TGuiApplication::notify(QObject* receiver, QEvent* event)
   // The user may switch tool tips off.
   if (event->type() == QEvent::ToolTip && !WorkspaceOptions().showTips)
     return true;
-  // The focused control keeps its keys from the window's shortcuts: the
-  // accepted override delivers the key to it as a key press.
+  // The focused control keeps its keys from the window's shortcuts. The
+  // override still reaches the control and its filters first, which some
+  // act on (an open combo box list picks its item on Return there); then
+  // the accepted override delivers the key to the control as a key press.
   if (event->type() == QEvent::ShortcutOverride && receiver->isWidgetType() &&
       IsKeyOfFocusedControl(*static_cast<QWidget*>(receiver), *static_cast<QKeyEvent*>(event))) {
+    (void)Dispatch(receiver, event);
     event->accept();
     return true;
   }
+  return Dispatch(receiver, event);
+}
+
+bool TGuiApplication::Dispatch(QObject* receiver, QEvent* event)
+{
   // An error that escapes an event handler reaches the user and does not end the program.
   bool handled = false;
   const TStatus dispatched =

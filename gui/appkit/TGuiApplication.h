@@ -84,6 +84,8 @@ signals:
 
 private:
   void RunRegularTasks();
+  // Delivers the event as the base does, an escaped error reported.
+  bool Dispatch(QObject* receiver, QEvent* event);
 
   QTimer m_regularTasks;
   bool m_regularTasksStarted = false;

@@ -1,6 +1,7 @@
 #include "gui/montage/ClipFadeCommands.h"
 
 #include "framework/appkit/TMessageBox.h"
+#include "gui/montage/MontageFadeSection.h"
 #include "model/audio/TEnvelope.h"
 #include "model/montage/ClipEnvelopeOperations.h"
 #include "model/montage/ClipFades.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
-#include <QSettings>
 
 #include <cmath>
 #include <optional>
@@ -18,7 +18,6 @@ namespace {
 
 constexpr qint32 kFadeInLock = 0x4, kFadeOutLock = 0x8, kSustainLock = 0x10;
 constexpr qint32 kCurveOptions = 0xC0000;
-constexpr int kDefaultFadeMs = 20;
 
 const TOperation::TTemplate kPasteFadeInMulti("TOP_PasteFadeInMulti", 8,
                                               QT_TRANSLATE_NOOP("TOperation",
@@ -159,7 +158,7 @@ bool RunFadeCommand(const QByteArray& command, const TEdit& edit)
 {
   TEnvelope& envelope = edit.Envelope();
   const TMontageOptions& options = edit.montage.GetOptions();
-  const QSettings settings;
+  const TFadeEditorSettings& times = FadeEditorSettings();
   const auto fade = [&](bool fadeIn, frame_t length) {
     if (IsVolume(envelope)) {
       edit.SetFadeLength(fadeIn, length);
@@ -173,10 +172,9 @@ bool RunFadeCommand(const QByteArray& command, const TEdit& edit)
   if (command == "ActRemoveFadeOut")
     return fade(false, 0);
   if (command == "ActSetFadeInTime")
-    return fade(true, edit.Milliseconds(settings.value("FadeEditor/fadeInTime", kDefaultFadeMs).toDouble()));
+    return fade(true, edit.Milliseconds(times.fadeInTime));
   if (command == "ActSetFadeOutTime")
-    return fade(false,
-                edit.Milliseconds(settings.value("FadeEditor/fadeOutTime", kDefaultFadeMs).toDouble()));
+    return fade(false, edit.Milliseconds(times.fadeOutTime));
   if (command == "ActApplyDefaultFadeIn" || command == "ActApplyDefaultFadeOut") {
     const bool fadeIn = command == "ActApplyDefaultFadeIn";
     if (!IsVolume(envelope))
@@ -371,7 +369,7 @@ bool RunClipboardCommand(const QByteArray& command, const TEdit& edit)
     const TCopiedSection& preset = PresetBuffer();
     if (!volume || !preset.envelope || preset.envelope->PointCount() < 2)
       return true;
-    if (QSettings().value("FadeEditor/restorePresetFadeTime", false).toBool() && preset.length > 0)
+    if (FadeEditorSettings().restorePresetFadeTime && preset.length > 0)
       edit.SetFadeLength(fadeIn, preset.length);
     // A shape that does not fit leaves the fade as it was; the step below records what is.
     (void)edit.Envelope().SetFadeShape(fadeIn ? 0 : edit.Envelope().GetFadePointIndex(1), *preset.envelope);
@@ -456,9 +454,8 @@ frame_t SuggestFadeLength(TMontage& montage, const TClip& clip, bool fadeIn)
         return length;
     }
   }
-  const double ms = QSettings()
-                        .value(fadeIn ? "FadeEditor/fadeInTime" : "FadeEditor/fadeOutTime", kDefaultFadeMs)
-                        .toDouble();
+  // The times of the Fade tab, as the user last set them there.
+  const double ms = fadeIn ? FadeEditorSettings().fadeInTime : FadeEditorSettings().fadeOutTime;
   const frame_t length = frame_t(std::llround(ms * montage.GetSampleRate() / 1000.0));
   AutoCloseMessage_Info(
       MontageText("Fade created with a time of: %1").arg(MontageQueries::FormatDuration(montage, length)),

@@ -525,7 +525,9 @@ QString TRenderUiHelper::PositionText(frame_t position) const
 
 void TRenderUiHelper::ShowTitle(const QString& title)
 {
-  if (!m_title)
+  // Writing the same text again would drop the user's selection and move
+  // the cursor to the end, under the typing of a user at each refresh.
+  if (!m_title || m_title->text() == title)
     return;
   ++m_titleWrites;
   m_title->setText(title);

@@ -118,6 +118,9 @@ TWaveControl::TWaveControl(QWidget* parent)
   m_horzScrollBar->setWhatsThis(
       QCoreApplication::translate("WaveControl", "Move to display the waveform on the left or right."));
   m_scene->installEventFilter(this);
+  // The pane's keys are the waveform's (the cursor and zoom keys answer
+  // only there): the focus given to the pane goes to it.
+  setFocusProxy(m_scene);
 }
 
 void TWaveControl::MakeBarButtons()

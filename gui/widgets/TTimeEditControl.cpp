@@ -38,6 +38,20 @@ constexpr int kPlainText = 0x400;
 
 const QString kIntegerPattern = QStringLiteral("^[+-]?[0-9]+$");
 
+// A bare count typed over the whole text ("500" over "00 s 020 ms") counts
+// in the unit of the last sub-field, which the digits typed last fill.
+bool ReadBareCount(const QVector<TNumericEditControl::TSubField>& subFields, const QString& text,
+                   QVector<TNumericEditControl::TSubFieldValue>* values)
+{
+  static const QRegularExpression kCount(QStringLiteral("^\\s*([0-9]+)\\s*$"));
+  const QRegularExpressionMatch match = kCount.match(text);
+  if (!match.hasMatch() || subFields.isEmpty() || !subFields.back().pattern.isEmpty())
+    return false;
+  values->clear();
+  values->push_back({subFields.back().id, match.captured(1), match.captured(1).toDouble()});
+  return true;
+}
+
 bool Has(quint32 format, quint32 bit)
 {
   return (format & bit) == bit;
@@ -287,14 +301,14 @@ bool TTimeEditControl::ValueFromText(const QString& text, double* value) const
   const quint32 f = m_shownFormat;
   if (SubFields().isEmpty()) // plain text
     return TimeTextToFrames(text, ETimeFormat(f & ~quint32(kTimeUnitLegend)), m_metrics, value);
+  // Timecode fields count frames at the nominal rate (drop-frame numbers
+  // included), so they are read back the way the text is made.
+  const bool timecode = (f & kTimeTimecode) && !Has(f, kTimeAbsoluteFrames);
   QVector<TSubFieldValue> fields;
-  if (!SplitSubFields(text, &fields))
+  if (!SplitSubFields(text, &fields) && (timecode || !ReadBareCount(SubFields(), text, &fields)))
     return false;
-  if ((f & kTimeTimecode) && !Has(f, kTimeAbsoluteFrames)) {
-    // Timecode fields count frames at the nominal rate (drop-frame numbers
-    // included), so they are read back the way the text is made.
+  if (timecode)
     return TimeTextToFrames(text, ETimeFormat(f & ~quint32(kTimeUnitLegend)), m_metrics, value);
-  }
   const double r = m_metrics.m_sampleRate;
   const double fps = m_metrics.m_framesPerSecond > 0 ? m_metrics.m_framesPerSecond : 30;
   const TMusicMetrics& music = m_metrics.m_music;

@@ -86,6 +86,10 @@ TSonmiraBackstageView* TMainWindowBackstage::View()
       for (const QPointer<QWidget>& window : std::exchange(m_steppedAside, {}))
         if (window)
           window->show();
+      // The keys go back to the document: the focus the view had would
+      // otherwise pass on to the next widget in the tab order (the
+      // ribbon's tabs), where the arrows switch tabs.
+      m_window._SetBestFocus();
     });
     TBackstageImportPage* import = m_view->ImportPage();
     QObject::connect(area, &TEditArea::SignalNewFocusedDocument, import,

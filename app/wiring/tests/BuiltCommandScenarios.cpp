@@ -61,41 +61,42 @@ TEST(BuiltCommands, TheWaveformRestorerOpensFromTheCorrectMenu)
 }
 
 // A click in the waveform gives it the keys: Right and Left move the
-// cursor by a point of the screen, Home and End to the file's ends; they
-// do so too while the main window itself has the focus.
+// cursor by a point of the screen, Ctrl+Right and Ctrl+Left by a big step,
+// Home and End to the file's ends; they do so too while the main window
+// itself has the focus.
 TEST(BuiltCommands, TheCursorKeysMoveTheCursorAfterAClickInTheWaveform)
 {
   ShowMainWindowAt({1600, 1000});
   TWave* wave = OpenTone("keys.wav");
   ASSERT_TRUE(wave);
   TWaveScene& scene = *ActiveWaveView()->GetMainScene();
-  QApplication::setActiveWindow(&MainWindow());
+  ASSERT_TRUE(ActivateWindowOf(scene));
   QTest::mouseClick(&scene, Qt::LeftButton, {}, QPoint(scene.width() / 2, scene.height() / 2));
-  RunFor(100);
-  ASSERT_EQ(QApplication::focusWidget(), &scene) << "the click gave the waveform no focus";
+  ASSERT_TRUE(RunUntil([&] { return QApplication::focusWidget() == &scene; }, 5))
+      << "the click gave the waveform no focus";
   const frame_t clicked = wave->GetCursor();
   ASSERT_GT(clicked, 0);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-  RunFor(50);
-  EXPECT_GT(wave->GetCursor(), clicked);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-  RunFor(50);
-  EXPECT_LT(wave->GetCursor(), clicked);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-  RunFor(50);
+  TypeIntoFocus(QKeySequence(Qt::Key_Right));
+  const frame_t point = wave->GetCursor() - clicked;
+  EXPECT_GT(point, 0) << "Right";
+  TypeIntoFocus(QKeySequence(Qt::Key_Left));
+  TypeIntoFocus(QKeySequence(Qt::Key_Left));
+  EXPECT_EQ(wave->GetCursor(), clicked - point) << "Left";
+  // With Ctrl a big step, and back.
+  TypeIntoFocus(QKeySequence(Qt::CTRL | Qt::Key_Right));
+  EXPECT_GT(wave->GetCursor() - (clicked - point), point) << "Ctrl+Right";
+  TypeIntoFocus(QKeySequence(Qt::CTRL | Qt::Key_Left));
+  EXPECT_EQ(wave->GetCursor(), clicked - point) << "Ctrl+Left";
+  EXPECT_FALSE(wave->HasSelection()) << "the arrows alone select nothing";
+  TypeIntoFocus(QKeySequence(Qt::Key_End));
   EXPECT_EQ(wave->GetCursor(), wave->GetLength());
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-  RunFor(50);
+  TypeIntoFocus(QKeySequence(Qt::Key_Home));
   EXPECT_EQ(wave->GetCursor(), 0);
 
-  MainWindow().setFocus();
-  RunFor(50);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-  RunFor(50);
+  ASSERT_TRUE(FocusForTyping(MainWindow()));
+  TypeIntoFocus(QKeySequence(Qt::Key_Right));
   EXPECT_GT(wave->GetCursor(), 0) << "Right with the focus on the main window";
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-  RunFor(50);
+  TypeIntoFocus(QKeySequence(Qt::Key_End));
   EXPECT_EQ(wave->GetCursor(), wave->GetLength()) << "End with the focus on the main window";
   CloseAllDocuments();
 }

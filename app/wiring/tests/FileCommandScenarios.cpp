@@ -107,7 +107,7 @@ protected:
   void TearDown() override
   {
     CloseAllDocuments();
-    QApplication::setActiveWindow(&MainWindow());
+    EXPECT_TRUE(ActivateWindowOf(MainWindow()));
   }
   QStringList Files() const { return QDir(m_folder).entryList(QDir::Files | QDir::Hidden); }
 

@@ -1,7 +1,10 @@
 // Keys typed into a dialog, a field or a list as a user types them, with a
 // device that plays: they belong to the control with the focus and never
 // reach the window's commands bound to the same keys (Return and Enter
-// start playback, Space toggles it); Return confirms the dialog.
+// start playback, Space toggles it); Return confirms the dialog and picks
+// the highlighted entry of an open list, Ctrl+A selects a field's text.
+#include "app/wiring/tests/MontageScenarioSupport.h"
+#include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "app/wiring/tests/TSimulatedOutput.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -14,6 +17,7 @@
 #include "gui/preferences/MainPreferencesForm.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
+#include "gui/render/TRenderUiHelper.h"
 #include "gui/widgets/TAudioLevelEditControl.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -25,7 +29,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -61,11 +70,7 @@ protected:
   // Gives the control the focus in its active window, as a click does.
   static void Focus(QWidget* control)
   {
-    QApplication::setActiveWindow(control->window());
-    control->activateWindow();
-    control->setFocus(Qt::MouseFocusReason);
-    RunFor(50);
-    EXPECT_TRUE(control->hasFocus()) << control->metaObject()->className();
+    EXPECT_TRUE(FocusForTyping(*control)) << control->metaObject()->className();
   }
 
   // No playback started within a while, the program's events served.
@@ -77,6 +82,37 @@ protected:
   std::unique_ptr<TSimulatedOutput> m_device;
   TWave* m_wave = nullptr;
 };
+
+// The preferences on their page, their Display tab clicked; null when they
+// do not show the theme.
+TMainPreferencesDialog* ShowPreferencesDisplay(TBackstageOptionsPage*& page)
+{
+  if (!Commands().TriggerAction("ActEditGlobalPreferences"))
+    return nullptr;
+  TMainPreferencesDialog* dialog = nullptr;
+  if (!RunUntil([&] {
+        page = MainWindow().findChild<TBackstageOptionsPage*>();
+        dialog = page && page->isVisible() && page->Adapter()
+                     ? qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog())
+                     : nullptr;
+        return dialog != nullptr;
+      }))
+    return nullptr;
+  QTabBar* tabs = dialog->Form().m_tabs->tabBar();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == "Display")
+      QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+  return RunUntil([dialog] { return dialog->Form().m_theme->isVisible(); }) ? dialog : nullptr;
+}
+
+// The helper of the render controls around the field.
+TRenderUiHelper* HelperOf(QWidget& field)
+{
+  for (QObject* around = &field; around; around = around->parent())
+    if (auto* helper = around->findChild<TRenderUiHelper*>(QString(), Qt::FindDirectChildrenOnly))
+      return helper;
+  return nullptr;
+}
 
 float Peak(TWave& wave)
 {
@@ -101,9 +137,9 @@ TEST_F(FocusedKeys, ReturnInTheGainDialogAppliesTheTypedGain)
 {
   const float before = Peak(*m_wave);
   ASSERT_TRUE(Commands().TriggerAction("ActGain"));
-  RunFor(100);
-  auto* dialog = MainWindow().findChild<TGainDialog*>();
-  ASSERT_TRUE(dialog);
+  TGainDialog* dialog = nullptr;
+  ASSERT_TRUE(
+      RunUntil([&] { return (dialog = MainWindow().findChild<TGainDialog*>()) && dialog->isVisible(); }));
   TAudioLevelEditControl* level = dialog->GainControl();
   Focus(level);
   level->selectAll();
@@ -127,25 +163,18 @@ TEST_F(FocusedKeys, ReturnInTheGainDialogAppliesTheTypedGain)
 // preferences as OK does.
 TEST_F(FocusedKeys, TheKeysOfThePreferencesThemeBoxAreItsOwn)
 {
-  ASSERT_TRUE(Commands().TriggerAction("ActEditGlobalPreferences"));
   TBackstageOptionsPage* page = nullptr;
-  auto shown = [&]() -> TMainPreferencesDialog* {
-    page = MainWindow().findChild<TBackstageOptionsPage*>();
-    return page && page->isVisible() && page->Adapter()
-               ? qobject_cast<TMainPreferencesDialog*>(page->Adapter()->Dialog())
-               : nullptr;
-  };
-  ASSERT_TRUE(RunUntil([&] { return shown() != nullptr; }));
-  TMainPreferencesForm& form = shown()->Form();
-  form.m_tabs->setCurrentIndex(0);
-  RunFor(50);
+  TMainPreferencesDialog* preferences = ShowPreferencesDisplay(page);
+  ASSERT_TRUE(preferences);
+  TMainPreferencesForm& form = preferences->Form();
   Focus(form.m_theme);
   QTest::keyClick(form.m_theme, Qt::Key_Space);
-  RunFor(100);
+  EXPECT_TRUE(RunUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5))
+      << "Space opens the list";
   ExpectNoPlayback("Space in the theme box");
   if (QWidget* popup = QApplication::activePopupWidget())
     popup->close();
-  RunFor(50);
+  RunUntil([] { return !QApplication::activePopupWidget(); });
   Focus(form.m_theme);
   QTest::keyClick(form.m_theme, Qt::Key_Return);
   ExpectNoPlayback("Return in the theme box");
@@ -157,9 +186,12 @@ TEST_F(FocusedKeys, TheKeysOfThePreferencesThemeBoxAreItsOwn)
 TEST_F(FocusedKeys, CtrlAInTheExportNameSelectsItsText)
 {
   MainWindow().OpenBackstagePage(kBackstageExport, kSubPageRender);
-  RunFor(100);
-  TBackstageExportPage* page = MainWindow().OwnBackstage().ExistingView()->ExportPage();
-  ASSERT_TRUE(page && page->isVisible());
+  TBackstageExportPage* page = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
+    page = view ? view->ExportPage() : nullptr;
+    return page && page->isVisible();
+  }));
   TFileTitleControl* name = page->m_fileTitle->isVisible() ? page->m_fileTitle : page->m_fileTitle1;
   if (!name->isEnabled() && page->m_namedFileButton)
     page->m_namedFileButton->click();
@@ -175,4 +207,67 @@ TEST_F(FocusedKeys, CtrlAInTheExportNameSelectsItsText)
   QTest::keyClick(name, Qt::Key_Space);
   ExpectNoPlayback("Space in the name field");
   EXPECT_EQ(name->text(), " rendered.wav");
+}
+
+// Preferences > Display > Theme: a click opens the box's list, Down
+// highlights the next theme and Return picks it and closes the list, as in
+// any program.
+TEST_F(FocusedKeys, ReturnPicksTheHighlightedThemeOfTheOpenList)
+{
+  TBackstageOptionsPage* page = nullptr;
+  TMainPreferencesDialog* preferences = ShowPreferencesDisplay(page);
+  ASSERT_TRUE(preferences);
+  TMainPreferencesForm& form = preferences->Form();
+  QComboBox* theme = form.m_theme;
+  const int before = theme->currentIndex();
+  ASSERT_LT(before + 1, theme->count()) << "a theme after the current one";
+  const auto restore = qScopeGuard([&] {
+    if (QWidget* popup = QApplication::activePopupWidget())
+      popup->close();
+    theme->setCurrentIndex(before);
+  });
+  ASSERT_TRUE(ActivateWindowOf(*theme));
+  QTest::mouseClick(theme, Qt::LeftButton, Qt::NoModifier, theme->rect().center());
+  ASSERT_TRUE(RunUntil([] { return QApplication::activePopupWidget() && QApplication::focusWidget(); }))
+      << "a click opens the list";
+  TypeIntoFocus(QKeySequence(Qt::Key_Down));
+  TypeIntoFocus(QKeySequence(Qt::Key_Return));
+  EXPECT_TRUE(RunUntil([] { return !QApplication::activePopupWidget(); }, 5)) << "Return closes the list";
+  EXPECT_EQ(theme->currentIndex(), before + 1) << "Return picks the highlighted theme";
+  ExpectNoPlayback("Return in the theme list");
+}
+
+// The Render tab's Name field, for an audio file and for a montage: a
+// click in it, Ctrl+A and a new name replace the name it showed.
+TEST_F(FocusedKeys, CtrlAInTheRenderTabNameSelectsItsText)
+{
+  const auto closeMontage = qScopeGuard([] { EXPECT_TRUE(CloseActiveMontageWithoutSaving()); });
+  for (const bool montage : {false, true}) {
+    SCOPED_TRACE(montage ? "a montage" : "an audio file");
+    if (montage)
+      ASSERT_TRUE(NewMontage());
+    ShowRibbonTab(QStringLiteral("Render"));
+    const TRenderTab tab;
+    ASSERT_TRUE(tab.Found());
+    tab.named->click();
+    ASSERT_TRUE(RunUntil([&] { return tab.title->isVisible() && tab.title->isEnabled(); }));
+    const QString shown = tab.title->text();
+    const auto restore = qScopeGuard([&] { tab.title->setText(shown); });
+    ASSERT_TRUE(ActivateWindowOf(*tab.title));
+    QTest::mouseClick(tab.title, Qt::LeftButton, Qt::NoModifier, tab.title->rect().center());
+    ASSERT_TRUE(RunUntil([&] { return QApplication::focusWidget() == tab.title; }, 5))
+        << "a click focuses the name";
+    TypeIntoFocus(QKeySequence(QKeySequence::SelectAll));
+    EXPECT_EQ(tab.title->selectedText().toStdString(), shown.toStdString());
+    // The user pauses before typing, long enough for the tab to look again
+    // at the document and the title it proposes.
+    TRenderUiHelper* helper = HelperOf(*tab.title);
+    ASSERT_TRUE(helper && helper->IsRefreshing());
+    QSignalSpy refreshed(helper->findChild<QTimer*>(), &QTimer::timeout);
+    ASSERT_TRUE(RunUntil([&] { return refreshed.count() > 0; }, 10)) << "the tab refreshes";
+    EXPECT_EQ(tab.title->selectedText().toStdString(), shown.toStdString())
+        << "the refresh keeps the selection";
+    TypeIntoFocus(QStringLiteral("mrender"));
+    EXPECT_EQ(tab.title->text().toStdString(), "mrender");
+  }
 }

@@ -56,11 +56,8 @@ void PressMontageKeys(QKeySequence keys)
 {
   TMontageView* view = ActiveMontageView();
   ASSERT_TRUE(view);
-  QApplication::setActiveWindow(&MainWindow());
-  view->GetTrackArea()->setFocus();
-  RunFor(20);
-  QTest::keySequence(view->GetTrackArea(), keys);
-  RunFor(50);
+  ASSERT_TRUE(FocusForTyping(*view->GetTrackArea()));
+  TypeIntoFocus(keys);
 }
 
 TClipListControl* ShownCdWindow()
@@ -68,8 +65,10 @@ TClipListControl* ShownCdWindow()
   auto* window = MainWindow().findChild<TClipListControl*>();
   if (!window || !window->isVisible()) {
     Command("ActShowClipList")->trigger();
-    RunFor(200);
-    window = MainWindow().findChild<TClipListControl*>();
+    RunUntil([&window] {
+      window = MainWindow().findChild<TClipListControl*>();
+      return window && window->isVisible();
+    });
   }
   return window && window->isVisible() ? window : nullptr;
 }
@@ -77,19 +76,23 @@ TClipListControl* ShownCdWindow()
 TMontage* NewMontage()
 {
   MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
-  RunFor(100);
-  TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().ExistingView();
-  if (!backstage)
+  TSonmiraBackstageView* backstage = nullptr;
+  if (!RunUntil([&backstage] {
+        backstage = MainWindow().OwnBackstage().ExistingView();
+        return backstage && backstage->NewPage() && backstage->NewPage()->isVisible();
+      }))
     return nullptr;
   TBackstageNewPage* page = backstage->NewPage();
   if (!page->Navigator()->TriggerParentAndChild("AudioMontage", int(TBackstageNewPage::kMontageCustom)))
     return nullptr;
-  RunFor(50);
+  if (!RunUntil([page] { return page->m_customMontage->isVisible() && page->m_customMontage->isEnabled(); }))
+    return nullptr;
   page->m_customMontage->click();
   if (!RunUntil([] { return ActiveMontageView() != nullptr; }))
     return nullptr;
   backstage->_Hide();
-  RunFor(50);
+  // The montage's view shows once the backstage is gone.
+  RunUntil([backstage] { return !backstage->isVisible() && ActiveMontageView()->isVisible(); });
   return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
 }
 

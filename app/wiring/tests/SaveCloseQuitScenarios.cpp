@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -211,7 +212,7 @@ protected:
   {
     CloseAllDocuments();
     // The window is left active, as the next scenario finds it on a desktop.
-    QApplication::setActiveWindow(&MainWindow());
+    EXPECT_TRUE(ActivateWindowOf(MainWindow()));
   }
 
   // A file of the kind, opened; its samples as sox reads them.
@@ -309,7 +310,7 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
     ASSERT_TRUE(saveAs);
     EXPECT_TRUE(saveAs->isEnabled());
     saveAs->trigger();
-    RunFor(50);
+    RunUntil([&] { return dialog.shown == 1; });
     EXPECT_EQ(dialog.shown, 1);
   }
   EXPECT_EQ(wave->GetFileName().qString(), QFileInfo(m_folder + "/copy.wav").absoluteFilePath());
@@ -320,7 +321,7 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
   {
     TSaveDialog dialog("take.wav");
     FileMenuEntry("Save As...")->trigger();
-    RunFor(50);
+    RunUntil([&] { return !dialog.messages.isEmpty(); });
     EXPECT_EQ(dialog.messages, QStringList({"Do you want to replace " +
                                             QFileInfo(m_folder + "/take.wav").absoluteFilePath() + "?"}));
   }
@@ -332,7 +333,7 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
   {
     TSaveDialog dialog(QString(), kFileTypeFlac);
     Command("ActSaveAsBk")->trigger();
-    RunFor(50);
+    RunUntil([&] { return dialog.shown == 1 && (!floating || !dialog.messages.isEmpty()); });
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(dialog.messages,
               floating ? QStringList({"The file \"" + QFileInfo(m_folder + "/take.flac").absoluteFilePath() +
@@ -422,7 +423,7 @@ TEST_P(SaveCloseQuit, AnEditedFlacOrOggFileSavesAndIsNoLongerMarked)
     {
       TSaveDialog dialog("copy." + extension);
       FileMenuEntry("Save As...")->trigger();
-      RunFor(50);
+      RunUntil([&] { return dialog.shown == 1; });
       EXPECT_EQ(dialog.shown, 1);
       EXPECT_EQ(dialog.messages, QStringList()) << "no encoder error";
     }
@@ -461,7 +462,7 @@ TEST_P(SaveCloseQuit, ClosingAChangedFileAsksAndCancelKeepsItOpen)
     QAbstractButton* close = TabCloseButton(wave);
     ASSERT_TRUE(close) << "the file tab has a close button";
     close->click();
-    RunFor(50);
+    RunUntil([&] { return !questions.asked.isEmpty(); });
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_TRUE(questions.asked[0].contains("Do you want to save this Audio File before closing it?"));
     EXPECT_TRUE(questions.asked[0].contains("take.wav"));
@@ -470,11 +471,17 @@ TEST_P(SaveCloseQuit, ClosingAChangedFileAsksAndCancelKeepsItOpen)
     EXPECT_EQ(TabText(wave), "take *");
     EXPECT_TRUE(wave->HasUnsavedChanges());
   }
+  // The question gone, the window system gives the keyboard back to the
+  // main window by itself: a key pressed now reaches the file.
+  EXPECT_TRUE(RunUntil([] {
+    return QApplication::activeWindow() == &MainWindow() &&
+           QGuiApplication::focusWindow() == MainWindow().windowHandle();
+  })) << "no window has the keyboard after the question";
   {
     TQuestions questions([](const QString&) { return "Don't Save"; });
     PressKeys(QKeySequence("Ctrl+W"));
-    EXPECT_EQ(questions.asked.size(), 1);
     EXPECT_TRUE(RunUntil([&] { return wave.isNull(); }, 10)) << "Ctrl+W closes the file";
+    EXPECT_EQ(questions.asked.size(), 1);
   }
   WaveTestAudio::ExpectSameSamples(SoxChannels(m_folder + "/take.wav", GetParam().channels), original);
 }
@@ -548,7 +555,7 @@ TEST_P(SaveCloseQuit, SaveAsWaveOfMsAdpcmWritesAWaveFileOrSaysWhyNot)
   {
     TSaveDialog dialog("take-adpcm.wav", kFileTypeWave, kFileTypeMsAdpcm);
     FileMenuEntry("Save As...")->trigger();
-    RunFor(50);
+    RunUntil([&] { return dialog.shown == 1 && (held || !dialog.messages.isEmpty()); });
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(dialog.messages,
               held ? QStringList()
@@ -605,7 +612,7 @@ TEST_P(SaveCloseQuit, SaveAsAtAnotherRateFromTheFormatDialogWritesTheConvertedFi
     save->accept();
   };
   FileMenuEntry("Save As...")->trigger();
-  RunFor(50);
+  RunUntil([&] { return formatDialogs == 1 && QFileInfo::exists(saved); });
   EXPECT_EQ(formatDialogs, 1);
   ASSERT_TRUE(QFileInfo::exists(saved));
 
@@ -696,7 +703,7 @@ TEST_P(SaveCloseQuit, SaveAsTwoMonoFilesAsksForEachFileInTheWay)
 
   keep = pair[1];
   FileMenuEntry("Save As...")->trigger();
-  RunFor(50);
+  RunUntil([&] { return dialogs == 2 && asked.size() == questions.size(); });
   EXPECT_EQ(dialogs, 2);
   EXPECT_EQ(asked, questions);
   EXPECT_EQ(TTestEnvironment::FolderContents(m_folder), before) << "the left file was not replaced either";
@@ -705,7 +712,7 @@ TEST_P(SaveCloseQuit, SaveAsTwoMonoFilesAsksForEachFileInTheWay)
   keep.clear();
   dialogs = 0;
   FileMenuEntry("Save As...")->trigger();
-  RunFor(50);
+  RunUntil([&] { return asked.size() == questions.size(); });
   EXPECT_EQ(asked, questions);
   EXPECT_EQ(TTestEnvironment::ReadFile(m_folder + "/pair.wav"), "old") << "no file is written under the name";
   // Each file holds its channel, at the resolution of the chosen format.
@@ -796,7 +803,7 @@ protected:
   void TearDown() override
   {
     CloseAllDocuments();
-    QApplication::setActiveWindow(&MainWindow());
+    EXPECT_TRUE(ActivateWindowOf(MainWindow()));
   }
 };
 

@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTabBar>
@@ -379,12 +380,50 @@ void PressKeys(QKeySequence keys)
 {
   QWidget* control = ActiveWaveControl();
   ASSERT_TRUE(control);
-  // Without a window manager the window does not become active again by
-  // itself after a dialog, as it does on a desktop.
-  QApplication::setActiveWindow(&MainWindow());
-  control->setFocus();
-  RunFor(20);
-  QTest::keySequence(control, keys);
+  ASSERT_TRUE(FocusForTyping(*control));
+  TypeIntoFocus(keys);
+}
+
+bool ActivateWindowOf(QWidget& widget, int seconds)
+{
+  QWidget* window = widget.window();
+  // The program's idea and the window system's: a key goes by the first,
+  // and a late focus event of a closed window would still change it.
+  const auto active = [window] {
+    return QApplication::activeWindow() == window && QGuiApplication::focusWindow() == window->windowHandle();
+  };
+  if (!active())
+    window->activateWindow();
+  return RunUntil(active, seconds);
+}
+
+bool FocusForTyping(QWidget& widget)
+{
+  if (!ActivateWindowOf(widget)) {
+    ADD_FAILURE() << "the window of " << widget.metaObject()->className() << " does not become active";
+    return false;
+  }
+  widget.setFocus(Qt::MouseFocusReason);
+  const QWidget* target = &widget;
+  while (target->focusProxy())
+    target = target->focusProxy();
+  return RunUntil([target] { return QApplication::focusWidget() == target; }, 5);
+}
+
+void TypeIntoFocus(QKeySequence keys)
+{
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus) << "no widget has the keyboard focus";
+  QTest::keySequence(focus, keys);
+  // What the keys posted is served before the scenario looks.
+  RunFor(50);
+}
+
+void TypeIntoFocus(const QString& text)
+{
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus) << "no widget has the keyboard focus";
+  QTest::keyClicks(focus, text);
   RunFor(50);
 }
 

@@ -112,6 +112,19 @@ void DragAcross(QWidget* widget, QPoint from, QPoint to);
 // window active as on a desktop.
 void PressKeys(QKeySequence keys);
 
+// Makes the widget's window the active one as a click on it does, and
+// waits until the window system says so: a question that has just closed
+// may still be handing the focus on. False when it does not within the
+// seconds.
+bool ActivateWindowOf(QWidget& widget, int seconds = 10);
+// Gives the widget the keyboard focus in its active window, as a click on
+// it does; false when it does not take it.
+bool FocusForTyping(QWidget& widget);
+// Keys typed into the widget that has the keyboard focus, as the window
+// system delivers them; a failure of the test when none has it.
+void TypeIntoFocus(QKeySequence keys);
+void TypeIntoFocus(const QString& text);
+
 // Cuts a part near the start of the active file, with the mouse and Ctrl+X,
 // as a user changes a file.
 void CutAPartOfTheActiveFile();

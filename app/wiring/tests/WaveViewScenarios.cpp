@@ -10,6 +10,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/backstage/BackstagePages.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/waveview/TLevelRuler.h"
@@ -18,6 +19,7 @@
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/waveview/WaveViewPreferences.h"
+#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
@@ -404,6 +406,37 @@ TEST_P(WaveViewFiles, TheWaveformTakesItsKeys)
   QTest::keyClick(&scene, Qt::Key_Down);
   RunFor(20);
   EXPECT_GT(scene.GetZoom().m_samplesPerPixel, zoomedIn) << "Down zooms out";
+}
+
+// Right after a file opens, and after the backstage view is closed with
+// Escape, Right and Left move the cursor one point of the screen and
+// Ctrl+Right and Ctrl+Left a big step: typed into whatever has the focus
+// there, as the program left it.
+TEST_P(WaveViewFiles, TheArrowsMoveTheCursorWhereverTheProgramLeftTheFocus)
+{
+  ASSERT_TRUE(ActivateWindowOf(MainWindow()));
+  const auto expectArrowsMoveTheCursor = [this](const char* when) {
+    SCOPED_TRACE(when);
+    const frame_t start = m_wave->GetCursor();
+    TypeIntoFocus(QKeySequence(Qt::Key_Right));
+    const frame_t point = m_wave->GetCursor() - start;
+    EXPECT_GT(point, 0) << "Right";
+    TypeIntoFocus(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    EXPECT_GT(m_wave->GetCursor() - start - point, point) << "Ctrl+Right";
+    TypeIntoFocus(QKeySequence(Qt::CTRL | Qt::Key_Left));
+    EXPECT_EQ(m_wave->GetCursor(), start + point) << "Ctrl+Left";
+    TypeIntoFocus(QKeySequence(Qt::Key_Left));
+    EXPECT_EQ(m_wave->GetCursor(), start) << "Left";
+    EXPECT_FALSE(m_wave->HasSelection()) << "the arrows alone select nothing";
+  };
+  expectArrowsMoveTheCursor("the file just opened");
+
+  MainWindow().OpenBackstagePage(kBackstageInfo, kSubPageNone);
+  ASSERT_TRUE(
+      RunUntil([] { return MainWindow().OwnBackstage().IsVisible() && QApplication::focusWidget(); }));
+  TypeIntoFocus(QKeySequence(Qt::Key_Escape));
+  ASSERT_TRUE(RunUntil([] { return !MainWindow().OwnBackstage().IsVisible(); })) << "Escape closes the view";
+  expectArrowsMoveTheCursor("the backstage view closed");
 }
 
 // A file closed and opened again shows what it showed: the zoom, the part

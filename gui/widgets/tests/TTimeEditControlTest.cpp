@@ -296,6 +296,35 @@ TEST(TTimeEditControl, TypingANegativeSampleCount)
   EXPECT_DOUBLE_EQ(control.GetSafeValue(), -12);
 }
 
+// A bare count typed over the whole text counts in the last sub-field's
+// unit; a text that is no count still keeps the last value.
+TEST(TTimeEditControl, ABareCountCountsInTheLastSubField)
+{
+  struct TCase
+  {
+    TTimeEditControl::EFormat format;
+    double maxMs;
+    const char* typed;
+    qint64 ms;
+  };
+  for (const TCase& c : {TCase{TTimeEditControl::k_clock_ms, 10000, "500", 500},
+                         TCase{TTimeEditControl::k_clock_ms, 3600000, " 1500 ", 1500},
+                         TCase{TTimeEditControl::k_clock_sec, 86400000, "90", 90000},
+                         TCase{TTimeEditControl::k_clock_ms, 10000, "5 00", 20},
+                         TCase{TTimeEditControl::k_clock_ms, 10000, "500 bananas", 20}}) {
+    SCOPED_TRACE(c.typed);
+    TTimeEditControl control;
+    control.SetFormat(c.format);
+    control.SetMaxMilliseconds(c.maxMs);
+    control.SetMs(20);
+    control.setFocus();
+    control.selectAll();
+    QTest::keyClicks(&control, c.typed);
+    QTest::keyClick(&control, Qt::Key_Return);
+    EXPECT_EQ(control.GetMs(), c.ms) << control.text().toStdString();
+  }
+}
+
 TEST(TTimeEditControl, SignedClockTexts)
 {
   TTimeEditControl control;
