@@ -82,7 +82,28 @@ TFrame::TFrame(QWidget* parent, TActionRegistry* registry) : QFrame(parent), m_r
 void TFrame::showEvent(QShowEvent* event)
 {
   QFrame::showEvent(event);
-  TDisplayNotifier::Instance().Subscribe(this, TDisplayNotifier::kSlow);
+  UpdateTicking();
+}
+
+void TFrame::UpdateTicking()
+{
+  // The display wakes the frame only while something on it moves: the
+  // meters while the master section asks for them, the mix button while it
+  // blinks, and until the frame finds its master section. At rest the
+  // window costs the program nothing.
+  TMasterSection* master = Master();
+  const bool blinking = master && master->MixMode() != 0;
+  TDisplayNotifier& notifier = TDisplayNotifier::Instance();
+  if (isVisible() && (!m_attached || m_meterTimer.load() || blinking)) {
+    notifier.Subscribe(this, TDisplayNotifier::kSlow);
+    return;
+  }
+  notifier.Unsubscribe(this, TDisplayNotifier::kSlow);
+  if (!blinking) {
+    QToolButton* mix = Button("m_mixButton");
+    const QSignalBlocker blocker(mix);
+    mix->setChecked(false);
+  }
 }
 
 void TFrame::hideEvent(QHideEvent* event)
@@ -116,6 +137,7 @@ bool TFrame::AttachToMaster()
   m_lastChannelCount = 0;
   _ChannelChange(false);
   _UpdateControls();
+  UpdateTicking();
   emit SignalAttached();
   return true;
 }
@@ -736,6 +758,7 @@ void TFrame::_UpdateMixButtons()
   TMasterSection* master = Master();
   if (!master || !m_registry)
     return;
+  UpdateTicking();
   const int mode = master->MixMode();
   const int channels = master->ChannelCount();
   const auto set = [this](const char* key, bool checked, bool enabled) {
@@ -789,6 +812,7 @@ void TFrame::_SetTimer(bool start)
     for (size_t i = 0; i < m_channels.size(); ++i)
       m_channels[i]->UpdateMeter(0, 0);
   }
+  UpdateTicking();
 }
 
 void TFrame::_OnOff(bool on)

@@ -81,6 +81,9 @@ public:
   // A display tick: blinking mix button and meters. The ticks come only
   // while the frame is shown, so a closed window does not wake the program.
   void OnDisplayNotification(int rate) override;
+  // Subscribes to the display's ticks while the window shows something that
+  // moves, and leaves them otherwise.
+  void UpdateTicking();
   bool IsTicking() const { return TDisplayNotifier::Instance().IsSubscribed(this, TDisplayNotifier::kSlow); }
 
 signals:

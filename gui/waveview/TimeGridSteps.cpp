@@ -2,6 +2,7 @@
 
 #include "model/audio/TTimeFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,14 @@ constexpr qint64 kMs = kSecond / 1000;
 constexpr qint64 kUs = kMs / 1000;
 constexpr qint64 kMinute = 60 * kSecond;
 constexpr qint64 kHour = 60 * kMinute;
+
+// Frames in the grid's units, held where their sum with a start and a step
+// cannot overflow: a stored origin may lie far beyond any audio.
+qint64 UnitsOfFrames(qint64 frames, double rate)
+{
+  constexpr double kFurthest = 1e18;
+  return qint64(std::clamp(double(frames) * double(kSecond) / rate, -kFurthest, kFurthest));
+}
 
 const std::vector<qint64>& TimeSteps()
 {
@@ -150,8 +159,8 @@ TTimeGridSteps ChooseTimeGridSteps(const TTimeFormat& format, qint64 minSamples,
       g = std::max(g, qint64(100000000000LL / rate));
     }
     grid.step = std::max<qint64>(g, 1);
-    const qint64 originUnits = qint64(double(origin) * double(kSecond) / double(rate));
-    const qint64 startUnits = qint64(double(start) * double(kSecond) / double(rate));
+    const qint64 originUnits = UnitsOfFrames(origin, rate);
+    const qint64 startUnits = UnitsOfFrames(start, rate);
     grid.firstValue = FloorToMultiple(originUnits + startUnits - grid.step, grid.step);
     grid.subdivisions = grid.step == kMinute || grid.step == kHour ? 6 : 10;
     if (grid.unit == 1 && grid.step < kMs && grid.displayCode == 0x3c1)

@@ -297,13 +297,25 @@ TEST_F(MasterWindow, SwitchingOffTheMasterSectionGreysTheRowsAndColoursTheButton
   MasterSectionForPlayback() = saved;
 }
 
-TEST_F(MasterWindow, TheDisplayTicksOnlyWhileTheWindowIsShown)
+TEST_F(MasterWindow, TheDisplayTicksOnlyWhileTheShownWindowHasSomethingThatMoves)
 {
-  EXPECT_TRUE(frame->IsTicking());
+  EXPECT_FALSE(frame->IsTicking()) << "a window at rest does not wake the program";
+  frame->_SetTimer(true);
+  EXPECT_TRUE(frame->IsTicking()) << "the meters move while the master section asks for them";
   window->hide();
   EXPECT_FALSE(frame->IsTicking()) << "a closed window does not wake the program";
   window->show();
   EXPECT_TRUE(frame->IsTicking());
+  frame->_SetTimer(false);
+  EXPECT_FALSE(frame->IsTicking());
+  // A mix mode blinks its button.
+  master->SetMixMode(2);
+  frame->_UpdateMixButtons();
+  EXPECT_TRUE(frame->IsTicking());
+  master->SetMixMode(0);
+  frame->_UpdateMixButtons();
+  EXPECT_FALSE(frame->IsTicking());
+  EXPECT_FALSE(frame->Button("m_mixButton")->isChecked()) << "the blink ends on its dark state";
 }
 
 TEST_F(MasterWindow, TheMetersShowTheLevelOfAPlayingSine)
