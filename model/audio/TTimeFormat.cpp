@@ -41,9 +41,9 @@ bool TTimeFormat::RestoreState(TTaggedInputStream& stream, int /*context*/, cons
   TTaggedSectionScope section(stream, tag, index);
   if (!section.Exists())
     return false;
-  // Held within the furthest position a montage keeps (2^48 frames); the
-  // rulers hold what they derive from it in their own units.
-  constexpr long long kFurthestOffset = 1LL << 48;
+  // The rulers turn the origin into finer units than frames: a stored one
+  // beyond a day at the highest rate would overflow them.
+  constexpr long long kFurthestOffset = 24LL * 3600 * 384000;
   offset =
       std::clamp(stream.GetValue(static_cast<long long>(offset), "Off"), -kFurthestOffset, kFurthestOffset);
   unit = stream.GetValue(int(unit), "Uni");

@@ -18,7 +18,7 @@ QByteArray Written(const std::function<void(TTaggedOutputStream&)>& write)
 TTimeFormat Sample()
 {
   TTimeFormat f(96000);
-  f.offset = -(qint64(1) << 40) - 7; // needs all 64 bits
+  f.offset = -(qint64(1) << 34) - 7; // more than 32 bits, within a day at the highest rate
   f.unit = k_unitTimecode;
   f.timeFormat = kTimeFormatTimecodeUnits;
   f.timecodeFormat = kTimeFormatTimecodeUnits;
