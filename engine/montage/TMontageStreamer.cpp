@@ -4,6 +4,7 @@
 #include "engine/montage/MontageEnvelopes.h"
 #include "engine/montage/MontageStreamClips.h"
 #include "engine/montage/MontageStreamNotices.h"
+#include "foundation/core/GuardedCall.h"
 #include "model/audio/LevelMath.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/montage/TMontage.h"
@@ -293,7 +294,10 @@ int TMontageStreamer::Read(float** buffers, int offset, int count, TPlaybackPosi
                            const TSampleReadFlags& flags, int, frame_t* first)
 {
   QMutexLocker lock(m_montage.GetMutex());
-  try {
+  int deliver = -1;
+  // Nothing thrown may cross the reading thread's loop: what is caught is
+  // logged and the stream ends as a failed read.
+  const TStatus read = GuardedCall("TMontageStreamer::Read", [&] {
     m_readFlags = flags;
     count = std::max(count, 0);
     m_ring.Grow(count + m_outputLatency + 3 * kBlockSize);
@@ -328,7 +332,7 @@ int TMontageStreamer::Read(float** buffers, int offset, int count, TPlaybackPosi
         m_chunkEnd += kBlockSize;
       }
     }
-    int deliver = std::min(count, m_ring.GetFill());
+    deliver = std::min(count, m_ring.GetFill());
     if (m_draining)
       deliver = int(std::clamp<frame_t>(m_owedEnd - m_delivered, 0, deliver));
     // deliver is at most the fill, so all of it is read.
@@ -341,11 +345,8 @@ int TMontageStreamer::Read(float** buffers, int offset, int count, TPlaybackPosi
       m_ring.Clear(); // the flush's silence past the end
     if (m_options.clipObserver && deliver > 0)
       TellDelivered(buffers, offset, deliver);
-    return deliver;
-  } catch (...) {
-    // Nothing thrown may cross the reading thread's loop.
-    return -1;
-  }
+  });
+  return read ? deliver : -1;
 }
 
 void TMontageStreamer::TellDelivered(float* const* buffers, int offset, int frames)

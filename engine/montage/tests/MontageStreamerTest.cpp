@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace StreamFixture;
 
@@ -530,4 +531,25 @@ TEST_F(MontageStream, CdTrackRangesPlayOneAfterTheOther)
   EXPECT_EQ(left[999], media.Sample(0, 1999));
   EXPECT_EQ(right[1000], media.Sample(1, 5000)) << "the second track follows at once";
   EXPECT_EQ(right[1499], media.Sample(1, 5499));
+}
+
+TEST_F(MontageStream, AReadThatThrowsEndsTheStreamAsAFailedRead)
+{
+  // A medium whose reading throws, as a file that vanished or a decoder's
+  // fault may: the reading thread is told by -1 and carries on.
+  struct TThrowingMedia : TGeneratedMedia
+  {
+    using TGeneratedMedia::TGeneratedMedia;
+    int ReadBlockCached(TMultiFileBuffer*, int, frame_t, int, quint64, float**, int, const TFileAccessOptions*,
+                        bool, int, bool) override
+    {
+      throw std::runtime_error("the file went away");
+    }
+  };
+  AddTracks(montage, 1);
+  media.push_back(std::make_unique<TThrowingMedia>(1.0f, 2, 10000));
+  AddClip(montage, *media.back(), 0, 0, 0, 5000);
+  const TPulled pulled = Pull(montage, {}, 0, 5000, 1024);
+  EXPECT_EQ(pulled.firstRead, -1);
+  EXPECT_EQ(pulled.Length(), 0);
 }
