@@ -13,12 +13,19 @@
 
 class TPlugin;
 
+// How the slots' plug-in editors are shown: each in a window of its own, or
+// as the tabs of one plug-in chain window (the window mode's stored codes).
+enum class EMasterEditorLayout
+{
+  kWindowPerPlugin = 1,
+  kChainWindow = 18
+};
+
 class IMasterSectionWindows
 {
 public:
   virtual ~IMasterSectionWindows() = default;
-  // 1 separate editor windows, 18 the tabs of one plug-in chain window.
-  virtual int PluginUiSelection() const { return 1; }
+  virtual EMasterEditorLayout EditorLayout() const { return EMasterEditorLayout::kWindowPerPlugin; }
   // The geometry and shaded state of the plug-in's own visible editor
   // window; false when it has none.
   virtual bool GetEditorPlacement(const TPlugin* plugin, QByteArray& geometry, bool& shaded) const

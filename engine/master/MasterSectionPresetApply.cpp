@@ -54,7 +54,7 @@ std::unique_ptr<TAudioQueuePreset> CaptureMasterSection(const TMasterSection& ma
   auto preset = given ? std::make_unique<TAudioQueuePreset>(*given) : std::make_unique<TAudioQueuePreset>();
   preset->elements.clear();
   IMasterSectionWindows& windows = g_masterSectionWindows.Get();
-  const bool chainWindow = windows.PluginUiSelection() == 18;
+  const bool chainWindow = windows.EditorLayout() == EMasterEditorLayout::kChainWindow;
   preset->chainWindowPos = QPoint();
   if (chainWindow) {
     QPoint position;
@@ -179,7 +179,7 @@ TPlugin* LoadPlugin(TMasterSection& master, const TAudioQueuePresetElement& elem
     return nullptr;
   if (TOpcodes* opcodes = TOpcodes::From(set); opcodes && element.opcodes)
     LoadPluginStateFromConfig(element.opcodes->Root(), *opcodes);
-  const bool separate = g_masterSectionWindows->PluginUiSelection() != 18;
+  const bool separate = g_masterSectionWindows->EditorLayout() != EMasterEditorLayout::kChainWindow;
   const QByteArray geometry = separate ? element.geometry : QByteArray();
   const bool shaded = separate && element.shaded;
   const bool show = separate && openWindows && element.uiOpen;

@@ -821,7 +821,7 @@ void TMasterSection::ShowSlotPlugin(slotIndex_t slot, bool show, const QByteArra
   if (!element)
     return;
   IMasterSectionWindows& windows = g_masterSectionWindows.Get();
-  if (windows.PluginUiSelection() == 1 || show)
+  if (windows.EditorLayout() == EMasterEditorLayout::kWindowPerPlugin || show)
     windows.ShowEditor(element, slot, show);
   if (windows.HasEditorWindow(element))
     RestoreSlotWindowPlacement(slot, geometry, shaded);

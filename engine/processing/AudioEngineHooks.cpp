@@ -6,10 +6,10 @@
 // The providing and answering subsystems are not all built yet, so each
 // neutral answer below is a working configuration: errors are logged, finished background
 // queues are disposed of, nothing is hosted.
-TProvidedService<IAudioChainErrorReporter> g_audioChainErrors;
+TProvidedService<IAudioChainErrorReporter> g_audioChainErrors("engine/processing: audio chain errors");
 THook<IAudioQueueStatusSink> g_audioQueueStatusHook("AudioQueueStatusSink", EHookNeed::kOptional);
-TProvidedService<IBuiltInProcessorFactories> g_builtInProcessors;
-TProvidedService<IHostedPlugins> g_hostedPlugins;
+TProvidedService<IBuiltInProcessorFactories> g_builtInProcessors("engine/processing: built-in processors");
+TProvidedService<IHostedPlugins> g_hostedPlugins("engine/processing: hosted plug-ins");
 THook<IPluginOwnEditors> g_pluginOwnEditorsHook("PluginOwnEditors", EHookNeed::kOptional);
 THook<IGenericEditors> g_genericEditorsHook("GenericEditors", EHookNeed::kOptional);
 

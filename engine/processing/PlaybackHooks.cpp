@@ -1,4 +1,4 @@
 #include "engine/processing/PlaybackHooks.h"
 
 // Without meters provided playback goes unmetered.
-TProvidedService<IPlaybackMeters> g_playbackMeters;
+TProvidedService<IPlaybackMeters> g_playbackMeters("engine/processing: playback meters");

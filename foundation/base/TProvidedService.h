@@ -13,18 +13,24 @@
 // (one atomic load, no lock). A provided object must outlive its provision,
 // and callers on other threads must be done with the old object before it
 // is destroyed.
+//
+// Like a hook, a service has a name and a need, and is listed by
+// THookBase::ForEachHook, so that the start-up self-test finds a required
+// service that nothing provided.
+#include "foundation/base/THook.h"
+
 #include <atomic>
 
 // Neutral is the class that gives the neutral answers: Interface itself when
 // its own methods do, a small class derived from it when Interface is
 // abstract.
-template <class Interface, class Neutral = Interface> class TProvidedService final
+template <class Interface, class Neutral = Interface> class TProvidedService final : public THookBase
 {
 public:
   using TInterface = Interface;
-  TProvidedService() = default;
-  TProvidedService(const TProvidedService&) = delete;
-  TProvidedService& operator=(const TProvidedService&) = delete;
+  explicit TProvidedService(const char* name, EHookNeed need = EHookNeed::kRequired) : THookBase(name, need)
+  {
+  }
 
   Interface& Get() const
   {
@@ -36,6 +42,7 @@ public:
   // one provided before, or null for the neutral one.
   Interface* Provide(Interface* provider) { return m_provided.exchange(provider, std::memory_order_acq_rel); }
   bool IsProvided() const { return m_provided.load(std::memory_order_acquire) != nullptr; }
+  bool IsInstalled() const override { return IsProvided(); }
 
   static Interface& NeutralService()
   {

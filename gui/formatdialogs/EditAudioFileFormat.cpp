@@ -5,7 +5,7 @@
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "model/formats/RecentAudioFileFormats.h"
 
-TProvidedService<IMetaDataEditorHook> g_metaDataEditor;
+TProvidedService<IMetaDataEditorHook> g_metaDataEditor("gui/formatdialogs: metadata editor");
 
 bool EditAudioFileFormat(QWidget* parent, const QByteArray& context, TAudioFileFormatSelection& selection,
                          const TSamplePattern* source, int options,

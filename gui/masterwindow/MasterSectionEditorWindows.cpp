@@ -47,7 +47,10 @@ int EditorContextOf(int slot)
 class TMasterSectionEditorWindows : public IMasterSectionWindows
 {
 public:
-  int PluginUiSelection() const override { return PluginWindowModes().masterSectionPluginUiSelection; }
+  EMasterEditorLayout EditorLayout() const override
+  {
+    return InChainMode() ? EMasterEditorLayout::kChainWindow : EMasterEditorLayout::kWindowPerPlugin;
+  }
 
   bool GetEditorPlacement(const TPlugin* plugin, QByteArray& geometry, bool& shaded) const override
   {

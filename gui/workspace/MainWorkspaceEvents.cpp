@@ -148,33 +148,6 @@ bool TMainWorkspace::BlinkMasterSectionIndicator()
   return m_blinkPhase == 0;
 }
 
-void TMainWorkspace::NewDocumentLike(TDocument* document)
-{
-  if (!document) {
-    const QByteArray kind =
-        sender() ? sender()->property("_zid_BackstageSubPage").toByteArray() : QByteArray();
-    const int docType = kind.isEmpty() ? 0 : TDocManager::DocTypeFromName(kind);
-    OpenBackstagePage(kBackstageNew, BackstageSubPageOfDocType(docType));
-    return;
-  }
-  if (auto* wave = qobject_cast<TWave*>(document)) {
-    // A new file that cannot be shown would stay open unseen.
-    if (TWave* copy = NewWaveLike(*wave))
-      if (!TProject::Instance().InsertDoc(copy, TDocManager::kVisible, TFilePlacement::DefaultValid(), 1))
-        copy->DeleteSelf();
-    return;
-  }
-  if (auto* montage = qobject_cast<IMontage*>(document)) {
-    // The montage's view makes the new montage, under the registry's state protocol.
-    if (TView* view = TView::Of(montage->GetCurrentView()))
-      g_workspaceMontage->NewMontageLike(view, montage, GetActionRegistry());
-    return;
-  }
-  const TDocFactory* factory = document->GetFactory();
-  if (factory && factory->DocType() == kDocTypePodcast)
-    OpenBackstagePage(kBackstageNew, kSubPagePodcast);
-}
-
 void TMainWorkspace::closeEvent(QCloseEvent* event)
 {
   if (LogQuitting().isInfoEnabled())

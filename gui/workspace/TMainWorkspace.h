@@ -156,11 +156,6 @@ public:
   // indicator blinks; it does not wake the program otherwise.
   void UpdateBlinkTimer();
   bool IsBlinkTimerRunning() const { return m_blinkTimer != 0; }
-  // A new document like the given one: an empty audio file with the same
-  // audio properties, shown; a montage its view makes; the New page for a
-  // podcast, or, without a document, on the sub-page the sending command
-  // names.
-  void NewDocumentLike(TDocument* document);
 
   // The lead-sequence play commands: the document (16-byte id) that leads each play session.
   QMap<int, QByteArray>& LeadSequences() { return m_leadSequences; }

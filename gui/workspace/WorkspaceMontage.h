@@ -40,9 +40,6 @@ public:
   // Adds the audio files at the montage's edit cursor on its focused track
   // with its ripple mode; what it reports is not shown.
   virtual void AddFiles(TDocument* montage, const QList<TFileName>& files) {}
-  // The montage's view makes a new montage like it; a command's state
-  // request through the registry only collects its state.
-  virtual void NewMontageLike(TView* view, TDocument* montage, TActionRegistry* registry) {}
 };
 
 extern THook<IWorkspaceMontage> g_workspaceMontage;

@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-THook<ICdTrackInfoHook> g_cdTrackInfoHook("model/audio: CD track information");
+TProvidedService<ICdTrackInfoMaker> g_cdTrackInfo("model/audio: CD track information");
 
 TMarker::TMarker(const QString& name, const QString& comment, frame_t position, qint32 type, qint32 flags,
                  qint32 extra)
@@ -87,8 +87,8 @@ TAttachedData* TMarker::EnsureCdTrackInfo(bool reset)
 {
   if (m_cdTrackInfo && !reset)
     return m_cdTrackInfo.get();
-  if (g_cdTrackInfoHook.IsInstalled())
-    m_cdTrackInfo = g_cdTrackInfoHook->MakeCdTrackInfo();
+  if (g_cdTrackInfo.IsProvided())
+    m_cdTrackInfo = g_cdTrackInfo->MakeCdTrackInfo();
   return m_cdTrackInfo.get();
 }
 
@@ -151,7 +151,7 @@ bool TMarker::Read(TTaggedInputStream& stream, const char* section, int index)
   m_cdTrackInfo.reset();
   const TTaggedStream::TSectionToken here = stream.GetCurrentSection();
   if (const TTaggedSection* cd = here->FindChild("cdt", 0)) {
-    std::unique_ptr<TAttachedData> info = g_cdTrackInfoHook->MakeCdTrackInfo();
+    std::unique_ptr<TAttachedData> info = g_cdTrackInfo->MakeCdTrackInfo();
     if (info && info->Read(stream, "cdt"))
       m_cdTrackInfo = std::move(info);
     else

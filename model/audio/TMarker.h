@@ -4,7 +4,7 @@
 // and type-specific data, plus the binding of a montage clip marker and the
 // CD track record of CD markers.
 
-#include "foundation/base/THook.h"
+#include "foundation/base/TProvidedService.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TAttachedData.h"
@@ -120,15 +120,16 @@ private:
   std::unique_ptr<TAttachedData> m_cdTrackInfo;
 };
 
-// Installed by the CD code: makes the CD track record of a marker. Without
-// it CD data read from a file is kept as it was stored and written back.
-class ICdTrackInfoHook
+// Provided by the CD code of the same layer: makes the CD track record of a
+// marker. Without it CD data read from a file is kept as it was stored and
+// written back.
+class ICdTrackInfoMaker
 {
 public:
-  virtual ~ICdTrackInfoHook() = default;
+  virtual ~ICdTrackInfoMaker() = default;
   // A new, empty CD track information record; none until CD authoring answers.
   virtual std::unique_ptr<TAttachedData> MakeCdTrackInfo() const { return nullptr; }
 };
 // Main thread. Whether error and correction markers are saved is
 // AudioCorePreferences().SavesErrorMarkers().
-extern THook<ICdTrackInfoHook> g_cdTrackInfoHook;
+extern TProvidedService<ICdTrackInfoMaker> g_cdTrackInfo;

@@ -50,10 +50,10 @@ TCdTrackInfo* EnsureMarkerCdTrackInfo(TMarker& marker, bool reset, const TMontag
 
 void InstallCdAnswers()
 {
-  g_cdTrackInfoHook.Install(&g_cdTrackInfoAnswer);
+  g_cdTrackInfo.Provide(&g_cdTrackInfoAnswer);
 }
 
 void RemoveCdAnswers()
 {
-  g_cdTrackInfoHook.Install(nullptr);
+  g_cdTrackInfo.Provide(nullptr);
 }

@@ -21,7 +21,7 @@ public:
 };
 
 // Makes the markers' CD track records.
-class TCdTrackInfoAnswer : public ICdTrackInfoHook
+class TCdTrackInfoAnswer : public ICdTrackInfoMaker
 {
 public:
   std::unique_ptr<TAttachedData> MakeCdTrackInfo() const override;

@@ -334,7 +334,8 @@ bool IRenderedDocumentReceiver::InsertRenderedDocument(TAudioObject&, TWave&, co
   return false;
 }
 
-TProvidedService<IRenderedDocumentReceiver> g_renderedDocumentReceiver;
+TProvidedService<IRenderedDocumentReceiver>
+    g_renderedDocumentReceiver("model/document: rendered document receiver");
 
 void TWaveRangeProcessing::ReplaceRangeWithWave(TWave& document, frame_t first, frame_t last,
                                                 quint64 channels, TWave* source, frame_t cut)

@@ -17,4 +17,4 @@ TError NoMp3DecoderError(const TFileName& name)
           .arg(name.FormatForMessage())};
 }
 
-TProvidedService<IMp3Decoding> g_mp3Decoding;
+TProvidedService<IMp3Decoding> g_mp3Decoding("model/formats: MP3 decoding");

@@ -1,3 +1,4 @@
 #include "model/medialinks/MontageSamplePatternHook.h"
 
-TProvidedService<IMontageSamplePatternHook> g_montageSamplePatterns;
+TProvidedService<IMontageSamplePatternHook>
+    g_montageSamplePatterns("model/medialinks: montage sample patterns");

@@ -1,5 +1,6 @@
 #include "app/shell/HookCompleteness.h"
 #include "foundation/base/THook.h"
+#include "foundation/base/TProvidedService.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,22 @@ TEST(HookCompleteness, ANeutralRequiredHookIsMissingAndAWaitingMarkGoesStaleWith
 
   IProbe late;
   TScopedHook fixed(forgotten, &late);
+  EXPECT_TRUE(Probes(CheckHookCompleteness({}).missing).isEmpty());
+}
+
+TEST(HookCompleteness, AServiceOfTheSameLayerIsCheckedLikeAHook)
+{
+  TProvidedService<IProbe> unprovided("apptest: service nobody provides");
+  TProvidedService<IProbe> seam("apptest: optional service", EHookNeed::kOptional);
+  TProvidedService<IProbe> provided("apptest: provided service");
+  IProbe answer;
+  TScopedService scoped(provided, &answer);
+
+  const THookCompleteness report = CheckHookCompleteness({});
+  EXPECT_EQ(Probes(report.missing), QStringList({"apptest: service nobody provides"}));
+  EXPECT_EQ(Probes(report.optional), QStringList({"apptest: optional service"}));
+
+  TScopedService late(unprovided, &answer);
   EXPECT_TRUE(Probes(CheckHookCompleteness({}).missing).isEmpty());
 }
 

@@ -540,8 +540,8 @@ TEST_F(MontageStream, AReadThatThrowsEndsTheStreamAsAFailedRead)
   struct TThrowingMedia : TGeneratedMedia
   {
     using TGeneratedMedia::TGeneratedMedia;
-    int ReadBlockCached(TMultiFileBuffer*, int, frame_t, int, quint64, float**, int, const TFileAccessOptions*,
-                        bool, int, bool) override
+    int ReadBlockCached(TMultiFileBuffer*, int, frame_t, int, quint64, float**, int,
+                        const TFileAccessOptions*, bool, int, bool) override
     {
       throw std::runtime_error("the file went away");
     }

@@ -243,26 +243,6 @@ TEST_F(MainWorkspaceEvents, TheBlinkTimerRunsOnlyWhileTheShownActiveViewHasSomet
   global = saved;
 }
 
-TEST_F(MainWorkspaceEvents, ANewAudioFileLikeAnotherHasItsAudioPropertiesAndIsShown)
-{
-  TTestViews views;
-  TWaveFactory factory; // the factory of new audio files
-  TMainWorkspace window;
-  window.RunStartUp();
-  TWave model(TSamplePattern(0, 1, false, 96000), false, "Model");
-  const int before = TDocManager::Instance().BuildDocumentList().size();
-  window.NewDocumentLike(&model);
-  const QList<TDocument*> documents = TDocManager::Instance().BuildDocumentList();
-  ASSERT_EQ(documents.size(), before + 1);
-  auto* made = qobject_cast<TWave*>(documents.back());
-  ASSERT_TRUE(made);
-  EXPECT_NE(made, &model);
-  EXPECT_EQ(made->GetSampleRate(), 96000);
-  EXPECT_EQ(made->GetChannelCount(), 1);
-  EXPECT_EQ(made->GetLength(), 0);
-  EXPECT_TRUE(TProject::Instance().IsDocumentReferencedAnywhere(made)) << "shown in the project";
-}
-
 TEST_F(MainWorkspaceEvents, AnAcceptedCloseEndsTheProject)
 {
   TMainWorkspace window;
@@ -339,20 +319,4 @@ TEST_F(MainWorkspaceEvents, AudioFilesAreImportedLaterIntoTheActiveMontageAtItsC
   EXPECT_FALSE(call.suppressFades);
   EXPECT_TRUE(messages->Shown().isEmpty());
   TDocManager::Instance().UnregisterFactory(&waveFactory);
-}
-
-TEST_F(MainWorkspaceEvents, ANewMontageLikeAnotherIsMadeByItsView)
-{
-  TFakeWorkspaceMontage views;
-  TMainWorkspace window;
-  TDocFactory montageFactory("ModelMontage", kDocTypeAudioMontage, "ModelMontage");
-  TTestMontage montage(&montageFactory, 441000, 44100);
-  window.NewDocumentLike(&montage);
-  EXPECT_TRUE(views.newLike.empty()) << "a montage without a view";
-  TView view(&montage);
-  window.NewDocumentLike(&montage);
-  ASSERT_EQ(views.newLike.size(), 1u);
-  EXPECT_EQ(views.newLike.front().view, &view);
-  EXPECT_EQ(views.newLike.front().montage, &montage);
-  EXPECT_EQ(views.newLike.front().registry, window.GetActionRegistry());
 }

@@ -36,10 +36,6 @@ public:
     for (const TFileName& file : files)
       addedNames << QFileInfo(file.qString()).fileName();
   }
-  void NewMontageLike(TView* view, TDocument* montage, TActionRegistry* registry) override
-  {
-    newLike.push_back({view, montage, registry});
-  }
 
   // What the montages answer.
   int tracks = 0;
@@ -49,13 +45,6 @@ public:
   QStringList calls;
   TDocument* addedTo = nullptr;
   QStringList addedNames; // the files' names without their folders
-  struct TNewLike
-  {
-    TView* view;
-    TDocument* montage;
-    TActionRegistry* registry;
-  };
-  std::vector<TNewLike> newLike;
 
 private:
   TScopedHook<THook<IWorkspaceMontage>> m_installed{g_workspaceMontage, this};

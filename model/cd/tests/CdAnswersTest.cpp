@@ -1,5 +1,5 @@
 #include "model/cd/CdAnswers.h"
-#include "foundation/base/THook.h"
+#include "foundation/base/TProvidedService.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "model/audio/TMarker.h"
@@ -11,7 +11,7 @@ namespace {
 TEST(MarkerCdTrackInfo, AMarkerMakesReadsAndCopiesItsCdRecord)
 {
   TCdTrackInfoAnswer answer;
-  TScopedHook hook(g_cdTrackInfoHook, &answer);
+  TScopedService hook(g_cdTrackInfo, &answer);
   TMarker marker(QStringLiteral("Track"), QString(), 44100, kMarkerGeneric);
   TCdTrackInfo* info = EnsureMarkerCdTrackInfo(marker, false);
   ASSERT_TRUE(info);
@@ -50,7 +50,7 @@ namespace {
 TEST(MarkerCdTrackInfo, ANamelessMarkerOfAClipTakesTheClipsName)
 {
   TCdTrackInfoAnswer answer;
-  TScopedHook hook(g_cdTrackInfoHook, &answer);
+  TScopedService hook(g_cdTrackInfo, &answer);
   CdMontage m;
   TClip* clip = m.Place(1000, 50000, "Intro");
   TMarker marker(QString(), QString(), 1000, kMarkerGeneric);

@@ -22,7 +22,7 @@ public:
   bool Read(TTaggedInputStream&, const char*) override { return true; }
 };
 
-class TFakeCdTrackInfoHook : public ICdTrackInfoHook
+class TFakeCdTrackInfoMaker : public ICdTrackInfoMaker
 {
 public:
   std::unique_ptr<TAttachedData> MakeCdTrackInfo() const override
@@ -34,8 +34,7 @@ public:
 struct MarkerOperations : ::testing::Test
 {
   MarkerOperations()
-      : scoped(g_cdTrackInfoHook, &cdHook),
-        montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString())
+      : scoped(g_cdTrackInfo, &cdHook), montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString())
   {
     // Two clips of one second, at 2 s and at 10 s.
     for (frame_t start : {88200, 441000}) {
@@ -53,8 +52,8 @@ struct MarkerOperations : ::testing::Test
     return TOp_AddMarker::Submit(montage, std::move(marker), nullptr) ? added : nullptr;
   }
   TMarkerSequence& Markers() { return *montage.GetMarkerSequence(); }
-  TFakeCdTrackInfoHook cdHook;
-  TScopedHook<decltype(g_cdTrackInfoHook)> scoped;
+  TFakeCdTrackInfoMaker cdHook;
+  TScopedService<decltype(g_cdTrackInfo)> scoped;
   TMontage montage;
   std::vector<TClip*> clips;
 };
