@@ -510,6 +510,10 @@ TEST(RibbonSection, AFoldedPanelWithATitleWiderThanItsControlsMeasuresItsWholeWi
   ASSERT_GT(unfolded, narrow->FindButtonWithAction(wide.registry.Find("ActTwo"))->sizeHint().width() * 3);
   wide.Resize(150);
   ASSERT_TRUE(narrow->IsFolded());
+  // Dropped down once, the panel is laid out in the menu without its title.
+  QTimer::singleShot(0, narrow, [narrow] { narrow->FoldButton()->menu()->close(); });
+  narrow->FoldButton()->showMenu();
+  QCoreApplication::processEvents();
   EXPECT_EQ(narrow->UnfoldedWidth(), unfolded);
 }
 
