@@ -19,6 +19,7 @@ using namespace TRunningProgram;
 
 TEST(EmptyEditArea, TheCentreButtonShowsItsPictureAndTitleAndOpensItsMenu)
 {
+  const QSize size = MainWindow().size();
   CloseAllDocuments();
   ShowMainWindowAt({1280, 800});
   QToolButton* center = nullptr;
@@ -46,4 +47,5 @@ TEST(EmptyEditArea, TheCentreButtonShowsItsPictureAndTitleAndOpensItsMenu)
   });
   QTest::mouseClick(center, Qt::LeftButton, Qt::NoModifier, center->rect().center());
   EXPECT_EQ(section, QStringLiteral("File Type Precedence")) << "the click opens the file-type menu";
+  ShowMainWindowAt(size);
 }

@@ -69,9 +69,30 @@ struct TSideDock
   const char* dock;
 };
 
+// The scenarios move tool windows to the sides: the window and its tool
+// windows are given back as they were, for the scenarios after them.
+class RibbonTabLooks : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_size = MainWindow().size();
+    m_layout = MainWindow().DockSite()->CaptureLayout();
+  }
+  void TearDown() override
+  {
+    MainWindow().DockSite()->RestoreLayout(m_layout, BRestoreFileContent(false));
+    CloseAllDocuments();
+    ShowMainWindowAt(m_size);
+  }
+
+  QSize m_size;
+  QByteArray m_layout;
+};
+
 } // namespace
 
-TEST(RibbonTabLooks, EveryTabShowsWholeWithAToolWindowDockedOnEitherSide)
+TEST_F(RibbonTabLooks, EveryTabShowsWholeWithAToolWindowDockedOnEitherSide)
 {
   ShowMainWindowAt(QSize(1600, 960));
   TMontage* montage = NewMontage();
@@ -122,7 +143,7 @@ TEST(RibbonTabLooks, EveryTabShowsWholeWithAToolWindowDockedOnEitherSide)
   CloseMontageWithoutSaving();
 }
 
-TEST(RibbonTabLooks, AFoldedPanelDropsDownItsCommandsWithoutACaptionRow)
+TEST_F(RibbonTabLooks, AFoldedPanelDropsDownItsCommandsWithoutACaptionRow)
 {
   ShowMainWindowAt(QSize(1280, 800));
   const QString path = NewFolder("ribbon-fold") + "/take.wav";
@@ -156,6 +177,4 @@ TEST(RibbonTabLooks, AFoldedPanelDropsDownItsCommandsWithoutACaptionRow)
   });
   QTest::mouseClick(fold, Qt::LeftButton, Qt::NoModifier, fold->rect().center());
   EXPECT_TRUE(RunUntil([&] { return looked && !fold->menu()->isVisible(); }));
-  browser->close();
-  CloseAllDocuments();
 }
