@@ -43,6 +43,11 @@ TRibbon::TRibbon(QWidget* parent)
   m_tabBar->setObjectName(QStringLiteral("RibbonTabs"));
   m_tabBar->setDrawBase(false);
   m_tabBar->setExpanding(false);
+  // Every tab shows its whole title: the top row's other parts give way
+  // first (the command bar folds into its extension), and the row's minimum
+  // holds all tabs, so that a side dock never scrolls them out of view.
+  m_tabBar->setUsesScrollButtons(false);
+  m_tabBar->setElideMode(Qt::ElideNone);
   m_tabBar->installEventFilter(this);
   m_topRow->addWidget(m_tabBar);
   m_topRow->addStretch(1);

@@ -429,6 +429,10 @@ void TRibbonPanel::SetFolded(bool folded)
     m_fold = new TRibbonPanelFold(this);
   m_fold->Refresh();
   m_fold->SetFolded(folded);
+  // Dropped down, the panel's controls sit under the fold button, which
+  // already shows the title: a second, muted title under them would read as
+  // a disabled entry of the menu.
+  m_title->setHidden(folded);
 }
 
 bool TRibbonPanel::IsFolded() const
@@ -443,7 +447,15 @@ QToolButton* TRibbonPanel::FoldButton() const
 
 int TRibbonPanel::UnfoldedWidth() const
 {
-  return sizeHint().width();
+  if (!m_title->isHidden())
+    return sizeHint().width();
+  // Folded, the title is hidden but counts: unfolded, the panel shows it.
+  const QMargins margins = layout()->contentsMargins();
+  const int option = m_optionButton && !m_optionButton->isHidden()
+                         ? m_optionButton->sizeHint().width() + m_titleRow->spacing()
+                         : 0;
+  const int titled = m_title->sizeHint().width() + option + margins.left() + margins.right();
+  return std::max(sizeHint().width(), titled);
 }
 
 int TRibbonPanel::FoldedWidth() const

@@ -5,6 +5,7 @@
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/workspace/TFileTabGroupStyle.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QSpacerItem>
@@ -13,6 +14,9 @@
 TFileTabGroupFactory::~TFileTabGroupFactory() = default;
 
 namespace {
+
+// The precedence pictures are drawn 32 pixels high.
+constexpr int kCenterIconPixels = 32;
 
 TAbstractEditArea* EditAreaAbove(const QWidget* widget)
 {
@@ -39,8 +43,15 @@ TTabGroup* TFileTabGroupFactory::CreateTabGroup(TDockSpace* space, const QByteAr
                    [area, group] { area->ResetCheckedFileItemsExcept(group); });
 
   if (QMenu* precedence = area->CreateFileTypePrecedenceMenu(group)) {
-    precedence->setParent(group->CenterButton(), precedence->windowFlags());
-    group->CenterButton()->setMenu(precedence);
+    QToolButton* center = group->CenterButton();
+    precedence->setParent(center, precedence->windowFlags());
+    center->setMenu(precedence);
+    // Alone in an empty group, a bare small picture says nothing: the button
+    // shows its picture at the size it is drawn for, with the menu's title
+    // under it.
+    center->setIconSize({kCenterIconPixels, kCenterIconPixels});
+    center->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    center->setText(QCoreApplication::translate("TEditArea", "File Type Precedence"));
   }
   area->UpdatePrecedenceUi(group);
 

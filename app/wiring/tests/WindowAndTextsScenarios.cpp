@@ -172,8 +172,17 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
   TAbstractRibbon* ribbon = MainWindow().GetRibbon();
   ASSERT_TRUE(ribbon);
   EXPECT_TRUE(InView(ribbon, "the ribbon"));
-  for (const char* command : {"ActUndo2", "ActRedo2"})
-    EXPECT_TRUE(InView(ButtonOf(*ribbon->QuickAccessBar(), command), command)) << "in the command bar";
+  // The ribbon's tabs keep their whole titles first; beside five tool
+  // windows the command bar has no room left for Undo and Redo, which its
+  // extension then offers.
+  const auto* extension =
+      ribbon->QuickAccessBar()->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+  for (const char* command : {"ActUndo2", "ActRedo2"}) {
+    QToolButton* button = ButtonOf(*ribbon->QuickAccessBar(), command);
+    const bool folded =
+        button && !button->isVisible() && extension && InView(extension, "the command bar's extension");
+    EXPECT_TRUE(folded || InView(button, command)) << "in the command bar or its extension";
+  }
   // Every shown panel of the ribbon, folded or not, is in the window.
   if (TRibbonSection* section = ribbon->CurrentSection()) {
     for (TRibbonPanel* panel : section->Panels()) {

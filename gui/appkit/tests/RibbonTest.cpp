@@ -477,6 +477,9 @@ TEST(RibbonSection, AFoldedPanelDropsDownItsOwnControlsUnderItsTitle)
 
   QTimer::singleShot(0, [&] {
     EXPECT_TRUE(time->isVisible()) << "the dropped-down menu shows the panel";
+    // Its title stands on the fold button above: repeated in grey under the
+    // controls it looked like a disabled entry.
+    EXPECT_FALSE(time->findChild<QLabel*>("RibbonPanelTitle")->isVisible());
     QToolButton* button = time->FindButtonWithAction(wide.registry.Find("ActOne"));
     ASSERT_TRUE(button);
     button->click();
@@ -487,6 +490,31 @@ TEST(RibbonSection, AFoldedPanelDropsDownItsOwnControlsUnderItsTitle)
   });
   fold->showMenu();
   EXPECT_EQ(wide.commands.ran, QStringList({"one"}));
+  wide.Resize(wide.section->sizeHint().width() * 4);
+  ASSERT_FALSE(time->IsFolded());
+  EXPECT_TRUE(time->findChild<QLabel*>("RibbonPanelTitle")->isVisible())
+      << "unfolded, the panel shows its title";
+}
+
+// Folded, a panel measures the width it takes unfolded with its title, even
+// where the title is wider than its controls: otherwise it would unfold into
+// too little room and fold again.
+TEST(RibbonSection, AFoldedPanelWithATitleWiderThanItsControlsMeasuresItsWholeWidth)
+{
+  TWideRibbon wide;
+  TRibbonPanel* narrow = wide.section->AddPanel("A title much wider than its one button", TRibbonPanel::kRow);
+  narrow->AddActionKey("ActTwo", TRibbonPanel::kIconSmall, Qt::ToolButtonIconOnly);
+  wide.Resize(wide.section->sizeHint().width() + 200);
+  ASSERT_FALSE(narrow->IsFolded());
+  const int unfolded = narrow->UnfoldedWidth();
+  ASSERT_GT(unfolded, narrow->FindButtonWithAction(wide.registry.Find("ActTwo"))->sizeHint().width() * 3);
+  wide.Resize(150);
+  ASSERT_TRUE(narrow->IsFolded());
+  // Dropped down once, the panel is laid out in the menu without its title.
+  QTimer::singleShot(0, narrow, [narrow] { narrow->FoldButton()->menu()->close(); });
+  narrow->FoldButton()->showMenu();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(narrow->UnfoldedWidth(), unfolded);
 }
 
 TEST(RibbonGallery, ClicksNameTheItemPosition)
