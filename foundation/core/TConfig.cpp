@@ -195,10 +195,14 @@ QByteArray EscapeName(const QString& name)
   return out;
 }
 
-inline bool IsStop(const char* stops, char c)
+// Where the run of plain characters from at ends: at an escape, a stop
+// character or the end. A NUL byte stops too (strchr finds the terminator).
+int PlainRunEnd(const QByteArray& line, int at, const char* stops)
 {
-  // A NUL byte stops too (strchr finds the terminator).
-  return stops && std::strchr(stops, c);
+  const char* data = line.constData();
+  while (at < line.size() && data[at] != '\\' && !(stops && std::strchr(stops, data[at])))
+    ++at;
+  return at;
 }
 
 // Undoes the escapes up to the first unescaped stop character; at gives the
@@ -210,9 +214,7 @@ bool Unescape(const QByteArray& line, int& at, const char* stops, QByteArray& ou
   const char* data = line.constData();
   const int size = line.size();
   while (at < size) {
-    int end = at;
-    while (end < size && data[end] != '\\' && !IsStop(stops, data[end]))
-      ++end;
+    const int end = PlainRunEnd(line, at, stops);
     out.append(data + at, end - at);
     at = end;
     if (at >= size || data[at] != '\\')
@@ -282,9 +284,7 @@ void WriteKeys(QByteArray& out, const TConfigKey& key, const QByteArray& path, Q
 bool ParseKey(const QByteArray& line, int& at, const char* stops, QString& name, int& index)
 {
   const char* data = line.constData();
-  int end = at;
-  while (end < line.size() && data[end] != '\\' && !IsStop(stops, data[end]))
-    ++end;
+  const int end = PlainRunEnd(line, at, stops);
   if (end < line.size() && data[end] == '\\') {
     QByteArray raw;
     if (!Unescape(line, at, stops, raw))
