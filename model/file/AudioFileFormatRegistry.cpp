@@ -36,10 +36,11 @@ struct TSampleTraitsCache
   std::unordered_map<int, TSampleTraits> byType;
 };
 
+// Never destroyed: files closed by other statics' destructors at exit ask it.
 TSampleTraitsCache& SampleTraitsCache()
 {
-  static TSampleTraitsCache cache;
-  return cache;
+  static TSampleTraitsCache* cache = new TSampleTraitsCache;
+  return *cache;
 }
 
 void ForgetSampleTraits()
