@@ -343,22 +343,48 @@ int main(int argc, char** argv)
     TRampSource source(kFrames, 2);
     TBenchDocument document(&factory, kFrames);
     // Each run's producer time and sleeps go to the road's lists, the
-    // warm-up's too.
-    std::vector<double> sectionSeconds, loopSeconds, sectionSleeps, loopSleeps, sectionWork, loopWork;
-    const auto play = [&](bool throughMaster) {
-      return [&, throughMaster] {
+    // warm-up's too. The third road is the section with the delayed peak
+    // meter of its level element switched off: the only work the empty
+    // section adds to the loop, measured apart.
+    enum ERoad
+    {
+      kSection,
+      kLoop,
+      kSectionWithoutMeter
+    };
+    struct TRoadRuns
+    {
+      std::vector<double> seconds, sleeps, work;
+    };
+    TRoadRuns runs[3];
+    TPlugin* const level = master.MasterLevel();
+    const auto switchMeter = [level](bool on) {
+      level->Dispatch(on ? kOpOutputPeaksOn : kOpOutputPeaksOff);
+      level->Dispatch(on ? kOpOutputOversOn : kOpOutputOversOff);
+    };
+    const auto play = [&](ERoad road) {
+      return [&, road] {
+        if (road == kSectionWithoutMeter)
+          switchMeter(false);
         const TProducerUse before = ProducerUse();
-        PlayToTheEnd(document, source, throughMaster);
+        PlayToTheEnd(document, source, road != kLoop);
         const TProducerUse after = ProducerUse();
-        (throughMaster ? sectionSeconds : loopSeconds).push_back(after.seconds - before.seconds);
-        (throughMaster ? sectionSleeps : loopSleeps).push_back(after.sleeps - before.sleeps);
-        (throughMaster ? sectionWork : loopWork).push_back(after.workSeconds - before.workSeconds);
+        if (road == kSectionWithoutMeter)
+          switchMeter(true);
+        runs[road].seconds.push_back(after.seconds - before.seconds);
+        runs[road].sleeps.push_back(after.sleeps - before.sleeps);
+        runs[road].work.push_back(after.workSeconds - before.workSeconds);
         if (printEachRun)
-          std::printf("  run: %s time %.2f ms work %.2f ms sleeps %.0f\n", throughMaster ? "section" : "loop",
+          std::printf("  run: %s time %.2f ms work %.2f ms sleeps %.0f\n",
+                      road == kLoop      ? "loop"
+                      : road == kSection ? "section"
+                                         : "section without meter",
                       1e3 * (after.seconds - before.seconds), 1e3 * (after.workSeconds - before.workSeconds),
                       after.sleeps - before.sleeps);
       };
     };
+    if (!level)
+      return FailSetUp("the master section has no level element");
     const double audioSeconds = double(kFrames) / kRate;
     PrintRatioHeader("own loop");
     const std::vector<std::pair<QString, slotIndex_t>> plugins{
@@ -373,21 +399,35 @@ int main(int argc, char** argv)
       if (count == 6)
         master.ExecuteSlotCommand(kFinalSlot, "InternalDither");
       Pump();
-      sectionSeconds.clear();
-      loopSeconds.clear();
-      sectionSleeps.clear();
-      loopSleeps.clear();
-      sectionWork.clear();
-      loopWork.clear();
-      const TPairedTimes times = TimePaired(play(true), play(false), IsSmokeRun() ? 1 : 5);
+      for (TRoadRuns& road : runs)
+        road = {};
+      const TPairedTimes times = TimePaired(play(kSection), play(kLoop), IsSmokeRun() ? 1 : 5);
       const std::string row = std::to_string(count) + " plug-ins, block " + std::to_string(block);
       PrintRatioRow(row + ": section / loop", times, count == 0 ? 1.05 : 0);
-      PrintRatioRow(row + ": producer time", PairedAfterWarmUp(sectionSeconds, loopSeconds), 0);
-      PrintRatioRow(row + ": producer work", PairedAfterWarmUp(sectionWork, loopWork), count == 0 ? 1.05 : 0);
-      const TPairedTimes sleeps = PairedAfterWarmUp(sectionSleeps, loopSleeps);
+      PrintRatioRow(row + ": producer time", PairedAfterWarmUp(runs[kSection].seconds, runs[kLoop].seconds),
+                    0);
+      PrintRatioRow(row + ": producer work", PairedAfterWarmUp(runs[kSection].work, runs[kLoop].work),
+                    count == 0 ? 1.05 : 0);
+      const TPairedTimes sleeps = PairedAfterWarmUp(runs[kSection].sleeps, runs[kLoop].sleeps);
       std::printf("  %-42s section %.0f (%.0f-%.0f), loop %.0f (%.0f-%.0f) sleeps of the producer per run\n",
                   row.c_str(), sleeps.ours.median, sleeps.ours.low, sleeps.ours.high, sleeps.anchor.median,
                   sleeps.anchor.low, sleeps.anchor.high);
+      if (count == 0) {
+        // The empty section without its meter against the loop, then the
+        // meter's own cost: the section with it against the section without.
+        for (TRoadRuns& road : runs)
+          road = {};
+        const int pairs = IsSmokeRun() ? 1 : 5;
+        const TPairedTimes bare = TimePaired(play(kSectionWithoutMeter), play(kLoop), pairs);
+        PrintRatioRow(row + ", no meter: section / loop", bare, 1.05);
+        PrintRatioRow(row + ", no meter: producer work",
+                      PairedAfterWarmUp(runs[kSectionWithoutMeter].work, runs[kLoop].work), 1.05);
+        runs[kSectionWithoutMeter] = {};
+        const TPairedTimes meter = TimePaired(play(kSection), play(kSectionWithoutMeter), pairs);
+        PrintRatioRow(row + ": meter, with / without", meter, 0);
+        PrintRatioRow(row + ": meter, producer work with / without",
+                      PairedAfterWarmUp(runs[kSection].work, runs[kSectionWithoutMeter].work), 0);
+      }
       if (count == 6) {
         // What the section adds to its processors: against the loop followed
         // by the same processors run plainly over the same signal.
@@ -395,7 +435,7 @@ int main(int argc, char** argv)
                                         "Dither & NoiseShaping"});
         if (plain.IsComplete(6)) {
           const TPairedTimes added = TimePaired(
-              play(true),
+              play(kSection),
               [&] {
                 PlayToTheEnd(document, source, false);
                 plain.Run(kFrames);

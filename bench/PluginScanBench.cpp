@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -77,6 +78,14 @@ int main(int argc, char** argv)
               " files");
   };
 
+  // "warm N" (for a profile): one cold scan for the cache, then N warm
+  // scans alone, no rows.
+  if (argc > 2 && std::string(argv[1]) == "warm") {
+    checkedScan(root.path() + QStringLiteral("/cold0/"));
+    for (int i = std::atoi(argv[2]); i > 0; --i)
+      checkedScan(root.path() + QStringLiteral("/cold0/"));
+    return BenchExitStatus();
+  }
   // Cold: every run in a settings folder of its own, so without a cache.
   int run = 0;
   int checkerStarts = 0;

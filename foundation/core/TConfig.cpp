@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 void TConfigKey::SetRawValue(const QByteArray& value)
@@ -193,23 +195,33 @@ QByteArray EscapeName(const QString& name)
   return out;
 }
 
+// Where the run of plain characters from at ends: at an escape, a stop
+// character or the end. A NUL byte stops too (strchr finds the terminator).
+int PlainRunEnd(const QByteArray& line, int at, const char* stops)
+{
+  const char* data = line.constData();
+  while (at < line.size() && data[at] != '\\' && !(stops && std::strchr(stops, data[at])))
+    ++at;
+  return at;
+}
+
 // Undoes the escapes up to the first unescaped stop character; at gives the
-// position after the text. False on a broken escape.
+// position after the text. False on a broken escape. Runs of plain
+// characters are copied whole: a cache file of many keys is mostly such runs.
 bool Unescape(const QByteArray& line, int& at, const char* stops, QByteArray& out)
 {
   out.clear();
-  while (at < line.size()) {
-    const char c = line[at];
-    if (c != '\\') {
-      if (stops && std::strchr(stops, c))
-        return true;
-      out += c;
-      ++at;
-      continue;
-    }
-    if (++at >= line.size())
+  const char* data = line.constData();
+  const int size = line.size();
+  while (at < size) {
+    const int end = PlainRunEnd(line, at, stops);
+    out.append(data + at, end - at);
+    at = end;
+    if (at >= size || data[at] != '\\')
+      return true;
+    if (++at >= size)
       return false;
-    const char e = line[at++];
+    const char e = data[at++];
     if (e == 'n')
       out += '\n';
     else if (e == 'r')
@@ -218,8 +230,8 @@ bool Unescape(const QByteArray& line, int& at, const char* stops, QByteArray& ou
       out += '\t';
     else if (e == 'x') {
       bool ok = false;
-      const int value = line.mid(at, 2).toInt(&ok, 16);
-      if (!ok || at + 2 > line.size())
+      const int value = QByteArray::fromRawData(data + at, std::min(2, size - at)).toInt(&ok, 16);
+      if (!ok || at + 2 > size)
         return false;
       out += char(value);
       at += 2;
@@ -267,23 +279,40 @@ void WriteKeys(QByteArray& out, const TConfigKey& key, const QByteArray& path, Q
   }
 }
 
-// Parses "name" or "name/index" up to one of the stops.
+// Parses "name" or "name/index" up to one of the stops. A name without
+// escapes is decoded straight from the line.
 bool ParseKey(const QByteArray& line, int& at, const char* stops, QString& name, int& index)
 {
-  QByteArray raw;
-  if (!Unescape(line, at, stops, raw))
-    return false;
-  name = QString::fromUtf8(raw);
+  const char* data = line.constData();
+  const int end = PlainRunEnd(line, at, stops);
+  if (end < line.size() && data[end] == '\\') {
+    QByteArray raw;
+    if (!Unescape(line, at, stops, raw))
+      return false;
+    name = QString::fromUtf8(raw);
+  } else {
+    name = QString::fromUtf8(data + at, end - at);
+    at = end;
+  }
   index = -1;
   if (at < line.size() && line[at] == '/') {
     const int start = ++at;
     while (at < line.size() && line[at] != '.' && line[at] != ']' && line[at] != '=')
       ++at;
     bool ok = false;
-    index = line.mid(start, at - start).toInt(&ok);
+    index = QByteArray::fromRawData(data + start, at - start).toInt(&ok);
     if (!ok || index < 0)
       return false;
   }
+  return true;
+}
+
+// Whether the bytes hold only white space, as QByteArray::trimmed counts it.
+bool IsBlank(const char* data, int size)
+{
+  for (int i = 0; i < size; ++i)
+    if (!std::isspace(uchar(data[i])))
+      return false;
   return true;
 }
 
@@ -313,11 +342,19 @@ bool TConfig::BuildFromTextBlock(const QByteArray& block)
   const QString unreadable = QCoreApplication::translate("QFile", "The line cannot be read.");
   TConfigKey* section = &m_root;
   int number = 0;
-  for (QByteArray line : block.split('\n')) {
+  // Each line is looked at where it lies in the block, not copied.
+  for (int start = 0; start <= block.size();) {
+    int end = block.indexOf('\n', start);
+    if (end < 0)
+      end = block.size();
+    int length = end - start;
+    const char* text = block.constData() + start;
+    start = end + 1;
     ++number;
-    if (line.endsWith('\r'))
-      line.chop(1);
-    if (line.trimmed().isEmpty() || line.startsWith('#') || line.startsWith(';'))
+    if (length > 0 && text[length - 1] == '\r')
+      --length;
+    const QByteArray line = QByteArray::fromRawData(text, length);
+    if (IsBlank(text, length) || line.startsWith('#') || line.startsWith(';'))
       continue;
     int at = 0;
     if (line == "[]") {

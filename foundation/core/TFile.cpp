@@ -666,6 +666,14 @@ QDateTime TFile::GetModifDateTime(const TFileName& name)
   return FromTimespec(info.st_mtim);
 }
 
+TFile::TStatus TFile::GetStatus(const TFileName& name)
+{
+  struct stat info;
+  if (::stat(Native(name).constData(), &info) != 0)
+    return {};
+  return {.exists = true, .regularFile = S_ISREG(info.st_mode), .modifSeconds = int64_t(info.st_mtim.tv_sec)};
+}
+
 int64_t TFile::GetDiskSpace(const TFileName& name)
 {
   QString folder = Exist(name, kFolderOnly) ? name.qString() : name.GetPath();

@@ -7,6 +7,8 @@
 #include "model/file/RegisteredTypeTraits.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -28,6 +30,26 @@ std::vector<std::unique_ptr<IAudioFileFormat>>& Formats()
 // header lie within it.
 constexpr int64_t kFirstHeadRead = 4096;
 
+struct TSampleTraitsCache
+{
+  std::mutex lock;
+  std::unordered_map<int, TSampleTraits> byType;
+};
+
+// Never destroyed: files closed by other statics' destructors at exit ask it.
+TSampleTraitsCache& SampleTraitsCache()
+{
+  static TSampleTraitsCache* cache = new TSampleTraitsCache;
+  return *cache;
+}
+
+void ForgetSampleTraits()
+{
+  TSampleTraitsCache& cache = SampleTraitsCache();
+  const std::lock_guard guard(cache.lock);
+  cache.byType.clear();
+}
+
 bool ExtensionIs(const QByteArray& extension, const char* what)
 {
   return qstricmp(extension.constData(), what) == 0;
@@ -41,7 +63,9 @@ IAudioFileFormat* RegisterAudioFileFormat(std::unique_ptr<IAudioFileFormat> form
   const auto rank = format->Rank();
   const auto at = std::find_if(formats.begin(), formats.end(),
                                [rank](const auto& entry) { return entry->Rank() > rank; });
-  return formats.insert(at, std::move(format))->get();
+  IAudioFileFormat* added = formats.insert(at, std::move(format))->get();
+  ForgetSampleTraits();
+  return added;
 }
 
 void UnregisterAudioFileFormat(const IAudioFileFormat* format)
@@ -50,6 +74,7 @@ void UnregisterAudioFileFormat(const IAudioFileFormat* format)
   formats.erase(std::remove_if(formats.begin(), formats.end(),
                                [format](const auto& entry) { return entry.get() == format; }),
                 formats.end());
+  ForgetSampleTraits();
 }
 
 TFormatTraits AudioFileFormatTraits(int type, const QByteArray& encoderSettings)
@@ -57,6 +82,22 @@ TFormatTraits AudioFileFormatTraits(int type, const QByteArray& encoderSettings)
   if (const IAudioFileFormat* format = AudioFileFormatOfType(type))
     return format->Traits(type, encoderSettings);
   return RegisteredTypeTraits(type, encoderSettings);
+}
+
+TSampleTraits AudioFileSampleTraits(int type)
+{
+  TSampleTraitsCache& cache = SampleTraitsCache();
+  {
+    const std::lock_guard guard(cache.lock);
+    if (const auto found = cache.byType.find(type); found != cache.byType.end())
+      return found->second;
+  }
+  const TFormatTraits traits = AudioFileFormatTraits(type);
+  const TSampleTraits samples{traits.bigEndian, traits.sampleFormat, traits.eightBitSampleFormat,
+                              traits.eightBitUnsigned};
+  const std::lock_guard guard(cache.lock);
+  cache.byType.emplace(type, samples);
+  return samples;
 }
 
 std::vector<IAudioFileFormat*> AudioFileFormats()

@@ -26,6 +26,19 @@ IAudioFileFormat* AudioFileFormatOfType(int type);
 // that libraries register (RegisteredTypeTraits); neutral for unknown codes.
 TFormatTraits AudioFileFormatTraits(int type, const QByteArray& encoderSettings = QByteArray());
 
+// The part of the traits that says how the type stores its samples, which
+// opening and probing a file ask several times a file: kept per type after
+// the first answer (the texts of the whole traits follow the language and
+// are not kept). Registering or removing a format forgets them.
+struct TSampleTraits
+{
+  bool bigEndian = false;
+  qint32 sampleFormat = 0;
+  qint32 eightBitSampleFormat = 0;
+  bool eightBitUnsigned = false;
+};
+TSampleTraits AudioFileSampleTraits(int type);
+
 // The first registered record with the id, or null.
 const FIO_TFormatInfo* FindRegisteredFormat(int id);
 

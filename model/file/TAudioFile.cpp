@@ -399,7 +399,7 @@ bool TAudioFile::OpenRaw(const TFileName& name, const TSpecialAudioFileConfig& s
                        settings.littleEndian);
   const int type = (GetFormatCode() & kSampleLittleEndian) ? kFileTypeRawLE : kFileTypeRawBE;
   m_fileType = TFileTypeInfo(type, type);
-  m_fileType.FillPropertiesFromAudioFile(*this, AudioFileFormatTraits(type).bigEndian);
+  m_fileType.FillPropertiesFromAudioFile(*this, AudioFileSampleTraits(type).bigEndian);
   m_fileFormat = AudioFileFormatOfType(type);
   m_dataOffset = settings.headerSize;
   const int64_t size = TFile::GetSize(name);

@@ -29,7 +29,7 @@ void TFileTypeInfo::Init(int newType, int newFormatId, const FIO_TFormatInfo* ne
     key = QByteArray(newFormat->key, int(strnlen(newFormat->key, sizeof newFormat->key)));
   } else {
     key = BuiltInDefaultExtension(newFormatId);
-    properties.sampleFlags = AudioFileFormatTraits(newFormatId).bigEndian ? kFioSampleBigEndian : 0;
+    properties.sampleFlags = AudioFileSampleTraits(newFormatId).bigEndian ? kFioSampleBigEndian : 0;
   }
   InitMetaDataOptions(options);
 }
@@ -46,7 +46,7 @@ void TFileTypeInfo::AssignFromAudioFile(const TAudioFile& file)
 
 void TFileTypeInfo::FillPropertiesFromAudioFile(const TAudioFile& file, bool bigEndian)
 {
-  const TFormatTraits traits = AudioFileFormatTraits(formatId);
+  const TSampleTraits traits = AudioFileSampleTraits(formatId);
   properties.channels = file.GetChannelCount();
   properties.sampleRate = file.GetSampleRate();
   // A fixed sample format (u-law, a-law) is counted in the bits it stores.
@@ -64,7 +64,7 @@ void TFileTypeInfo::ToSamplePattern(const TFIO_FileProperties& props, TSamplePat
 {
   pattern.ChannelSet().SetChannelCount(props.channels, -1);
   pattern.SetSampleRate(props.sampleRate);
-  const TFormatTraits traits = AudioFileFormatTraits(type);
+  const TSampleTraits traits = AudioFileSampleTraits(type);
   qint32 code;
   if (traits.sampleFormat != 0)
     code = traits.sampleFormat;

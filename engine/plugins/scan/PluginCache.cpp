@@ -127,19 +127,19 @@ void EntriesToConfig(const std::vector<TDllInFolder>& entries, TConfig& config)
 
 namespace {
 
-std::uint32_t ModificationTimeOf(const QFileInfo& info)
+// The stored form of a file's time: 0 for a file that is not there or a
+// time the 32 bits cannot hold.
+std::uint32_t StoredTime(const TFile::TStatus& status)
 {
-  if (!info.exists())
-    return 0;
-  const qint64 seconds = info.lastModified().toSecsSinceEpoch();
-  return seconds > 0 && seconds <= 0xFFFFFFFFLL ? static_cast<std::uint32_t>(seconds) : 0;
+  const int64_t seconds = status.modifSeconds;
+  return status.exists && seconds > 0 && seconds <= 0xFFFFFFFFLL ? static_cast<std::uint32_t>(seconds) : 0;
 }
 
 } // namespace
 
 std::uint32_t ModificationTime(const TFileName& file)
 {
-  return ModificationTimeOf(QFileInfo(file.qString()));
+  return StoredTime(TFile::GetStatus(file));
 }
 
 TReadResult Read(const TFileName& cacheFile, const QStringList& retest, bool clearNewMarks)
@@ -177,13 +177,13 @@ TReadResult Read(const TFileName& cacheFile, const QStringList& retest, bool cle
     }
     // One look at the disk for both questions: a warm start asks them of
     // every plug-in file.
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    const TFile::TStatus status = TFile::GetStatus(entry.file);
+    if (!status.regularFile) {
       SCAN_TRACE("Plugin not present anymore %s", qUtf8Printable(path));
       result.dirty = true;
       continue;
     }
-    const std::uint32_t time = ModificationTimeOf(info);
+    const std::uint32_t time = StoredTime(status);
     if (time != entry.dateTime) {
       entry.dateTime = time;
       entry.check = true;

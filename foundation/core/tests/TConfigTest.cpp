@@ -99,6 +99,27 @@ TEST(TConfig, SaveWritesAtomicallyAndAnEmptyConfigurationLeavesNoFile)
   EXPECT_THROW(Markers().Save(TFileName(folder + "/blocker/inside.mrk")), TException);
 }
 
+// Names that need escapes, in sections and keys, read back; so do lines
+// ended by CR LF, blank lines of white space and a last line without its
+// end, and a NUL byte ends a name as the end of the line would.
+TEST(TConfig, EscapedNamesAndLineEndsReadAsWritten)
+{
+  TConfig config("Escapes");
+  TConfigKey& section = config.Root().Get("a=b.c", 3).Get("[x]/y");
+  section.SetString("k;#\\", "v\\x");
+  section.SetString8("plain", "1", 7);
+  TConfig back;
+  ASSERT_TRUE(back.BuildFromTextBlock(config.GetAsBlock())) << config.GetAsBlock().toStdString();
+  EXPECT_EQ(back, config) << config.GetAsBlock().toStdString();
+
+  ASSERT_TRUE(back.BuildFromTextBlock("[S]\r\n  \t\r\nk=1\r\n\nlast=x\\ty"));
+  EXPECT_EQ(back["S"].GetString8("k"), "1");
+  EXPECT_EQ(back["S"].GetString8("last"), "x\ty");
+  EXPECT_FALSE(back.BuildFromTextBlock(QByteArray("k\0=1\n", 5)));
+  ASSERT_TRUE(back.BuildFromTextBlock(QByteArray("k=1\0two\n", 8)));
+  EXPECT_EQ(back.Root().GetString8("k"), QByteArray("1\0two", 5));
+}
+
 // Hostile text: sections nested without end, section names that cannot be
 // written back, text after a section header. Each is refused with a reason,
 // and what does read writes back to the same configuration.

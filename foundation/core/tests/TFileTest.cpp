@@ -540,3 +540,34 @@ TEST(TFileTest, WhatAKilledSafeWriteLeftIsRemovedAndARunningOneIsLeftAlone)
   EXPECT_TRUE(QFile::exists(claimed.qString()));
   EXPECT_TRUE(QFile::exists(foreign));
 }
+
+// One look at a name: a file, a link to it, a folder, a missing name and a
+// dangling link, with the time in seconds since 1970 whatever the time zone.
+TEST(TFileTest, StatusTellsWhatANameIsAndItsTimeInUtcSeconds)
+{
+  const QString folder = TTestEnvironment::NewFolder("status");
+  const QString file = folder + "/take.wav";
+  ASSERT_TRUE(TTestEnvironment::WriteFile(file, "1"));
+  const timespec times[2] = {{1700000000, 0}, {1700000123, 456000000}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+  ASSERT_EQ(::symlink("take.wav", QFile::encodeName(folder + "/link.wav").constData()), 0);
+  ASSERT_EQ(::symlink("none.wav", QFile::encodeName(folder + "/dangling.wav").constData()), 0);
+  struct TCase
+  {
+    const char* name;
+    bool exists;
+    bool regularFile;
+  };
+  for (const TCase& c :
+       {TCase{"/take.wav", true, true}, TCase{"/link.wav", true, true}, TCase{"", true, false},
+        TCase{"/none.wav", false, false}, TCase{"/dangling.wav", false, false}}) {
+    const TFile::TStatus status = TFile::GetStatus(TFileName(folder + c.name));
+    EXPECT_EQ(status.exists, c.exists) << c.name;
+    EXPECT_EQ(status.regularFile, c.regularFile) << c.name;
+    if (c.regularFile)
+      EXPECT_EQ(status.modifSeconds, 1700000123) << c.name;
+  }
+  qputenv("TZ", "Pacific/Kiritimati");
+  EXPECT_EQ(TFile::GetStatus(TFileName(file)).modifSeconds, 1700000123);
+  qunsetenv("TZ");
+}

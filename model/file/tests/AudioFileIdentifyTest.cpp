@@ -106,3 +106,44 @@ TEST(AudioFileIdentify, EachFormatSeesTheHeadAsFarAsItLooks)
 }
 
 } // namespace
+
+namespace {
+// A format whose traits say how it stores samples, and count the asking.
+class TStoredSamplesFormat : public TMarkedFormat
+{
+public:
+  TStoredSamplesFormat() : TMarkedFormat(0, 16) {}
+  TFormatTraits Traits(int type, const QByteArray&) const override
+  {
+    ++asked;
+    TFormatTraits traits;
+    traits.bigEndian = type == kType;
+    traits.eightBitUnsigned = true;
+    traits.sampleFormat = 0x1234;
+    return traits;
+  }
+  mutable int asked = 0;
+};
+} // namespace
+
+// The sample traits are kept per type once asked, and forgotten when the
+// formats change: a format registered later answers for its type, and once
+// it is gone the type is neutral again.
+TEST(AudioFileIdentify, SampleTraitsFollowTheRegisteredFormats)
+{
+  const int type = TMarkedFormat::kType;
+  EXPECT_FALSE(AudioFileSampleTraits(type).bigEndian);
+  auto* format =
+      static_cast<TStoredSamplesFormat*>(RegisterAudioFileFormat(std::make_unique<TStoredSamplesFormat>()));
+  for (int i = 0; i < 3; ++i) {
+    const TSampleTraits traits = AudioFileSampleTraits(type);
+    EXPECT_TRUE(traits.bigEndian);
+    EXPECT_TRUE(traits.eightBitUnsigned);
+    EXPECT_EQ(traits.sampleFormat, 0x1234);
+  }
+  EXPECT_EQ(format->asked, 1);
+  UnregisterAudioFileFormat(format);
+  const TSampleTraits neutral = AudioFileSampleTraits(type);
+  EXPECT_FALSE(neutral.bigEndian);
+  EXPECT_EQ(neutral.sampleFormat, 0);
+}
