@@ -666,7 +666,7 @@ QDateTime TFile::GetModifDateTime(const TFileName& name)
   return FromTimespec(info.st_mtim);
 }
 
-TFile::TStatus TFile::GetStatus(const TFileName& name)
+TFile::TNameStatus TFile::GetStatus(const TFileName& name)
 {
   struct stat info;
   if (::stat(Native(name).constData(), &info) != 0)

@@ -172,13 +172,13 @@ public:
   // What one look at a name tells (links followed), with the modification
   // time in whole seconds since 1970 UTC: no time-zone work, which costs
   // more than the look itself (a warm plug-in scan asks it of every file).
-  struct TStatus
+  struct TNameStatus
   {
     bool exists = false;
     bool regularFile = false;
     int64_t modifSeconds = 0;
   };
-  static TStatus GetStatus(const TFileName& name);
+  static TNameStatus GetStatus(const TFileName& name);
   // Bytes free for this user on the volume of the name (its nearest
   // existing folder); -1 when unknown.
   static int64_t GetDiskSpace(const TFileName& name);

@@ -129,7 +129,7 @@ namespace {
 
 // The stored form of a file's time: 0 for a file that is not there or a
 // time the 32 bits cannot hold.
-std::uint32_t StoredTime(const TFile::TStatus& status)
+std::uint32_t StoredTime(const TFile::TNameStatus& status)
 {
   const int64_t seconds = status.modifSeconds;
   return status.exists && seconds > 0 && seconds <= 0xFFFFFFFFLL ? static_cast<std::uint32_t>(seconds) : 0;
@@ -177,7 +177,7 @@ TReadResult Read(const TFileName& cacheFile, const QStringList& retest, bool cle
     }
     // One look at the disk for both questions: a warm start asks them of
     // every plug-in file.
-    const TFile::TStatus status = TFile::GetStatus(entry.file);
+    const TFile::TNameStatus status = TFile::GetStatus(entry.file);
     if (!status.regularFile) {
       SCAN_TRACE("Plugin not present anymore %s", qUtf8Printable(path));
       result.dirty = true;

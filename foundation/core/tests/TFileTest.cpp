@@ -561,7 +561,7 @@ TEST(TFileTest, StatusTellsWhatANameIsAndItsTimeInUtcSeconds)
   for (const TCase& c :
        {TCase{"/take.wav", true, true}, TCase{"/link.wav", true, true}, TCase{"", true, false},
         TCase{"/none.wav", false, false}, TCase{"/dangling.wav", false, false}}) {
-    const TFile::TStatus status = TFile::GetStatus(TFileName(folder + c.name));
+    const TFile::TNameStatus status = TFile::GetStatus(TFileName(folder + c.name));
     EXPECT_EQ(status.exists, c.exists) << c.name;
     EXPECT_EQ(status.regularFile, c.regularFile) << c.name;
     if (c.regularFile)
