@@ -1,5 +1,6 @@
 #include "engine/audioio/TSimulatedDevice.h"
 
+#include "engine/audioio/DeviceThreadPriority.h"
 #include "engine/audioio/TQuiloPort.h"
 
 #include <algorithm>
@@ -145,6 +146,10 @@ void TSimulatedDevice::Run(IBlockClient* client)
   const bool loopback = m_parameters.kind == TSimulatedDeviceId::kLoopback;
   const int inputs = countPorts(kInputPorts);
   const int outputs = countPorts(kOutputPorts);
+  // Back to back it never sleeps: at a real-time priority it would hold its
+  // processor for good.
+  if (!m_parameters.freePace)
+    TakeDeviceThreadPriority();
   std::int64_t position = 0;
   Clock::time_point next = Clock::now();
   while (m_running.load(std::memory_order_relaxed)) {
