@@ -12,6 +12,11 @@ namespace Vantorell::Quilo {
 namespace {
 
 constexpr double kRates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+// Further behind its pace than this many blocks, the device takes its pace
+// again from now, as a sound card goes on after a late callback, rather than
+// run the blocks it missed back to back: at a real-time priority that would
+// hold its processor for as long as its client is slow.
+constexpr int kBlocksBehindAtMost = 4;
 
 // A whole decimal number within [low, high], or none.
 std::optional<int> Number(const std::string& text, int low, int high)
@@ -181,6 +186,9 @@ void TSimulatedDevice::Run(IBlockClient* client)
     position += frames;
     if (!m_parameters.freePace) {
       next += period;
+      const Clock::time_point now = Clock::now();
+      if (now - next > kBlocksBehindAtMost * period)
+        next = now;
       std::this_thread::sleep_until(next);
     }
   }
