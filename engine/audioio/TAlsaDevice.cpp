@@ -1,5 +1,7 @@
 #include "engine/audioio/TAlsaDevice.h"
 
+#include "engine/audioio/DeviceThreadPriority.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -152,6 +154,7 @@ void TAlsaDevice::Run(IBlockClient* client)
 {
   using Clock = std::chrono::steady_clock;
   const snd_pcm_uframes_t frames = snd_pcm_uframes_t(m_blockSize);
+  TakeDeviceThreadPriority();
   std::int64_t position = 0;
   while (m_running.load(std::memory_order_relaxed)) {
     if (m_capture) {

@@ -1,5 +1,6 @@
 #include "engine/audioio/TSimulatedDevice.h"
 
+#include "engine/audioio/DeviceThreadPriority.h"
 #include "engine/audioio/TQuiloPort.h"
 
 #include <algorithm>
@@ -11,6 +12,11 @@ namespace Vantorell::Quilo {
 namespace {
 
 constexpr double kRates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+// Further behind its pace than this many blocks, the device takes its pace
+// again from now, as a sound card goes on after a late callback, rather than
+// run the blocks it missed back to back: at a real-time priority that would
+// hold its processor for as long as its client is slow.
+constexpr int kBlocksBehindAtMost = 4;
 
 // A whole decimal number within [low, high], or none.
 std::optional<int> Number(const std::string& text, int low, int high)
@@ -145,6 +151,10 @@ void TSimulatedDevice::Run(IBlockClient* client)
   const bool loopback = m_parameters.kind == TSimulatedDeviceId::kLoopback;
   const int inputs = countPorts(kInputPorts);
   const int outputs = countPorts(kOutputPorts);
+  // Back to back it never sleeps: at a real-time priority it would hold its
+  // processor for good.
+  if (!m_parameters.freePace)
+    TakeDeviceThreadPriority();
   std::int64_t position = 0;
   Clock::time_point next = Clock::now();
   while (m_running.load(std::memory_order_relaxed)) {
@@ -176,6 +186,9 @@ void TSimulatedDevice::Run(IBlockClient* client)
     position += frames;
     if (!m_parameters.freePace) {
       next += period;
+      const Clock::time_point now = Clock::now();
+      if (now - next > kBlocksBehindAtMost * period)
+        next = now;
       std::this_thread::sleep_until(next);
     }
   }

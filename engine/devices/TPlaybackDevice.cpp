@@ -54,6 +54,11 @@ bool TPlaybackDevice::QueuePlaybackBuffer(float* data, std::atomic<qint32>* inUs
   return ::QueuePlaybackBuffer(data, inUse, channels, frames);
 }
 
+void TPlaybackDevice::EndPlaybackQueue()
+{
+  ::EndPlaybackQueue();
+}
+
 bool TPlaybackDevice::WaitForFreeAudioPlaybackBuffer()
 {
   return ::WaitForFreeAudioPlaybackBuffer();

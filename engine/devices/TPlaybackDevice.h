@@ -19,6 +19,7 @@ public:
   void StopStreams(bool record, bool play) override;
   void FlushPlaybackQueue(bool restartOrigin) override;
   bool QueuePlaybackBuffer(float* data, std::atomic<qint32>* inUse, int channels, int frames) override;
+  void EndPlaybackQueue() override;
   bool WaitForFreeAudioPlaybackBuffer() override;
   int GetQueuedPlaybackBufferCount() override;
   bool IsPlaybackStreaming() override;

@@ -97,6 +97,7 @@ bool TQuiloStreamingEngine::QueuePlaybackBuffer(float* data, std::atomic<std::in
       inUse->store(0);
     return false;
   }
+  m_queueEnded.store(false);
   return true;
 }
 
@@ -381,8 +382,9 @@ void TQuiloStreamingEngine::StreamIoBuffers(TQuiloProcessContext* context)
         // Until its first buffer played, playback has not begun: the device
         // buffers that pass while it fills its queue (recording keeps them
         // flowing here) are not late, or they would drop its start. A
-        // flush in progress is not late either.
-        if (playing && queueOpen && m_playedCount.load() != 0) {
+        // flush in progress is not late either, nor the buffers after the
+        // play's last.
+        if (playing && queueOpen && m_playedCount.load() != 0 && !m_queueEnded.load()) {
           m_lateBuffers.fetch_add(1, std::memory_order_relaxed);
           m_underruns.fetch_add(1, std::memory_order_relaxed);
         }
@@ -648,6 +650,12 @@ int GetQueuedPlaybackBufferCount()
 {
   TQuiloStreamingEngine* engine = s_engine.load();
   return engine ? engine->GetQueuedPlaybackBufferCount() : 0;
+}
+
+void EndPlaybackQueue()
+{
+  if (TQuiloStreamingEngine* engine = s_engine.load())
+    engine->EndPlaybackQueue();
 }
 
 void FlushPlaybackQueue(bool restartOrigin)

@@ -112,6 +112,8 @@ public:
   // Playback thread, only while playing. False (and the flag cleared) when
   // the buffer was refused: not playing, or every node in use.
   bool QueuePlaybackBuffer(float* data, std::atomic<std::int32_t>* inUse, int channels, int frames);
+  // Playback thread: the buffers queued are the play's last.
+  void EndPlaybackQueue() { m_queueEnded.store(true); }
   bool WaitForFreeAudioPlaybackBuffer(int timeOutMs = 2000);
   int GetQueuedPlaybackBufferCount();
   void FlushPlaybackQueue(bool restartOrigin);
@@ -225,6 +227,8 @@ private:
   std::atomic<int> m_fadeState{kFadeNone};
   std::atomic<int> m_zeroFirstBuffers{2};
   std::atomic<int> m_lateBuffers{0};
+  // The producer queued its last buffer: an empty queue is no longer late.
+  std::atomic<bool> m_queueEnded{false};
   std::atomic<qint64> m_playedCount{0};
   std::atomic<qint64> m_devicePosition{0};
   std::atomic<qint64> m_firstPlayedPosition{0};
@@ -270,6 +274,7 @@ EStreamsPrepared PrepareRecordPlayback(EStreamsSide side, const std::vector<int>
 void StopStreams(bool record, bool play);
 void FadeOutPlayback();
 bool QueuePlaybackBuffer(float* data, std::atomic<std::int32_t>* inUse, int channels, int frames);
+void EndPlaybackQueue();
 bool WaitForFreeAudioPlaybackBuffer(); // false
 int GetQueuedPlaybackBufferCount();    // 0
 void FlushPlaybackQueue(bool restartOrigin);

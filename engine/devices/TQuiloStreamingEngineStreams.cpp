@@ -211,6 +211,7 @@ bool TQuiloStreamingEngine::StartStreams(bool record, bool play)
       m_blockFrames = device->GetProcessBlockSize();
     }
     m_fadeState.store(kFadeNone);
+    m_queueEnded = false;
     m_playing = true;
   }
   if (record && !m_recording) {

@@ -40,6 +40,10 @@ public:
   // False when the buffer was refused (nothing free or not playing); *inUse
   // is then cleared too.
   virtual bool QueuePlaybackBuffer(float* data, std::atomic<qint32>* inUse, int channels, int frames) = 0;
+  // No buffer follows those queued until the playback side starts again:
+  // the device buffers that find the queue empty after them are the play's
+  // end, not buffers the producer failed to fill in time.
+  virtual void EndPlaybackQueue() {}
   // Waits up to 2000 ms for a free playback buffer.
   virtual bool WaitForFreeAudioPlaybackBuffer() = 0;
   virtual int GetQueuedPlaybackBufferCount() = 0;

@@ -379,6 +379,7 @@ bool TPlaybackStream::Drain(frame_t endPosition)
       m_currentFill = m_framesPerBuffer;
       QueueCurrentBuffer();
     }
+    m_device.EndPlaybackQueue();
     m_finishing = true;
     if (m_metersOn && g_playbackMeters->GetMode() == 1)
       g_playbackMeters->EndPlaybackSamples();

@@ -2,6 +2,7 @@
 // gets what the master section's chain made of the file, and the master
 // section's preset dialogs open over the main window.
 
+#include "app/wiring/tests/MasterSectionSupport.h"
 #include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "app/wiring/tests/TSimulatedOutput.h"
@@ -101,19 +102,6 @@ float PlayAndMeasurePeak(TWave* wave, const QString& recording,
   return peak;
 }
 
-// Opens the master-section window docked, as the Windows menu does.
-MasterSection::TWindow* ShowMasterSectionWindow()
-{
-  ShowMainWindowAt(QSize(1280, 800));
-  QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow");
-  if (!dock || !dock->isVisible())
-    EXPECT_TRUE(Commands().TriggerAction("ActShowMasterSection"));
-  EXPECT_TRUE(RunUntil(
-      [] { return MasterSection::TWindow::Instance() && MasterSection::TWindow::Instance()->isVisible(); },
-      10));
-  return MasterSection::TWindow::Instance();
-}
-
 // Clicks the master section's Render button; the Export page it shows on
 // its Render entry, or null (and a failure of the test).
 TBackstageExportPage* OpenExportPageFromTheRenderButton(MasterSection::TWindow& window)
@@ -201,22 +189,6 @@ TEST(MasterSection, ThePresetDialogsOverTheMainWindow)
   }
 }
 
-namespace {
-
-QAction* FindEntry(const QMenu* menu, const QByteArray& key)
-{
-  for (QAction* action : menu->actions()) {
-    if (action->data().toByteArray() == key)
-      return action;
-    if (action->menu())
-      if (QAction* inner = FindEntry(action->menu(), key))
-        return inner;
-  }
-  return nullptr;
-}
-
-} // namespace
-
 TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPlays)
 {
   ShowMainWindowAt(QSize(1280, 800));
@@ -281,45 +253,6 @@ TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPl
 }
 
 namespace {
-
-// Puts the plug-in the registry entry answers into the row's slot from the
-// row's plug-in menu; the slot's element, or null.
-TPlugin* FillFromRowMenuIf(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& what,
-                           const std::function<bool(const TPluginInfo&)>& isIt)
-{
-  QMenu* menu = MasterSection::TPluginMenuBuilder::Instance().GetMenu(row->MenuKind(), window);
-  QAction* entry = nullptr;
-  for (const TPluginInfo& plugin : GetAudioEngine()->GetRegistry().GetEntries())
-    if (isIt(plugin) && !entry)
-      entry = FindEntry(menu, plugin.Ref.GetKey());
-  EXPECT_TRUE(entry) << "the menu offers " << what.toStdString();
-  if (!entry)
-    return nullptr;
-  MasterSection::TPluginMenu::ExecuteEntry(menu, entry, row->SlotIndex());
-  TMasterSection* master = TMasterSection::Global();
-  EXPECT_TRUE(RunUntil([&] { return master->GetSlotElement(row->SlotIndex()) != nullptr; }, 5));
-  return master->GetSlotElement(row->SlotIndex());
-}
-
-// The plug-in whose file, or whose name, is this.
-TPlugin* FillFromRowMenu(MasterSection::TWindow* window, MasterSection::TSlot* row, const QString& fileName)
-{
-  return FillFromRowMenuIf(window, row, fileName, [&](const TPluginInfo& plugin) {
-    return plugin.FilePath.endsWith(QLatin1Char('/') + fileName) || plugin.Ref.GetName() == fileName;
-  });
-}
-
-using TSlotEmptier = std::unique_ptr<void, std::function<void(void*)>>;
-
-// The first slot is emptied and the documents closed when the scenario
-// ends, even when it fails.
-TSlotEmptier EmptyFirstSlotAfterwards(TMasterSection* master)
-{
-  return TSlotEmptier(master, [](void*) {
-    TMasterSection::Global()->RemovePlugin(0);
-    CloseAllDocuments();
-  });
-}
 
 // A click on the row's name closes the slot's shown window, the next one
 // opens it again.

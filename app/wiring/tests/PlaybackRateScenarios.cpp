@@ -164,25 +164,14 @@ TEST_P(PlaybackThroughTheMasterSection, TheDeviceReceivesTheFileAtItsRateAndChan
   EXPECT_EQ(GetStreamingSampleRate(), rate) << "the device runs at the file's rate";
   const qint64 at = StartOfFileIn(played, file, channels);
   ASSERT_GE(at, 0) << "the device never received the file's first frames";
-  // A device buffer the machine was too busy to fill in time plays silence
-  // and its late frames are dropped, so the rest stays in step: on a loaded
-  // machine only such silences may differ from the file.
+  // No load may make the device play a buffer the engine could not fill in
+  // time: every sample is the file's.
   streaming = ExistingStreamingEngine();
-  const qint64 underruns = (streaming ? streaming->GetUnderruns() : 0) - underrunsBefore;
-  size_t wrong = 0, silenced = 0;
-  for (size_t i = 0; i < file.size(); ++i) {
-    const float got = played[size_t(at * channels) + i];
-    if (std::fabs(got - file[i]) > 1e-6f) {
-      ++wrong;
-      silenced += got == 0.0f;
-    }
-  }
-  if (underruns > 0) {
-    EXPECT_EQ(silenced, wrong) << "samples of " << file.size()
-                               << " differ from the file, not by silence, over " << underruns << " underruns";
-  } else {
-    EXPECT_EQ(wrong, 0u) << "samples of " << file.size() << " differ from the file";
-  }
+  EXPECT_EQ((streaming ? streaming->GetUnderruns() : 0) - underrunsBefore, 0) << "device buffers dropped";
+  size_t wrong = 0;
+  for (size_t i = 0; i < file.size(); ++i)
+    wrong += std::fabs(played[size_t(at * channels) + i] - file[i]) > 1e-6f;
+  EXPECT_EQ(wrong, 0u) << "samples of " << file.size() << " differ from the file";
   CloseAllDocuments();
 }
 

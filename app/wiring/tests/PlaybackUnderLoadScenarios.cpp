@@ -1,20 +1,28 @@
 // Playback started and stopped again and again while other threads load
 // every core: each play gives the device every frame of the file from the
-// first one, in order, with none lost at its start and none repeated; a
-// recording from the loopback device holds every play the same way, with
-// Monitor on too. The file is indexed (each frame's samples say which frame
-// it is), so that a lost, repeated, reordered or mixed frame shows where.
-// SONMIRA_STRESS_PLAYS sets the number of plays (200 for the full run).
+// first one, in order, with none lost, none repeated and no silence inside
+// it; each take recorded from the loopback device holds its play the same
+// way, with Monitor on too. The file is indexed (each frame's samples say
+// which frame and channel they are), so that a lost, repeated, reordered or
+// mixed frame shows where. A device buffer the engine could not fill in
+// time is a frame lost like any other: no load may cause one.
+//
+// The suite's own run is short (12 plays, 4 takes); SONMIRA_STRESS_FULL=1
+// asks for the whole (200 plays, 50 takes), which CTest runs as
+// app_wiring_stress (label stress).
 
 #include "app/wiring/tests/IndexedAudio.h"
+#include "app/wiring/tests/MasterSectionSupport.h"
 #include "app/wiring/tests/TLoopbackDevice.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "app/wiring/tests/TSimulatedOutput.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/devices/TQuiloStreamingEngine.h"
-#include "foundation/testkit/TTestEnvironment.h"
+#include "engine/master/TMasterSection.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/masterwindow/TFrame.h"
+#include "gui/masterwindow/TWindow.h"
 #include "gui/recording/RecordDialogAccess.h"
 #include "gui/recording/RecordForm.h"
 #include "gui/recording/TRecordDialog.h"
@@ -24,12 +32,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,12 +50,9 @@ namespace {
 
 using namespace IndexedAudio;
 
-constexpr int kFrames = kRate / 4;
-
-int Plays()
+bool FullRun()
 {
-  const int asked = qEnvironmentVariableIntValue("SONMIRA_STRESS_PLAYS");
-  return asked > 0 ? asked : 12;
+  return qEnvironmentVariableIntValue("SONMIRA_STRESS_FULL") > 0;
 }
 
 // Busy threads on every core until the scenario ends.
@@ -74,9 +82,17 @@ private:
   std::vector<std::thread> m_threads;
 };
 
-std::vector<float> Floats(const QByteArray& bytes)
+// The interleaved samples the device has recorded from the byte at on: the
+// recording grows by every buffer the device plays, so it is never read
+// whole again.
+std::vector<float> RecordedFrom(const QString& recording, qint64 at)
 {
-  std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
+  QFile file(recording);
+  std::vector<float> samples;
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(at))
+    return samples;
+  const QByteArray bytes = file.readAll();
+  samples.resize(size_t(bytes.size()) / sizeof(float));
   std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
   return samples;
 }
@@ -128,8 +144,24 @@ void NoFades()
   RunFor(100);
 }
 
-// Records from the loopback device what the plays give it; the take.
-TWave* RecordFromTheLoopback(TWave& wave, bool monitor, int plays)
+// Records from the loopback device what the plays give it in the open
+// record window; the take, the active document.
+TWave* RecordFromTheLoopback(TRecordDialog& dialog, TWave& wave, int plays)
+{
+  dialog.m_ActStartRecord->click();
+  EXPECT_TRUE(RunUntil([&] { return dialog.IsRealRecording(); }, 10)) << "the recording started";
+  for (int play = 0; play < plays && !::testing::Test::HasFailure(); ++play)
+    PlayFromTheStart(wave, 0, play);
+  RunFor(200);
+  dialog.m_ActStopRecord->click();
+  EXPECT_TRUE(RunUntil([&] { return !dialog.IsRealRecording(); }, 10));
+  EXPECT_TRUE(RunUntil([&] { return dialog.LastTake() && ActiveWave() == dialog.LastTake(); }, 20))
+      << "the take is the active document";
+  return dialog.LastTake();
+}
+
+// The record window with Monitor as asked.
+TRecordDialog* OpenRecordWindow(bool monitor)
 {
   TRecordDialog* dialog = OpenRecordDialog(&MainWindow());
   EXPECT_TRUE(dialog);
@@ -138,88 +170,125 @@ TWave* RecordFromTheLoopback(TWave& wave, bool monitor, int plays)
   if (dialog->m_ActMonitorInput->isChecked() != monitor)
     dialog->m_ActMonitorInput->click();
   EXPECT_EQ(dialog->m_ActMonitorInput->isChecked(), monitor);
-  dialog->m_ActStartRecord->click();
-  EXPECT_TRUE(RunUntil([&] { return dialog->IsRealRecording(); }, 10)) << "the recording started";
-  for (int play = 0; play < plays && !::testing::Test::HasFailure(); ++play)
-    PlayFromTheStart(wave, 0, play);
-  RunFor(200);
-  dialog->m_ActStopRecord->click();
-  EXPECT_TRUE(RunUntil([&] { return !dialog->IsRealRecording(); }, 10));
-  EXPECT_TRUE(RunUntil([&] { return dialog->LastTake() && ActiveWave() == dialog->LastTake(); }, 20))
-      << "the take is the active document";
-  TWave* take = dialog->LastTake();
-  dialog->close();
-  RunFor(100);
-  return take;
+  return dialog;
 }
+
+// A take goes without a question, leaving the played file active again.
+void DiscardTake(TWave* take, TWave& played)
+{
+  take->SetChangedStatus(false);
+  take->DeleteSelf();
+  EXPECT_TRUE(RunUntil([&] { return ActiveWave() == &played; }, 10)) << "the played file is active again";
+}
+
+// What plays: at the device's rate, its channels, and through a plug-in in
+// the first slot of the master section or through the empty section.
+struct TPlayCase
+{
+  int rate;
+  int channels;
+  bool plugin;
+  int fullPlays;
+};
+
+std::string PlayCaseName(const ::testing::TestParamInfo<TPlayCase>& info)
+{
+  return std::to_string(info.param.rate) + "_Hz_" + std::to_string(info.param.channels) + "_channels" +
+         (info.param.plugin ? "_through_a_plugin" : "");
+}
+
+class PlaybackUnderLoad : public ::testing::TestWithParam<TPlayCase>
+{
+};
 
 } // namespace
 
-TEST(PlaybackUnderLoad, EveryPlayGivesTheDeviceEveryFrameInOrderFromTheFirst)
+TEST_P(PlaybackUnderLoad, EveryPlayGivesTheDeviceEveryFrameInOrderFromTheFirst)
 {
-  const QString folder = NewFolder("playback-under-load");
+  const TPlayCase& what = GetParam();
+  const QString folder =
+      NewFolder(QStringLiteral("playback-under-load-%1-%2").arg(what.rate).arg(what.channels));
+  TSlotEmptier emptySlot;
+  if (what.plugin) {
+    MasterSection::TWindow* window = ShowMasterSectionWindow();
+    ASSERT_TRUE(window);
+    emptySlot = EmptyFirstSlotAfterwards(TMasterSection::Global());
+    ASSERT_TRUE(FillFromRowMenu(window, window->Frame()->SlotRow(0), QStringLiteral("GainFixture.qbx")));
+  }
   const QString recording = folder + "/played.f32";
-  TSimulatedOutput device(recording, kRate, kChannels);
+  TSimulatedOutput device(recording, what.rate, what.channels);
   const QString path = folder + "/indexed.wav";
-  ASSERT_TRUE(MakeIndexedFile(path, kFrames));
+  const int frames = what.rate / 4;
+  ASSERT_TRUE(MakeIndexedFile(path, frames, what.rate, what.channels));
   TWave* wave = OpenFiles({path});
   ASSERT_TRUE(wave);
-  ASSERT_EQ(wave->GetLength(), kFrames);
+  ASSERT_EQ(wave->GetLength(), frames);
 
   const TCoreLoad load;
   std::mt19937 random(87);
-  long long frames = 0;
-  const int plays = Plays();
+  long long checked = 0;
+  const int plays = FullRun() ? what.fullPlays : 4;
   for (int play = 0; play < plays && !HasFailure(); ++play) {
-    const qint64 before = TTestEnvironment::ReadFile(recording).size();
+    const qint64 before = QFileInfo(recording).size();
+    const qint64 underrunsBefore = Underruns();
     // Every third play runs to its end, the others are stopped partway.
     const bool toTheEnd = play % 3 == 0;
-    const qint64 underrunsBefore = Underruns();
     PlayFromTheStart(*wave, toTheEnd ? 0 : 40 + int(random() % 120), play);
     RunFor(60);
-    // A buffer the producer could not fill in time under this load is
-    // dropped and counted, and its time passes as silence: that is the
-    // device's underrun, not a lost frame, as long as the play goes on with
-    // the frame that time reached.
-    const int underruns = int(Underruns() - underrunsBefore);
     int runs = 0;
-    const long long checked =
-        CheckRuns(Floats(TTestEnvironment::ReadFile(recording).mid(before)), "play", &runs, underruns);
+    const long long played = CheckRuns(RecordedFrom(recording, before), "play", &runs, what.channels);
     EXPECT_EQ(runs, 1) << "play " << play << " is one run of the file";
     if (toTheEnd) {
-      EXPECT_EQ(checked, kFrames) << "play " << play << " played to its end";
+      EXPECT_EQ(played, frames) << "play " << play << " played to its end";
     }
-    frames += checked;
+    EXPECT_EQ(Underruns() - underrunsBefore, 0)
+        << "device buffers of play " << play << " the engine could not fill in time";
+    checked += played;
   }
-  RecordProperty("plays", plays);
-  RecordProperty("frames", int(frames));
-  std::printf("%d plays, %lld frames checked in order\n", plays, frames);
+  std::printf("%d plays, %lld frames checked in order\n", plays, checked);
   CloseAllDocuments();
 }
 
+INSTANTIATE_TEST_SUITE_P(, PlaybackUnderLoad,
+                         ::testing::Values(TPlayCase{44100, 2, false, 100}, TPlayCase{96000, 2, true, 50},
+                                           TPlayCase{48000, 6, false, 50}),
+                         PlayCaseName);
+
 // Recording from the loopback device what the plays give it, under the same
-// load: the take holds every play, each frame for frame in order.
-TEST(PlaybackUnderLoad, ATakeFromTheLoopbackHoldsEveryPlayFrameForFrame)
+// load: every take holds its plays, each frame for frame in order.
+TEST(RecordingUnderLoad, EveryTakeFromTheLoopbackHoldsItsPlaysFrameForFrame)
 {
   ShowMainWindowAt({1280, 800});
   TLoopbackDevice device;
   NoFades();
   const QString path = NewFolder("recording-under-load") + "/indexed.wav";
-  ASSERT_TRUE(MakeIndexedFile(path, kFrames));
+  const int frames = kRate / 4;
+  ASSERT_TRUE(MakeIndexedFile(path, frames));
   TWave* wave = OpenFiles({path});
   ASSERT_TRUE(wave);
-  const int plays = std::max(2, Plays() / 4);
-  TWave* take = nullptr;
+  TRecordDialog* dialog = OpenRecordWindow(false);
+  ASSERT_TRUE(dialog);
+  const int takes = FullRun() ? 50 : 4;
+  const qint64 underrunsBefore = Underruns();
   {
     const TCoreLoad load;
-    take = RecordFromTheLoopback(*wave, false, plays);
+    for (int t = 0; t < takes && !HasFailure(); ++t) {
+      // Most takes hold one play; every fifth holds two, one after the other.
+      const int plays = t % 5 == 4 ? 2 : 1;
+      TWave* take = RecordFromTheLoopback(*dialog, *wave, plays);
+      ASSERT_TRUE(take) << "take " << t;
+      int runs = 0;
+      const std::string what = "play in take " + std::to_string(t);
+      EXPECT_EQ(CheckRuns(TakeSamples(*take), what.c_str(), &runs), (long long)plays * frames)
+          << "take " << t;
+      EXPECT_EQ(runs, plays) << "take " << t;
+      DiscardTake(take, *wave);
+    }
   }
-  ASSERT_TRUE(take);
-  int runs = 0;
-  const long long frames = CheckRuns(TakeSamples(*take), "play in the take", &runs);
-  EXPECT_EQ(runs, plays);
-  EXPECT_EQ(frames, (long long)plays * kFrames);
-  std::printf("%d plays recorded, %lld frames checked in order\n", plays, frames);
+  EXPECT_EQ(Underruns() - underrunsBefore, 0) << "device buffers the engine could not fill in time";
+  std::printf("%d takes recorded and checked frame for frame\n", takes);
+  dialog->close();
+  RunFor(100);
   CloseAllDocuments();
 }
 
@@ -232,13 +301,17 @@ TEST(Monitoring, ATakeFromTheLoopbackWithMonitorOnIsWhatWasPlayed)
   TLoopbackDevice device;
   NoFades();
   const QString path = NewFolder("monitoring-loopback") + "/indexed.wav";
-  ASSERT_TRUE(MakeIndexedFile(path, kFrames));
+  ASSERT_TRUE(MakeIndexedFile(path, kRate / 4));
   TWave* wave = OpenFiles({path});
   ASSERT_TRUE(wave);
-  TWave* take = RecordFromTheLoopback(*wave, true, 1);
+  TRecordDialog* dialog = OpenRecordWindow(true);
+  ASSERT_TRUE(dialog);
+  TWave* take = RecordFromTheLoopback(*dialog, *wave, 1);
   ASSERT_TRUE(take);
   int runs = 0;
-  EXPECT_EQ(CheckRuns(TakeSamples(*take), "play in the take", &runs), kFrames);
+  EXPECT_EQ(CheckRuns(TakeSamples(*take), "play in the take", &runs), kRate / 4);
   EXPECT_EQ(runs, 1);
+  dialog->close();
+  RunFor(100);
   CloseAllDocuments();
 }

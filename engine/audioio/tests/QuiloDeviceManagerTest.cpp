@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <alsa/asoundlib.h>
+#include <sched.h>
 
 #include <chrono>
 #include <cstdio>
@@ -314,6 +315,39 @@ TEST_F(TManagerFixture, AlsaNullPcmStreamsAsADevice)
   for (size_t b = 1; b < 4; ++b)
     EXPECT_EQ(processor->positions[b] - processor->positions[b - 1], manager->getBlockSize());
   EXPECT_EQ(manager->loadDevice("alsa:no-such-pcm", nullptr), nullptr);
+}
+
+// A device at the real pace streams on a real-time thread, as a sound card's
+// driver does, where the system grants it (root, or the right given): time-
+// shared threads then cannot delay it. Back to back it never sleeps, and
+// stays time-shared so as not to hold a processor for good.
+TEST_F(TManagerFixture, ARealPacedDeviceStreamsAtRealTimePriorityAFreeOneDoesNot)
+{
+  const struct
+  {
+    const char* id;
+    int policy;
+  } cases[] = {{"sim:out?block=64", SCHED_FIFO},
+               {"sim:loop?block=64", SCHED_FIFO},
+               {"sim:out?block=64&pace=free", SCHED_OTHER}};
+  sched_param probe{};
+  probe.sched_priority = sched_get_priority_min(SCHED_FIFO);
+  const bool granted = sched_setscheduler(0, SCHED_FIFO, &probe) == 0;
+  probe.sched_priority = 0;
+  sched_setscheduler(0, SCHED_OTHER, &probe);
+  if (!granted)
+    GTEST_SKIP() << "this process may not take a real-time priority";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    processor->blocks = 0;
+    IDevice* device = manager->loadDevice(c.id, nullptr);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(manager->start(), resultOk);
+    ASSERT_TRUE(WaitForBlocks(3));
+    manager->stop(kStopFull);
+    EXPECT_EQ(processor->policy.load(), c.policy);
+    manager->unloadDevice(device);
+  }
 }
 
 // The real-time pace: 20 blocks of 512 frames at 48 kHz take about 213 ms.

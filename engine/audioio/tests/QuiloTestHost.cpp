@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 namespace QuiloTest {
 
 namespace {
@@ -54,6 +56,7 @@ ResultCode TRecordingProcessor::process(std::int64_t, std::int64_t position, IDe
     }
     ports->release();
   }
+  policy.store(sched_getscheduler(0));
   blocks.fetch_add(1);
   return resultOk;
 }

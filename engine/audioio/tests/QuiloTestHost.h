@@ -28,6 +28,8 @@ public:
   ResultCode process(std::int64_t secondTime, std::int64_t position, IDeviceSet* devices) override;
 
   std::atomic<int> blocks{0};
+  // The scheduling policy of the thread that ran the last block.
+  std::atomic<int> policy{-1};
   std::vector<std::int64_t> positions;
   // Per block kept: the first sample of each input port.
   std::vector<std::vector<float>> firstInputSamples;

@@ -206,6 +206,32 @@ TEST_F(StreamingEngine, LateBuffersAreDroppedWhenBuffersArrive)
   EXPECT_EQ(m_engine.GetQueuedPlaybackBufferCount(), 0);
 }
 
+// The device buffers after the play's last one are its end: not late, not
+// counted as underruns, and the next play loses none of its buffers for
+// them; a buffer queued after the end makes an empty queue late again.
+TEST_F(StreamingEngine, BuffersAfterThePlaysLastAreNeitherLateNorUnderruns)
+{
+  PrepareStereo();
+  TContext context(64, 2);
+  PassZeroBuffers(context);
+  TProduced last(2, 64);
+  ASSERT_TRUE(last.Queue(m_engine));
+  m_engine.EndPlaybackQueue();
+  Stream(context);
+  for (int i = 0; i < 3; ++i)
+    Stream(context);
+  EXPECT_EQ(m_engine.GetUnderruns(), 0);
+
+  TProduced more(2, 64);
+  more.data[0] = 9.0f;
+  ASSERT_TRUE(more.Queue(m_engine));
+  context.Refill();
+  Stream(context);
+  EXPECT_EQ(context.out[0][0], 9.0f) << "the buffer queued after the end plays";
+  Stream(context);
+  EXPECT_EQ(m_engine.GetUnderruns(), 1) << "an empty queue before the end is late";
+}
+
 TEST_F(StreamingEngine, WhileRecordingTheBuffersBeforeTheFirstPlayedOneAreNotLate)
 {
   PrepareStereo();
