@@ -1,5 +1,6 @@
 #include "foundation/dsp/SincResampler.h"
 #include "foundation/dsp/VectorUnits.h"
+#include "foundation/testkit/ToneLevel.h"
 
 #include <gtest/gtest.h>
 #include <soxr.h>
@@ -284,37 +285,6 @@ std::vector<TRateCase> BestCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SincResamplerBest, testing::ValuesIn(BestCases()), CaseName);
-
-double BesselI0(double x)
-{
-  double sum = 1, term = 1;
-  for (int k = 1; k < 500 && term > sum * 1e-18; ++k) {
-    term *= (x / (2 * k)) * (x / (2 * k));
-    sum += term;
-  }
-  return sum;
-}
-
-// The level of one frequency in the output's middle, in dB of a sine of
-// 0.5: a single bin of a Kaiser-windowed transform, whose sidelobes (near
-// -250 dB) keep the strong tone beside it out of the measurement, and
-// whose narrow band keeps the float rounding noise of the samples near
-// -195 dB.
-double ToneLevelDb(const std::vector<float>& output, double hertz, int rate)
-{
-  const size_t first = output.size() / 8, n = output.size() - 2 * first;
-  const double beta = 32, i0 = BesselI0(beta);
-  double re = 0, im = 0, weights = 0;
-  for (size_t k = 0; k < n; ++k) {
-    const double r = 2.0 * double(k) / double(n - 1) - 1;
-    const double w = BesselI0(beta * std::sqrt(std::max(0.0, 1 - r * r))) / i0;
-    const double phase = 2 * M_PI * hertz * double(first + k) / rate;
-    re += w * output[first + k] * std::cos(phase);
-    im -= w * output[first + k] * std::sin(phase);
-    weights += w;
-  }
-  return 20 * std::log10(std::max(2 * std::hypot(re, im) / weights / 0.5, 1e-300));
-}
 
 // What a sine leaves at one other frequency: an image or an alias.
 struct TToneCase
