@@ -243,7 +243,8 @@ double StopbandSine(int in, int out)
 double StopbandDb(const TMake& make, int in, int out, int channels)
 {
   const double hertz = StopbandSine(in, out);
-  const TChannels input = Sine(hertz, in, 6 * in, channels);
+  // Six seconds; a smoke run only shows the row can be measured.
+  const TChannels input = Sine(hertz, in, (IsSmokeRun() ? 1 : 6) * in, channels);
   TChannels output(static_cast<size_t>(channels));
   auto converter = make(in, out, channels);
   converter->Feed(input, output);
