@@ -107,14 +107,15 @@ struct TKitSource
   }
 };
 
-std::vector<std::vector<float>> StretchThroughKit(const std::vector<std::vector<float>>& audio, double time,
-                                                  double pitch, bool envelopeBlocks)
+std::vector<std::vector<float>> StretchThroughKit(const std::vector<std::vector<float>>& audio, int quality,
+                                                  double time, bool envelopeBlocks)
 {
   TKitSource source{&audio};
   const int channels = int(audio.size());
-  auto kit = TStretchKit::Create(200, 301, channels, 44100, &TKitSource::Read, &source);
+  auto kit = TStretchKit::Create(200, quality, channels, 44100, &TKitSource::Read, &source);
   kit->SetProperty(TStretchKit::kTimeFactor, time);
-  kit->SetProperty(TStretchKit::kPitchFactor, pitch);
+  // As the engine sets it.
+  kit->SetProperty(TStretchKit::kPitchFactor, 1.0);
   if (envelopeBlocks)
     kit->SetProperty(TStretchKit::kBlockLength, 448);
   std::vector<std::vector<float>> out(static_cast<size_t>(channels));
@@ -138,20 +139,20 @@ std::vector<std::vector<float>> StretchThroughKit(const std::vector<std::vector<
 // it gets what it asks for.)
 TEST(StretchKit, WholeBlocksOfInputGiveWhatTheInputItAsksForGives)
 {
-  for (const int channels : {1, 2})
-    for (const auto& [time, pitch] :
-         {std::pair{1.25, 1.0}, std::pair{2.0, 1.0}, std::pair{1.0, 1.0}, std::pair{0.5, 1.0}}) {
-      SCOPED_TRACE(std::to_string(channels) + " channels, time " + std::to_string(time) + ", pitch " +
-                   std::to_string(pitch));
-      std::vector<std::vector<float>> audio(static_cast<size_t>(channels), std::vector<float>(44100));
-      for (int c = 0; c < channels; ++c)
-        for (frame_t k = 0; k < 44100; ++k)
-          audio[size_t(c)][size_t(k)] = Sine440(c, k) + 0.2f * float(std::sin(double(k) * 0.3));
-      const auto asked = StretchThroughKit(audio, time, pitch, true);
-      const auto blocks = StretchThroughKit(audio, time, pitch, false);
-      ASSERT_EQ(asked[0].size(), size_t(std::llround(44100 * time)));
-      EXPECT_EQ(blocks, asked);
-    }
+  for (const int quality : {300, 301})
+    for (const int channels : {1, 2})
+      for (const double time : {1.25, 2.0, 1.0, 0.5}) {
+        SCOPED_TRACE("quality " + std::to_string(quality) + ", " + std::to_string(channels) +
+                     " channels, time " + std::to_string(time));
+        std::vector<std::vector<float>> audio(static_cast<size_t>(channels), std::vector<float>(44100));
+        for (int c = 0; c < channels; ++c)
+          for (frame_t k = 0; k < 44100; ++k)
+            audio[size_t(c)][size_t(k)] = Sine440(c, k) + 0.2f * float(std::sin(double(k) * 0.3));
+        const auto asked = StretchThroughKit(audio, quality, time, true);
+        const auto blocks = StretchThroughKit(audio, quality, time, false);
+        ASSERT_EQ(asked[0].size(), size_t(std::llround(44100 * time)));
+        EXPECT_EQ(blocks, asked);
+      }
 }
 
 TEST(StretchEngine, ShortRangesAndTheExternalEngineAreRefused)
