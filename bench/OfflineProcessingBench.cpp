@@ -120,6 +120,8 @@ int main(int argc, char** argv)
   const TPairedTimes stretch = TimePaired(
       [&] {
         TStretchMemoryOutput output;
+        // As the time-stretching command does.
+        output.Reserve(2, qint64(double(wave->GetLength()) * 1.25));
         TStretchIoContext io{wave.get(), 0, wave->GetLength(), 3, &TStretchMemoryOutput::Write, &output};
         TTimeStretchJob job;
         job.UseStandardCallbacks(&io);
