@@ -2,9 +2,12 @@
 // the same run, on the same files: normalizing ten minutes of stereo at 96
 // kHz (two passes, in place, with its undo step) against "sox --norm", and
 // stretching a minute of stereo at 44.1 kHz by 1.25 at the standard quality
-// against "rubberband -3" (the same engine). Ours and theirs run in turn,
-// five times each; printed as ours over theirs (below 1: ours is faster),
-// the median and the spread.
+// against "rubberband -3" (the same engine), and against it with the
+// options our adapter gives the engine ("-R --centre-focus": real-time
+// mode, the channels processed together, which costs the engine itself
+// several per cent more), so that the second row is the cost of our
+// wrapper alone. Ours and theirs run in turn, five times each; printed as
+// ours over theirs (below 1: ours is faster), the median and the spread.
 
 #include "bench/RatioSpread.h"
 #include "engine/offline/Normalize.h"
@@ -117,26 +120,37 @@ int main(int argc, char** argv)
     return FailSetUp("cannot write " + minute.toStdString());
   auto wave = Open(minute);
   bool stretched = wave != nullptr;
+  const auto ourStretch = [&] {
+    TStretchMemoryOutput output;
+    // As the time-stretching command does.
+    output.Reserve(2, qint64(double(wave->GetLength()) * 1.25));
+    TStretchIoContext io{wave.get(), 0, wave->GetLength(), 3, &TStretchMemoryOutput::Write, &output};
+    TTimeStretchJob job;
+    job.UseStandardCallbacks(&io);
+    job.engine = 1;
+    job.channels = 2;
+    job.sampleRate = 44100;
+    job.timeFactor = 1.25;
+    stretched = stretched && RunTimeStretch(job).IsOk();
+  };
+  const auto toolStretch = [&](QStringList options) {
+    options << QStringLiteral("-q") << QStringLiteral("-t") << QStringLiteral("1.25") << minute
+            << folder.filePath("rb.wav");
+    RunProgram(QStringLiteral("rubberband"), options);
+  };
   const TPairedTimes stretch = TimePaired(
+      ourStretch, [&] { toolStretch({QStringLiteral("-3")}); }, kRuns);
+  if (!stretched)
+    FailRun("the stretch failed");
+  PrintRatioRow("stretch 60 s stereo by 1.25 vs rubberband -3", stretch, 1.0);
+  const TPairedTimes sameOptions = TimePaired(
+      ourStretch,
       [&] {
-        TStretchMemoryOutput output;
-        TStretchIoContext io{wave.get(), 0, wave->GetLength(), 3, &TStretchMemoryOutput::Write, &output};
-        TTimeStretchJob job;
-        job.UseStandardCallbacks(&io);
-        job.engine = 1;
-        job.channels = 2;
-        job.sampleRate = 44100;
-        job.timeFactor = 1.25;
-        stretched = stretched && RunTimeStretch(job).IsOk();
-      },
-      [&] {
-        RunProgram(QStringLiteral("rubberband"),
-                   {QStringLiteral("-3"), QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("1.25"),
-                    minute, folder.filePath("rb.wav")});
+        toolStretch({QStringLiteral("-3"), QStringLiteral("-R"), QStringLiteral("--centre-focus")});
       },
       kRuns);
   if (!stretched)
     FailRun("the stretch failed");
-  PrintRatioRow("stretch 60 s stereo by 1.25 vs rubberband -3", stretch, 1.0);
+  PrintRatioRow("... vs rubberband -3 -R --centre-focus", sameOptions, 1.0);
   return BenchExitStatus();
 }

@@ -10,10 +10,16 @@
 // - rejection: for a lower rate, the worst of sines above the new Nyquist
 //   frequency, what folds back; for a higher rate, the worst of sines high
 //   in the passband, what is not the sine (the images between the two
-//   Nyquist frequencies, and the noise).
+//   Nyquist frequencies, and the noise);
+// - stopband: for a lower rate the alias of a sine of 24.1 kHz (22.6 kHz
+//   from 48 kHz), for a higher rate the image of one of 20.2 kHz, as one bin of a
+//   Kaiser-windowed transform over six seconds (the sum of all that is
+//   not the sine is the float noise of the samples; the bin sees the
+//   filters beneath it).
 
 #include "bench/RatioSpread.h"
 #include "foundation/dsp/SincResampler.h"
+#include "foundation/testkit/ToneLevel.h"
 
 #include <samplerate.h>
 #include <soxr.h>
@@ -225,10 +231,32 @@ double WorstDb(const TMake& make, int in, int out, int channels, std::initialize
   return worst;
 }
 
+// The sine whose alias or image StopbandDb measures. Not round, so that
+// the rounding errors of the samples do not gather on the bin measured.
+double StopbandSine(int in, int out)
+{
+  if (out > in)
+    return 20200.37;
+  return in / 2.0 > 24100.37 ? 24100.37 : 22600.37;
+}
+
+double StopbandDb(const TMake& make, int in, int out, int channels)
+{
+  const double hertz = StopbandSine(in, out);
+  // Six seconds; a smoke run only shows the row can be measured.
+  const TChannels input = Sine(hertz, in, (IsSmokeRun() ? 1 : 6) * in, channels);
+  TChannels output(static_cast<size_t>(channels));
+  auto converter = make(in, out, channels);
+  converter->Feed(input, output);
+  converter->Finish(output);
+  return -ToneLevelDb(output[0], out < in ? out - hertz : in - hertz, out);
+}
+
 struct TQuality
 {
   double snr;
   double rejection;
+  double stopband;
 };
 
 TQuality QualityOf(const TMake& make, int in, int out, int channels)
@@ -236,15 +264,20 @@ TQuality QualityOf(const TMake& make, int in, int out, int channels)
   const double snr = WorstDb(make, in, out, channels, {0.01, 0.1, 0.3, 0.5, 0.7, 0.85});
   const double rejection = out < in ? WorstDb(make, in, out, channels, {1.0, 1.005, 1.02, 1.1, 1.4, 1.9})
                                     : WorstDb(make, in, out, channels, {0.8, 0.85, 0.9});
-  return {snr, rejection};
+  return {snr, rejection, StopbandDb(make, in, out, channels)};
 }
 
+// Below this a bin of six seconds holds as much float rounding noise as
+// what the filters let through, and its level moves by several dB with
+// the sine's phase.
+constexpr double kToneNoiseFloorDb = 188;
+
 // A quality figure of ours beside the anchor's; the aim is the anchor's
-// less 1 dB.
-void PrintQualityRow(const char* row, double ours, double anchor)
+// less `slack` dB, or the noise floor of the measurement.
+void PrintQualityRow(const char* row, double ours, double anchor, double slack = 1, double floor = 1e9)
 {
-  std::printf("  %-10s ours %6.1f dB, anchor %6.1f dB, ours %+5.1f dB%s\n", row, ours, anchor, ours - anchor,
-              ours >= anchor - 1 ? "" : " MISS");
+  std::printf("  %-11s ours %6.1f dB, anchor %6.1f dB, ours %+5.1f dB%s\n", row, ours, anchor, ours - anchor,
+              ours >= std::min(anchor - slack, floor) ? "" : " MISS");
 }
 
 void ConvertTenMinutes(const TMake& make, int in, int out, int channels, size_t* frames)
@@ -315,6 +348,9 @@ int main(int argc, char** argv)
         const TQuality anchorQuality = QualityOf(anchor.make, in, out, channels);
         PrintQualityRow("SNR", oursQuality.snr, anchorQuality.snr);
         PrintQualityRow(out < in ? "aliases" : "images", oursQuality.rejection, anchorQuality.rejection);
+        const std::string tone = (out < in ? "alias " : "image ") +
+                                 std::to_string(int(StopbandSine(in, out) / 100) / 10.0).substr(0, 4) + "k";
+        PrintQualityRow(tone.c_str(), oursQuality.stopband, anchorQuality.stopband, 3, kToneNoiseFloorDb);
         std::printf("  frames: ours %zu, anchor %zu\n", oursFrames, anchorFrames);
       }
     }

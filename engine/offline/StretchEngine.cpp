@@ -453,6 +453,13 @@ TStatus RunTimeStretch(TTimeStretchJob& job)
   return {};
 }
 
+void TStretchMemoryOutput::Reserve(int channelCount, qint64 frames)
+{
+  channels.resize(size_t(std::max(0, channelCount)));
+  for (auto& channel : channels)
+    channel.reserve(size_t(std::max<qint64>(0, frames)));
+}
+
 int TStretchMemoryOutput::Write(void* user, float* const* buffers, int frames, int channels)
 {
   auto& self = *static_cast<TStretchMemoryOutput*>(user);

@@ -166,5 +166,8 @@ int ForwardExternalOutput(TExternalStretchParams* params, float** buffers, int f
 struct TStretchMemoryOutput
 {
   std::vector<std::vector<float>> channels;
+  // Room for the frames a run is expected to write (its length times the
+  // time factor), so that the channels are not copied as they grow.
+  void Reserve(int channelCount, qint64 frames);
   static int Write(void* user, float* const* buffers, int frames, int channels);
 };

@@ -73,6 +73,9 @@ TStatus StretchInPlace(TWave& document, quint64 channelMask, frame_t first, fram
   job.sampleRate = document.GetSampleRate();
   job.sourceLength = last - first + 1;
   job.channelMode = 0;
+  // A factor the engine refuses reserves nothing.
+  if (IsHandledStretchFactor(job.timeFactor))
+    output.Reserve(channels, qint64(double(job.sourceLength) * job.timeFactor));
   {
     TProcessingGuard guard(&document);
     TScopedProgress bar(1000, name);

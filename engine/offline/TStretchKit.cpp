@@ -45,7 +45,7 @@ RubberBandStretcher::Options OptionsFor(int mode, int quality)
 TStretchKit::TStretchKit(int channels, FnRead read, void* user)
     : m_channels(channels), m_read(read), m_user(user),
       m_in(size_t(channels), std::vector<float>(size_t(kFeedFrames))),
-      m_drop(size_t(channels), std::vector<float>(size_t(kFeedFrames)))
+      m_drop(size_t(channels), std::vector<float>(size_t(kFeedFrames))), m_outPointers(size_t(channels))
 {
   for (int c = 0; c < channels; ++c) {
     m_inPointers.push_back(m_in[size_t(c)].data());
@@ -90,8 +90,12 @@ void TStretchKit::SetProperty(int selector, long double value)
                                       ? RubberBandStretcher::OptionFormantPreserved
                                       : RubberBandStretcher::OptionFormantShifted);
     break;
+  case kBlockLength:
+    // Set when the factors follow an envelope, block by block.
+    m_feedAsNeeded = v > 0;
+    break;
   default:
-    break; // the block length is the engine's own business here
+    break;
   }
 }
 
@@ -112,7 +116,16 @@ void TStretchKit::Feed(long frames)
       m_dropLeft = long(m_stretcher->getStartDelay());
       continue;
     }
-    const long wanted = std::clamp(long(m_stretcher->getSamplesRequired()), 1L, kFeedFrames);
+    // The kit asks for a frame at a time while its output waits to be
+    // retrieved, and each call costs it a pass through its processing.
+    // When it only lengthens at the original pitch its output does not
+    // depend on how the input is split, and it gets whole blocks; when it
+    // compresses or shifts the pitch it does, and with an envelope a factor
+    // set between calls applies from the input given so far: then it gets
+    // what it asks for.
+    const bool wholeBlocks = !m_feedAsNeeded && m_ratio >= 1.0 && m_pitch == 1.0;
+    const long wanted =
+        wholeBlocks ? kFeedFrames : std::clamp(long(m_stretcher->getSamplesRequired()), 1L, kFeedFrames);
     const long got = m_readEnded ? 0 : m_read(m_inPointers.data(), wanted, m_user);
     if (got > 0) {
       m_stretcher->process(m_inPointers.data(), size_t(got), false);
@@ -152,10 +165,10 @@ long TStretchKit::Process(float** buffers, long frames)
       available = std::min<long>(available, std::llround(m_expected) - m_retrieved);
     if (available <= 0 || m_dropLeft > 0)
       break;
-    std::vector<float*> at(static_cast<size_t>(m_channels));
     for (int c = 0; c < m_channels; ++c)
-      at[size_t(c)] = buffers[c] + produced;
-    const long got = long(m_stretcher->retrieve(at.data(), size_t(std::min(available, frames - produced))));
+      m_outPointers[size_t(c)] = buffers[c] + produced;
+    const long got =
+        long(m_stretcher->retrieve(m_outPointers.data(), size_t(std::min(available, frames - produced))));
     produced += got;
     m_retrieved += got;
   }

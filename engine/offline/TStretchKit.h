@@ -27,6 +27,8 @@ public:
     kPitchFactor = 100,
     kTimeFactor = 101,
     kFormantFactor = 102,
+    // The output block the factors change at: set when they follow an
+    // envelope.
     kBlockLength = 104
   };
 
@@ -64,8 +66,13 @@ private:
   long m_padded = 0;
   bool m_readEnded = false;
   bool m_inputEnded = false;
+  // Input as the kit asks for it (a frame at a time, at worst) even where
+  // whole blocks would do, so that a factor set between calls applies
+  // where the output stands.
+  bool m_feedAsNeeded = false;
   std::vector<std::vector<float>> m_in;
   std::vector<float*> m_inPointers;
   std::vector<std::vector<float>> m_drop;
   std::vector<float*> m_dropPointers;
+  std::vector<float*> m_outPointers;
 };

@@ -54,7 +54,7 @@ TSincResamplerDesign TSincResampler::DesignOf(int quality)
   case 2:
     return {135.0, 0.93};
   default:
-    return {170.0, 0.95, true};
+    return {190.0, 0.95, true};
   }
 }
 
@@ -78,13 +78,24 @@ constexpr int kScratchFrames = 4096;
 
 // The sharp low-pass at twice `lowRate`: passband to the design's fraction
 // of lowRate / 2, stopband from lowRate / 2. Unit gain at DC, 4k + 1 taps.
-std::vector<double> SharpFilter(const TSincResamplerDesign& design, double beta, double i0Beta)
+//
+// In double (the best quality) it buys more stopband with the passband's
+// edge instead of more taps: the window is Kaiser's for 10 dB more than
+// the length was estimated for, and the cut-off moves down by a twentieth
+// of the transition band, which that window's wider transition needs.
+// The passband's edge then loses about 3e-5 dB, and the stopband holds
+// about 198 dB from its edge on, with the length (and so the transform)
+// of a 190 dB design.
+std::vector<double> SharpFilter(const TSincResamplerDesign& design)
 {
   const double transition = M_PI * (1.0 - design.passband) / 2.0;
   int length = int(std::ceil((design.stopbandDb - 7.95) / (2.285 * transition))) + 1;
   length += (4 - (length - 1) % 4) % 4;
   const int centre = length / 2;
-  const double cutoff = (design.passband + 1.0) / 4.0; // of the higher rate's Nyquist frequency
+  const double beta = KaiserBeta(design.stopbandDb + (design.wide ? 10.0 : 0.0));
+  const double i0Beta = BesselI0(beta);
+  // Of the higher rate's Nyquist frequency.
+  const double cutoff = (design.passband + 1.0) / 4.0 - (design.wide ? (1.0 - design.passband) / 40.0 : 0.0);
   std::vector<double> filter(static_cast<size_t>(length));
   double sum = 0.0;
   for (int j = 0; j < length; ++j) {
@@ -114,8 +125,7 @@ TSincResampler::TSincResampler(int channels, int inputRate, int outputRate, int 
   const int low = std::min(inputRate, outputRate);
   BuildTable(design.passband * low / 2.0, low / 2.0, design.stopbandDb, 2, false);
   if (m_l != m_m && m_taps >= kCascadeTaps) {
-    const double beta = KaiserBeta(design.stopbandDb);
-    const std::vector<double> sharp = SharpFilter(design, beta, BesselI0(beta));
+    const std::vector<double> sharp = SharpFilter(design);
     const double pass = design.passband * low / 2.0;
     if (outputRate > inputRate) {
       // Doubled first, the images of the input lie from 1.5 times its rate.

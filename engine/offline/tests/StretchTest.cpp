@@ -5,6 +5,7 @@
 #include "engine/offline/StretchEngine.h"
 #include "engine/offline/StretchProcessing.h"
 #include "engine/offline/TPitchCorrectionConfig.h"
+#include "engine/offline/TStretchKit.h"
 #include "engine/offline/TTimeStretchConfig.h"
 #include "engine/offline/tests/OfflineTestSupport.h"
 #include "foundation/core/TTaggedOutputStream.h"
@@ -87,6 +88,71 @@ TEST(StretchEngine, APitchShiftMovesASineByItsFactor)
         PeakFrequency(output.channels[0], 22050, 32768, 44100, 440 * pitch * 0.9, 440 * pitch * 1.1);
     EXPECT_NEAR(f / (440 * pitch), 1.0, 0.005);
   }
+}
+
+// Audio in memory for the kit's read callback.
+struct TKitSource
+{
+  const std::vector<std::vector<float>>* audio = nullptr;
+  long at = 0;
+
+  static long Read(float** buffers, long frames, void* user)
+  {
+    auto& self = *static_cast<TKitSource*>(user);
+    const long n = std::min(frames, long((*self.audio)[0].size()) - self.at);
+    for (size_t c = 0; c < self.audio->size(); ++c)
+      std::copy_n((*self.audio)[c].data() + self.at, n, buffers[c]);
+    self.at += n;
+    return n;
+  }
+};
+
+std::vector<std::vector<float>> StretchThroughKit(const std::vector<std::vector<float>>& audio, int quality,
+                                                  double time, bool envelopeBlocks)
+{
+  TKitSource source{&audio};
+  const int channels = int(audio.size());
+  auto kit = TStretchKit::Create(200, quality, channels, 44100, &TKitSource::Read, &source);
+  kit->SetProperty(TStretchKit::kTimeFactor, time);
+  // As the engine sets it.
+  kit->SetProperty(TStretchKit::kPitchFactor, 1.0);
+  if (envelopeBlocks)
+    kit->SetProperty(TStretchKit::kBlockLength, 448);
+  std::vector<std::vector<float>> out(static_cast<size_t>(channels));
+  std::vector<std::vector<float>> block(static_cast<size_t>(channels), std::vector<float>(4096));
+  std::vector<float*> pointers;
+  for (auto& channel : block)
+    pointers.push_back(channel.data());
+  for (;;) {
+    const long got = kit->Process(pointers.data(), 4096);
+    if (got < 1)
+      return out;
+    for (int c = 0; c < channels; ++c)
+      out[size_t(c)].insert(out[size_t(c)].end(), block[size_t(c)].begin(), block[size_t(c)].begin() + got);
+  }
+}
+
+// Lengthening at the original pitch without an envelope, the kit is fed
+// whole blocks, which costs it far fewer passes than the frames it asks for
+// one by one while its output waits: the result is the same to the bit.
+// (Compressing and shifting the pitch, its output depends on the split, and
+// it gets what it asks for.)
+TEST(StretchKit, WholeBlocksOfInputGiveWhatTheInputItAsksForGives)
+{
+  for (const int quality : {300, 301})
+    for (const int channels : {1, 2})
+      for (const double time : {1.25, 2.0, 1.0, 0.5}) {
+        SCOPED_TRACE("quality " + std::to_string(quality) + ", " + std::to_string(channels) +
+                     " channels, time " + std::to_string(time));
+        std::vector<std::vector<float>> audio(static_cast<size_t>(channels), std::vector<float>(44100));
+        for (int c = 0; c < channels; ++c)
+          for (frame_t k = 0; k < 44100; ++k)
+            audio[size_t(c)][size_t(k)] = Sine440(c, k) + 0.2f * float(std::sin(double(k) * 0.3));
+        const auto asked = StretchThroughKit(audio, quality, time, true);
+        const auto blocks = StretchThroughKit(audio, quality, time, false);
+        ASSERT_EQ(asked[0].size(), size_t(std::llround(44100 * time)));
+        EXPECT_EQ(blocks, asked);
+      }
 }
 
 TEST(StretchEngine, ShortRangesAndTheExternalEngineAreRefused)

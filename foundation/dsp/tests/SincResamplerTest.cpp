@@ -1,5 +1,6 @@
 #include "foundation/dsp/SincResampler.h"
 #include "foundation/dsp/VectorUnits.h"
+#include "foundation/testkit/ToneLevel.h"
 
 #include <gtest/gtest.h>
 #include <soxr.h>
@@ -284,6 +285,59 @@ std::vector<TRateCase> BestCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SincResamplerBest, testing::ValuesIn(BestCases()), CaseName);
+
+// What a sine leaves at one other frequency: an image or an alias.
+struct TToneCase
+{
+  int inputRate;
+  int outputRate;
+  double sine;     // Hz at the input rate
+  double unwanted; // Hz at the output rate
+  const char* what;
+};
+
+// Below this, in a bin of six seconds, the float rounding of the samples
+// decides the level as much as the filters do: from one channel's phase to
+// the next it moves by several dB.
+constexpr double kToneNoiseFloorDb = -188;
+
+// At its best quality the converter's stopband holds within 3 dB of
+// libsoxr's very-high-quality recipe (or below the noise floor of the
+// measurement): the images of a sine high in the passband, the aliases of
+// sines just above the new Nyquist frequency, and what the polyphase stage
+// of the cascade lets through of a sine in the middle. The frequencies are
+// not round, so that the rounding errors of the samples spread over the
+// spectrum instead of gathering on the bins measured.
+TEST(SincResampler, StopbandAtTheBestQualityHoldsLibsoxrsVeryHighQuality)
+{
+  const TToneCase cases[] = {
+      {44100, 48000, 20200.37, 23899.63, "image"},
+      {44100, 96000, 20200.37, 23899.63, "image"},
+      {96000, 44100, 24100.37, 19999.63, "alias"},
+      {48000, 44100, 22600.37, 21499.63, "alias at the band edge"},
+      {96000, 44100, 10000.37, 2200.37, "alias through the polyphase stage"},
+      {44100, 48000, 10000.37, 17800.37, "image through the polyphase stage"},
+  };
+  for (const TToneCase& tone : cases)
+    // A channel pair and a lone channel take other paths through the FFT
+    // stage.
+    for (int channels : {1, 2}) {
+      SCOPED_TRACE(std::to_string(tone.inputRate) + " -> " + std::to_string(tone.outputRate) + ", " +
+                   tone.what + " of " + std::to_string(tone.sine) + " Hz, " + std::to_string(channels) +
+                   " channels");
+      const TSignal sine = [&](int c, double t) { return 0.5 * std::sin(2 * M_PI * tone.sine * t + c); };
+      // Six seconds: the longer the transform, the lower the noise in its bin.
+      const TChannels input = Generate(sine, channels, tone.inputRate, 6 * tone.inputRate);
+      const TChannels ours = Convert(input, tone.inputRate, tone.outputRate, 3, 4096, 4096);
+      for (int c = 0; c < channels; ++c) {
+        const double oursDb = ToneLevelDb(ours[size_t(c)], tone.unwanted, tone.outputRate);
+        const double soxrDb = ToneLevelDb(SoxrVeryHigh(input[size_t(c)], tone.inputRate, tone.outputRate),
+                                          tone.unwanted, tone.outputRate);
+        EXPECT_LT(oursDb, std::max(soxrDb + 3, kToneNoiseFloorDb))
+            << "channel " << c << ", libsoxr " << soxrDb;
+      }
+    }
+}
 
 size_t SoxrLength(int64_t frames, int inputRate, int outputRate)
 {
