@@ -4,6 +4,9 @@
 #include "foundation/core/TConfig.h"
 #include "foundation/core/TFileName.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QString kChunkKey = QStringLiteral("__Chunk__");
@@ -114,12 +117,16 @@ void LoadPluginStateFromConfig(const TConfigKey& config, TOpcodes& set)
       set.SetData(i, data.constData(), data.size() / elementSize);
       break;
     }
-    case kKindFloat:
-      set.SetValue(i, double(float(config.GetDouble(key, 0))));
+    case kKindFloat: {
+      const double value = config.GetDouble(key, 0);
+      set.SetValue(i, std::abs(value) <= std::numeric_limits<float>::max() ? double(float(value)) : 0);
       break;
-    default:
-      set.SetValue(i, config.GetDouble(key, 0));
+    }
+    default: {
+      const double value = config.GetDouble(key, 0);
+      set.SetValue(i, std::isfinite(value) ? value : 0);
       break;
+    }
     }
   });
 }
