@@ -32,6 +32,15 @@ QByteArray DataOf(TOpcodes& set, int index, int& elementSize)
   return data;
 }
 
+// A stored number as a parameter takes it: one that is no finite number or
+// beyond a float reads as missing (0), as the sets hold their values in
+// floats and the audio would get NaN or an infinity.
+double StoredNumber(const TConfigKey& config, const QString& key)
+{
+  const double value = config.GetDouble(key, 0);
+  return std::abs(value) <= std::numeric_limits<float>::max() ? value : 0;
+}
+
 // Every parameter that has a key, with its key and kind.
 template <class FnVisit> void ForEachKeyedParameter(TOpcodes& set, FnVisit visit)
 {
@@ -117,16 +126,12 @@ void LoadPluginStateFromConfig(const TConfigKey& config, TOpcodes& set)
       set.SetData(i, data.constData(), data.size() / elementSize);
       break;
     }
-    case kKindFloat: {
-      const double value = config.GetDouble(key, 0);
-      set.SetValue(i, std::abs(value) <= std::numeric_limits<float>::max() ? double(float(value)) : 0);
+    case kKindFloat:
+      set.SetValue(i, double(float(StoredNumber(config, key))));
       break;
-    }
-    default: {
-      const double value = config.GetDouble(key, 0);
-      set.SetValue(i, std::isfinite(value) ? value : 0);
+    default:
+      set.SetValue(i, StoredNumber(config, key));
       break;
-    }
     }
   });
 }

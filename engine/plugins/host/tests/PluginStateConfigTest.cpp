@@ -100,8 +100,8 @@ TEST(PluginStateConfigTest, EveryKindOfParameterRoundTripsThroughTheSettingsForm
   EXPECT_EQ(defaults.curve, QVector<float>({1.0f}));
 }
 
-// A stored number that is no finite number, or beyond a float for a float
-// parameter, would reach the audio as NaN or an infinity: it reads as missing.
+// A stored number that is no finite number or beyond a float would reach
+// the audio as NaN or an infinity (the sets hold floats): it reads as missing.
 TEST(PluginStateConfigTest, StoredNumbersThatAreNoFiniteNumberReadAsMissing)
 {
   const struct
@@ -110,7 +110,8 @@ TEST(PluginStateConfigTest, StoredNumbersThatAreNoFiniteNumberReadAsMissing)
     double gain; // a float parameter
     double mix;  // a double parameter
   } cases[] = {
-      {"nan", 0, 0}, {"inf", 0, 0}, {"-inf", 0, 0}, {"1e300", 0, 1e300}, {"-0.25", -0.25, -0.25},
+      {"nan", 0, 0},   {"inf", 0, 0},         {"-inf", 0, 0},          {"1e300", 0, 0},
+      {"-1e39", 0, 0}, {"3e38", 3e38f, 3e38}, {"-0.25", -0.25, -0.25},
   };
   for (const auto& c : cases) {
     TConfig config;
