@@ -1,11 +1,16 @@
-// The plug-in scan's stored cache and the checker program's answer bodies:
-// a cache is rebuilt, never trusted, and an answer always decodes.
+// The plug-in scan's stored cache, the checker program's answer bodies and
+// the user's ignore list: a cache is rebuilt, never trusted, an answer
+// always decodes, and the ignore list rejects what it names.
 #include "engine/plugins/qbx3/PresetFile.h"
 #include "engine/plugins/scan/CheckerAnswers.h"
 #include "engine/plugins/scan/PluginCache.h"
+#include "engine/plugins/scan/PluginEvaluation.h"
+#include "engine/plugins/scan/PluginScan.h"
 #include "foundation/core/TConfig.h"
+#include "foundation/core/TFile.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "framework/appkit/TAppSettings.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 #include "model/audio/TPluginState.h"
@@ -85,4 +90,30 @@ void FuzzQbx3Preset(const uint8_t* data, size_t size)
   if (!Vantorell::Qbx::PresetFile::Parse(written, kFuzzQbx3Class, componentAgain, controllerAgain) ||
       componentAgain != component || controllerAgain != controller)
     FuzzCheckFailed("a preset does not write back what was read");
+}
+
+void FuzzPluginIgnoreList(const uint8_t* data, size_t size)
+{
+  // The user's list as the scan reads it at start-up; every entry then
+  // rejects the plug-in titles it names, and a crashed plug-in's title added
+  // by the scan writes a list that reads back as the old one and that title.
+  TPluginScanRequest request;
+  request.settingsRoot = TFileName(TAppSettings::GetRootPath(TAppSettings::kActive));
+  const TFileName file = GetPluginIgnoreListFile(request, false);
+  TFile::EnsurePath(file);
+  TFile::SaveFile(file, FuzzBytes(data, size));
+  QStringList entries = ReadPluginIgnoreList(request);
+  for (const QString& entry : entries) {
+    if (entry.isEmpty() || entry != entry.trimmed())
+      FuzzCheckFailed("an ignore list entry is empty or keeps its spaces");
+    const QString title = entry.startsWith(QLatin1Char('*'))
+                              ? QStringLiteral("Any ") + entry.mid(1) + QStringLiteral(" Plug-in")
+                              : entry;
+    if (!IgnoreEntryMatches(entry, title))
+      FuzzCheckFailed("an ignore list entry does not reject the plug-in it names");
+  }
+  entries << QStringLiteral("Crashed Plug-in");
+  WritePluginIgnoreList(request, entries);
+  if (ReadPluginIgnoreList(request) != entries)
+    FuzzCheckFailed("an ignore list does not write back what was read");
 }

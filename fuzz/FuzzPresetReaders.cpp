@@ -1,16 +1,31 @@
 // The program and bank files of version 2 plug-ins, which users exchange,
-// the history of replacements for missing plug-ins and the master
-// section's presets: what reads writes back the same, and no size taken
-// from the data reaches past it.
+// the history of replacements for missing plug-ins, the master section's
+// presets and the presets of single plug-in slots: what reads writes back
+// the same, and no size taken from the data reaches past it.
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/master/TMasterSectionPresetBank.h"
+#include "engine/master/TPluginPreset.h"
+#include "engine/plugins/host/PluginStateConfig.h"
+#include "engine/plugins/host/TQbxOpcodes.h"
 #include "engine/plugins/presets/FxFiles.h"
 #include "engine/plugins/presets/PluginRemappingHistory.h"
+#include "engine/processors/builtin/DitherOpcodes.h"
+#include "engine/processors/builtin/PseudoStereoOpcodes.h"
+#include "engine/processors/builtin/TChannelExtractorOpcodes.h"
+#include "engine/processors/builtin/TLevelerOpcodes.h"
+#include "engine/processors/builtin/TLimiterOpcodes.h"
+#include "engine/processors/builtin/TMasterVolumeOpcodes.h"
+#include "engine/processors/builtin/TResamplerOpcodes.h"
+#include "engine/processors/builtin/TSilenceOpcodes.h"
+#include "foundation/core/TConfig.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 
 #include <QBuffer>
 #include <QtEndian>
+
+#include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -86,4 +101,41 @@ void FuzzMasterSectionPresetBank(const uint8_t* data, size_t size)
   if (!again.FromBytes(written) || again.ToBytes() != written)
     FuzzCheckFailed("a master-section preset bank does not write back what was read");
   TMasterSectionPresetBank::Instance().Clear();
+}
+
+void FuzzSlotPluginPreset(const uint8_t* data, size_t size)
+{
+  // The preset menu reads a preset file of the plug-in, which writes back
+  // what it read, and puts its parameter record into the plug-in's set: a
+  // hosted plug-in's and the built-in processors', whose values then feed
+  // the audio and are never NaN or infinite.
+  const QString kind = QStringLiteral("Vivu Dedozi");
+  MasterSection::TPluginPreset preset(kind, QStringLiteral("Presets/Plugins"));
+  if (!preset.FromBytes(SealedTaggedStream(data, size)))
+    return;
+  const QByteArray written = preset.ToBytes();
+  MasterSection::TPluginPreset again(kind, QStringLiteral("Presets/Plugins"));
+  if (!again.FromBytes(written) || !again.HasSameContents(preset) || again.ToBytes() != written)
+    FuzzCheckFailed("a plug-in preset does not write back what was read");
+  if (!preset.Opcodes())
+    return;
+  TQbxOpcodes hosted(TPluginRef::Create(kind, 7, "1"), nullptr);
+  TLimiterOpcodes limiter;
+  TLevelerOpcodes leveler;
+  DitherOpcodes dither;
+  TResamplerOpcodes resampler;
+  TMasterVolumeOpcodes volume;
+  PseudoStereoOpcodes stereo;
+  TSilenceOpcodes silence;
+  TChannelExtractorOpcodes extractor;
+  for (TOpcodes* set : std::initializer_list<TOpcodes*>{&hosted, &limiter, &leveler, &dither, &resampler,
+                                                        &volume, &stereo, &silence, &extractor}) {
+    LoadPluginStateFromConfig(preset.Opcodes()->Root(), *set);
+    for (int i = 0; i < set->GetCount(); ++i) {
+      TParameterInfo info;
+      set->GetParameterInfo(i, info);
+      if (info.kind != 3 && info.kind != 4 && !std::isfinite(set->GetValue(i)))
+        FuzzCheckFailed("a plug-in preset puts a value that is no number into the plug-in");
+    }
+  }
 }

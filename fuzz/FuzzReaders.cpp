@@ -27,6 +27,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"mp4_tags", &FuzzMp4Tags},
       {"wave_metadata", &FuzzWaveMetadata},
       {"metadata_dialog", &FuzzMetadataDialog},
+      {"metadata_preset", &FuzzMetadataPreset},
       {"headerless_settings", &FuzzHeaderlessSettings},
       {"format_preset", &FuzzFormatPreset},
       {"template", &FuzzTemplate},
@@ -64,6 +65,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"translation", &FuzzTranslation},
       {"plugin_cache", &FuzzPluginCache},
       {"checker_answer", &FuzzCheckerAnswer},
+      {"plugin_ignore_list", &FuzzPluginIgnoreList},
       {"plugin_state", &FuzzPluginState},
       {"montage_chains", &FuzzMontageChains},
       {"cue_sheet", &FuzzCueSheet},
@@ -74,6 +76,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"plugin_remapping_history", &FuzzPluginRemappingHistory},
       {"master_section_preset", &FuzzMasterSectionPreset},
       {"master_section_preset_bank", &FuzzMasterSectionPresetBank},
+      {"slot_plugin_preset", &FuzzSlotPluginPreset},
       {"cd_image_drive", &FuzzCdImageDrive},
       {"cd_text_packs", &FuzzCdTextPacks},
   };

@@ -68,6 +68,10 @@ void FuzzMp4Tags(const uint8_t* data, size_t size);
 void FuzzWaveMetadata(const uint8_t* data, size_t size);
 // The metadata dialog and window over a blob, and UMID files.
 void FuzzMetadataDialog(const uint8_t* data, size_t size);
+// A metadata preset stored as the default of new WAVE files: taken by a
+// written file, merged as a template over a document's metadata and shown
+// by the metadata dialog.
+void FuzzMetadataPreset(const uint8_t* data, size_t size);
 // Settings and presets.
 void FuzzHeaderlessSettings(const uint8_t* data, size_t size);
 void FuzzFormatPreset(const uint8_t* data, size_t size);
@@ -116,6 +120,8 @@ void FuzzTranslation(const uint8_t* data, size_t size);
 // The plug-in scan: its cache file and the checker program's answers.
 void FuzzPluginCache(const uint8_t* data, size_t size);
 void FuzzCheckerAnswer(const uint8_t* data, size_t size);
+// The user's list of plug-ins the scan does not load.
+void FuzzPluginIgnoreList(const uint8_t* data, size_t size);
 // The plug-in state of montage slots and plug-in windows.
 void FuzzPluginState(const uint8_t* data, size_t size);
 // The clips, tracks and effect chains of montage files.
@@ -136,6 +142,8 @@ void FuzzPluginRemappingHistory(const uint8_t* data, size_t size);
 void FuzzMasterSectionPreset(const uint8_t* data, size_t size);
 // The older bank of master-section presets kept in the settings.
 void FuzzMasterSectionPresetBank(const uint8_t* data, size_t size);
+// The preset of one plug-in slot, put into the plug-in's parameter set.
+void FuzzSlotPluginPreset(const uint8_t* data, size_t size);
 // The disc kit: the cue sheet of an image drive, and CD-Text packs of a disc.
 void FuzzCdImageDrive(const uint8_t* data, size_t size);
 void FuzzCdTextPacks(const uint8_t* data, size_t size);

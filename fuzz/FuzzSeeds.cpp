@@ -25,13 +25,17 @@
 #include "engine/loops/LoopToolPresets.h"
 #include "engine/master/TAudioQueuePreset.h"
 #include "engine/master/TMasterSectionPresetBank.h"
+#include "engine/master/TPluginPreset.h"
 #include "engine/meters/TOscilloscopeConfig.h"
+#include "engine/plugins/host/PluginStateConfig.h"
+#include "engine/plugins/host/TQbxOpcodes.h"
 #include "engine/plugins/organize/PluginSettings.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "engine/plugins/presets/FxFiles.h"
 #include "engine/plugins/presets/PluginRemappingHistory.h"
 #include "engine/plugins/qbx3/PresetFile.h"
 #include "engine/plugins/scan/PluginCache.h"
+#include "engine/processors/builtin/TLimiterOpcodes.h"
 #include "foundation/base/IPtr.h"
 #include "foundation/base/files/FAttributes.h"
 #include "foundation/base/files/FMemoryStream.h"
@@ -96,6 +100,7 @@
 #include "model/formats/Sd2Format.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TMultiAudioFileFormatConfig.h"
+#include "model/formats/TPseudoConfig.h"
 #include "model/formats/TextExcelFormat.h"
 #include "model/libraries/aac/TAacEncoderSettings.h"
 #include "model/metadata/riff/RiffMarkers.h"
@@ -533,6 +538,15 @@ void Metadata()
   Put("riff_metadata", QStringLiteral("no-markers.blob"), OwnMetadataBlob(false));
   Put("metadata_dialog", QStringLiteral("own.blob"), OwnMetadataBlob(true));
   Put("metadata_dialog", QStringLiteral("umid.txt"), QByteArray("0x060A2B340101010101010201"));
+  {
+    // A metadata preset as the metadata dialog stores it, with every chunk.
+    TAudioFileFormatConfig wave;
+    TPseudoConfig preset(&wave, TPseudoConfig::EKind::kAttributes);
+    preset.SetBlob(OwnMetadataBlob(true));
+    Put("metadata_preset", QStringLiteral("own.dat"), preset.ToBytes());
+    preset.SetBlob(QByteArray());
+    Put("metadata_preset", QStringLiteral("empty.dat"), preset.ToBytes());
+  }
   {
     // A take the sequencer recorded, with its key data and ISRC.
     const QByteArray ixml = "<?xml version=\"1.0\"?><BWFXML><VANTORELL><ATTR_LIST>"
@@ -1105,6 +1119,8 @@ void PluginScanFiles()
   Put("checker_answer", QStringLiteral("text"), QByteArray("Fabrik \xc3\x9c\0", 10));
   Put("checker_answer", QStringLiteral("sub-plugin"), "1\nShell Member A\n2001\nFx|Delay");
   Put("checker_answer", QStringLiteral("error"), "__error__");
+  Put("plugin_ignore_list", QStringLiteral("Plugins to ignore.txt"),
+      QByteArray("Broken Reverb\n*DEMO\r\n  Spaced Out  \n\n\xc3\x9c Fabrik\n*"));
   for (auto mode : {TTaggedStream::kBinaryMode, TTaggedStream::kXmlMode}) {
     TTaggedOutputStream out(mode, QStringLiteral("Fuzz"));
     TPluginState state;
@@ -1171,6 +1187,31 @@ void PluginScanFiles()
   masterBank.presets.push_back(std::make_unique<TAudioQueuePreset>(QStringLiteral("Empty one")));
   Put("master_section_preset_bank", QStringLiteral("two.dat"), TMasterSectionPresetConfig().ToBytes());
   masterBank.Clear();
+  // Slot plug-in presets as the preset menu saves them: a built-in
+  // limiter's values, a hosted plug-in's chunk, and a version 3 plug-in's
+  // preset, which keeps no parameter record.
+  const auto slotPreset = [](TOpcodes* set) {
+    const QString kind = QStringLiteral("Vivu Dedozi");
+    MasterSection::TPluginPreset preset(kind, QStringLiteral("Presets/Plugins"));
+    preset.SetTitle(QStringLiteral("Soft"));
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, kind);
+    preset.WriteState(out);
+    TConfig record(QStringLiteral("Opcodes"), 0);
+    if (set) {
+      SavePluginStateToConfig(*set, record.Root());
+      WriteOpcodesBlock(out, &record);
+    }
+    return out.GetAsByteArray();
+  };
+  TLimiterOpcodes limiter;
+  limiter.SetValue(TLimiterOpcodes::kCeiling, -0.3);
+  limiter.SetValue(TLimiterOpcodes::kSoftness, 2);
+  Put("slot_plugin_preset", QStringLiteral("limiter.dat"), slotPreset(&limiter));
+  TQbxOpcodes hosted(TPluginRef::Create(QStringLiteral("Vivu Dedozi"), 7, "1"), nullptr);
+  hosted.SetChunk(QByteArray("hosted state\0\1", 14), 3);
+  hosted.SetControllerState("controller");
+  Put("slot_plugin_preset", QStringLiteral("hosted-chunk.dat"), slotPreset(&hosted));
+  Put("slot_plugin_preset", QStringLiteral("version-3.qbxpreset"), slotPreset(nullptr));
 }
 
 // A montage of two tracks with clips on the small audio file the entry puts

@@ -402,9 +402,8 @@ bool TConfig::BuildFromTextBlock(const QByteArray& block)
 bool TConfig::Load(const TFileName& file)
 {
   QFile in(file.qString());
-  if (!in.open(QIODevice::ReadOnly)) {
+  if (!TFile::OpenQFile(in, false, &m_readError)) {
     m_root.Clear();
-    m_readError = in.errorString();
     return false;
   }
   return BuildFromTextBlock(in.readAll());

@@ -712,6 +712,29 @@ void TFile::SaveFile(const TFileName& name, const void* bytes, int64_t count)
     ThrowFileError(name, error, true);
 }
 
+bool TFile::OpenQFile(QFile& file, bool readWrite, QString* why)
+{
+  try {
+    const TFile opened(TFileName(file.fileName()), readWrite ? kReadWrite : kRead);
+    // The QFile takes a descriptor of its own; the checked one closes here.
+    const int descriptor = ::fcntl(opened.GetDescriptor(), F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0)
+      ThrowFileError(opened.GetFileName(), errno, false);
+    const QIODevice::OpenMode mode = readWrite ? QIODevice::ReadWrite : QIODevice::ReadOnly;
+    if (!file.open(descriptor, mode, QFileDevice::AutoCloseHandle)) {
+      ::close(descriptor);
+      if (why)
+        *why = file.errorString();
+      return false;
+    }
+    return true;
+  } catch (const TException& e) {
+    if (why)
+      *why = e.GetMessage();
+    return false;
+  }
+}
+
 bool TFile::ReadLines(const TFileName& name, QStringList& lines)
 {
   lines.clear();

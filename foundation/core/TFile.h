@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdint>
@@ -191,6 +192,12 @@ public:
   {
     SaveFile(name, bytes.constData(), bytes.size());
   }
+  // Opens the QFile on its name for reading (or, with readWrite, for reading
+  // and writing an existing file) through the same open as the constructor:
+  // what is not a regular file is refused at once instead of blocking the
+  // reader. False with the user's message, which names the file, in `why`.
+  // Opened on the checked descriptor, the QFile keeps no name of its own.
+  static bool OpenQFile(QFile& file, bool readWrite = false, QString* why = nullptr);
   // UTF-8 lines ended by "\n" (a "\r" before it is dropped when reading).
   static bool ReadLines(const TFileName& name, QStringList& lines);
   static void WriteLines(const TFileName& name, const QStringList& lines);

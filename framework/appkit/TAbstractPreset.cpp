@@ -1,5 +1,6 @@
 #include "framework/appkit/TAbstractPreset.h"
 
+#include "foundation/core/TFile.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
@@ -121,8 +122,9 @@ bool TAbstractPreset::WriteTo(const QString& fileName) const
 
 bool TAbstractPreset::ReadFrom(const QString& fileName)
 {
+  // Presets name other presets: what is not a regular file is refused at once.
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!TFile::OpenQFile(file))
     return false;
   return FromBytes(file.readAll());
 }

@@ -1,5 +1,6 @@
 #include "model/codecs/FlacFormat.h"
 
+#include "foundation/core/TFile.h"
 #include "model/formats/FormatRegistry.h"
 
 #include "foundation/core/TCriticalSection.h"
@@ -96,7 +97,7 @@ int32_t ProbeFlac(FIO_TSource, const uint8_t* head, int32_t headLength, const ch
 bool HasFlacStreamMarker(const char* fileName)
 {
   QFile file(QString::fromUtf8(fileName ? fileName : ""));
-  if (!fileName || !file.open(QIODevice::ReadOnly))
+  if (!fileName || !TFile::OpenQFile(file))
     return false;
   QByteArray head = file.read(10);
   if (head.size() == 10 && head.startsWith("ID3")) {

@@ -1,5 +1,6 @@
 #include "model/codecs/WavPackFormat.h"
 
+#include "foundation/core/TFile.h"
 #include "model/formats/FormatRegistry.h"
 
 #include "model/audio/TChannelSet.h"
@@ -79,7 +80,7 @@ QByteArray BlobOfMode(int32_t mode)
 WavpackContext* OpenInput(const char* fileName, std::unique_ptr<QFile>& device)
 {
   device = std::make_unique<QFile>(QString::fromUtf8(fileName ? fileName : ""));
-  if (!fileName || !device->open(QIODevice::ReadOnly))
+  if (!fileName || !TFile::OpenQFile(*device))
     return nullptr;
   char error[128] = {};
   return WavpackOpenFileInputEx(QIODeviceWavpackReader(), device.get(), nullptr, error, kOpenFlags, 0);

@@ -21,7 +21,8 @@ QString Tr(const char* text)
 
 TError Failure(const TFileName& name, const QString& why)
 {
-  return TError{Tr("The lost recording \"%1\" could not be recovered: %2.").arg(name.qString(), why)};
+  const QString cause = why.endsWith(QLatin1Char('.')) ? why.chopped(1) : why;
+  return TError{Tr("The lost recording \"%1\" could not be recovered: %2.").arg(name.qString(), cause)};
 }
 
 bool ReadAt(QFile& file, qint64 offset, char* into, qint64 bytes)
@@ -42,8 +43,9 @@ bool WritePatches(QFile& file, const std::vector<Riff::TBytePatch>& patches)
 TStatus RepairRecordedWaveSizes(const TFileName& name)
 {
   QFile file(name.qString());
-  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-    return Failure(name, file.errorString());
+  // The log names the take: what is not a regular file is refused at once.
+  if (QString why; !TFile::OpenQFile(file, true, &why))
+    return Failure(name, why);
   const qint64 length = file.size();
   char root[12 + 8 + Riff::kDs64PayloadSize] = {};
   const bool rf64 = ReadAt(file, 0, root, 12) && std::memcmp(root, "RF64", 4) == 0;

@@ -1,5 +1,6 @@
 #include "model/file/Mpeg4AudioCodec.h"
 
+#include "foundation/core/TFile.h"
 #include "model/file/Mpeg4Boxes.h"
 
 #include <QCoreApplication>
@@ -112,7 +113,7 @@ QByteArray Mpeg4AudioCodec(QIODevice& file)
 QString UnreadMpeg4CodecText(const TFileName& name)
 {
   QFile file(name.qString());
-  if (!file.open(QIODevice::ReadOnly))
+  if (!TFile::OpenQFile(file))
     return {};
   const QByteArray codec = Mpeg4AudioCodec(file);
   if (codec.isEmpty() || codec == "mp4a")

@@ -1,5 +1,7 @@
 #include "model/file/NonAudioContent.h"
 
+#include "foundation/core/TFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextCodec>
@@ -31,7 +33,7 @@ bool HoldsText(const QByteArray& start, bool whole)
 QString NonAudioContentText(const TFileName& name)
 {
   QFile file(name.qString());
-  if (!file.open(QIODevice::ReadOnly))
+  if (!TFile::OpenQFile(file))
     return {};
   if (file.size() == 0)
     return QCoreApplication::translate("QFile", "The file is empty: it holds no audio.\n(%1)")

@@ -1,5 +1,7 @@
 #include "engine/cd/devo/DevoImageDrives.h"
 
+#include "foundation/core/TFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,20 +58,23 @@ QStringList DataFilesOf(const QByteArray& sheet)
 }
 
 // Every data file of the sheet must be a plain file: a device, a pipe or a
-// folder named there would make the reader wait or fail without a word.
+// folder named there would make the reader wait or fail without a word. The
+// sheet and each data file are opened as every file named by another file
+// is, which refuses what is not a regular file without waiting; a data file
+// that does not open is named with the cause.
 QString CheckDataFiles(const QString& cueSheet)
 {
   QFile file(cueSheet);
+  if (QString why; !TFile::OpenQFile(file, false, &why))
+    return QStringLiteral("The cue sheet “%1” cannot be read: %2").arg(cueSheet, why);
   if (file.size() > kMaxCueSheetBytes)
     return QStringLiteral("The cue sheet “%1” is larger than 1 MiB.").arg(cueSheet);
-  if (!file.open(QIODevice::ReadOnly))
-    return QStringLiteral("The cue sheet “%1” cannot be read: %2").arg(cueSheet, file.errorString());
   const QDir folder = QFileInfo(cueSheet).absoluteDir();
   for (const QString& name : DataFilesOf(file.readAll())) {
-    const QFileInfo data(folder.absoluteFilePath(name));
-    if (!data.isFile())
-      return QStringLiteral("The disc image “%1” names the data file “%2”, which is not a file.")
-          .arg(cueSheet, name);
+    QFile data(folder.absoluteFilePath(name));
+    if (QString why; !TFile::OpenQFile(data, false, &why))
+      return QStringLiteral("The disc image “%1” names the data file “%2”, which cannot be read: %3")
+          .arg(cueSheet, name, why);
   }
   return {};
 }
@@ -247,7 +252,8 @@ private:
   {
     if (m_cdio)
       return {};
-    if (!QFileInfo(m_cueSheet).isFile())
+    // What is there but no regular file is refused by the check below.
+    if (!QFileInfo::exists(m_cueSheet))
       return {EDevoError::kCannotOpenImage,
               QStringLiteral("The disc image “%1” does not exist.").arg(m_cueSheet)};
     if (const QString problem = CheckDataFiles(m_cueSheet); !problem.isEmpty())
@@ -298,8 +304,10 @@ TDevoImageDriveList ParseImageDriveList(const QByteArray& text, const QString& f
       continue;
     }
     const QString path = QDir::cleanPath(base.absoluteFilePath(line));
-    if (!QFileInfo(path).isFile()) {
-      list.problems << QStringLiteral("%1: the cue sheet “%2” does not exist.").arg(where, path);
+    if (const QFileInfo sheet(path); !sheet.isFile()) {
+      list.problems << (sheet.exists()
+                            ? QStringLiteral("%1: the cue sheet “%2” is not a regular file.").arg(where, path)
+                            : QStringLiteral("%1: the cue sheet “%2” does not exist.").arg(where, path));
       continue;
     }
     list.drives.push_back(std::make_unique<TDevoImageDrive>(path, int32_t(list.drives.size())));
@@ -311,16 +319,17 @@ TDevoImageDriveList ReadImageDriveList(const QString& configFolder)
 {
   if (configFolder.isEmpty())
     return {};
-  QFile file(QDir(configFolder).filePath(kImageDriveListName));
+  const QString name = QDir(configFolder).filePath(kImageDriveListName);
+  QFile file(name);
   if (!file.exists())
     return {};
   TDevoImageDriveList list;
-  if (!file.open(QIODevice::ReadOnly)) {
-    list.problems << QStringLiteral("%1 cannot be read: %2").arg(file.fileName(), file.errorString());
+  if (QString why; !TFile::OpenQFile(file, false, &why)) {
+    list.problems << QStringLiteral("%1 cannot be read: %2").arg(name, why);
     return list;
   }
   if (file.size() > kMaxListBytes) {
-    list.problems << QStringLiteral("%1 is larger than 64 KiB and is not read.").arg(file.fileName());
+    list.problems << QStringLiteral("%1 is larger than 64 KiB and is not read.").arg(name);
     return list;
   }
   return ParseImageDriveList(file.readAll(), configFolder);

@@ -4,6 +4,9 @@
 #include "foundation/core/TConfig.h"
 #include "foundation/core/TFileName.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QString kChunkKey = QStringLiteral("__Chunk__");
@@ -27,6 +30,15 @@ QByteArray DataOf(TOpcodes& set, int index, int& elementSize)
   QByteArray data(count * elementSize, '\0');
   set.GetData(index, data.data(), count);
   return data;
+}
+
+// A stored number as a parameter takes it: one that is no finite number or
+// beyond a float reads as missing (0), as the sets hold their values in
+// floats and the audio would get NaN or an infinity.
+double StoredNumber(const TConfigKey& config, const QString& key)
+{
+  const double value = config.GetDouble(key, 0);
+  return std::abs(value) <= std::numeric_limits<float>::max() ? value : 0;
 }
 
 // Every parameter that has a key, with its key and kind.
@@ -115,10 +127,10 @@ void LoadPluginStateFromConfig(const TConfigKey& config, TOpcodes& set)
       break;
     }
     case kKindFloat:
-      set.SetValue(i, double(float(config.GetDouble(key, 0))));
+      set.SetValue(i, double(float(StoredNumber(config, key))));
       break;
     default:
-      set.SetValue(i, config.GetDouble(key, 0));
+      set.SetValue(i, StoredNumber(config, key));
       break;
     }
   });

@@ -15,7 +15,8 @@ class TPluginRef;
 void SavePluginStateToConfig(TOpcodes& set, TConfigKey& config);
 // The reverse: "__Gui__" gives the controller state, "__Chunk__" the chunk
 // and the bank code and ends the reading; else every keyed parameter is
-// read with its default when missing.
+// read with its default when missing. A stored number that is no finite
+// number or beyond a float counts as missing: it would reach the audio.
 void LoadPluginStateFromConfig(const TConfigKey& config, TOpcodes& set);
 
 // The name shown in a preset menu: with `stripVendor`, the part behind the

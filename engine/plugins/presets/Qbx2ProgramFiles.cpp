@@ -4,6 +4,7 @@
 #include "foundation/base/plugins/AEffect.h"
 #include "foundation/core/Identifiers.h"
 #include "foundation/core/Logging.h"
+#include "foundation/core/TFile.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/shell/AppLogging.h"
@@ -128,7 +129,7 @@ TStatus ReadFile(const QString& fileName, bool bank, AEffect* effect, QStringLis
 {
   const TError invalid{Tr("Error: this QBX effect file is not valid for this plug-in!")};
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!TFile::OpenQFile(file))
     return invalid;
   if (bank) {
     TStatus read = ReadFxBank(file, effect, names, lock);

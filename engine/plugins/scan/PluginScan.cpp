@@ -59,32 +59,6 @@ void AddFolder(std::vector<TPluginFolder>& folders, const QString& folder, const
   folders.push_back(added);
 }
 
-QStringList ReadIgnoreList(const TPluginScanRequest& request)
-{
-  const TFileName file = GetPluginIgnoreListFile(request, true);
-  QStringList lines;
-  if (QFileInfo::exists(file.qString()))
-    // A list that does not read ignores no plug-in.
-    (void)TFile::ReadLines(file, lines);
-  for (QString& line : lines)
-    line = line.trimmed();
-  lines.removeAll(QString());
-  return lines;
-}
-
-void WriteIgnoreList(const TPluginScanRequest& request, const QStringList& lines)
-{
-  const TFileName file = GetPluginIgnoreListFile(request, false);
-  if (TStatus written = ResultOf(QString(),
-                                 [&] {
-                                   QDir().mkpath(QFileInfo(file.qString()).absolutePath());
-                                   TFile::WriteLines(file, lines);
-                                 });
-      !written)
-    Trace(kTraceWarning, "Cannot write the plug-in ignore list %s: %s", qUtf8Printable(file.qString()),
-          qUtf8Printable(written.Error().text));
-}
-
 // Step 3: a marker left by a crash offers to ignore the plug-in.
 bool HandleCrashMarker(const TPluginScanRequest& request, const TFileName& marker, QStringList& ignoreList)
 {
@@ -99,7 +73,7 @@ bool HandleCrashMarker(const TPluginScanRequest& request, const TFileName& marke
     asked = true;
     if (g_pluginScanHook->AskIgnoreCrashedPlugin(lines[0])) {
       ignoreList << TFileName(lines[0]).GetTitleQ(false);
-      WriteIgnoreList(request, ignoreList);
+      WritePluginIgnoreList(request, ignoreList);
     }
   }
   QFile::remove(marker.qString());
@@ -286,6 +260,32 @@ TFileName GetPluginIgnoreListFile(const TPluginScanRequest& request, bool fallba
   return user;
 }
 
+QStringList ReadPluginIgnoreList(const TPluginScanRequest& request)
+{
+  const TFileName file = GetPluginIgnoreListFile(request, true);
+  QStringList lines;
+  if (QFileInfo::exists(file.qString()))
+    // A list that does not read ignores no plug-in.
+    (void)TFile::ReadLines(file, lines);
+  for (QString& line : lines)
+    line = line.trimmed();
+  lines.removeAll(QString());
+  return lines;
+}
+
+void WritePluginIgnoreList(const TPluginScanRequest& request, const QStringList& lines)
+{
+  const TFileName file = GetPluginIgnoreListFile(request, false);
+  if (TStatus written = ResultOf(QString(),
+                                 [&] {
+                                   QDir().mkpath(QFileInfo(file.qString()).absolutePath());
+                                   TFile::WriteLines(file, lines);
+                                 });
+      !written)
+    Trace(kTraceWarning, "Cannot write the plug-in ignore list %s: %s", qUtf8Printable(file.qString()),
+          qUtf8Printable(written.Error().text));
+}
+
 bool PluginScanWatchdog(TPluginScanContext& context, TPluginScanProgress* progress)
 {
   QString text;
@@ -343,7 +343,7 @@ TPluginScanResult InitPlugIns(const TPluginScanRequest& request)
   SCAN_TRACE("Checking plugins");
   const bool canWrite = request.canWriteSettings;
   const QString root = Slashed(request.settingsRoot.qString());
-  QStringList ignoreList = ReadIgnoreList(request);
+  QStringList ignoreList = ReadPluginIgnoreList(request);
   const TFileName marker(root + QStringLiteral("Cache/try.txt"));
   result.crashMarkerFound = HandleCrashMarker(request, marker, ignoreList);
 
@@ -386,7 +386,7 @@ TPluginScanResult InitPlugIns(const TPluginScanRequest& request)
   context.logFolder = TFileName(logFolder);
   context.checkerProgram = request.checkerProgram;
   context.searchedFolderOf = [&folderOf](const TFileName& file) { return folderOf.value(file); };
-  context.writeIgnoreList = [&request](const QStringList& lines) { WriteIgnoreList(request, lines); };
+  context.writeIgnoreList = [&request](const QStringList& lines) { WritePluginIgnoreList(request, lines); };
   context.snapshotCounter = 0;
   context.snapshotTotal = context.total;
   context.timer.start();

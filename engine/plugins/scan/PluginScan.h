@@ -64,6 +64,13 @@ void AddStandardPluginFolders(std::vector<TPluginFolder>& folders);
 // data.
 TFileName GetPluginIgnoreListFile(const TPluginScanRequest& request, bool fallback);
 
+// The ignore list the scan applies (the user's, else the factory's): one
+// entry a line, trimmed, without empty lines; none when it does not read.
+QStringList ReadPluginIgnoreList(const TPluginScanRequest& request);
+// Writes the user's list, one entry a line; a failure is only logged, as
+// the scan goes on without it.
+void WritePluginIgnoreList(const TPluginScanRequest& request, const QStringList& lines);
+
 // The start-up plug-in scan: finds the plug-in files, registers what the
 // cache knows, examines new and changed files through the checker, writes
 // the cache back and registers the built-in processors. Main thread; no

@@ -301,7 +301,16 @@ bool FAttributes::setObject(const char* name, CmObject* object, bool owned, std:
 {
   if (!object)
     return true;
-  target(name, flags)->setObject(object, owned ? FAttributeValue::kOwned : 0);
+  FStringIDAttribute* entry = target(name, flags);
+  // An entry keeps the object it holds as it is; the reference handed over
+  // with it again would never be given back (an archive that names one
+  // shared object twice under one name).
+  if (owned && entry->object() == object &&
+      (entry->flags() & (FAttributeValue::kShared | FAttributeValue::kOwned))) {
+    object->release();
+    return true;
+  }
+  entry->setObject(object, owned ? FAttributeValue::kOwned : 0);
   return true;
 }
 

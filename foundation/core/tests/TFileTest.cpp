@@ -1,4 +1,5 @@
 #include "foundation/core/TFile.h"
+#include "foundation/testkit/ReturnsWithoutWaiting.h"
 #include "foundation/testkit/TFileSizeLimit.h"
 
 #include "foundation/core/TException.h"
@@ -114,33 +115,6 @@ TEST(TFileTest, OpeningFailsWithAMessage)
   EXPECT_THROW(TFile(folder + "/no/such/folder/new.wav", 0x10), TException);
 }
 
-namespace {
-
-// Whether the call returns on its own within seconds. Were it to wait for
-// a writer of the pipe, one comes after that time, so that a test fails
-// instead of hanging.
-bool ReturnsWithoutWaiting(const QString& pipe, const std::function<void()>& call)
-{
-  std::atomic<bool> done{false};
-  std::thread unblocker([&] {
-    for (int i = 0; i < 80 && !done; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (done)
-      return;
-    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ::close(writer);
-  });
-  const auto started = std::chrono::steady_clock::now();
-  call();
-  const bool waited = std::chrono::steady_clock::now() - started > std::chrono::seconds(3);
-  done = true;
-  unblocker.join();
-  return !waited;
-}
-
-} // namespace
-
 // Names come from files the program reads: a pipe, a folder or a device
 // named there is refused at once in every mode instead of blocking the
 // opener until someone writes, and the message names the file.
@@ -173,8 +147,24 @@ TEST(TFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting)
                               TTaggedInputStream::kNoThrow);
     EXPECT_FALSE(stream.IsValid());
   }));
+  // Readers that keep a QFile open through the same check, in both modes.
+  for (bool readWrite : {false, true}) {
+    EXPECT_TRUE(ReturnsWithoutWaiting(pipe, [&] {
+      QFile file(pipe);
+      QString why;
+      EXPECT_FALSE(TFile::OpenQFile(file, readWrite, &why));
+      EXPECT_TRUE(why.contains("is not a regular file") && why.contains(pipe)) << why.toStdString();
+    }));
+  }
   // A regular file still opens and reads after the check.
   TFile::SaveFile(folder + "/plain.txt", QByteArray("abc"));
+  for (bool readWrite : {false, true}) {
+    QFile file(folder + "/plain.txt");
+    ASSERT_TRUE(TFile::OpenQFile(file, readWrite));
+    EXPECT_EQ(file.size(), 3);
+    EXPECT_EQ(file.readAll(), QByteArray("abc"));
+    EXPECT_EQ(file.isWritable(), readWrite);
+  }
   TFile plain(folder + "/plain.txt", TFile::kRead);
   char bytes[3] = {};
   EXPECT_EQ(plain.ReadData(bytes, 3), 3);

@@ -2,9 +2,13 @@
 #include "engine/cd/devo/tests/CdImageFixture.h"
 #include "engine/cd/devo/tests/DevoKitFixture.h"
 
+#include "foundation/testkit/ReturnsWithoutWaiting.h"
+
 #include <QDir>
+#include <QFile>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace DevoTest;
 
@@ -142,17 +146,40 @@ TEST(ImageDriveList, ABrokenCueSheetFailsToOpenNamingIt)
   EXPECT_EQ(failure.code, EDevoError::kCannotOpenImage);
   EXPECT_TRUE(failure.message.contains("broken.cue")) << failure.message.toStdString();
 
-  // A data file that is a device, a folder or missing is refused before the
-  // image is read.
-  for (const QByteArray& data : {QByteArray("/dev/zero"), QByteArray("."), QByteArray("absent.bin")}) {
+  // A data file that is a device, a pipe, a folder or missing is refused
+  // before the image is read, at once and with its cause.
+  const QString pipe = QDir(folder).filePath("pipe.bin");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const struct
+  {
+    QByteArray data;
+    const char* cause;
+  } cases[] = {{"/dev/zero", "is not a regular file"},
+               {"pipe.bin", "is not a regular file (a pipe, a device or a socket)"},
+               {".", "is a folder"},
+               {"absent.bin", "does not exist"}};
+  for (const auto& c : cases) {
     ASSERT_TRUE(TTestEnvironment::WriteFile(QDir(folder).filePath("device.cue"),
-                                            "FILE \"" + data +
+                                            "FILE \"" + c.data +
                                                 "\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"));
     TDevoImageDriveList devices = ParseImageDriveList("device.cue\n", folder);
     ASSERT_EQ(devices.drives.size(), 1u);
-    const TDevoFailure refused = devices.drives[0]->Open();
+    TDevoFailure refused;
+    EXPECT_TRUE(ReturnsWithoutWaiting(pipe, [&] { refused = devices.drives[0]->Open(); })) << c.data.data();
     EXPECT_EQ(refused.code, EDevoError::kCannotOpenImage);
-    EXPECT_TRUE(refused.message.contains("“" + QString::fromUtf8(data) + "”, which is not a file"))
+    EXPECT_TRUE(refused.message.contains("names the data file “" + QString::fromUtf8(c.data) + "”"))
         << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.contains(c.cause)) << refused.message.toStdString();
   }
+  // The same for a cue sheet that became a pipe after the list was read.
+  TDevoImageDriveList listed = ParseImageDriveList("broken.cue\n", folder);
+  ASSERT_EQ(listed.drives.size(), 1u);
+  ASSERT_TRUE(QFile::remove(QDir(folder).filePath("broken.cue")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(folder).filePath("broken.cue")).constData(), 0600), 0);
+  TDevoFailure swapped;
+  EXPECT_TRUE(ReturnsWithoutWaiting(QDir(folder).filePath("broken.cue"),
+                                    [&] { swapped = listed.drives[0]->Open(); }));
+  EXPECT_EQ(swapped.code, EDevoError::kCannotOpenImage);
+  EXPECT_TRUE(swapped.message.contains("broken.cue")) << swapped.message.toStdString();
+  EXPECT_TRUE(swapped.message.contains("is not a regular file")) << swapped.message.toStdString();
 }

@@ -100,6 +100,30 @@ TEST(PluginStateConfigTest, EveryKindOfParameterRoundTripsThroughTheSettingsForm
   EXPECT_EQ(defaults.curve, QVector<float>({1.0f}));
 }
 
+// A stored number that is no finite number or beyond a float would reach
+// the audio as NaN or an infinity (the sets hold floats): it reads as missing.
+TEST(PluginStateConfigTest, StoredNumbersThatAreNoFiniteNumberReadAsMissing)
+{
+  const struct
+  {
+    const char* text;
+    double gain; // a float parameter
+    double mix;  // a double parameter
+  } cases[] = {
+      {"nan", 0, 0},   {"inf", 0, 0},         {"-inf", 0, 0},          {"1e300", 0, 0},
+      {"-1e39", 0, 0}, {"3e38", 3e38f, 3e38}, {"-0.25", -0.25, -0.25},
+  };
+  for (const auto& c : cases) {
+    TConfig config;
+    ASSERT_TRUE(config.BuildFromTextBlock(QByteArray("Gain=") + c.text + "\nMix=" + c.text + "\n"));
+    TEveryKind read;
+    read.gain = read.mix = 9;
+    LoadPluginStateFromConfig(config.Root(), read);
+    EXPECT_EQ(read.gain, c.gain) << c.text;
+    EXPECT_EQ(read.mix, c.mix) << c.text;
+  }
+}
+
 TEST(PluginStateConfigTest, AChunkStateWritesOnlyItsChunkBankCodeAndControllerState)
 {
   const TPluginRef ref = TPluginRef::Create(QStringLiteral("Chunky"), 7, "5");

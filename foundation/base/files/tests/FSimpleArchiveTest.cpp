@@ -308,6 +308,43 @@ TEST(FSimpleArchiveTest, ReferencesToAnObjectBeingReadAreRefused)
   }
 }
 
+// A shared object embedded twice under one name of a tree: the entry holds
+// it once, and the reference of the second read is given back (the leak
+// check sees one kept).
+TEST(FSimpleArchiveTest, ASharedObjectNamedTwiceUnderOneNameIsHeldOnce)
+{
+  FMemoryStream stream;
+  stream.writeInt32(FSimpleArchive::kNewObject);
+  stream.writeInt32(FSimpleArchive::kNewClass);
+  stream.writeString8("FAttributes");
+  stream.writeInt32(0);
+  stream.writeInt32(2);
+  for (std::int32_t reference : {FSimpleArchive::kNewSharedObject, std::int32_t(1)}) {
+    stream.writeString8("same");
+    stream.writeInt16(2); // an object
+    stream.writeInt16(8); // embedded in the enclosing archive
+    stream.writeInt32(reference);
+    if (reference == FSimpleArchive::kNewSharedObject) {
+      stream.writeInt32(1); // the class of the outer tree
+      stream.writeInt32(0); // an empty tree
+    }
+  }
+  stream.rewind();
+  IPtr<CmObject> inner;
+  {
+    FSimpleArchive reader(&stream, 0);
+    auto tree = readBack(stream, "FAttributes", reader);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(reader.getError(), 0);
+    auto* read = static_cast<FAttributes*>(tree.get());
+    EXPECT_EQ(read->entryCount(), 1);
+    inner = owned(read->getObject("same", "FAttributes"));
+    ASSERT_TRUE(inner);
+  }
+  // Held by this test alone once the tree and the archive are gone.
+  EXPECT_EQ(inner->refCount(), 1);
+}
+
 // Containers that a file cannot finish: a list that does not own its items
 // and fails after reading some gives them back, and a list of a mode no
 // writer stores is not read at all. The leak check sees any item kept.
