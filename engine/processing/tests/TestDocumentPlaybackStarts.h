@@ -128,8 +128,8 @@ public:
     return Engine().AnchorRangeOf(document);
   }
 
-  std::vector<TStart> starts;     // without a range
-  std::vector<TPlayRange> ranges; // of the starts with a range
+  std::vector<TStart> starts;                   // without a range
+  std::vector<TPlayRange> ranges;               // of the starts with a range
   std::vector<TAnchorRangeSource> anchorRanges; // handed down with them
 
 private:

@@ -320,7 +320,8 @@ TEST_F(TransportCommands, UntilAnchorStartsByItsRuleOrder)
   EXPECT_EQ(r.end, 20 * 44100);
 
   TPlayRange untouched;
-  EXPECT_FALSE(C::GetCommandPlayRange(Bar(), EPlayAnchor::kNone, &Document(), untouched)) << "no guided command";
+  EXPECT_FALSE(C::GetCommandPlayRange(Bar(), EPlayAnchor::kNone, &Document(), untouched))
+      << "no guided command";
   EXPECT_EQ(untouched, TPlayRange());
 }
 
