@@ -19,7 +19,7 @@ using namespace TRunningProgram;
 
 namespace {
 
-const QString kRenderHoldsTheInput =
+const std::string kRenderHoldsTheInput =
     "Playback and recording cannot start while a file is being rendered with a plug-in using an KEDU input.";
 
 // The texts of the message boxes the user is shown, the first captured on
@@ -77,8 +77,8 @@ protected:
 
   // Presses the space key over the document's view as the user plays it,
   // and answers the texts of the boxes shown until one is (none within the
-  // time: none); the document must not play.
-  QStringList RefusalOfPlaying(TAudioObject& document, const QString& picture, bool montage)
+  // time: none), one a line; the document must not play.
+  std::string RefusalOfPlaying(TAudioObject& document, const QString& picture, bool montage)
   {
     TShownBoxes boxes(picture);
     if (montage)
@@ -87,7 +87,7 @@ protected:
       PressKeys(QKeySequence(Qt::Key_Space));
     RunUntil([&boxes] { return !boxes.texts.isEmpty(); }, 5);
     EXPECT_FALSE(document.IsPlaying());
-    return boxes.texts;
+    return boxes.texts.join("\n").toStdString();
   }
 
   TWave* m_wave = nullptr;
@@ -99,7 +99,7 @@ protected:
 TEST_F(PlaybackRefusals, AnAudioFileThatCannotPlayWhileARenderingHoldsTheInputSaysWhy)
 {
   const TPlaybackAntagonistTask rendering;
-  EXPECT_EQ(RefusalOfPlaying(*m_wave, "refusal-play-audio-file", false), QStringList{kRenderHoldsTheInput});
+  EXPECT_EQ(RefusalOfPlaying(*m_wave, "refusal-play-audio-file", false), kRenderHoldsTheInput);
 }
 
 TEST_F(PlaybackRefusals, AMontageThatCannotPlaySaysWhyAsAnAudioFileDoes)
@@ -108,14 +108,14 @@ TEST_F(PlaybackRefusals, AMontageThatCannotPlaySaysWhyAsAnAudioFileDoes)
   ASSERT_TRUE(montage);
   {
     const TPlaybackAntagonistTask rendering;
-    EXPECT_EQ(RefusalOfPlaying(*montage, "refusal-play-montage", true), QStringList{kRenderHoldsTheInput})
+    EXPECT_EQ(RefusalOfPlaying(*montage, "refusal-play-montage", true), kRenderHoldsTheInput)
         << "a rendering holds the device's input";
   }
   {
     // As while a rendering reads the montage itself.
     const TProcessingGuard busy(montage);
     EXPECT_EQ(RefusalOfPlaying(*montage, "refusal-play-montage-busy", true),
-              QStringList{"This file is already being processed."})
+              "This file is already being processed.")
         << "a rendering processes the montage";
   }
   // Nothing left in the way, the same key plays it.
