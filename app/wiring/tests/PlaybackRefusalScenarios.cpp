@@ -4,16 +4,13 @@
 // a rendering processes.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "app/wiring/tests/TShownBoxes.h"
 #include "framework/appkit/PlaybackAntagonists.h"
-#include "gui/appkit/ModalRunner.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
 #include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
-
-#include <QDir>
-#include <QMessageBox>
 
 using namespace TRunningProgram;
 
@@ -21,30 +18,6 @@ namespace {
 
 const std::string kRenderHoldsTheInput =
     "Playback and recording cannot start while a file is being rendered with a plug-in using an KEDU input.";
-
-// The texts of the message boxes the user is shown, the first captured on
-// screen.
-class TShownBoxes
-{
-public:
-  explicit TShownBoxes(QString picture) : m_picture(std::move(picture))
-  {
-    m_runner.onDialog = [this](QDialog& dialog) {
-      auto* box = qobject_cast<QMessageBox*>(&dialog);
-      ASSERT_TRUE(box) << "a message, not " << dialog.metaObject()->className();
-      if (texts.isEmpty()) {
-        QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-        EXPECT_TRUE(box->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + m_picture + ".png"));
-      }
-      texts << box->text();
-    };
-  }
-  QStringList texts;
-
-private:
-  QString m_picture;
-  TScriptedModalRunner m_runner;
-};
 
 class PlaybackRefusals : public ::testing::Test
 {
