@@ -2,51 +2,55 @@
 
 #include "engine/montage/MontageRender.h"
 #include "engine/montage/TMontagePlaybackAgent.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "engine/processing/TWavePlaybackStarter.h"
+#include "engine/processing/TPlaybackRequest.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/montage/MontageFileClips.h"
-#include "model/montage/MontagePlaybackHook.h"
 #include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-class TMontagePlaybackAnswer final : public IMontagePlaybackStarter
+// What the plug-ins of a montage that must run and do not load tell the user.
+TError PluginsNotLoaded(const TMontage& montage)
+{
+  return TError{QCoreApplication::translate("AudioMontage",
+                                            "The plug-ins of the audio montage \"%1\" could not be loaded.")
+                    .arg(montage.GetTitle())};
+}
+
+// Montages play through their streamer, with their plug-ins running before
+// the first block is asked for; a montage that a rendering processes does
+// not play (the chain that builds the master section's queue excepted).
+class TMontagePlayableKind final : public IPlayableDocumentKind
 {
 public:
-  bool StartMontagePlayback(TMontage& montage, bool masterSectionRequest, EPlayKind kind, frame_t startHint,
-                            frame_t length, QObject* view, void* callerData, const TPlayRange* range) override
+  bool IsKindOf(const TAudioObject& document) const override
   {
-    if (kind != EPlayKind::kRebuildChain) {
-      if (montage.IsBeingProcessed())
-        return false;
+    return qobject_cast<const TMontage*>(&document);
+  }
+  TStatus PrepareToPlay(TAudioObject& document, const TPlayStart& start) override
+  {
+    auto& montage = static_cast<TMontage&>(document);
+    if (start.kind != EPlayKind::kRebuildChain) {
+      if (TStatus free = montage.CanBeProcessed(); !free)
+        return free;
       if (montage.GetLength() == 0)
-        return true; // nothing to play is no refusal
+        return {}; // nothing to play is no refusal: the request says so
     }
-    // The plug-ins run before the first block is asked for.
     if (!montage.GetFlags().pluginsInstantiated && !montage._InstantiateEffects(false))
-      return false;
-    TPlaybackRequest request;
-    switch (TWavePlaybackStarter::PrepareRequest(montage, masterSectionRequest, kind, startHint, length, view,
-                                                 callerData, range, request)) {
-    case TWavePlaybackStarter::kBlocked:
-      return false;
-    case TWavePlaybackStarter::kNothingToPlay:
-      return true;
-    case TWavePlaybackStarter::kReady:
-      break;
-    }
+      return PluginsNotLoaded(montage);
+    return {};
+  }
+  void MakeAgent(TAudioObject& document, TPlaybackRequest& request) const override
+  {
     request.agent = std::make_unique<TMontagePlaybackAgent>();
     request.sourceKind = EPlaybackSourceKind::kMontage;
-    request.channelMask = TChannelSet::DefaultMaskForCount(std::max(2, montage.GetChannelCount()));
-    montage.SetPlaybackRequest(request.playRange);
-    if (!::StartPlayback(request))
-      return false;
-    montage.SetCursorMovedByUser(false);
-    return true;
+    request.channelMask = TChannelSet::DefaultMaskForCount(
+        std::max(2, static_cast<const TMontage&>(document).GetChannelCount()));
   }
 };
 
@@ -60,9 +64,7 @@ public:
     // An open montage may be playing: its plug-ins serve one stream at a time.
     montage.StopPlayback();
     if (!montage.GetFlags().pluginsInstantiated && !montage._InstantiateEffects(false))
-      return TError{QCoreApplication::translate(
-                        "AudioMontage", "The plug-ins of the audio montage \"%1\" could not be loaded.")
-                        .arg(montage.GetTitle())};
+      return PluginsNotLoaded(montage);
     TAudioFileFormatConfig format;
     format.ResetToType(kFileTypeWave);
     format.RefreshFormatInfo();
@@ -75,10 +77,10 @@ public:
   }
 };
 
-TMontagePlaybackAnswer& Answer()
+TMontagePlayableKind& PlayableKind()
 {
-  static TMontagePlaybackAnswer answer;
-  return answer;
+  static TMontagePlayableKind kind;
+  return kind;
 }
 
 TMontageMixdownAnswer& MixdownAnswer()
@@ -91,12 +93,12 @@ TMontageMixdownAnswer& MixdownAnswer()
 
 void InstallMontageStreamAnswers()
 {
-  g_montagePlaybackHook.Install(&Answer());
+  RegisterPlayableKind(PlayableKind());
   g_montageMixdownHook.Install(&MixdownAnswer());
 }
 
 void RemoveMontageStreamAnswers()
 {
-  g_montagePlaybackHook.Install(nullptr);
+  UnregisterPlayableKind(PlayableKind());
   g_montageMixdownHook.Install(nullptr);
 }

@@ -1,18 +1,13 @@
 #include "engine/processing/DocumentPlaybackStart.h"
 
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TWavePlaybackStarter.h"
 #include "model/audio/TAudioObject.h"
-#include "model/document/TWave.h"
+
+#include <QPointer>
 
 namespace {
-
-// A document of another kind answers a flag and throws the text of a
-// refusal.
-template <class Start> TStatus StartOtherDocument(Start&& start)
-{
-  return ResultOf(QString(), [&]() -> TStatus { return start() ? TStatus() : TError{}; });
-}
 
 class TEngineDocumentStarts final : public IDocumentPlaybackStarts
 {
@@ -20,19 +15,14 @@ public:
   TStatus StartDocument(TAudioObject& document, bool masterSectionRequest, EPlayKind kind, frame_t startHint,
                         frame_t length, QObject* view, void* callerData, const TPlayRange* range) override
   {
-    if (auto* wave = qobject_cast<TWave*>(&document))
-      return TWavePlaybackStarter::Start(*wave, masterSectionRequest, kind, startHint, length, view,
-                                         callerData, range);
-    return StartOtherDocument([&] {
-      return document.StartDocumentPlayback(masterSectionRequest, kind, startHint, length, view, callerData,
-                                            range);
-    });
+    m_anchorRange = {};
+    return StartPlayableDocument(document,
+                                 {masterSectionRequest, kind, startHint, length, view, callerData, range});
   }
-  TStatus StartRange(TAudioObject& document, const TPlayRange& range) override
+  TStatus StartRange(TAudioObject& document, const TPlayRange& range, TAnchorRangeSource anchorRange) override
   {
-    if (auto* wave = qobject_cast<TWave*>(&document))
-      return TWavePlaybackStarter::Start(*wave, true, EPlayKind::kDefault, -1, 0, nullptr, nullptr, &range);
-    return StartOtherDocument([&] { return document.StartPlaybackWithRange(range); });
+    m_anchorRange = {&document, std::move(anchorRange)};
+    return StartPlayableDocument(document, {.range = &range});
   }
   TStatus StartChannels(TWave& document, frame_t position, quint64 channels) override
   {
@@ -67,21 +57,38 @@ public:
       return std::nullopt;
     return engine->GetPosition();
   }
-  qint32 AnchorKindOf(const TAudioObject& document) const override
+  std::optional<TPlayRange> AnchorRangeOf(TAudioObject& document) const override
   {
     const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
-    return engine && engine->IsPlayingDocument(&document) ? engine->GetPlayRangeAnchorKind() : 0;
+    if (!engine || !engine->IsPlayingDocument(&document) ||
+        engine->GetPlayRangeAnchorKind() == EPlayAnchor::kNone || m_anchorRange.document != &document ||
+        !m_anchorRange.source)
+      return std::nullopt;
+    return m_anchorRange.source(document);
   }
+
+private:
+  // The source of the last guided start, with its document.
+  struct TAnchorRange
+  {
+    QPointer<TAudioObject> document;
+    TAnchorRangeSource source;
+  } m_anchorRange;
 };
 
 IDocumentPlaybackStarts*& CurrentStarts()
 {
-  static TEngineDocumentStarts engine;
-  static IDocumentPlaybackStarts* current = &engine;
+  static IDocumentPlaybackStarts* current = &EngineDocumentPlaybackStarts();
   return current;
 }
 
 } // namespace
+
+IDocumentPlaybackStarts& EngineDocumentPlaybackStarts()
+{
+  static TEngineDocumentStarts engine;
+  return engine;
+}
 
 TStatus StartPlayingDocument(TAudioObject& document, bool masterSectionRequest, EPlayKind kind,
                              frame_t startHint, frame_t length, QObject* view, void* callerData,
@@ -91,9 +98,10 @@ TStatus StartPlayingDocument(TAudioObject& document, bool masterSectionRequest, 
                                         callerData, range);
 }
 
-TStatus StartPlayingDocumentRange(TAudioObject& document, const TPlayRange& range)
+TStatus StartPlayingDocumentRange(TAudioObject& document, const TPlayRange& range,
+                                  TAnchorRangeSource anchorRange)
 {
-  return CurrentStarts()->StartRange(document, range);
+  return CurrentStarts()->StartRange(document, range, std::move(anchorRange));
 }
 
 TStatus StartPlayingChannels(TWave& document, frame_t position, quint64 channels)
@@ -126,9 +134,9 @@ std::optional<frame_t> PlayingDocumentPosition(const TAudioObject& document)
   return CurrentStarts()->PositionOf(document);
 }
 
-qint32 PlayingDocumentAnchorKind(const TAudioObject& document)
+std::optional<TPlayRange> PlayingDocumentAnchorRange(TAudioObject& document)
 {
-  return CurrentStarts()->AnchorKindOf(document);
+  return CurrentStarts()->AnchorRangeOf(document);
 }
 
 TScopedDocumentPlaybackStarts::TScopedDocumentPlaybackStarts(IDocumentPlaybackStarts& replacement)

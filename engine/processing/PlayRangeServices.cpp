@@ -1,16 +1,42 @@
 #include "engine/processing/PlayRangeServices.h"
 
-#include "engine/processing/PlaybackTransportHook.h"
 #include "foundation/core/TextConstants.h"
+#include "model/audio/EMarkerType.h"
 #include "model/audio/TAudioObject.h"
+#include "model/audio/TMarkerSequence.h"
+#include "model/audio/TransportChoices.h"
 
 #include <QStringList>
 
 namespace {
 
-bool TransportSwitchesOf(const TAudioObject* document, TTransportSwitches& switches)
+// The transport's choices count for a document while it is shown.
+const TTransportChoices* ShownDocumentChoices(const TAudioObject* document)
 {
-  return document && g_playbackTransportHook->GetTransportSwitches(*document, switches);
+  return document && !document->GetViews().isEmpty() ? TransportChoicesOf(*document) : nullptr;
+}
+
+// The transport's skip and loop choices applied to a range of the document.
+void ApplyTransportChoices(const TTransportChoices& choices, const TAudioObject& document, TPlayRange& range)
+{
+  const TMarkerSequence* markers = document.GetMarkerSequence();
+  const bool selected = document.HasSelection();
+  if (choices.m_skip)
+    range.skipMode = selected ? kPlaySkipSelection : kPlaySkipExclusions;
+  else
+    range.skipMode = kPlaySkipNone;
+  if (choices.m_loop) {
+    if (selected)
+      range.endMode = kPlayLoopSelection;
+    else if (markers && markers->HasTypeInMask(kLoopMarkersMask))
+      range.endMode = kPlayLoopMarkers;
+    else
+      range.endMode = kPlayLoopAll;
+  } else if (range.IsLoopMode()) {
+    range.endMode = kPlayEndFile;
+  }
+  // "nlo" counts the turns, 0 for endless; the range counts the repeats.
+  range.SetLoopCount(choices.m_loopCount == 0 ? TPlayRange::kEndlessLoops : choices.m_loopCount - 1);
 }
 
 } // namespace
@@ -18,9 +44,8 @@ bool TransportSwitchesOf(const TAudioObject* document, TTransportSwitches& switc
 TPlayRange DefaultPlayRange(const TAudioObject& document, const TPlayRange* given)
 {
   TPlayRange range = given ? *given : document.GetPlaybackRequest();
-  TPlayRange fromTransport = range;
-  if (g_playbackTransportHook->FillPlayRange(document, fromTransport)) {
-    range = fromTransport;
+  if (const TTransportChoices* choices = TransportChoicesOf(document)) {
+    ApplyTransportChoices(*choices, document, range);
     range.startMode = kPlayStartCursor;
   }
   return range;
@@ -28,29 +53,29 @@ TPlayRange DefaultPlayRange(const TAudioObject& document, const TPlayRange* give
 
 bool IsLoopPlayback(const TAudioObject* document, qint32* loopCount)
 {
-  TTransportSwitches switches;
-  if (!TransportSwitchesOf(document, switches))
+  const TTransportChoices* choices = ShownDocumentChoices(document);
+  if (!choices)
     return false;
   if (loopCount)
-    *loopCount = switches.loopCount;
-  return switches.loop;
+    *loopCount = choices->m_loopCount;
+  return choices->m_loop;
 }
 
 bool IsReturnToStartAfterStop(const TAudioObject* document)
 {
-  TTransportSwitches switches;
-  if (!TransportSwitchesOf(document, switches))
+  const TTransportChoices* choices = ShownDocumentChoices(document);
+  if (!choices)
     return false;
-  return document->GetPlaybackRequest().anchorKind == 0 ? switches.returnToStart
-                                                        : switches.returnToStartWithAnchor;
+  return document->GetPlaybackRequest().anchorKind == EPlayAnchor::kNone ? choices->m_cursorBackStandard
+                                                                         : choices->m_cursorBackAutomated;
 }
 
 bool IsReturnToStartAfterThisStop(const TAudioObject& document)
 {
-  TTransportSwitches switches;
-  if (!TransportSwitchesOf(&document, switches))
+  const TTransportChoices* choices = ShownDocumentChoices(&document);
+  if (!choices)
     return false;
-  return document.HasSelection() ? switches.returnToStartWithAnchor : switches.returnToStart;
+  return document.HasSelection() ? choices->m_cursorBackAutomated : choices->m_cursorBackStandard;
 }
 
 namespace {

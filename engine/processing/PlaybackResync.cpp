@@ -1,7 +1,6 @@
 #include "engine/processing/PlaybackResync.h"
 
 #include "engine/processing/DocumentPlaybackStart.h"
-#include "engine/processing/PlaybackTransportHook.h"
 #include "model/audio/TPlayRange.h"
 
 void ResyncPlaybackToRange(TAudioObject& document, frame_t start, frame_t end)
@@ -16,10 +15,8 @@ void ResyncPlaybackToRange(TAudioObject& document, frame_t start, frame_t end)
   const bool movedFirst = outside(*playing);
   if (movedFirst)
     MovePlayingDocumentTo(document, start);
-  TPlayRange range;
-  const bool anchored =
-      g_playbackTransportHook->GetAnchorOfDocument(PlayingDocumentAnchorKind(document), document, range);
-  UpdatePlayingDocumentRange(document, anchored ? &range : nullptr);
+  const std::optional<TPlayRange> anchored = PlayingDocumentAnchorRange(document);
+  UpdatePlayingDocumentRange(document, anchored ? &*anchored : nullptr);
   if (movedFirst)
     return;
   // The new ranges keep the position; a moved range may leave it outside.

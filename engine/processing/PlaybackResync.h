@@ -6,7 +6,6 @@
 class TAudioObject;
 
 // Only while the document plays: the playback builds its ranges again from
-// the transport bar's range for the anchor kind in play (from the range in
-// play when the bar has none) and, when it stands outside [start, end],
-// moves to start.
+// the range its guided start builds now (from the range in play when there
+// is none) and, when it stands outside [start, end], moves to start.
 void ResyncPlaybackToRange(TAudioObject& document, frame_t start, frame_t end);

@@ -1,7 +1,9 @@
 #include "engine/processing/ProcessingAnswers.h"
 
 #include "engine/processing/AudioEngineGlobal.h"
+#include "engine/processing/AudioFilePlayableKind.h"
 #include "engine/processing/DocumentPlaybackAnswer.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/WavePlayerAnswer.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/document/WaveDocumentHooks.h"
@@ -22,6 +24,7 @@ std::unique_ptr<TWavePlaybackFollower>& PlaybackFollower()
 void InstallProcessingAnswers()
 {
   RegisterAudioEngineGlobal();
+  RegisterPlayableKind(AudioFilePlayableKind());
   static TDocumentPlaybackAnswer documentPlayback;
   g_audioPlaybackHook.Install(&documentPlayback);
   static TWavePlayerAnswer wavePlayer;
@@ -37,4 +40,5 @@ void RemoveProcessingAnswers()
   g_audioFilePlaybackHook.Install(nullptr);
   g_wavePlayerHook.Install(nullptr);
   g_audioPlaybackHook.Install(nullptr);
+  UnregisterPlayableKind(AudioFilePlayableKind());
 }

@@ -515,7 +515,7 @@ void TPlaybackEngine::UpdatePlayRange(const TPlayRange* range)
   m_lastDevicePosition = 0;
 }
 
-qint32 TPlaybackEngine::GetPlayRangeAnchorKind()
+EPlayAnchor TPlaybackEngine::GetPlayRangeAnchorKind()
 {
   QMutexLocker lock(GetMutex());
   return m_request.playRange.anchorKind;

@@ -67,7 +67,7 @@ public:
   // changed. Main thread.
   void UpdatePlayRange(const TPlayRange* range);
   // The anchor kind of the range in play (0: none).
-  qint32 GetPlayRangeAnchorKind();
+  EPlayAnchor GetPlayRangeAnchorKind();
   // The document's selection or markers (one bit per marker type) changed:
   // the ranges are built again, soon after from the main thread's event
   // loop, when the range in play depends on them. Never waits for the

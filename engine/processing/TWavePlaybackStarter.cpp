@@ -31,7 +31,6 @@ TWavePlaybackStarter::PrepareRequest(TAudioObject& document, bool masterSectionR
     return kBlocked;
 
   request = TPlaybackRequest();
-  request.agent = std::make_unique<TWavePlaybackAgent>();
   request.document = &document;
   request.quiet = rebuildChain;
   request.channelMask = document.GetChannelMask();
@@ -124,27 +123,6 @@ TWavePlaybackStarter::PrepareRequest(TAudioObject& document, bool masterSectionR
   request.playFrom = start;
   request.signalFlag = rebuildChain;
   return kReady;
-}
-
-TStatus TWavePlaybackStarter::Start(TWave& document, bool masterSectionRequest, EPlayKind kind,
-                                    frame_t startHint, frame_t length, QObject* view, void* callerData,
-                                    const TPlayRange* range)
-{
-  TPlaybackRequest request;
-  switch (PrepareRequest(document, masterSectionRequest, kind, startHint, length, view, callerData, range,
-                         request)) {
-  case kBlocked:
-    return TError{};
-  case kNothingToPlay:
-    return {};
-  case kReady:
-    break;
-  }
-  document.SetPlaybackRequest(request.playRange);
-  TStatus started = ::StartPlayback(request);
-  if (started)
-    document.SetCursorMovedByUser(false);
-  return started;
 }
 
 TStatus TWavePlaybackStarter::StartChannels(TWave& document, frame_t position, quint64 channels)

@@ -10,9 +10,9 @@ class TAudioObject;
 class TWave;
 struct TPlayRange;
 
-// Turns an audio-file document's play command into a playback request and
-// starts it: the play kinds, the start and end rules, loops and the rewind
-// near the end are applied here.
+// Turns a document's play command into a playback request: the play kinds,
+// the start and end rules, loops and the rewind near the end are applied
+// here; and the play tool's channel playback of an audio file.
 class TWavePlaybackStarter final
 {
 public:
@@ -23,17 +23,12 @@ public:
     kReady = 1
   };
   // Applies the play kind to the document (cursor, play-start and resume
-  // positions) and fills the request; what Start starts. Another kind of
-  // document (a montage) takes the request and puts its own agent in it.
+  // positions) and fills the request for a document of any kind, all but
+  // the agent, which the document's kind puts in (PlayableDocuments.h).
   static EPreparation PrepareRequest(TAudioObject& document, bool masterSectionRequest, EPlayKind kind,
                                      frame_t startHint, frame_t length, QObject* view, void* callerData,
                                      const TPlayRange* range, TPlaybackRequest& request);
 
-  // Prepares and starts the request: a silent failure when the document is
-  // blocking, success (nothing plays) for an empty file, the user's text
-  // when playback refuses to start.
-  static TStatus Start(TWave& document, bool masterSectionRequest, EPlayKind kind, frame_t startHint,
-                       frame_t length, QObject* view, void* callerData, const TPlayRange* range);
   // The request is built here directly: the file from the position to its
   // end, in the channels given, past the master section; nothing plays from
   // a position at or past the end.

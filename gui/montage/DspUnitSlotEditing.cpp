@@ -4,6 +4,7 @@
 // against the image of the slot taken just before it; commands that change
 // several slots gather their steps in one macro.
 
+#include "engine/montage/MontagePlayCommands.h"
 #include "engine/plugins/montage/MontagePluginIdentities.h"
 #include "engine/plugins/organize/TPluginHistorian.h"
 #include "foundation/core/TOperation.h"
@@ -12,7 +13,6 @@
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/plugins/TMontagePluginMenus.h"
 #include "model/montage/EffectClipboard.h"
-#include "model/montage/MontagePlayCommands.h"
 #include "model/montage/TMontage.h"
 
 #include <QAction>

@@ -1,6 +1,7 @@
 #include "gui/montage/TDspUnitModel.h"
 
 #include "engine/master/TMasterSection.h"
+#include "engine/montage/MontagePlayCommands.h"
 #include "engine/plugins/montage/MontagePluginIdentities.h"
 #include "framework/appkit/TTableModel.h"
 #include "gui/montage/MasterSectionSlotImport.h"
@@ -8,7 +9,6 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "model/montage/EffectOperations.h"
-#include "model/montage/MontagePlayCommands.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"

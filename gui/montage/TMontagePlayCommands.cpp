@@ -1,8 +1,9 @@
 #include "gui/montage/TMontagePlayCommands.h"
 
+#include "engine/montage/MontagePlayCommands.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/transport/TTransportCommands.h"
-#include "model/montage/MontagePlayCommands.h"
+#include "gui/viewbase/PlaybackRefusal.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -25,9 +26,8 @@ void TMontagePlayCommands::_ActPlayClip(const TActionRegistry* registry)
   TClip* clip = AudioTarget();
   if (registry && !registry->IsExecuteContext(clip != nullptr))
     return;
-  // A clip that does not start plays nothing, as the transport does for a refused start.
   if (clip)
-    (void)PlayClip(Montage(), *clip, -1);
+    ShowPlaybackRefusal(PlayClip(Montage(), *clip, -1));
 }
 
 void TMontagePlayCommands::_ActPlayClipPreRoll(const TActionRegistry* registry)
@@ -35,9 +35,9 @@ void TMontagePlayCommands::_ActPlayClipPreRoll(const TActionRegistry* registry)
   TClip* clip = AudioTarget();
   if (registry && !registry->IsExecuteContext(clip != nullptr))
     return;
-  // A clip that does not start plays nothing, as the transport does for a refused start.
   if (clip)
-    (void)PlayClip(Montage(), *clip, TTransportCommands::GetModifierRollStep(Montage().GetSampleRate()));
+    ShowPlaybackRefusal(
+        PlayClip(Montage(), *clip, TTransportCommands::GetModifierRollStep(Montage().GetSampleRate())));
 }
 
 void TMontagePlayCommands::_ActPlayClipSelection(const TActionRegistry* registry)
@@ -46,7 +46,6 @@ void TMontagePlayCommands::_ActPlayClipSelection(const TActionRegistry* registry
   const bool meets = clip && MeetsSelection(*clip);
   if (registry && !registry->IsExecuteContext(meets))
     return;
-  // A clip that does not start plays nothing, as the transport does for a refused start.
   if (meets)
-    (void)PlayClipSelection(Montage(), *clip);
+    ShowPlaybackRefusal(PlayClipSelection(Montage(), *clip));
 }

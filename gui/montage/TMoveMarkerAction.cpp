@@ -1,5 +1,6 @@
 #include "gui/montage/TMoveMarkerAction.h"
 
+#include "engine/montage/MontagePlayCommands.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TWindowManager.h"
 #include "gui/montage/MontageNudgeTargets.h"
@@ -9,7 +10,6 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/montage/MarkerOperations.h"
-#include "model/montage/MontagePlayCommands.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/TMontage.h"
 

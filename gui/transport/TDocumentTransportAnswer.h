@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/processing/PlaybackTransportHook.h"
 #include "model/audio/AudioTypes.h"
 
 class TWave;
@@ -8,20 +7,14 @@ class TWave;
 class TTransportBar;
 class TTransportConfig;
 
-// What the transport answers playback for the documents: the option set of
-// their kind while they are shown (loop, loop count, where the cursor goes
-// after a stop), the range a running playback takes from the options and
-// the range of a guided playback; and what it does for the documents:
-// navigation asked for by remote control and the marker an audio file
-// picks. Without the main window's transport bar only the option sets
-// answer. Main thread.
-class TDocumentTransportAnswer final : public IPlaybackTransportHook
+class TAudioObject;
+
+// What the transport does for the documents: navigation asked for by remote
+// control and the marker an audio file picks, on the main window's bar
+// (nothing without one). Main thread.
+class TDocumentTransportAnswer final
 {
 public:
-  bool GetTransportSwitches(const TAudioObject& document, TTransportSwitches& switches) const override;
-  bool FillPlayRange(const TAudioObject& document, TPlayRange& range) const override;
-  bool GetAnchorOfDocument(int anchorKind, TAudioObject& document, TPlayRange& range) const override;
-
   // The main bar's replay state: not 0 while an edit may replay a guided
   // command, so the audio file leaves its cursor where the replay wants it;
   // the bar publishes it to the documents (model/document/TransportPlayMode.h).

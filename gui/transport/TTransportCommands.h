@@ -45,12 +45,9 @@ public:
   // Marker types that play as a range when their partner exists.
   static constexpr qint32 kMarkerRangeTypes = 0x15BDC;
   // Origins of a guided request.
-  enum EOrigin
-  {
-    kOriginRange = 1,
-    kOriginFromAnchor = 2,
-    kOriginUntilAnchor = 3
-  };
+  static constexpr EPlayAnchor kOriginRange = EPlayAnchor::kRange;
+  static constexpr EPlayAnchor kOriginFromAnchor = EPlayAnchor::kFromAnchor;
+  static constexpr EPlayAnchor kOriginUntilAnchor = EPlayAnchor::kUntilAnchor;
 
   // The bar's controls and timers join the commands.
   void SetUp(TTransportBar& bar) override;
@@ -125,7 +122,7 @@ public:
   static bool BuildRangePlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request);
   static bool BuildFromAnchorPlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request);
   static bool BuildUntilAnchorPlayRange(TTransportBar& bar, TAudioObject* document, TPlayRange& request);
-  static bool GetCommandPlayRange(TTransportBar& bar, int origin, TAudioObject* document,
+  static bool GetCommandPlayRange(TTransportBar& bar, EPlayAnchor origin, TAudioObject* document,
                                   TPlayRange& request);
   // Offers the play request to the focused list view; true when one took it.
   static bool PlayInFocusedView(const QString& key, EPlayRangeOptions options);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/appkit/TAbstractPreset.h"
+#include "model/audio/TransportChoices.h"
 
 #include <QString>
 
@@ -23,7 +24,7 @@ struct TSavePresetHelper
 // happens when the preset itself is chosen. The bar keeps one set per
 // document kind and edits it directly; presets of kind "Transport" live in
 // "Presets/Transport".
-class TTransportConfig : public TAbstractPreset
+class TTransportConfig : public TAbstractPreset, public TTransportChoices
 {
 public:
   // Anchor codes ("anc") and navigation bits ("nan") share one meaning per value.
@@ -93,24 +94,20 @@ public:
   bool PrepareSaveAs(QWidget* parent, const QString& folder, const QString& proposedTitle,
                      TSavePresetHelper& request);
 
-  // Stored, in declaration order (tags in comments).
+  // Stored, in declaration order (tags in comments), after the choices
+  // that shape playback (TTransportChoices).
   int m_anchor = kAnchorCursor;      // "anc"
   int m_navigation = 0;              // "nan" (bit set)
   int m_range = kRangeNone;          // "ran"
   int m_preRollTime = 1;             // "pri": 0 short, 1 medium, 2 long
   int m_postRollTime = 1;            // "tri"
-  int m_loopCount = 0;               // "nlo": 0 continuously, else 2 to 5
   int m_timeUnit = -1;               // "tu": -1 ruler's, 1 clock, 2 timecode, 3 samples, 4 bars
   bool m_preRoll = false;            // "pre"
   bool m_postRoll = false;           // "pos"
   bool m_cycle = false;              // "wra"
   bool m_autoSelectAnchor = false;   // "aup"
   bool m_autoSelectRange = false;    // "aur"
-  bool m_cursorBackStandard = false; // "mcb"
-  bool m_cursorBackAutomated = true; // "mbl"
-  bool m_skip = false;               // "ski"
   bool m_jog = false;                // "jog": stored and compared, no behaviour
-  bool m_loop = false;               // "loo"
   bool m_autoReplay = false;         // "are"
   bool m_autoSolo = false;           // "aus"
   bool m_preRollForRange = true;     // "p1"

@@ -31,9 +31,7 @@ void DisconnectDocumentNotices()
 
 void InstallTransportAnswers()
 {
-  // Playback reads the transport's options for the documents through it.
   static TDocumentTransportAnswer documentTransport;
-  g_playbackTransportHook.Install(&documentTransport);
   DisconnectDocumentNotices();
   const TWaveTransportNotices* notices = &TWaveTransportNotices::Instance();
   TDocumentTransportAnswer* answer = &documentTransport;
@@ -65,5 +63,4 @@ void RemoveTransportAnswers()
   QObject::disconnect(g_recordingFailures);
   QObject::disconnect(g_playbackFailures);
   DisconnectDocumentNotices();
-  g_playbackTransportHook.Install(nullptr);
 }

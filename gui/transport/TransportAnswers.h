@@ -1,8 +1,8 @@
 #pragma once
 
-// The transport bar answers the documents: the document transport; it shows
-// the failures that playback and recording meet on their own threads.
+// The transport bar hears the documents (the markers they pick, the anchor
+// steps their remote controllers ask for) and shows the failures that
+// playback and recording meet on their own threads.
 void InstallTransportAnswers();
-// Puts every hook that InstallTransportAnswers() answered back to its
-// neutral answer; registrations stay, their owners end them.
+// Ends what InstallTransportAnswers() connected.
 void RemoveTransportAnswers();

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QPointer>
 #include <QWidget>
 
 #include <cmath>
@@ -100,7 +101,15 @@ void PlayGuided(TTransportBar& bar, const TGuided& command, bool clicked)
     return;
   }
   bar.RestorePlayIcons();
-  ShowPlaybackRefusal(StartPlayingDocumentRange(*document, request));
+  // A range the user changes while it plays is the command's again.
+  TAnchorRangeSource again = [bar = QPointer<TTransportBar>(&bar),
+                              build = command.build](TAudioObject& played) -> std::optional<TPlayRange> {
+    TPlayRange range;
+    if (!bar || !bar->CurrentOptions() || !build(*bar, &played, range))
+      return std::nullopt;
+    return range;
+  };
+  ShowPlaybackRefusal(StartPlayingDocumentRange(*document, request, std::move(again)));
   if (button && IsPlaybackRunning()) {
     button->setIcon(Icon(QStringLiteral("stop 16")));
     button->setProperty("_zid_StopIcon", true);
@@ -279,7 +288,7 @@ bool TTransportCommands::BuildUntilAnchorPlayRange(TTransportBar& bar, TAudioObj
   return true;
 }
 
-bool TTransportCommands::GetCommandPlayRange(TTransportBar& bar, int origin, TAudioObject* document,
+bool TTransportCommands::GetCommandPlayRange(TTransportBar& bar, EPlayAnchor origin, TAudioObject* document,
                                              TPlayRange& request)
 {
   switch (origin) {

@@ -35,20 +35,36 @@ const TFlagKey kFlagKeys[] = {
 
 // The option sets exist before the group is read.
 const TAutoSetting kWaveOptions(
-    "A_Wave", [] { g_waveTransportConfig = CreateWaveTransportConfig(); },
+    "A_Wave",
+    [] {
+      g_waveTransportConfig = CreateWaveTransportConfig();
+      LendTransportOptions();
+    },
     [] {
       delete g_waveTransportConfig;
       g_waveTransportConfig = nullptr;
+      LendTransportOptions();
     });
 const TAutoSetting kMontageOptions(
-    "A_Montage", [] { g_montageTransportConfig = CreateMontageTransportConfig(); },
+    "A_Montage",
+    [] {
+      g_montageTransportConfig = CreateMontageTransportConfig();
+      LendTransportOptions();
+    },
     [] {
       delete g_montageTransportConfig;
       g_montageTransportConfig = nullptr;
+      LendTransportOptions();
     });
 const TAutoSetting kTransportSettings("Transport", ReadTransportSettings, WriteTransportSettings);
 
 } // namespace
+
+void LendTransportOptions()
+{
+  LendTransportChoices(ETransportDocumentKind::kAudioFile, g_waveTransportConfig);
+  LendTransportChoices(ETransportDocumentKind::kMontage, g_montageTransportConfig);
+}
 
 int RollLengthIndex(int storedIndex)
 {

@@ -46,6 +46,9 @@ extern TTransportConfig* g_waveTransportConfig;
 extern TTransportConfig* g_montageTransportConfig;
 TTransportConfig* CreateWaveTransportConfig();
 TTransportConfig* CreateMontageTransportConfig();
+// Lends playback the choices of the two option sets as they are now (none
+// for a set that does not exist); after every change of either pointer.
+void LendTransportOptions();
 
 // The group "Transport": the ten values, then the option sets in the sections
 // "transportConfigWave" and "transportConfigMontage". A missing key reads as

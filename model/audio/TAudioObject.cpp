@@ -77,23 +77,6 @@ void TAudioObject::StopPlayback()
     g_audioPlaybackHook->StopPlayback(*this);
 }
 
-bool TAudioObject::StartDocumentPlayback(bool, EPlayKind, frame_t, frame_t, QObject*, void*,
-                                         const TPlayRange*)
-{
-  return false;
-}
-
-bool TAudioObject::StartPlaybackWithRange(const TPlayRange& range)
-{
-  // A play with a range is the document's own play entry with that range.
-  return StartDocumentPlayback(true, EPlayKind::kDefault, -1, 0, nullptr, nullptr, &range);
-}
-
-bool TAudioObject::PlayFromPosition(frame_t position, EPlayKind kind, bool flag)
-{
-  return StartDocumentPlayback(flag, kind, position, 0, nullptr, nullptr, nullptr);
-}
-
 void TAudioObject::RestartWithDefaultRange()
 {
   if (IsBeingPlayed())

@@ -80,16 +80,6 @@ public:
   // True before a sample collector is made for a playback of the document,
   // false once that playback ended.
   virtual void NotifyPlayback(bool starting) { Q_UNUSED(starting); }
-  virtual bool StartDocumentPlayback(bool masterSectionRequest, EPlayKind kind, frame_t startHint,
-                                     frame_t length, QObject* view, void* callerData,
-                                     const TPlayRange* range);
-  bool StartPlayback(bool masterSectionRequest, EPlayKind kind, frame_t startHint, frame_t length,
-                     QObject* view = nullptr, void* callerData = nullptr, const TPlayRange* range = nullptr)
-  {
-    return StartDocumentPlayback(masterSectionRequest, kind, startHint, length, view, callerData, range);
-  }
-  virtual bool StartPlaybackWithRange(const TPlayRange& range);
-  virtual bool PlayFromPosition(frame_t position, EPlayKind kind, bool flag);
   // Restarts a running playback of the document with its default range
   // (the engine's DefaultPlayRange).
   void RestartWithDefaultRange();

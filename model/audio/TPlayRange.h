@@ -45,6 +45,17 @@ enum EPlaySkipMode : qint32
   kPlaySkipExplicit = 3    // `start` to `end`, only with both rolls set (preview of a cut)
 };
 
+// Which of the transport's guided commands a playback plays for: none, the
+// playback range, from the anchor, until the anchor. A running playback
+// builds its range again for the same kind when the user changes it.
+enum class EPlayAnchor : qint32
+{
+  kNone = 0,
+  kRange = 1,
+  kFromAnchor = 2,
+  kUntilAnchor = 3
+};
+
 struct TPlayRange
 {
   static constexpr qint32 kEndlessLoops = 0x7fffffff;
@@ -61,7 +72,7 @@ struct TPlayRange
   frame_t preRoll = 0;
   frame_t postRoll = 0;
   qint32 trackIndex = -1;
-  qint32 anchorKind = 0;
+  EPlayAnchor anchorKind = EPlayAnchor::kNone;
 
   // Modes back to their defaults; positions stay.
   void ResetModes()
@@ -86,7 +97,7 @@ struct TPlayRange
     auxPosition1 = auxPosition2 = 0;
     preRoll = postRoll = 0;
     trackIndex = -1;
-    anchorKind = 0;
+    anchorKind = EPlayAnchor::kNone;
   }
   void SetStartMode(qint32 mode) { startMode = mode; }
   void SetEndMode(qint32 mode) { endMode = mode; }

@@ -16,11 +16,9 @@ TStatus IWavePlayerHook::PlayThroughDecoder(const TFileName&)
   return TError{};
 }
 
-TStatus IWavePlayerHook::StartPlayback(TAudioObject& document, EPlayKind kind, frame_t first, frame_t count)
+TStatus IWavePlayerHook::StartPlayback(TAudioObject&, EPlayKind, frame_t, frame_t)
 {
-  return ResultOf(QString(), [&]() -> TStatus {
-    return document.StartPlayback(false, kind, first, count) ? TStatus() : TError{};
-  });
+  return TError{};
 }
 
 TFileName IWaveRecordingHook::GetCurrentRecordingFile() const

@@ -6,7 +6,6 @@
 #include "model/metadata/riff/MetadataIsrc.h"
 #include "model/montage/MontageLifeCycle.h"
 #include "model/montage/MontageMarkers.h"
-#include "model/montage/MontagePlaybackHook.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontageFactory.h"
 
@@ -412,13 +411,6 @@ void TMontage::OnEvent(int code, long value, double number, void* object, TEvent
 void TMontage::AttachView(QObject* view)
 {
   m_attachedView = view;
-}
-
-bool TMontage::StartDocumentPlayback(bool masterSectionRequest, EPlayKind kind, frame_t startHint,
-                                     frame_t length, QObject* view, void* callerData, const TPlayRange* range)
-{
-  return g_montagePlaybackHook->StartMontagePlayback(*this, masterSectionRequest, kind, startHint, length,
-                                                     view, callerData, range);
 }
 
 void TMontage::GetCdVariables(TCdTrackVariables& variables) const

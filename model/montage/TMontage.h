@@ -164,10 +164,6 @@ public:
 
   // --- the audio document --------------------------------------------------
   bool HasSelectionOnTrack(int track) const override;
-  // The play commands: the montage plays through its streamer, which the
-  // engine starts (g_montagePlaybackHook).
-  bool StartDocumentPlayback(bool masterSectionRequest, EPlayKind kind, frame_t startHint, frame_t length,
-                             QObject* view, void* callerData, const TPlayRange* range) override;
   bool HasStereoSelection() const override;
   void ClearSelection() override;
   frame_t GetPlayRangeEnd(frame_t from) const override;

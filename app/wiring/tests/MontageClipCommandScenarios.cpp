@@ -9,6 +9,7 @@
 // and opened again through the menu of its file group.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/montage/MontagePlayCommands.h"
 #include "foundation/core/TOperation.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
@@ -42,7 +43,6 @@
 #include "model/montage/MarkerOperations.h"
 #include "model/montage/MontageFileInsertion.h"
 #include "model/montage/MontageNudge.h"
-#include "model/montage/MontagePlayCommands.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 

@@ -2,10 +2,10 @@
 // the layers below return or emit them, and the command (or the transport,
 // for what fails on the engine's threads) shows the stop box with the text.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "app/wiring/tests/TShownBoxes.h"
 #include "engine/processing/MasterSectionPlaybackStart.h"
 #include "foundation/testkit/TFileSizeLimit.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TGuiApplication.h"
 #include "gui/waveview/TWaveScene.h"
@@ -19,37 +19,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QMessageBox>
 
 using namespace TRunningProgram;
 
 namespace {
-
-// The texts of the message boxes the user is shown, each captured on screen.
-class TShownBoxes
-{
-public:
-  explicit TShownBoxes(QString picture) : m_picture(std::move(picture))
-  {
-    m_runner.onDialog = [this](QDialog& dialog) {
-      auto* box = qobject_cast<QMessageBox*>(&dialog);
-      ASSERT_TRUE(box) << "a message, not " << dialog.metaObject()->className();
-      if (texts.isEmpty()) {
-        QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-        EXPECT_TRUE(box->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + m_picture + ".png"));
-      }
-      texts << box->text();
-      icons << box->icon();
-    };
-  }
-  QStringList texts;
-  QList<QMessageBox::Icon> icons;
-
-private:
-  QString m_picture;
-  TScriptedModalRunner m_runner;
-};
 
 class Refusals : public ::testing::Test
 {

@@ -5,7 +5,9 @@
 #include "engine/devices/TRecorderState.h"
 #include "engine/devices/WaveRecordingAnswer.h"
 #include "engine/devices/tests/EngineTestSupport.h"
+#include "engine/processing/AudioFilePlayableKind.h"
 #include "engine/processing/DocumentPlaybackStart.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/tests/PlaybackTestSources.h"
 #include "engine/processing/tests/TestPlaybackQueue.h"
@@ -672,6 +674,7 @@ protected:
   TAudioEngine m_engine;
   TAudioEngine* m_previousEngine = nullptr;
   std::unique_ptr<TTestPlaybackQueue> m_queue;
+  const TScopedPlayableKind m_audioFiles{AudioFilePlayableKind()};
   // Called once when the device starts playing.
   std::function<void()> m_onPlaying;
   QTemporaryDir m_folder;

@@ -1,6 +1,7 @@
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/TMessFlushPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "framework/shell/TGlobalNotifier.h"
@@ -14,28 +15,15 @@
 
 namespace {
 
-// Records the playback starts and after-stop commands it is asked for.
-class TStartRecordingDocument : public TTestAudioObject
+// Records the after-stop commands it is asked for.
+class TStopRecordingDocument : public TTestAudioObject
 {
 public:
   using TTestAudioObject::TTestAudioObject;
-  struct TStart
-  {
-    bool masterSection;
-    EPlayKind kind;
-    frame_t start, length;
-  };
-  bool StartDocumentPlayback(bool masterSection, EPlayKind kind, frame_t start, frame_t length, QObject*,
-                             void*, const TPlayRange*) override
-  {
-    m_starts.push_back({masterSection, kind, start, length});
-    return true;
-  }
   void DoAfterStopCommand(frame_t reference, frame_t stop, bool, bool, bool, bool) override
   {
     m_afterStops.push_back({reference, stop});
   }
-  std::vector<TStart> m_starts;
   std::vector<std::pair<frame_t, frame_t>> m_afterStops;
 };
 
@@ -44,7 +32,8 @@ public:
 TEST(GlobalPlayback, PlaysTheSelectionOnlyWhenAskedAndThereIsOne)
 {
   TTestAudioFactory factory;
-  TStartRecordingDocument document(&factory, 100000);
+  TTestAudioObject document(&factory, 100000);
+  TRecordedDocumentStarts recorded;
   EXPECT_FALSE(GlobalStartPlayback(nullptr, nullptr, EPlayRangeOption::kRangeOnly));
 
   ASSERT_TRUE(GlobalStartPlayback(&document, nullptr, EPlayRangeOption::kRangeOnly));
@@ -52,22 +41,22 @@ TEST(GlobalPlayback, PlaysTheSelectionOnlyWhenAskedAndThereIsOne)
   ASSERT_TRUE(GlobalStartPlayback(&document, nullptr, EPlayRangeOptions()));
   ASSERT_TRUE(GlobalStartPlayback(&document, nullptr, EPlayRangeOption::kRangeOnly));
 
-  ASSERT_EQ(document.m_starts.size(), 3u);
+  ASSERT_EQ(recorded.starts.size(), 3u);
   for (size_t i : {0, 1}) {
-    EXPECT_TRUE(document.m_starts[i].masterSection);
-    EXPECT_EQ(document.m_starts[i].kind, EPlayKind::kDefault);
-    EXPECT_EQ(document.m_starts[i].start, -1);
+    EXPECT_TRUE(recorded.starts[i].masterSection);
+    EXPECT_EQ(recorded.starts[i].kind, EPlayKind::kDefault);
+    EXPECT_EQ(recorded.starts[i].start, -1);
   }
-  EXPECT_EQ(document.m_starts[2].kind, EPlayKind::kRange);
-  EXPECT_EQ(document.m_starts[2].start, 1000);
-  EXPECT_EQ(document.m_starts[2].length, 2000);
+  EXPECT_EQ(recorded.starts[2].kind, EPlayKind::kRange);
+  EXPECT_EQ(recorded.starts[2].start, 1000);
+  EXPECT_EQ(recorded.starts[2].length, 2000);
 }
 
 TEST(GlobalPlayback, StoppingWithNothingPlayingPlacesTheActiveDocumentsStart)
 {
   TTestAudioFactory factory;
-  TStartRecordingDocument active(&factory, 100000);
-  TStartRecordingDocument other(&factory, 100000);
+  TStopRecordingDocument active(&factory, 100000);
+  TStopRecordingDocument other(&factory, 100000);
   TActiveDocumentViews views;
   views.SetActive(&active);
   ASSERT_FALSE(IsPlaybackRunning());

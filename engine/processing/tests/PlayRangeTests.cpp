@@ -3,7 +3,10 @@
 #include "engine/processing/tests/TFakePlaybackTransport.h"
 #include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "foundation/core/TFileName.h"
+#include "model/audio/EMarkerType.h"
+#include "model/audio/TMarker.h"
 #include "model/audio/tests/AudioObjectFixtures.h"
+#include "model/audio/tests/TActiveDocumentViews.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +48,7 @@ TEST(PlayRange, DefaultsResetAndInit)
   target.preRoll = target.postRoll = 7;
   target.auxPosition1 = target.auxPosition2 = 8;
   target.trackIndex = 4;
-  target.anchorKind = 2;
+  target.anchorKind = EPlayAnchor::kFromAnchor;
   target.Init(modes, 11, 22, 33);
   TPlayRange expected;
   expected.startMode = kPlayStartSelection;
@@ -65,20 +68,37 @@ protected:
   TFakePlaybackTransport m_transport;
 };
 
+// A document shown in a stand-in view for the lifetime of the object.
+class TShownDocument
+{
+public:
+  explicit TShownDocument(TAudioObject& document) : m_document(document), m_view(&document)
+  {
+    document.AttachView(&m_view);
+  }
+  ~TShownDocument() { m_document.DetachView(&m_view); }
+
+private:
+  TAudioObject& m_document;
+  TStandInDocumentView m_view;
+};
+
 TEST_F(PlayRangeDocument, LoopAndReturnToStartFollowTheTransport)
 {
   TTestAudioObject document(&m_factory);
   qint32 loops = -1;
+  m_transport.m_choices.m_loop = true;
+  m_transport.m_choices.m_loopCount = 4;
+  m_transport.m_choices.m_cursorBackStandard = true;
+  m_transport.m_choices.m_cursorBackAutomated = false;
   EXPECT_FALSE(IsLoopPlayback(nullptr, &loops));
-  EXPECT_FALSE(IsLoopPlayback(&document, &loops)) << "no active view";
-  EXPECT_EQ(loops, -1);
+  EXPECT_FALSE(IsLoopPlayback(&document, &loops)) << "no transport";
+  m_transport.Lend(true);
+  EXPECT_FALSE(IsLoopPlayback(&document, &loops)) << "no view";
   EXPECT_FALSE(IsReturnToStartAfterStop(&document));
+  EXPECT_EQ(loops, -1);
 
-  m_transport.m_hasConfig = true;
-  m_transport.m_config.loop = true;
-  m_transport.m_config.loopCount = 4;
-  m_transport.m_config.returnToStart = true;
-  m_transport.m_config.returnToStartWithAnchor = false;
+  const TShownDocument shown(document);
   EXPECT_TRUE(IsLoopPlayback(&document, &loops));
   EXPECT_EQ(loops, 4);
   EXPECT_TRUE(IsLoopPlayback(&document, nullptr));
@@ -86,7 +106,7 @@ TEST_F(PlayRangeDocument, LoopAndReturnToStartFollowTheTransport)
   TPlayRange played;
   document.SetPlaybackRequest(played);
   EXPECT_TRUE(IsReturnToStartAfterStop(&document)) << "without an anchor";
-  played.anchorKind = 1;
+  played.anchorKind = EPlayAnchor::kRange;
   document.SetPlaybackRequest(played);
   EXPECT_FALSE(IsReturnToStartAfterStop(&document)) << "from an anchor";
 }
@@ -96,13 +116,14 @@ TEST_F(PlayRangeDocument, LoopAndReturnToStartFollowTheTransport)
 TEST_F(PlayRangeDocument, AStopReturnsToStartByTheSwitchOfTheSelectionsCase)
 {
   TTestAudioObject document(&m_factory);
+  const TShownDocument shown(document);
   EXPECT_FALSE(IsReturnToStartAfterThisStop(document)) << "no transport";
-  m_transport.m_hasConfig = true;
+  m_transport.Lend(true);
   for (const bool selected : {false, true})
     for (const bool withoutAnchor : {false, true})
       for (const bool withAnchor : {false, true}) {
-        m_transport.m_config.returnToStart = withoutAnchor;
-        m_transport.m_config.returnToStartWithAnchor = withAnchor;
+        m_transport.m_choices.m_cursorBackStandard = withoutAnchor;
+        m_transport.m_choices.m_cursorBackAutomated = withAnchor;
         if (selected)
           document.SetSelection(300, 400, true);
         else
@@ -112,24 +133,62 @@ TEST_F(PlayRangeDocument, AStopReturnsToStartByTheSwitchOfTheSelectionsCase)
       }
 }
 
-TEST_F(PlayRangeDocument, TheDefaultRangeTakesTheTransportBarsChoices)
+// The transport's skip and loop choices shape the default range, shown or
+// not: skipping leaves out the selection or else the exclusions, a loop
+// plays the selection, else the loop markers, else everything, and a range
+// that loops without the choice plays to the end.
+TEST_F(PlayRangeDocument, TheDefaultRangeTakesTheTransportsChoices)
 {
   TTestAudioObject document(&m_factory);
   TPlayRange request;
   request.startMode = kPlayStartSelection;
+  request.endMode = kPlayLoopExplicit;
   request.start = 100;
   document.SetPlaybackRequest(request);
-  EXPECT_EQ(DefaultPlayRange(document), request) << "without a transport bar: the stored request";
+  EXPECT_EQ(DefaultPlayRange(document), request) << "without a transport: the stored request";
   TPlayRange given;
   given.startMode = kPlayStartSelectionEnd;
   EXPECT_EQ(DefaultPlayRange(document, &given), given);
 
-  m_transport.m_hasBar = true;
-  const TPlayRange range = DefaultPlayRange(document);
-  EXPECT_EQ(range.startMode, kPlayStartCursor);
-  EXPECT_EQ(range.skipMode, 2);
-  EXPECT_EQ(range.loopCount, 3);
-  EXPECT_EQ(range.start, 100);
+  m_transport.Lend(true);
+  struct TCase
+  {
+    const char* name;
+    bool skip, loop, selected, loopMarkers;
+    int loopCount;
+    qint32 skipMode, endMode, loopCountPlayed;
+  };
+  const TCase cases[] = {
+      {"neither", false, false, false, false, 0, kPlaySkipNone, kPlayEndFile, TPlayRange::kEndlessLoops},
+      {"skip the exclusions", true, false, false, false, 3, kPlaySkipExclusions, kPlayEndFile, 2},
+      {"skip the selection", true, false, true, false, 0, kPlaySkipSelection, kPlayEndFile,
+       TPlayRange::kEndlessLoops},
+      {"loop everything", false, true, false, false, 2, kPlaySkipNone, kPlayLoopAll, 1},
+      {"loop the markers", false, true, false, true, 0, kPlaySkipNone, kPlayLoopMarkers,
+       TPlayRange::kEndlessLoops},
+      {"loop the selection", false, true, true, true, 5, kPlaySkipNone, kPlayLoopSelection, 4},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_transport.m_choices.m_skip = c.skip;
+    m_transport.m_choices.m_loop = c.loop;
+    m_transport.m_choices.m_loopCount = c.loopCount;
+    if (c.selected)
+      document.SetSelection(300, 400, true);
+    else
+      document.ClearSelection();
+    // The cases with loop markers come last: the markers stay.
+    if (c.loopMarkers && document.m_markers.Count() == 0) {
+      document.m_markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), 10, kMarkerLoopStart));
+      document.m_markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), 90, kMarkerLoopEnd));
+    }
+    const TPlayRange range = DefaultPlayRange(document);
+    EXPECT_EQ(range.startMode, kPlayStartCursor);
+    EXPECT_EQ(range.skipMode, c.skipMode);
+    EXPECT_EQ(range.endMode, c.endMode);
+    EXPECT_EQ(range.loopCount, c.loopCountPlayed);
+    EXPECT_EQ(range.start, 100);
+  }
 }
 
 TEST_F(PlayRangeDocument, APlaybackFollowsTheRangeTheMouseChanged)
@@ -146,32 +205,32 @@ TEST_F(PlayRangeDocument, APlaybackFollowsTheRangeTheMouseChanged)
   struct TCase
   {
     const char* name;
-    bool hasBar;
-    qint32 anchorKind;
+    bool guided; // the guided start builds [1000, 1999]
     frame_t position;
-    bool rebuiltFromTheBar; // else from the range in play
-    frame_t movedTo;        // -1: stays
+    frame_t movedTo; // -1: stays
   };
   const TCase cases[] = {
-      {"the bar's range of the kind in play, inside", true, 1, 1500, true, -1},
-      {"the bar's range, before the range start", true, 1, 999, true, 1000},
-      {"the bar's range, after the range end", true, 1, 2000, true, 1000},
-      {"the bar has no range of the kind", true, 2, 1500, false, -1},
-      {"no transport bar, at the range end", false, 1, 1999, false, -1},
-      {"no transport bar, past the range end", false, 0, 5000, false, 1000},
+      {"the guided start's range, inside", true, 1500, -1},
+      {"the guided start's range, before the range start", true, 999, 1000},
+      {"the guided start's range, after the range end", true, 2000, 1000},
+      {"no guided start, at the range end", false, 1999, -1},
+      {"no guided start, past the range end", false, 5000, 1000},
   };
+  TPlayRange guided;
+  guided.start = 1000;
+  guided.end = 1999;
+  guided.anchorKind = EPlayAnchor::kRange;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    m_transport.m_hasBar = c.hasBar;
-    engine.anchorKind = c.anchorKind;
+    engine.anchorRange = c.guided ? std::optional(guided) : std::nullopt;
     engine.position = c.position;
     engine.moves.clear();
     engine.rebuilds.clear();
     ResyncPlaybackToRange(document, 1000, 1999);
     ASSERT_EQ(engine.rebuilds.size(), 1u);
-    ASSERT_EQ(engine.rebuilds[0].has_value(), c.rebuiltFromTheBar);
-    if (c.rebuiltFromTheBar) {
-      EXPECT_EQ(engine.rebuilds[0]->anchorKind, c.anchorKind);
+    ASSERT_EQ(engine.rebuilds[0].has_value(), c.guided);
+    if (c.guided) {
+      EXPECT_EQ(engine.rebuilds[0]->anchorKind, EPlayAnchor::kRange);
       EXPECT_EQ(engine.rebuilds[0]->start, 1000);
       EXPECT_EQ(engine.rebuilds[0]->end, 1999);
     }

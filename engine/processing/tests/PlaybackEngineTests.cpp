@@ -361,8 +361,8 @@ TEST_F(PlaybackEngineDocuments, TheDocumentHearsOfItsPlaybackAndStopsOrRestartsI
   TPlayRange range;
   range.startMode = kPlayStartExplicit;
   range.start = 500;
-  range.anchorKind = 2;
-  EXPECT_EQ(PlayingDocumentAnchorKind(m_document), 0);
+  range.anchorKind = EPlayAnchor::kFromAnchor;
+  EXPECT_EQ(GetPlaybackEngine()->GetPlayRangeAnchorKind(), EPlayAnchor::kNone);
   // Without a transport the default range is the document's last request.
   m_document.SetPlaybackRequest(range);
   ASSERT_TRUE(m_answer.RestartWithDefaultRange(m_document));
@@ -370,8 +370,9 @@ TEST_F(PlaybackEngineDocuments, TheDocumentHearsOfItsPlaybackAndStopsOrRestartsI
   EXPECT_EQ(m_document.m_stops.size(), 1u) << "the running playback ended first";
   ASSERT_TRUE(WaitForPlaybackRunning(20000, 1));
   EXPECT_TRUE(m_document.IsBeingPlayed());
-  EXPECT_EQ(PlayingDocumentAnchorKind(m_document), 2) << "the range in play tells its anchor kind";
-  EXPECT_EQ(PlayingDocumentAnchorKind(m_other), 0);
+  EXPECT_EQ(GetPlaybackEngine()->GetPlayRangeAnchorKind(), EPlayAnchor::kFromAnchor)
+      << "the range in play tells its anchor kind";
+  EXPECT_FALSE(PlayingDocumentAnchorRange(m_document)) << "no guided start gave it a range to build again";
   EXPECT_TRUE(PlayingDocumentPosition(m_document));
   EXPECT_FALSE(PlayingDocumentPosition(m_other));
 

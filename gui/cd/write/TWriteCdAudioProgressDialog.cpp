@@ -2,6 +2,7 @@
 
 #include "engine/cd/device/CdKit.h"
 #include "engine/cd/write/TWriteCdTask.h"
+#include "engine/montage/MontagePlayCommands.h"
 #include "foundation/core/NumberTexts.h"
 #include "foundation/core/TextConstants.h"
 #include "framework/appkit/TMessageBox.h"
@@ -9,7 +10,6 @@
 #include "gui/cd/device/FormObjectNames.h"
 #include "gui/widgets/TimeTextHelpers.h"
 #include "model/cd/CdBurningSettings.h"
-#include "model/montage/MontagePlayCommands.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+#include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "foundation/core/TManualClock.h"
 #include "framework/shell/AppHooks.h"
 #include "gui/appkit/KeyboardState.h"
@@ -68,8 +69,9 @@ protected:
   TTransportConfig& Options() { return *m_bar->CurrentOptions(); }
   TTestDocument& Document() { return *m_document; }
   TTransportState& State() { return TTransportState::Of(*m_bar); }
+  TRecordedDocumentStarts& Starts() { return m_starts; }
 
-  TPlayRange Build(int origin)
+  TPlayRange Build(EPlayAnchor origin)
   {
     TPlayRange request;
     EXPECT_TRUE(C::GetCommandPlayRange(Bar(), origin, m_document.get(), request));
@@ -78,6 +80,8 @@ protected:
 
   TActionRegistry m_registry{QStringLiteral("TransportCommandsTest")};
   std::optional<TTransportTestGlobals> m_globals;
+  // The play commands' starts, noted instead of played.
+  TRecordedDocumentStarts m_starts;
   TTestDocFactory m_factory;
   std::unique_ptr<TTransportBar> m_bar;
   std::unique_ptr<TTestDocument> m_document;
@@ -316,7 +320,8 @@ TEST_F(TransportCommands, UntilAnchorStartsByItsRuleOrder)
   EXPECT_EQ(r.end, 20 * 44100);
 
   TPlayRange untouched;
-  EXPECT_FALSE(C::GetCommandPlayRange(Bar(), 7, &Document(), untouched));
+  EXPECT_FALSE(C::GetCommandPlayRange(Bar(), EPlayAnchor::kNone, &Document(), untouched))
+      << "no guided command";
   EXPECT_EQ(untouched, TPlayRange());
 }
 
@@ -325,12 +330,12 @@ TEST_F(TransportCommands, PlayCommandsStartTheDocumentOrReportTheMissingAnchor)
   Options().m_range = TTransportConfig::kRangeSelection;
   Document().SetSelection(100, 199, false);
   Bar()._PlayRange();
-  ASSERT_EQ(Document().requests.size(), 1u);
-  EXPECT_EQ(Document().requests[0].start, 100);
+  ASSERT_EQ(Starts().ranges.size(), 1u);
+  EXPECT_EQ(Starts().ranges[0].start, 100);
 
   Options().m_anchor = TTransportConfig::kAnchorAnyMarker; // no markers, nothing cached
   Bar()._PlayFromAnchor();
-  EXPECT_EQ(Document().requests.size(), 1u);
+  EXPECT_EQ(Starts().ranges.size(), 1u);
 }
 
 TEST_F(TransportCommands, ReplayStateArmsInAScopeAndEndsWithIt)
@@ -346,9 +351,9 @@ TEST_F(TransportCommands, ReplayStateArmsInAScopeAndEndsWithIt)
   Bar()._PlayStopEvent(false);
   EXPECT_TRUE(State().replayTimer.IsActive());
   clock.Advance(99);
-  EXPECT_EQ(Document().requests.size(), 1u);
+  EXPECT_EQ(Starts().ranges.size(), 1u);
   clock.Advance(1);
-  EXPECT_EQ(Document().requests.size(), 2u);
+  EXPECT_EQ(Starts().ranges.size(), 2u);
   EXPECT_EQ(State().replayState, TTransportState::kReplayRange);
   scope->Stop();
   EXPECT_EQ(State().replayState, TTransportState::kReplayIdle);
@@ -390,7 +395,7 @@ TEST_F(TransportCommands, PresetThatPlaysRestoresTheOptionsAfterPlaybackStops)
   Options().m_actionOnSelect = TTransportConfig::kPlayRegion;
   Options().m_restoreOnStop = true;
   Bar()._PresetUpdated(TAbstractPreset::EType(0), 65);
-  EXPECT_EQ(Document().requests.size(), 1u);
+  EXPECT_EQ(Starts().ranges.size(), 1u);
   EXPECT_TRUE(State().restorePending);
   // A second load while the restore is pending keeps the first snapshot.
   Bar()._AboutToLoadPreset();
@@ -580,22 +585,42 @@ TEST_F(TransportCommands, EveryClickOfAButtonRunsItsCommandOnce)
   Document().SetSelection(1000, 1999, false);
   Options().m_range = TTransportConfig::kRangeSelection;
   f.m_playRangeButton->click();
-  ASSERT_EQ(Document().requests.size(), 1u);
+  ASSERT_EQ(Starts().ranges.size(), 1u);
   f.m_playFromAnchorButton->click();
   f.m_playTillAnchorButton->click();
-  ASSERT_EQ(Document().requests.size(), 3u);
-  EXPECT_EQ(Document().requests[0].anchorKind, C::kOriginRange);
-  EXPECT_EQ(Document().requests[1].anchorKind, C::kOriginFromAnchor);
-  EXPECT_EQ(Document().requests[2].anchorKind, C::kOriginUntilAnchor);
+  ASSERT_EQ(Starts().ranges.size(), 3u);
+  EXPECT_EQ(Starts().ranges[0].anchorKind, C::kOriginRange);
+  EXPECT_EQ(Starts().ranges[1].anchorKind, C::kOriginFromAnchor);
+  EXPECT_EQ(Starts().ranges[2].anchorKind, C::kOriginUntilAnchor);
+}
+
+// A range the user changes while a guided command plays is the command's
+// again: its playback builds it from the source the command handed down,
+// which answers nothing once the bar is gone.
+TEST_F(TransportCommands, AGuidedPlayHandsItsPlaybackTheSourceOfItsRange)
+{
+  Document().SetSelection(1000, 1999, false);
+  Options().m_range = TTransportConfig::kRangeSelection;
+  Bar().Form()->m_playRangeButton->click();
+  ASSERT_EQ(Starts().anchorRanges.size(), 1u);
+  ASSERT_TRUE(Starts().anchorRanges[0]);
+  Document().SetSelection(3000, 4999, false);
+  const std::optional<TPlayRange> again = Starts().anchorRanges[0](Document());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->anchorKind, EPlayAnchor::kRange);
+  EXPECT_EQ(*again, Build(C::kOriginRange)) << "the range for the selection as it is now";
+  EXPECT_NE(*again, Starts().ranges[0]);
+  m_bar.reset();
+  EXPECT_FALSE(Starts().anchorRanges[0](Document()));
 }
 
 TEST_F(TransportCommands, TheMasterSectionRebuildsItsChainThroughAPlaybackThatEndsAtOnce)
 {
   C::RequestMasterSectionRearrange(nullptr);
-  EXPECT_TRUE(Document().starts.empty());
+  EXPECT_TRUE(Starts().starts.empty());
   C::RequestMasterSectionRearrange(&Document());
-  ASSERT_EQ(Document().starts.size(), 1u);
-  EXPECT_EQ(Document().starts[0].kind, EPlayKind::kRebuildChain);
+  ASSERT_EQ(Starts().starts.size(), 1u);
+  EXPECT_EQ(Starts().starts[0].kind, EPlayKind::kRebuildChain);
 }
 
 TEST_F(TransportCommands, RemoteDevicesLearnEveryChangeOfTheLoop)

@@ -1,3 +1,4 @@
+#include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "gui/transport/TAutoReplayScope.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
@@ -48,8 +49,9 @@ protected:
   TTransportConfig& Options() { return *m_bar->CurrentOptions(); }
   TTestMontage& Montage() { return *m_montage; }
   TTransportState& State() { return TTransportState::Of(*m_bar); }
+  TRecordedDocumentStarts& Starts() { return m_starts; }
 
-  TPlayRange Build(int origin)
+  TPlayRange Build(EPlayAnchor origin)
   {
     TPlayRange request;
     EXPECT_TRUE(C::GetCommandPlayRange(Bar(), origin, m_montage.get(), request));
@@ -63,6 +65,8 @@ protected:
 
   TActionRegistry m_registry{QStringLiteral("TransportMontageTest")};
   std::optional<TTransportTestGlobals> m_globals;
+  // The play commands' starts, noted instead of played.
+  TRecordedDocumentStarts m_starts;
   TTestDocFactory m_factory;
   std::unique_ptr<TTransportBar> m_bar;
   std::unique_ptr<TTestMontage> m_montage;
@@ -233,15 +237,15 @@ TEST_F(TransportMontage, ThePlayCommandsHandTheActiveMontageItsClipToPlayAlone)
   TAutoReplayScope scope(&Bar(), EReplayAnchor::kClipStart | EReplayAnchor::kClipEnd, EReplayRange::kClip,
                          EReplayRange::kClip);
   Bar()._PlayRange();
-  ASSERT_EQ(Montage().requests.size(), 1u);
-  EXPECT_EQ(Montage().requests.back().start, 1000);
-  EXPECT_EQ(Montage().requests.back().end, 5000);
-  EXPECT_EQ(Montage().requests.back().trackIndex, 2);
+  ASSERT_EQ(Starts().ranges.size(), 1u);
+  EXPECT_EQ(Starts().ranges.back().start, 1000);
+  EXPECT_EQ(Starts().ranges.back().end, 5000);
+  EXPECT_EQ(Starts().ranges.back().trackIndex, 2);
   Bar()._PlayFromAnchor();
-  ASSERT_EQ(Montage().requests.size(), 2u);
-  EXPECT_EQ(Montage().requests.back().start, 5000);
-  EXPECT_EQ(Montage().requests.back().anchorKind, C::kOriginFromAnchor);
-  EXPECT_EQ(Montage().requests.back().trackIndex, 2);
+  ASSERT_EQ(Starts().ranges.size(), 2u);
+  EXPECT_EQ(Starts().ranges.back().start, 5000);
+  EXPECT_EQ(Starts().ranges.back().anchorKind, C::kOriginFromAnchor);
+  EXPECT_EQ(Starts().ranges.back().trackIndex, 2);
 }
 
 // --- picks -----------------------------------------------------------------------

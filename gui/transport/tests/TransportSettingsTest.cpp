@@ -24,6 +24,7 @@ protected:
   {
     g_waveTransportConfig = CreateWaveTransportConfig();
     g_montageTransportConfig = CreateMontageTransportConfig();
+    LendTransportOptions();
     RollTimeTable = {};
     g_transportFlags = {};
     WaveViewPreferences() = {};
@@ -33,6 +34,7 @@ protected:
     delete g_waveTransportConfig;
     delete g_montageTransportConfig;
     g_waveTransportConfig = g_montageTransportConfig = nullptr;
+    LendTransportOptions();
   }
 
   static void ReadFrom(const QByteArray& bytes)

@@ -21,6 +21,7 @@ public:
     RegisterTransportActions(registry);
     g_waveTransportConfig = CreateWaveTransportConfig();
     g_montageTransportConfig = CreateMontageTransportConfig();
+    LendTransportOptions();
     RollTimeTable = {1000, 3000, 10000, 1000, 3000, 10000};
     g_transportFlags = {};
     WaveViewPreferences() = {};
@@ -30,6 +31,7 @@ public:
     delete g_waveTransportConfig;
     delete g_montageTransportConfig;
     g_waveTransportConfig = g_montageTransportConfig = nullptr;
+    LendTransportOptions();
     g_transportFlags = {};
     WaveViewPreferences() = {};
   }

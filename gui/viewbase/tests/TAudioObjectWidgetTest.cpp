@@ -1,5 +1,6 @@
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "engine/processing/MasterSectionPlaybackStart.h"
+#include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "gui/appkit/ExternalPixmaps.h"
 #include "gui/appkit/ImageLookup.h"
@@ -184,38 +185,15 @@ TEST(TabSpeakerIcon, ShowsTheTwoSpeakerDrawingsAndIsRebuiltAfterAThemeChange)
   EXPECT_EQ(rebuilt.pixmap(16, QIcon::Normal, QIcon::Off).toImage(), unselected);
 }
 
-namespace {
-
-// A document that notes the playbacks asked of it.
-class TPlayRecordingObject : public TTestAudioObject
-{
-public:
-  using TTestAudioObject::TTestAudioObject;
-  bool StartDocumentPlayback(bool, EPlayKind kind, frame_t startHint, frame_t, QObject* view, void*,
-                             const TPlayRange*) override
-  {
-    starts.push_back({kind, startHint, view});
-    return true;
-  }
-  struct TStart
-  {
-    EPlayKind kind;
-    frame_t startHint;
-    QObject* view;
-  };
-  std::vector<TStart> starts;
-};
-
-} // namespace
-
 TEST_F(TViewBase, ThePlayToggleStartsThisDocumentFromThisViewWhenNothingPlays)
 {
-  TPlayRecordingObject played(&factory);
+  TTestAudioObject played(&factory);
+  TRecordedDocumentStarts recorded;
   played.SetSelection(100, 199, false); // no range option: the selection does not limit it
   TCountingView view(&played, false);
   view._ActPlayToggle(nullptr);
-  ASSERT_EQ(played.starts.size(), 1u);
-  EXPECT_EQ(played.starts[0].kind, EPlayKind::kDefault); // the default kind, not a range
-  EXPECT_EQ(played.starts[0].startHint, -1);
-  EXPECT_EQ(played.starts[0].view, &view);
+  ASSERT_EQ(recorded.starts.size(), 1u);
+  EXPECT_EQ(recorded.starts[0].kind, EPlayKind::kDefault); // the default kind, not a range
+  EXPECT_EQ(recorded.starts[0].start, -1);
+  EXPECT_EQ(recorded.starts[0].view, &view);
 }

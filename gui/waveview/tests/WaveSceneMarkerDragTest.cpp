@@ -211,8 +211,8 @@ TEST(WaveSceneShiftSelection, OpensAReplayScopeAndTheLoopFollowsTheShiftedRange)
   TMarkerHarness h;
   TFakePlayback engine;
   TFakePlaybackTransport switches;
-  switches.m_hasConfig = true;
-  switches.m_config.loop = true;
+  switches.m_choices.m_loop = true;
+  switches.Lend(true);
   h.view->SetTool(TWaveView::kToolTimeSelection);
   h.Doc().SetSelection(h.At(200), h.At(300), 3, true, true);
   const int y = h.Scene().GetLayout().centreLine[0] + 10;

@@ -166,9 +166,12 @@ TEST(WaveSceneMouse, ALoopPlayingTheSelectionFollowsItAsItIsDrawn)
   TPlaybackStarts engine;
   TFakePlaybackTransport transport;
   TReplayScopes scopes;
-  transport.m_hasConfig = true;
-  transport.m_hasBar = true;
-  engine.anchorKind = 1; // a Play Range
+  transport.Lend(true);
+  TPlayRange guided; // what the Play Range that plays builds now
+  guided.start = 1000;
+  guided.end = 1999;
+  guided.anchorKind = EPlayAnchor::kRange;
+  engine.anchorRange = guided;
   const int y = h.Middle();
   struct TCase
   {
@@ -182,7 +185,7 @@ TEST(WaveSceneMouse, ALoopPlayingTheSelectionFollowsItAsItIsDrawn)
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     playback.m_playing = engine.playing = c.playing ? &h.Doc() : nullptr;
-    transport.m_config.loop = c.loop;
+    transport.m_choices.m_loop = c.loop;
     scopes.playsSelection = c.playsSelection;
     engine.rebuilds.clear();
     h.Doc().ClearSelection(true, true);
@@ -191,7 +194,7 @@ TEST(WaveSceneMouse, ALoopPlayingTheSelectionFollowsItAsItIsDrawn)
     EXPECT_EQ(!engine.rebuilds.empty(), c.follows);
     if (c.follows) {
       ASSERT_TRUE(engine.rebuilds.back());
-      EXPECT_EQ(engine.rebuilds.back()->start, 1000) << "the bar's range of the kind in play";
+      EXPECT_EQ(engine.rebuilds.back()->start, 1000) << "the range the guided start builds";
     }
   }
   ASSERT_FALSE(scopes.begun.empty());

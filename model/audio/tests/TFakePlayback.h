@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <optional>
 #include <vector>
 
 class TFakePlayback : public IAudioPlaybackHook
@@ -41,13 +42,10 @@ public:
     ++m_restarts;
     return true;
   }
-  // Each rebuild of the ranges: the range given, or a default one with
-  // anchor kind -1 when none was.
+  // Each rebuild of the ranges: the range given, none when none was.
   void UpdatePlayRange(TAudioObject&, const TPlayRange* range) override
   {
-    TPlayRange none;
-    none.anchorKind = -1;
-    m_rebuilds.push_back(range ? *range : none);
+    m_rebuilds.push_back(range ? std::optional(*range) : std::nullopt);
   }
 
   const TAudioObject* m_playing = nullptr;
@@ -58,7 +56,7 @@ public:
   frame_t m_movedTo = -1;
   QObject* m_target = nullptr;
   int m_restarts = 0;
-  std::vector<TPlayRange> m_rebuilds;
+  std::vector<std::optional<TPlayRange>> m_rebuilds;
   std::vector<frame_t> m_nudges;
 
 private:

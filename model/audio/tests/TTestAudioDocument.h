@@ -1,8 +1,8 @@
 #pragma once
 
 // An audio document for the tests of the layers above the document base, on
-// the base given (an audio file's or a montage's): a length, markers, a
-// cursor set directly, and the playback requests it receives.
+// the base given (an audio file's or a montage's): a length, markers and a
+// cursor set directly.
 
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarker.h"
@@ -21,17 +21,6 @@ public:
   }
   frame_t GetLength() const override { return m_length; }
   TMarkerSequence* GetMarkerSequence() const override { return const_cast<TMarkerSequence*>(&m_markers); }
-  bool StartPlaybackWithRange(const TPlayRange& range) override
-  {
-    requests.push_back(range);
-    return true;
-  }
-  bool StartDocumentPlayback(bool, EPlayKind kind, frame_t startHint, frame_t, QObject*, void*,
-                             const TPlayRange*) override
-  {
-    starts.push_back({kind, startHint});
-    return true;
-  }
   TMarker* AddMarker(frame_t position, qint32 type)
   {
     auto marker = std::make_unique<TMarker>(QString(), QString(), position, type);
@@ -41,13 +30,6 @@ public:
   }
   void MoveCursor(frame_t position) { this->StoreCursor(position, false); }
 
-  struct TStart
-  {
-    EPlayKind kind;
-    frame_t position;
-  };
-  std::vector<TPlayRange> requests;
-  std::vector<TStart> starts;
   frame_t m_length;
   TMarkerSequence m_markers;
 };

@@ -2,7 +2,7 @@
 
 // A montage for the tests of the layers below the montage document: clips
 // on tracks with fades and selected envelope points, a focused clip and
-// track, markers, and the playback requests and added files it receives.
+// track, markers, and the files added to it.
 
 #include "foundation/core/TFileNameList.h"
 #include "model/audio/IMontage.h"

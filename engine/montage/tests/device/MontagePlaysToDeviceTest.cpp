@@ -5,10 +5,12 @@
 
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/EngineTestSupport.h"
+#include "engine/montage/MontagePlayCommands.h"
 #include "engine/montage/MontagePlaybackAnswers.h"
 #include "engine/montage/TMontagePlaybackAgent.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
 #include "engine/processing/DocumentPlaybackAnswer.h"
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/tests/MainThreadWaits.h"
@@ -17,7 +19,6 @@
 #include "model/audio/TMarker.h"
 #include "model/montage/EffectOperations.h"
 #include "model/montage/MarkerOperations.h"
-#include "model/montage/MontagePlayCommands.h"
 #include "model/montage/TDspUnit.h"
 #include "model/montage/TPluginSlot.h"
 
@@ -155,7 +156,8 @@ TEST_F(MontagePlaysToDevice, ThePlayCommandStartsOverNearTheEndAndAnEmptyMontage
   TGeneratedMedia media(1.0f, 2, 100000, 44100);
   TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
   TPlaybackEndsFirst playbackEndsFirst;
-  EXPECT_TRUE(montage.PlayFromPosition(0, EPlayKind::kDefault, false)) << "nothing to play is no refusal";
+  EXPECT_TRUE(StartPlayingDocument(montage, false, EPlayKind::kDefault, 0, 0))
+      << "nothing to play is no refusal";
   EXPECT_FALSE(IsPlaybackRunning());
 
   TClip* clip = AddClip(montage, media, 0, 0, 0, 20000);
@@ -165,7 +167,7 @@ TEST_F(MontagePlaysToDevice, ThePlayCommandStartsOverNearTheEndAndAnEmptyMontage
   // A tenth of a second before the end: playing from the cursor starts over.
   montage.SetCursorPosition(20000 - 4410, true);
   m_tap.TapOutputs();
-  ASSERT_TRUE(montage.StartPlayback(false, EPlayKind::kFromCursor, -1, 0));
+  ASSERT_TRUE(StartPlayingDocument(montage, false, EPlayKind::kFromCursor, -1, 0));
   ASSERT_TRUE(RunMainThreadUntil([&] { return !IsPlaybackRunning() && m_tap.TappedFrames() > 20000; }));
   m_tap.StopTap();
   ExpectPlayed(m_tap, offline);
@@ -192,7 +194,7 @@ TEST_F(MontagePlaysToDevice, APlayedClipIsHeardAloneOverItsRangeWithOrWithoutThe
   struct TCase
   {
     const char* name;
-    std::function<bool()> play;
+    std::function<TStatus()> play;
     frame_t from, to;
   };
   const TCase cases[] = {

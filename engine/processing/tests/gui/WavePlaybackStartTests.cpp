@@ -1,5 +1,7 @@
+#include "engine/processing/AudioFilePlayableKind.h"
 #include "engine/processing/DocumentPlaybackStart.h"
 #include "engine/processing/PlayRangeServices.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/TWavePlaybackAgent.h"
 #include "engine/processing/TWavePlaybackStarter.h"
 #include "engine/processing/tests/TFakePlaybackTransport.h"
@@ -86,12 +88,12 @@ TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
        0,
        endless},
       {"looping a selection three times", kFromCursor, 50, {100, 199}, true, 3, -1, 0, 0, 50, 6, 0, 2},
-      {"looping the file once keeps the count",
+      {"looping the file endlessly keeps the count",
        kFromCursor,
        50,
        {0, -1},
        true,
-       1,
+       0,
        -1,
        0,
        0,
@@ -104,7 +106,7 @@ TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
        50,
        {100, 199},
        true,
-       3,
+       0,
        -1,
        0,
        0,
@@ -124,9 +126,9 @@ TEST(WavePlaybackStart, EachPlayKindBuildsItsRange)
   for (const TKindCase& c : cases) {
     SCOPED_TRACE(c.name);
     TFakePlaybackTransport transport;
-    transport.m_hasConfig = true;
-    transport.m_config.loop = c.loop;
-    transport.m_config.loopCount = c.loopCount;
+    transport.m_choices.m_loop = c.loop;
+    transport.m_choices.m_loopCount = c.loopCount;
+    transport.Lend(true);
     TShownWave shown(kLength);
     TWave& wave = shown.wave;
     wave.SetCursorPosition(c.cursor, false);
@@ -199,6 +201,7 @@ TEST(WavePlaybackStart, PositionsAndFlagsTheKindsLeave)
 
 TEST(WavePlaybackStart, EmptyFilesAndBlockingDocuments)
 {
+  const TScopedPlayableKind audioFiles(AudioFilePlayableKind());
   TShownWave empty(0);
   TPlaybackRequest request;
   empty.wave.SetBlockingState(1);
@@ -235,10 +238,10 @@ TEST(WavePlaybackStart, EmptyFilesAndBlockingDocuments)
 // silently, a refusal of the engine with the user's text.
 TEST(WavePlaybackStart, StartsAnswerWhyTheyDidNotStart)
 {
+  const TScopedPlayableKind audioFiles(AudioFilePlayableKind());
   TShownWave blocked(1000);
   blocked.wave.SetBlockingState(1);
-  for (const TStatus& started : {TWavePlaybackStarter::Start(blocked.wave, true, EPlayKind::kFromCursor, -1,
-                                                             0, nullptr, nullptr, nullptr),
+  for (const TStatus& started : {StartPlayableDocument(blocked.wave, {.kind = EPlayKind::kFromCursor}),
                                  StartPlayingDocument(blocked.wave, true, EPlayKind::kFromCursor, -1, 0),
                                  TWavePlaybackStarter::StartChannels(blocked.wave, 0, 3)}) {
     ASSERT_FALSE(started);
@@ -260,6 +263,7 @@ TEST(WavePlaybackStart, StartsAnswerWhyTheyDidNotStart)
 // again once it is gone (a blocking document, silently refused).
 TEST(WavePlaybackStart, ARecordingStarterTakesTheStartsForItsLifetime)
 {
+  const TScopedPlayableKind audioFiles(AudioFilePlayableKind());
   TShownWave blocked(1000);
   blocked.wave.SetBlockingState(1);
   {
@@ -295,4 +299,53 @@ TEST(WavePlaybackStart, AChannelTransformPlaysBothChannels)
     EXPECT_EQ(collector->GetDefaultTransform(), transform);
   }
   EXPECT_EQ(agent.Clone()->GetKind(), EPlaybackSourceKind::kAudioFile);
+}
+
+namespace {
+
+// A kind that takes every document and refuses to play it, with a reason.
+class TRefusingKind final : public IPlayableDocumentKind
+{
+public:
+  bool IsKindOf(const TAudioObject&) const override { return true; }
+  TStatus PrepareToPlay(TAudioObject&, const TPlayStart& start) override
+  {
+    asked.push_back(start.kind);
+    return TError{"Not now."};
+  }
+  void MakeAgent(TAudioObject&, TPlaybackRequest&) const override { ++agentsMade; }
+  std::vector<EPlayKind> asked;
+  mutable int agentsMade = 0;
+};
+
+} // namespace
+
+// The registry plays a document by its kind: none registered, nothing plays
+// and nothing is said; the kind registered last that takes the document
+// decides, and its refusal reaches the caller before the document is touched.
+TEST(WavePlaybackStart, TheRegisteredKindDecidesWhetherADocumentPlays)
+{
+  TShownWave shown(1000);
+  shown.wave.SetCursorPosition(300, false);
+  const TStatus unknown = StartPlayingDocument(shown.wave, true, EPlayKind::kFromCursor, -1, 0);
+  ASSERT_FALSE(unknown);
+  EXPECT_TRUE(unknown.Error().IsSilent());
+
+  const TScopedPlayableKind audioFiles(AudioFilePlayableKind());
+  EXPECT_EQ(PlayableKindOf(shown.wave), &AudioFilePlayableKind());
+  TRefusingKind refusing;
+  {
+    const TScopedPlayableKind installed(refusing);
+    EXPECT_EQ(PlayableKindOf(shown.wave), &refusing);
+    for (const TStatus& refused : {StartPlayingDocument(shown.wave, true, EPlayKind::kSelection, -1, 0),
+                                   StartPlayingDocumentRange(shown.wave, DefaultPlayRange(shown.wave))}) {
+      ASSERT_FALSE(refused);
+      EXPECT_EQ(refused.Error().text, "Not now.");
+    }
+    EXPECT_EQ(refusing.asked, (std::vector{EPlayKind::kSelection, EPlayKind::kDefault}));
+    EXPECT_EQ(refusing.agentsMade, 0);
+    EXPECT_FALSE(shown.wave.GetStateFlags() & TAudioObject::kStatePlayStartSet)
+        << "the document is untouched";
+  }
+  EXPECT_EQ(PlayableKindOf(shown.wave), &AudioFilePlayableKind());
 }

@@ -6,6 +6,7 @@
 
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/EngineTestSupport.h"
+#include "engine/montage/MontagePlayCommands.h"
 #include "engine/montage/MontagePlaybackAnswers.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
 #include "engine/processing/DocumentPlaybackAnswer.h"
@@ -17,7 +18,6 @@
 #include "gui/montage/TDspUnitModel.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/montage/EffectClipboard.h"
-#include "model/montage/MontagePlayCommands.h"
 #include "model/montage/TDspUnit.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TPluginSlot.h"

@@ -7,13 +7,14 @@
 #include "engine/devices/TQuiloStreamingEngine.h"
 #include "engine/devices/tests/EngineTestSupport.h"
 #include "engine/devices/tests/TStreamerProbe.h"
+#include "engine/processing/AudioFilePlayableKind.h"
 #include "engine/processing/DocumentPlaybackAnswer.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/WavePlayerAnswer.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/core/tests/MainThreadWaits.h"
 #include "gui/appkit/TActionRegistry.h"
-#include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportConfig.h"
@@ -100,13 +101,12 @@ protected:
   // left in each output port kept while tapping.
   TStreamerProbe m_tap{{.engine = &m_playbackDevice, .tapFrames = 44100 * 4}};
 
+  const TScopedPlayableKind m_audioFiles{AudioFilePlayableKind()};
   TWavePlayerAnswer m_player;
   TScopedHook<THook<IWavePlayerHook>> m_playerHook{g_wavePlayerHook, &m_player};
   TWavePlaybackFollower m_follower;
   TDocumentPlaybackAnswer m_playback;
   TScopedHook<THook<IAudioPlaybackHook>> m_playbackHook{g_audioPlaybackHook, &m_playback};
-  TDocumentTransportAnswer m_transport;
-  TScopedHook<THook<IPlaybackTransportHook>> m_transportHook{g_playbackTransportHook, &m_transport};
 
   QTemporaryDir m_folder;
   TActionRegistry m_registry{QStringLiteral("TransportPlaysToDevice")};

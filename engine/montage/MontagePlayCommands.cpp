@@ -1,6 +1,6 @@
-#include "model/montage/MontagePlayCommands.h"
+#include "engine/montage/MontagePlayCommands.h"
 
-#include "model/audio/AudioObjectHooks.h"
+#include "engine/processing/DocumentPlaybackStart.h"
 #include "model/audio/EMediaType.h"
 #include "model/audio/EPlayKind.h"
 #include "model/audio/TPlayRange.h"
@@ -25,36 +25,37 @@ void* AloneValue(const TClip& clip)
 
 } // namespace
 
-bool PlayClip(TMontage& montage, const TClip& clip, frame_t preRoll)
+TStatus PlayClip(TMontage& montage, const TClip& clip, frame_t preRoll)
 {
   const bool still = IsStill(clip);
   if (preRoll >= 0) {
     const frame_t start = std::max<frame_t>(0, clip.GetClipStart() - preRoll);
     if (still)
-      return montage.StartPlayback(true, EPlayKind::kFromHintToEnd, start, 0);
-    return montage.StartPlayback(true, EPlayKind::kRange, start, clip.GetClipEnd() - start + 1, nullptr,
-                                 AloneValue(clip));
+      return StartPlayingDocument(montage, true, EPlayKind::kFromHintToEnd, start, 0);
+    return StartPlayingDocument(montage, true, EPlayKind::kRange, start, clip.GetClipEnd() - start + 1,
+                                nullptr, AloneValue(clip));
   }
   if (still)
-    return montage.StartPlayback(true, EPlayKind::kFromHintToEnd, clip.GetClipStart(), 0);
-  return montage.StartPlayback(true, EPlayKind::kRange, clip.GetClipStart(), clip.GetLength(), nullptr,
-                               AloneValue(clip));
+    return StartPlayingDocument(montage, true, EPlayKind::kFromHintToEnd, clip.GetClipStart(), 0);
+  return StartPlayingDocument(montage, true, EPlayKind::kRange, clip.GetClipStart(), clip.GetLength(),
+                              nullptr, AloneValue(clip));
 }
 
-bool PlayClipSelection(TMontage& montage, const TClip& clip)
+TStatus PlayClipSelection(TMontage& montage, const TClip& clip)
 {
   if (!montage.HasSelection())
-    return true;
+    return {};
   const frame_t first = std::max(montage.GetSelectionStart(), clip.GetClipStart());
   const frame_t last = std::min(montage.GetSelectionEnd(), clip.GetClipEnd());
   if (last < first)
-    return true;
-  return montage.StartPlayback(true, EPlayKind::kRange, first, last - first + 1, nullptr, AloneValue(clip));
+    return {};
+  return StartPlayingDocument(montage, true, EPlayKind::kRange, first, last - first + 1, nullptr,
+                              AloneValue(clip));
 }
 
-bool PlayFrom(TMontage& montage, frame_t position)
+TStatus PlayFrom(TMontage& montage, frame_t position)
 {
-  return montage.StartPlayback(true, EPlayKind::kDefault, position, 0);
+  return StartPlayingDocument(montage, true, EPlayKind::kDefault, position, 0);
 }
 
 void UpdatePlaybackForRange(TMontage& montage, const TPlayRange* range)
@@ -69,10 +70,10 @@ void UpdatePlaybackForRange(TMontage& montage, const TPlayRange* range)
   // playback before a later move reached it.
   const bool movedFirst = outside(montage.GetPlaybackPosition());
   if (movedFirst)
-    g_audioPlaybackHook->MovePlaybackTo(montage, range->start);
-  g_audioPlaybackHook->UpdatePlayRange(montage, range);
+    MovePlayingDocumentTo(montage, range->start);
+  UpdatePlayingDocumentRange(montage, range);
   if (!movedFirst && outside(montage.GetPlaybackPosition()))
-    g_audioPlaybackHook->MovePlaybackTo(montage, range->start);
+    MovePlayingDocumentTo(montage, range->start);
 }
 
 TPlaybackPause::TPlaybackPause(TMontage& montage) : m_montage(montage)

@@ -1,9 +1,10 @@
 #pragma once
 // The montage's small play entries over its one play entry: playing one
 // clip alone (with or without a pre-roll before it), the part of a clip
-// inside the selection, and playing from a position. Each answers true when
-// playback started or there was nothing to play, false when it was refused.
-// Main thread.
+// inside the selection, and playing from a position. Each answers success
+// when playback started or there was nothing to play, and the reason when
+// it was refused. Main thread.
+#include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 
 class TClip;
@@ -14,12 +15,12 @@ struct TPlayRange;
 // audio clip plays alone over its range. A pre-roll of 0 or more frames
 // starts that much earlier (not before the montage's start); a negative one
 // means none.
-bool PlayClip(TMontage& montage, const TClip& clip, frame_t preRoll);
+TStatus PlayClip(TMontage& montage, const TClip& clip, frame_t preRoll);
 // The clip alone over the part of it inside the time selection; nothing
 // without a selection that meets the clip.
-bool PlayClipSelection(TMontage& montage, const TClip& clip);
+TStatus PlayClipSelection(TMontage& montage, const TClip& clip);
 // The montage from the position, as the transport plays it.
-bool PlayFrom(TMontage& montage, frame_t position);
+TStatus PlayFrom(TMontage& montage, frame_t position);
 // A range changed while the montage plays (a marker moved, the track
 // area's range): the playback takes the range the transport bar gives (none:
 // the current one again), and a position outside it moves to its start.
