@@ -222,7 +222,7 @@ int main(int argc, char** argv)
     const double recordedGrowth = HeapBytes() - before;
 
     // Before the timed rounds add to the history.
-    const int steps = recorded.wave->GetNumUndoMementos();
+    const int steps = recorded.wave->GetNumUndoableOperations();
     const double ratio = plainGrowth > 0 ? recordedGrowth / plainGrowth : 0;
     char memory[240];
     std::snprintf(memory, sizeof memory, "%-8d %8d %10d %12.2f %12.2f %8.2f %10.2f %12.1f", rounds, steps,

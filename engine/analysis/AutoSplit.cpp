@@ -276,13 +276,13 @@ TResult<EAutoSplitOutcome> SplitClipAtSilences(TMontage& montage, TClip& clip, T
   const TRippleOff rippleOff(montage);
   const frame_t fadeIn = preset.clipFades ? MontageQueries::GetDefaultFadeLength(montage, false) : 0;
   const frame_t fadeOut = preset.clipFades ? MontageQueries::GetDefaultFadeOutLength(montage, false) : 0;
-  montage.StartMacroRecording(kAutoSplitClipTemplate, true);
+  montage.StartMacroRecording(kAutoSplitClipTemplate);
   bool done = true;
   if (shift != 0 && !following.isEmpty())
-    done = TOp_ShiftClips::Submit(montage, following, shift);
-  done = done && TOp_ReplaceClipByPieces::Submit(montage, clip, pieces, fadeIn, fadeOut);
+    done = WasDone(TOp_ShiftClips::Submit(montage, following, shift));
+  done = done && WasDone(TOp_ReplaceClipByPieces::Submit(montage, clip, pieces, fadeIn, fadeOut));
   // Either all of it or nothing: a refused shift leaves the clip whole.
-  montage.ValidateMacroRecording(done, true, true);
+  montage.ValidateMacroRecording(done);
   if (!done)
     return TError{QCoreApplication::translate("AutoSplit", "The clip \"%1\" could not be split.")
                       .arg(clip.GetDisplayName(0))};

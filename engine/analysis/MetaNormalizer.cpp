@@ -269,17 +269,16 @@ QString FormatGainReportLine(const QString& prefix, const QString& note, double 
 
 void ApplyMetaNormalizerGains(TMontage& montage, const TMetaNormalizerOutcome& outcome)
 {
-  montage.StartMacroRecording(kMetaNormalizingTemplate, true);
+  montage.StartMacroRecording(kMetaNormalizingTemplate);
   QList<QPair<TClip*, float>> gains;
   for (const TClipLevels& level : outcome.clips) {
     TClip* clip = montage.FindClipById(level.clipId);
     if (clip && level.pendingGain > 0 && float(level.pendingGain) != clip->GetGain())
       gains.append({clip, float(level.pendingGain)});
   }
-  // False only when no gain changes, which the list above rules out.
-  if (!gains.isEmpty())
-    (void)TOp_AdjustMultiGain::Submit(montage, gains);
-  if (outcome.montageGain > 0)
-    montage.ChangeGeneralGain(outcome.montageGain);
-  montage.ValidateMacroRecording(true, true, true);
+  // A refused gain step takes back the whole normalisation.
+  bool adjusted = gains.isEmpty() || TOp_AdjustMultiGain::Submit(montage, gains);
+  if (adjusted && outcome.montageGain > 0)
+    adjusted = bool(montage.ChangeGeneralGain(outcome.montageGain));
+  montage.ValidateMacroRecording(adjusted);
 }

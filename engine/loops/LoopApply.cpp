@@ -54,7 +54,7 @@ bool RunLoopApply(TLoopTunerPlugIn& host, const TLoopApplyStep& step, int* busyC
     step.process(context);
     // False only when the step changed nothing: there is no undo step to
     // record then.
-    (void)undo.Commit();
+    undo.Commit();
     host.HostRequest(ELoopTunerRequest::ltrUnprocessed, 0);
     done = !context.abort;
   });

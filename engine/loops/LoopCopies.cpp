@@ -36,7 +36,7 @@ TStatus InsertLoopCopies(TWave& document, frame_t start, frame_t end, int count)
     }
     document.SetSelection(end, end + inserted - 1, false);
     // False only when nothing changed (no copies): no undo step then.
-    (void)undo.Commit();
+    undo.Commit();
     return {};
   });
 }

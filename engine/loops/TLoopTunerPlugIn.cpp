@@ -211,6 +211,6 @@ qint64 TLoopTunerPlugIn::MoveLoopPoint(bool start, frame_t position)
   if (!accepted)
     return 0;
   // False only when the markers stayed as they were: no undo step then.
-  (void)undo.Commit();
+  undo.Commit();
   return 1;
 }

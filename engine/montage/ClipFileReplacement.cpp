@@ -22,8 +22,9 @@ bool IsVolumeFunction(qint32 function)
   return function == kEnvelopeVolume || (function >= kEnvelopeVolumeSecond && function <= 0x2FFFF);
 }
 
-// The clip's volume and pan envelopes from their defaults, each one step.
-void ResetEnvelopes(TMontage& montage, TClip& clip)
+// The clip's volume and pan envelopes from their defaults, each one step;
+// false when a step was refused (its envelope is put back).
+bool ResetEnvelopes(TMontage& montage, TClip& clip)
 {
   const double length = double(clip.GetSourceRange().last - clip.GetSourceRange().first);
   for (int index = 0; index < int(clip.GetEnvelopes().size()); ++index) {
@@ -41,9 +42,13 @@ void ResetEnvelopes(TMontage& montage, TClip& clip)
         envelope.InitFlatPoints(length);
       envelope.SetFlags(envelope.GetFlags() & ~0x1C);
     }
-    // False only when the envelope did not change, which leaves nothing to undo.
-    (void)TOp_ModifyEnvelope::Submit(1, montage, clip, index, before, fades, clip.GetCuePoint(), 0, false);
+    if (!TOp_ModifyEnvelope::Submit(1, montage, clip, index, before, fades, clip.GetCuePoint(), 0, false)) {
+      QMutexLocker lock(montage.GetMutex());
+      envelope = before;
+      return false;
+    }
   }
+  return true;
 }
 
 } // namespace
@@ -61,7 +66,7 @@ TResult<TWave*> OpenClipFileDocument(TMontage& montage, const TFileName& file)
 
 bool ResetClip(TMontage& montage, TClip& clip, const TFileName& file, bool keepEnvelopes)
 {
-  montage.StartMacroRecording(kResetClip, true);
+  montage.StartMacroRecording(kResetClip);
   bool ok = false;
   if (TResult<TWave*> document = OpenClipFileDocument(montage, file)) {
     TMediaSubstitution substitution;
@@ -69,11 +74,11 @@ bool ResetClip(TMontage& montage, TClip& clip, const TFileName& file, bool keepE
     substitution.channelMask = document.Value()->GetChannelMask();
     substitution.length = clip.GetSourceRange().last - clip.GetSourceRange().first + 1;
     substitution.kind = ESubstitutionKind::kFile;
-    ok = TOp_SubstituteMediaInOneClip::Submit(montage, clip, substitution);
+    ok = WasDone(TOp_SubstituteMediaInOneClip::Submit(montage, clip, substitution));
     if (ok && !keepEnvelopes)
-      ResetEnvelopes(montage, clip);
+      ok = ResetEnvelopes(montage, clip);
   }
   // Inside an outer macro this level records nothing of its own.
-  montage.ValidateMacroRecording(ok, true, false);
+  montage.ValidateMacroRecording(ok);
   return ok;
 }

@@ -119,7 +119,7 @@ private:
                               : Tr("Old length %1 New Length %2")
                                     .arg(job.sourceRange.last - job.sourceRange.first + 1)
                                     .arg(job.written.load());
-    if (!TOp_SubstituteMediaInOneClip::Submit(*montage, *clip, substitution)) {
+    if (!WasDone(TOp_SubstituteMediaInOneClip::Submit(*montage, *clip, substitution))) {
       delete document;
       return false;
     }

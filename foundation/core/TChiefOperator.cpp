@@ -2,6 +2,8 @@
 
 #include "foundation/core/ThreadLog.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <exception>
 #include <numeric>
@@ -63,8 +65,7 @@ bool MayMerge(const TOperation& operation, const TOperation& previous)
 
 } // namespace
 
-TChiefOperator::TChiefOperator(const QString& name, const QString& /*fileName*/, int maxOperations,
-                               int maxMemoryMiB)
+TChiefOperator::TChiefOperator(const QString& name, int maxOperations, int maxMemoryMiB)
     : m_name(name), m_maxOperations(maxOperations),
       m_maxMemoryBytes(maxMemoryMiB > 0 ? qint64(maxMemoryMiB) * 1024 * 1024 : 0)
 {
@@ -72,19 +73,32 @@ TChiefOperator::TChiefOperator(const QString& name, const QString& /*fileName*/,
 
 TChiefOperator::~TChiefOperator() = default;
 
-bool TChiefOperator::SubmitOperation(TOperation* operation, int mode, int notify, bool, void*)
+TSubmitResult TChiefOperator::SubmitOperation(std::unique_ptr<TOperation> operation, int notify)
 {
-  std::unique_ptr<TOperation> owned(operation);
-  if (!owned)
-    return false;
-  if (mode == 0) {
+  if (!operation)
+    return ESubmitted::kNothingToChange;
+  if (TStatus allowed = operation->CheckAllowed(); !allowed)
+    return std::move(allowed).Error();
+  const QString what = QCoreApplication::translate("TChiefOperator", "\"%1\" could not be done.")
+                           .arg(operation->GetShortDescription());
+  TResult<bool> changed = ResultOf(what, [&] {
     TBusyScope busy(m_busy);
-    if (!owned->Execute(notify))
-      return false;
-  }
-  owned->m_state = TOperation::kDone;
-  Record(std::move(owned));
-  return true;
+    return operation->Execute(notify);
+  });
+  if (!changed)
+    return std::move(changed).Error();
+  if (!changed.Value())
+    return ESubmitted::kNothingToChange;
+  RecordOperation(std::move(operation));
+  return ESubmitted::kDone;
+}
+
+void TChiefOperator::RecordOperation(std::unique_ptr<TOperation> operation)
+{
+  if (!operation)
+    return;
+  operation->m_state = TOperation::kDone;
+  Record(std::move(operation));
 }
 
 void TChiefOperator::Record(std::unique_ptr<TOperation> operation)
@@ -116,12 +130,12 @@ void TChiefOperator::Record(std::unique_ptr<TOperation> operation)
   OnOperationDone(id);
 }
 
-bool TChiefOperator::UndoOperation(int count, void*)
+bool TChiefOperator::UndoOperation(int count)
 {
   if (m_macro)
     return false; // the macro's steps are not in the history yet
   int undone = 0;
-  while (undone < count && m_current > 0) {
+  while (undone < count && CanUndo()) {
     TOperation& operation = *m_history[m_current - 1];
     {
       TBusyScope busy(m_busy);
@@ -136,12 +150,12 @@ bool TChiefOperator::UndoOperation(int count, void*)
   return undone > 0;
 }
 
-bool TChiefOperator::RedoOperation(int count, void*)
+bool TChiefOperator::RedoOperation(int count)
 {
   if (m_macro)
     return false;
   int redone = 0;
-  while (redone < count && m_current < m_history.size()) {
+  while (redone < count && CanRedo()) {
     TOperation& operation = *m_history[m_current];
     {
       TBusyScope busy(m_busy);
@@ -174,6 +188,18 @@ qint64 TChiefOperator::FindLastNonTrivialUndoableOperationId() const
   return 0;
 }
 
+void TChiefOperator::ForEachOperation(const std::function<void(const TOperation&)>& visit) const
+{
+  for (const std::unique_ptr<TOperation>& operation : m_history)
+    visit(*operation);
+}
+
+void TChiefOperator::SetMaxOperations(int maxOperations)
+{
+  m_maxOperations = maxOperations;
+  EnforceLimits();
+}
+
 void TChiefOperator::CleanupHistory(bool all)
 {
   if (all) {
@@ -185,7 +211,7 @@ void TChiefOperator::CleanupHistory(bool all)
   OnHistoryMoved();
 }
 
-void TChiefOperator::StartMacroRecording(const TOperation::TTemplate& macroTemplate, bool)
+void TChiefOperator::StartMacroRecording(const TOperation::TTemplate& macroTemplate)
 {
   if (m_macroDepth++ == 0) {
     m_macro = std::make_unique<TMacroOperation>(macroTemplate, this);
@@ -193,7 +219,7 @@ void TChiefOperator::StartMacroRecording(const TOperation::TTemplate& macroTempl
   }
 }
 
-bool TChiefOperator::ValidateMacroRecording(bool valid, bool, bool)
+bool TChiefOperator::ValidateMacroRecording(bool valid)
 {
   if (m_macroDepth == 0)
     return false;

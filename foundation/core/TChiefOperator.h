@@ -4,17 +4,17 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
-// The undo history of operations of one owner (a montage, a view). It owns
-// every operation submitted to it. Operations before the current position are
-// done and can be undone; those after it were undone and can be redone until
-// a new submission drops them.
-//
-// Submit modes: 0 executes the operation and records it; 1 records one whose
-// work is already done. Either way the operation is then offered the directly
-// preceding one of the same template and keys for merging.
+// The undo history of operations of one owner (a document, a view): every
+// document kind keeps its undoable steps in one, and the undo and redo
+// commands take them back and forth through it. It owns every operation
+// submitted to it. Operations before the current position are done and can be
+// undone; those after it were undone and can be redone until a new submission
+// drops them. A submitted operation is offered the directly preceding one of
+// the same template and keys for merging.
 //
 // A macro (StartMacroRecording … ValidateMacroRecording) gathers the
 // submissions in between into one step named by its template. Validating it
@@ -25,26 +25,28 @@ class TChiefOperator
 public:
   // The limits: the number of undoable steps kept (0 or less: no limit) and
   // the memory they may hold in MiB (0 or less: no limit); the oldest steps
-  // go first. The file name is accepted for the callers' sake: the history is
-  // kept in memory.
-  explicit TChiefOperator(const QString& name = QString(), const QString& fileName = QString(),
-                          int maxOperations = -1, int maxMemoryMiB = 0);
+  // go first.
+  explicit TChiefOperator(const QString& name = QString(), int maxOperations = -1, int maxMemoryMiB = 0);
   virtual ~TChiefOperator();
   TChiefOperator(const TChiefOperator&) = delete;
   TChiefOperator& operator=(const TChiefOperator&) = delete;
 
   const QString& GetChiefOperatorName() const { return m_name; }
 
-  // Takes ownership. Mode 0 runs Execute(notify): an exception or false drops
-  // the operation and is passed on. Answers whether it was recorded (merged
-  // counts as recorded). The remaining arguments are accepted for the callers'
-  // sake.
-  bool SubmitOperation(TOperation* operation, int mode = 0, int notify = 1, bool flag = true,
-                       void* progress = nullptr);
+  // Runs the operation and records it when it changed something (merged
+  // counts as recorded). Refused, with the reason, when the operation's check
+  // forbids it or Execute throws; neither that nor "nothing to change"
+  // records a step. Notify 0: change the data only, announce nothing.
+  [[nodiscard]] TSubmitResult SubmitOperation(std::unique_ptr<TOperation> operation, int notify = 1);
+  // Records an operation whose work is done already (a view change taken as
+  // it happened), without running it.
+  void RecordOperation(std::unique_ptr<TOperation> operation);
 
   // Undo or redo up to count steps; false when there was none.
-  bool UndoOperation(int count = 1, void* progress = nullptr);
-  bool RedoOperation(int count = 1, void* progress = nullptr);
+  bool UndoOperation(int count = 1);
+  bool RedoOperation(int count = 1);
+  bool CanUndo() const { return m_current > 0 && m_history[m_current - 1]->IsUndoable(); }
+  bool CanRedo() const { return m_current < m_history.size() && m_history[m_current]->IsUndoable(); }
 
   // The step that undo would take back, or null.
   TOperation* FirstUndoableOperation() const;
@@ -53,22 +55,26 @@ public:
   qint64 FindLastNonTrivialUndoableOperationId() const;
   int GetNumUndoableOperations() const { return static_cast<int>(m_current); }
   int GetNumRedoableOperations() const { return static_cast<int>(m_history.size() - m_current); }
+  // Every step, oldest first: the done ones, then the undone ones.
+  void ForEachOperation(const std::function<void(const TOperation&)>& visit) const;
   // True while the history runs an operation (submit, undo, redo).
   bool IsBusy() const { return m_busy > 0; }
 
   // all: forget the whole history; else drop only what lies beyond the limits.
   void CleanupHistory(bool all);
+  // The number of undoable steps kept from now on (0 or less: no limit).
+  void SetMaxOperations(int maxOperations);
 
   // With grouping off, every submission stays a step of its own: none is
   // merged with the one before it. On by default.
   void SetGrouping(bool grouping) { m_grouping = grouping; }
   bool IsGrouping() const { return m_grouping; }
 
-  void StartMacroRecording(const TOperation::TTemplate& macroTemplate, bool flag = true);
+  void StartMacroRecording(const TOperation::TTemplate& macroTemplate);
   // Closes one level; the outermost records the macro as one step (when it
   // holds any) or, when valid is false at any level, cancels it. Answers
   // whether a step was recorded.
-  bool ValidateMacroRecording(bool valid = true, bool notify = true, bool flag = false);
+  bool ValidateMacroRecording(bool valid = true);
   bool IsRecordingMacro() const { return m_macroDepth > 0; }
 
 protected:
@@ -90,7 +96,7 @@ private:
   void Discard(std::vector<std::unique_ptr<TOperation>>& operations);
 
   const QString m_name;
-  const int m_maxOperations;
+  int m_maxOperations;
   const qint64 m_maxMemoryBytes;
   std::vector<std::unique_ptr<TOperation>> m_history;
   size_t m_current = 0;

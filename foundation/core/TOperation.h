@@ -1,9 +1,27 @@
 #pragma once
 
+#include "foundation/core/TResult.h"
+
 #include <QString>
 #include <QtGlobal>
 
 class TChiefOperator;
+
+// What submitting an operation to an undo history did. A refusal is the
+// result's error, with the reason for the user; neither it nor "nothing to
+// change" records a step.
+enum class ESubmitted
+{
+  kDone,
+  kNothingToChange
+};
+using TSubmitResult = TResult<ESubmitted>;
+
+// A step was recorded (a refusal and "nothing to change" record none).
+inline bool WasDone(const TSubmitResult& result)
+{
+  return result.IsOk() && result.Value() == ESubmitted::kDone;
+}
 
 // One undoable step of a history kept by a TChiefOperator. The subclass does
 // the work in Execute and takes it back in Undo; the chief operator owns the
@@ -57,11 +75,17 @@ public:
   // The template's text by default.
   virtual QString GetShortDescription() const;
   virtual QString GetDetailedDescription() const;
-  // Does the work; false means nothing was done and the operation is dropped.
-  // Notify 0: change the data only, announce nothing.
+  // Whether the operation may run now; the error tells the user why not. Asked
+  // before Execute, so a refused operation changes nothing.
+  virtual TStatus CheckAllowed() const { return {}; }
+  // Does the work; false means there was nothing to change and the operation
+  // is dropped. Notify 0: change the data only, announce nothing.
   virtual bool Execute(int notify) = 0;
   virtual void Redo(int notify);
   virtual void Undo(int notify) = 0;
+  // False when the step can no longer be taken back (or forth): the history
+  // stops before it.
+  virtual bool IsUndoable() const { return true; }
   // A trivial step changes nothing that needs saving (a view change, say).
   virtual bool IsTrivial() const { return false; }
   // Bytes the operation holds, weighed against the history's memory limit.

@@ -1,69 +1,111 @@
 #include "foundation/core/TUndoable.h"
 
-TUndoable::TUndoable(int maxUndoMementos) : m_maxUndoMementos(maxUndoMementos) {}
+#include <utility>
+
+namespace {
+
+const TOperation::TTemplate s_mementoStep("TUndoMementoStep", 0, "");
+
+} // namespace
+
+// One step of the history: the memento of the state on the other side of it.
+// Taking the step back or forth restores that state and keeps the memento of
+// the state it replaced in its place.
+class TUndoable::TMementoStep : public TOperation
+{
+public:
+  TMementoStep(TUndoable& owner, std::unique_ptr<TUndoMemento> memento)
+      : TOperation(s_mementoStep, &owner), m_owner(owner), m_memento(std::move(memento))
+  {
+  }
+
+  QString GetShortDescription() const override { return m_memento ? m_memento->GetName() : QString(); }
+  bool Execute(int) override { return true; }
+  void Redo(int) override { Restore(true); }
+  void Undo(int) override { Restore(false); }
+  bool IsUndoable() const override { return m_memento && m_memento->IsUndoable(); }
+  qint64 GetMemorySize() const override { return m_memento ? m_memento->GetMemorySize() : 0; }
+
+  TUndoMemento* Memento() const { return m_memento.get(); }
+
+private:
+  void Restore(bool redo)
+  {
+    // The memento stays in place until the restore succeeded, so a throwing
+    // restore loses no step.
+    std::unique_ptr<TUndoMemento> counter = m_owner.RestoreUndoMemento(*m_memento, redo);
+    const qint64 before = m_memento->m_stateBefore;
+    const qint64 after = m_memento->m_stateAfter;
+    m_owner.m_currentState = redo ? after : before;
+    if (counter) {
+      counter->m_stateBefore = before;
+      counter->m_stateAfter = after;
+    }
+    // Without a counter memento the step cannot be taken the other way.
+    m_memento = std::move(counter);
+    m_owner.m_restoredRedo = redo;
+  }
+
+  TUndoable& m_owner;
+  std::unique_ptr<TUndoMemento> m_memento;
+};
+
+TUndoable::TUndoable(int maxUndoMementos) : TChiefOperator(QString(), maxUndoMementos) {}
 
 TUndoable::~TUndoable() = default;
 
-void TUndoable::SetMaxNumOfUndoMementos(int maxUndoMementos)
-{
-  m_maxUndoMementos = maxUndoMementos;
-  while (m_maxUndoMementos >= 0 && m_undo.size() > size_t(m_maxUndoMementos))
-    m_undo.pop_front();
-}
-
-void TUndoable::AddToUndoList(TUndoMemento* memento)
+void TUndoable::AddToUndoList(std::unique_ptr<TUndoMemento> memento)
 {
   if (!memento)
     return;
   memento->m_stateBefore = m_currentState;
   m_currentState = m_nextState++;
   memento->m_stateAfter = m_currentState;
-  m_undo.emplace_back(memento);
-  m_redo.clear();
-  SetMaxNumOfUndoMementos(m_maxUndoMementos);
-  if (!m_undo.empty() && m_undo.back().get() == memento)
+  RecordOperation(std::make_unique<TMementoStep>(*this, std::move(memento)));
+}
+
+TSubmitResult TUndoable::AdoptMementoIfDifference(std::unique_ptr<TUndoMemento> before,
+                                                  const TUndoMemento& after)
+{
+  if (!before || before->IsEqual(after))
+    return ESubmitted::kNothingToChange;
+  AddToUndoList(std::move(before));
+  return ESubmitted::kDone;
+}
+
+TUndoMemento* TUndoable::MementoOf(const TOperation* operation)
+{
+  const auto* step = dynamic_cast<const TMementoStep*>(operation);
+  return step ? step->Memento() : nullptr;
+}
+
+const TUndoMemento* TUndoable::GetLastUndoMemento() const
+{
+  return MementoOf(FirstUndoableOperation());
+}
+
+TUndoMemento* TUndoable::GetLastUndoMemento()
+{
+  return MementoOf(FirstUndoableOperation());
+}
+
+TUndoMemento* TUndoable::GetNextRedoMemento()
+{
+  return MementoOf(FirstRedoableOperation());
+}
+
+void TUndoable::OnOperationDone(qint64)
+{
+  // A limit that keeps no step drops the new one at once.
+  if (TUndoMemento* memento = GetLastUndoMemento())
     OnUndoStepRecorded(memento, memento->IsQuiet());
 }
 
-bool TUndoable::AdoptMementoIfDifference(TUndoMemento* before, const TUndoMemento& after)
+void TUndoable::OnHistoryMoved()
 {
-  std::unique_ptr<TUndoMemento> owned(before);
-  if (!owned || owned->IsEqual(after))
-    return false;
-  AddToUndoList(owned.release());
-  return true;
-}
-
-bool TUndoable::UndoCurrentState()
-{
-  return Restore(m_undo, m_redo, false);
-}
-
-bool TUndoable::RedoLastUndoneState()
-{
-  return Restore(m_redo, m_undo, true);
-}
-
-bool TUndoable::Restore(std::deque<std::unique_ptr<TUndoMemento>>& from,
-                        std::deque<std::unique_ptr<TUndoMemento>>& to, bool redo)
-{
-  if (from.empty() || !from.back()->IsUndoable())
-    return false;
-  // The memento stays listed until the restore succeeded, so a throwing
-  // restore loses no step.
-  TUndoMemento& memento = *from.back();
-  std::unique_ptr<TUndoMemento> counter = RestoreUndoMemento(memento, redo);
-  const qint64 before = memento.m_stateBefore;
-  const qint64 after = memento.m_stateAfter;
-  from.pop_back();
-  m_currentState = redo ? after : before;
-  if (counter) {
-    counter->m_stateBefore = before;
-    counter->m_stateAfter = after;
-    to.push_back(std::move(counter));
-  }
-  OnAfterUndoRedo(redo);
-  return true;
+  // A cleanup moves the history too, without restoring anything.
+  if (const std::optional<bool> redo = std::exchange(m_restoredRedo, std::nullopt))
+    OnAfterUndoRedo(*redo);
 }
 
 bool TUndoable::IsUndoEnabledFor(const QString& name) const
@@ -85,8 +127,7 @@ void TUndoable::SaveUndoMementosWithAnyName()
 
 void TUndoable::ClearUndoRedoMementos(bool closing, bool* savedStateLost)
 {
-  m_undo.clear();
-  m_redo.clear();
+  CleanupHistory(true);
   const bool lost = !closing && !IsAtSavedState();
   // The present state is the only one left; a saved state elsewhere is gone
   // for good, so the owner counts as changed from now on.
@@ -98,20 +139,19 @@ void TUndoable::ClearUndoRedoMementos(bool closing, bool* savedStateLost)
     *savedStateLost = lost;
 }
 
+void TUndoable::ForEachMemento(const std::function<void(const TUndoMemento&)>& visit) const
+{
+  ForEachOperation([&](const TOperation& operation) {
+    if (const TUndoMemento* memento = MementoOf(&operation))
+      visit(*memento);
+  });
+}
+
 template <typename TValue, typename TQuery> TValue TUndoable::SumOverMementos(TQuery query) const
 {
   TValue sum = 0;
-  for (const auto* list : {&m_undo, &m_redo})
-    for (const std::unique_ptr<TUndoMemento>& memento : *list)
-      sum += (memento.get()->*query)();
+  ForEachMemento([&](const TUndoMemento& memento) { sum += (memento.*query)(); });
   return sum;
-}
-
-void TUndoable::ForEachMemento(const std::function<void(const TUndoMemento&)>& visit) const
-{
-  for (const auto* list : {&m_undo, &m_redo})
-    for (const std::unique_ptr<TUndoMemento>& memento : *list)
-      visit(*memento);
 }
 
 int TUndoable::GetNumInvolvedUndoFiles() const

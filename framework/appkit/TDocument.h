@@ -17,7 +17,7 @@ class TDocFactory;
 class TDocMemento;
 class TFileFormat;
 class TFileSelector;
-class TUndoable;
+class TChiefOperator;
 class IDocumentView;
 struct TSaveMode;
 
@@ -155,7 +155,7 @@ public:
   virtual void ConnectActions(TActionRegistry* registry);
   virtual void DisconnectActions(TActionRegistry* registry);
   // The undo history behind the views' undo and redo commands, or none.
-  virtual TUndoable* GetUndoable() { return nullptr; }
+  virtual TChiefOperator* GetUndoHistory() { return nullptr; }
 
   // Closing: ok when the document may close. The user's Cancel (at the
   // question or in the file dialog of the save) is a cancelled error; a

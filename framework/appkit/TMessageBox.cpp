@@ -96,6 +96,13 @@ bool OkElseShown(const TStatus& status)
   return status.IsOk();
 }
 
+bool DoneElseShown(const TSubmitResult& result)
+{
+  if (!result)
+    ShowError(result.Error());
+  return WasDone(result);
+}
+
 void ExclamMessage(const QString& text, const TMessageOption& option)
 {
   Show(EMessageKind::kExclam, text, option, kMessageOk);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/base/THook.h"
+#include "foundation/core/TOperation.h"
 #include "foundation/core/TResult.h"
 
 #include <QString>
@@ -102,6 +103,9 @@ void ShowWarnings(const QStringList& warnings);
 // The same for a command's result: true when it succeeded, else its error is
 // shown (nothing for a cancel) and false. Its warnings are shown either way.
 bool OkElseShown(const TStatus& status);
+// The same for an edit submitted to an undo history: true when it recorded a
+// step; a refusal shows its reason, "nothing to change" shows nothing.
+bool DoneElseShown(const TSubmitResult& result);
 void ExclamMessage(const QString& text, const TMessageOption& option = {});
 // The details, when given, are shown below the text.
 void InfoMessage(const QString& text, const TMessageOption& option = {}, const QString& details = {});

@@ -1,7 +1,7 @@
 #include "gui/appkit/TView.h"
 #include "framework/appkit/TMessageBox.h"
 
-#include "foundation/core/TUndoable.h"
+#include "foundation/core/TChiefOperator.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -66,11 +66,11 @@ void TView::_ActRedo(const TActionRegistry* registry)
 
 void TView::RunHistoryStep(const TActionRegistry* registry, bool redo)
 {
-  TUndoable* history = m_document ? m_document->GetUndoable() : nullptr;
+  TChiefOperator* history = m_document ? m_document->GetUndoHistory() : nullptr;
   const bool possible = history && (redo ? history->CanRedo() : history->CanUndo());
   if (registry && !registry->IsExecuteContext(possible))
     return;
-  if (possible && (redo ? history->RedoLastUndoneState() : history->UndoCurrentState()))
+  if (possible && (redo ? history->RedoOperation() : history->UndoOperation()))
     m_document->UpdateViewTitles(false, true);
 }
 

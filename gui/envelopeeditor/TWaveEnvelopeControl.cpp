@@ -94,13 +94,13 @@ void TWaveEnvelopeControl::UpdateSource(bool fromPaint)
     const TFrameRange range = wave->GetProcessRange(wholeFile);
     if (wave->GetId() == m_sourceId && range.first == scene.GetSourceRange().first &&
         range.last == scene.GetSourceRange().last && wave->GetEditChannels() == scene.GetSourceChannels() &&
-        wave->GetNumUndoMementos() == scene.GetSourceUndoCount())
+        wave->GetNumUndoableOperations() == scene.GetSourceUndoCount())
       return;
   } else if (!wave || !TWaveProcessRules::HasProcessRange(*wave)) {
     return;
   }
   const TFrameRange range = wave->GetProcessRange(wholeFile);
-  scene.SetSourceUndoCount(wave->GetNumUndoMementos());
+  scene.SetSourceUndoCount(wave->GetNumUndoableOperations());
   scene.SetSourceRange(range);
   scene.SetSourceChannels(wave->GetEditChannels());
   m_sourceId = range.last < range.first ? QUuid() : wave->GetId();

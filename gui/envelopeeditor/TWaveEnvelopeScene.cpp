@@ -442,10 +442,10 @@ template <typename TChange> void TWaveEnvelopeScene::RunCommand(TChange change)
   emit SignalEnvelopeChange();
 }
 
-void TWaveEnvelopeScene::RegisterUndo(const TEnvelopeSet& before, const TEnvelopeSet& after)
+bool TWaveEnvelopeScene::RegisterUndo(const TEnvelopeSet& before, const TEnvelopeSet& after)
 {
   const TEnvelopeMemento afterMemento(after);
-  AdoptMementoIfDifference(new TEnvelopeMemento(before), afterMemento);
+  return WasDone(AdoptMementoIfDifference(std::make_unique<TEnvelopeMemento>(before), afterMemento));
 }
 
 std::unique_ptr<TUndoMemento> TWaveEnvelopeScene::RestoreUndoMemento(TUndoMemento& memento, bool)
@@ -462,13 +462,13 @@ std::unique_ptr<TUndoMemento> TWaveEnvelopeScene::RestoreUndoMemento(TUndoMement
 
 void TWaveEnvelopeScene::_Undo()
 {
-  UndoCurrentState();
+  UndoOperation();
   emit SignalEnvelopeChange();
 }
 
 void TWaveEnvelopeScene::_Redo()
 {
-  RedoLastUndoneState();
+  RedoOperation();
   emit SignalEnvelopeChange();
 }
 

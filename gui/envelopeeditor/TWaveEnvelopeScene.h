@@ -82,7 +82,8 @@ public:
   double FramesOfPixels(int pixels) const;
 
   // Keeps the state before as one undo step when it differs from after.
-  void RegisterUndo(const TEnvelopeSet& before, const TEnvelopeSet& after);
+  // True when the lists differ, so that a step was recorded.
+  bool RegisterUndo(const TEnvelopeSet& before, const TEnvelopeSet& after);
   // Smoothing of every envelope on or off, as the first envelope's first
   // section has it now.
   void ToggleSmoothing();

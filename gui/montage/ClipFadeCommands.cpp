@@ -105,6 +105,7 @@ struct TEdit
   TEnvelope& Envelope() const { return clip.Envelopes()[size_t(row)]; }
   frame_t FadeIn() const { return ClipFades::GetFadeInLength(clip); }
   frame_t FadeOut() const { return ClipFades::GetFadeOutLength(clip); }
+  // True when a step was recorded; a refusal is shown here.
   bool Submit() const
   {
     {
@@ -113,8 +114,8 @@ struct TEdit
       ClipFades::UpdateFadeInLength(clip);
       ClipFades::UpdateFadeOutLength(clip);
     }
-    return TOp_ModifyEnvelope::Submit(1, montage, clip, row, before, TClipFadeData::Of(clip),
-                                      clip.GetCuePoint(), 0, false);
+    return DoneElseShown(TOp_ModifyEnvelope::Submit(1, montage, clip, row, before, TClipFadeData::Of(clip),
+                                                    clip.GetCuePoint(), 0, false));
   }
   void SetFadeLength(bool fadeIn, frame_t length) const
   {
@@ -148,8 +149,8 @@ bool RunShape(const TEdit& edit, const TShapeCommand& shape)
     envelope.SetFadeOutShape(shape.code | (envelope.GetFadeOutShape() & kCurveOptions));
     envelope.SetSectionSmoothing(std::max(0, envelope.GetFadePointIndex(1)), false);
   }
-  // False only when the envelope did not change, which leaves nothing to undo.
-  (void)edit.Submit();
+  // Submit shows a refusal; an unchanged envelope records nothing.
+  edit.Submit();
   return true;
 }
 
@@ -162,8 +163,8 @@ bool RunFadeCommand(const QByteArray& command, const TEdit& edit)
   const auto fade = [&](bool fadeIn, frame_t length) {
     if (IsVolume(envelope)) {
       edit.SetFadeLength(fadeIn, length);
-      // False only when the envelope did not change, which leaves nothing to undo.
-      (void)edit.Submit();
+      // Submit shows a refusal; an unchanged envelope records nothing.
+      edit.Submit();
     }
     return true;
   };
@@ -252,19 +253,19 @@ bool RunEnvelopeCommand(const QByteArray& command, const TEdit& edit)
   if (command == "ActEnvDeleteSelPoints") {
     // False only when the envelope did not change, which leaves nothing to undo.
     if (envelope.DeleteSelectedPoints())
-      (void)edit.Submit();
+      edit.Submit();
     return true;
   }
   if (command == "ActEnvResetSelectedPoints") {
     // False only when the envelope did not change, which leaves nothing to undo.
     if (envelope.ResetSelectedValues())
-      (void)edit.Submit();
+      edit.Submit();
     return true;
   }
   if (command == "ActEnvSustain0") {
     // False only when the envelope did not change, which leaves nothing to undo.
     if (volume && envelope.NormalizeSustain())
-      (void)edit.Submit();
+      edit.Submit();
     return true;
   }
   if (command == "ActEnvResetAll") {
@@ -277,8 +278,8 @@ bool RunEnvelopeCommand(const QByteArray& command, const TEdit& edit)
       envelope.InitFlatPoints(length);
     envelope.SetFlags(envelope.GetFlags() & ~(kFadeInLock | kFadeOutLock | kSustainLock));
     edit.clip.SetFlags(edit.clip.GetFlags() | TClip::kCueAtFadeInEnd);
-    // False only when the envelope did not change, which leaves nothing to undo.
-    (void)edit.Submit();
+    // Submit shows a refusal; an unchanged envelope records nothing.
+    edit.Submit();
     return true;
   }
   const auto smoothing = [&](int point, bool volumeOnly) {
@@ -292,8 +293,8 @@ bool RunEnvelopeCommand(const QByteArray& command, const TEdit& edit)
                                "effective.")
                  : MontageText("The smoothing mode has been activated, but you should create at least one "
                                "additional point for this mode to become effective."));
-    // False only when the envelope did not change, which leaves nothing to undo.
-    (void)edit.Submit();
+    // Submit shows a refusal; an unchanged envelope records nothing.
+    edit.Submit();
     return true;
   };
   if (command == "ActFadeInSmoothing")
@@ -339,16 +340,16 @@ bool RunClipboardCommand(const QByteArray& command, const TEdit& edit)
     // A shape that does not fit leaves the fade as it was; the step below records what is.
     (void)edit.Envelope().SetFadeShape(fadeIn ? 0 : edit.Envelope().GetFadePointIndex(1),
                                        *clipboard.envelope);
-    // False only when the envelope did not change, which leaves nothing to undo.
-    (void)edit.Submit();
+    // Submit shows a refusal; an unchanged envelope records nothing.
+    edit.Submit();
     return true;
   }
   if (command == "ActPasteEnvelope" || command == "ActSetEnvPreset") {
     const TCopiedSection& source = command == "ActPasteEnvelope" ? EnvelopeClipboard() : PresetBuffer();
     if (source.envelope &&
         envelope.SetFadeShape(std::max(0, envelope.GetFadePointIndex(0)), *source.envelope))
-      // False only when the envelope did not change, which leaves nothing to undo.
-      (void)edit.Submit();
+      // Submit shows a refusal; an unchanged envelope records nothing.
+      edit.Submit();
     return true;
   }
   if (command == "ActSaveFadeInPreset" || command == "ActSaveFadeOutPreset") {
@@ -373,8 +374,8 @@ bool RunClipboardCommand(const QByteArray& command, const TEdit& edit)
       edit.SetFadeLength(fadeIn, preset.length);
     // A shape that does not fit leaves the fade as it was; the step below records what is.
     (void)edit.Envelope().SetFadeShape(fadeIn ? 0 : edit.Envelope().GetFadePointIndex(1), *preset.envelope);
-    // False only when the envelope did not change, which leaves nothing to undo.
-    (void)edit.Submit();
+    // Submit shows a refusal; an unchanged envelope records nothing.
+    edit.Submit();
     return true;
   }
   return false;
@@ -416,8 +417,9 @@ bool SwitchChannelMode(const TEdit& edit, bool toStereo)
     for (TEnvelope& each : envelopes)
       each.Recompute();
   }
-  return TOp_ChangeClipEnvelopeSet::Submit(1, edit.montage, edit.clip, before, TClipFadeData::Of(edit.clip),
-                                           MontageText("Change envelope mono/stereo mode"), false);
+  return DoneElseShown(
+      TOp_ChangeClipEnvelopeSet::Submit(1, edit.montage, edit.clip, before, TClipFadeData::Of(edit.clip),
+                                        MontageText("Change envelope mono/stereo mode"), false));
 }
 
 // Pastes the copied fade to every selected audio clip with a volume
@@ -473,8 +475,9 @@ bool ExecuteClipEnvelopeCommand(const QByteArray& command, TMontage& montage, TC
     if (command == shape.name)
       return RunShape(edit, shape);
   if (command == "ActEnvToStereo" || command == "ActEnvToMono") {
-    // The command was taken either way; an envelope already in that mode stays as it is.
-    (void)SwitchChannelMode(edit, command == "ActEnvToStereo");
+    // The command was taken either way; an envelope already in that mode stays as it is,
+    // and the step shows its refusal.
+    SwitchChannelMode(edit, command == "ActEnvToStereo");
     return true;
   }
   return RunFadeCommand(command, edit) || RunEnvelopeCommand(command, edit) ||

@@ -1,5 +1,6 @@
 // The CD window's rows dragged onto one another: the clips move on the
 // time line, and the rows follow through the montage's notifications.
+#include "framework/appkit/TMessageBox.h"
 #include "gui/montage/ClipDragData.h"
 #include "gui/montage/TClipListModel.h"
 #include "gui/montage/TClipMover.h"
@@ -58,5 +59,5 @@ bool TClipListModel::ReorderOnto(TClip& dragged, const TClip& target)
     return false;
   TClipMover mover(nullptr, dragged, ERippleMode::kOff, {});
   mover.ApplyReorderOffsets(shifts);
-  return mover.Commit(false);
+  return DoneElseShown(mover.Commit(false));
 }

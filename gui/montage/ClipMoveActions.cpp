@@ -1,5 +1,6 @@
 #include "gui/montage/ClipMoveActions.h"
 
+#include "framework/appkit/TMessageBox.h"
 #include "gui/montage/ClipDragData.h"
 #include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TClipMover.h"
@@ -156,8 +157,8 @@ int TMoveClipAction::OnEnd()
     if (Area())
       Area()->StopAutoScroll();
     m_magnetic.Clear();
-    // A move that changed nothing records no step, which needs no message.
-    (void)m_mover->Commit(false);
+    // A move that changed nothing records no step.
+    DoneElseShown(m_mover->Commit(false));
     result = 1;
   } else {
     // Whether the cursor moved changes nothing here: the views follow its signal.

@@ -1,5 +1,6 @@
 #include "gui/montage/ClipResizeActions.h"
 
+#include "framework/appkit/TMessageBox.h"
 #include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TClipMover.h"
 #include "gui/montage/TTrackArea.h"
@@ -264,7 +265,7 @@ bool TClipResizer::Commit()
   std::optional<TClipPositionList> ripple;
   if (!m_ripple.empty())
     ripple = m_ripple;
-  return ResizeClips(m_montage, m_states, std::move(ripple), false, false);
+  return DoneElseShown(ResizeClips(m_montage, m_states, std::move(ripple), false, false));
 }
 
 void TClipResizer::Restore()
@@ -394,8 +395,8 @@ int TResizeClipAction::OnEnd()
   int result = 0;
   if (IsDragging() && m_resizer) {
     m_magnetic.Clear();
-    // A resize that changed nothing records no step, which needs no message.
-    (void)m_resizer->Commit();
+    // Commit shows a refusal; a resize that changed nothing records no step.
+    m_resizer->Commit();
     if (Area())
       Area()->StopAutoScroll();
     result = 1;
@@ -461,7 +462,7 @@ bool TCrossfadeResizer::Finish(bool commit)
 {
   if (!m_changed)
     return false;
-  if (commit && TOp_XFadeClip::Submit(m_montage, m_savedA, m_savedB, false))
+  if (commit && DoneElseShown(TOp_XFadeClip::Submit(m_montage, m_savedA, m_savedB, false)))
     return true;
   {
     QMutexLocker lock(m_montage.GetMutex());
@@ -489,7 +490,7 @@ TResizeXFadeAction::~TResizeXFadeAction()
 {
   // A destructor has no one to tell: the clips go back as they were.
   if (m_resizer)
-    (void)m_resizer->Finish(false);
+    m_resizer->Finish(false);
 }
 
 void TResizeXFadeAction::OnStartDrag()
@@ -518,8 +519,8 @@ int TResizeXFadeAction::OnEnd()
   CloseBracket();
   if (!m_resizer)
     return 1;
-  // A resize that changed nothing records no step, which needs no message.
-  (void)m_resizer->Finish(IsDragging() && m_resizer->IsChanged());
+  // Finish shows a refusal; a resize that changed nothing records no step.
+  m_resizer->Finish(IsDragging() && m_resizer->IsChanged());
   m_resizer.reset();
   return 1;
 }

@@ -1,6 +1,7 @@
 #include "gui/montage/ClipSourceReplacement.h"
 
 #include "engine/montage/ClipFileReplacement.h"
+#include "framework/appkit/TMessageBox.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/document/TWave.h"
@@ -62,7 +63,7 @@ TStatus ReplaceClipSource(TMontage& montage, TClip& clip, const TFileName& file)
   substitution.kind = ESubstitutionKind::kFile;
   substitution.renameClip = true;
   substitution.keepMarkers = true;
-  if (!TOp_SubstituteMediaInOneClip::Submit(montage, clip, substitution)) {
+  if (!DoneElseShown(TOp_SubstituteMediaInOneClip::Submit(montage, clip, substitution))) {
     Discard(document);
     return TError{Tr("The clip could not be made to play %1.").arg(file.FormatForMessage())};
   }

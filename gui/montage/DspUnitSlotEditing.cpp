@@ -83,7 +83,7 @@ void TDspUnitModel::SubmitSlotChange(const TPluginSlot& slot)
   if (!chain || slot.GetSerial() != m_beforeImageSlotId || m_beforeImageRow < 0 ||
       m_beforeImageRow >= chain->Slots().Count() || !slot.Compare(m_beforeImage, false))
     return;
-  TDspUnit::SubmitChangeEffect(m_montage, *chain, m_beforeImageRow, m_beforeImage);
+  DoneElseShown(TDspUnit::SubmitChangeEffect(m_montage, *chain, m_beforeImageRow, m_beforeImage));
   m_beforeImage = TPluginSlot();
   m_beforeImageSlotId = 0;
   m_beforeImageRow = -1;

@@ -4,6 +4,7 @@
 // what the editors show. Each changed slot is one "Change effect" step, so
 // that the montage counts as changed and the change can be undone.
 
+#include "framework/appkit/TMessageBox.h"
 #include "gui/montage/TDspUnitModel.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginWindow.h"
@@ -92,7 +93,7 @@ void StoreState(TMontage& montage, TDspUnit& chain, int row, TPluginSlot& slot, 
     slot.PresetState() = state;
   }
   if (MayRecordStep(montage, taking)) {
-    TDspUnit::SubmitChangeEffect(montage, chain, row, before);
+    DoneElseShown(TDspUnit::SubmitChangeEffect(montage, chain, row, before));
     return;
   }
   if (!montage.GetFlags().discardingContent) {

@@ -468,8 +468,8 @@ int TEnvelopeAction::OnEnd()
     // Whether a point was selected changes nothing: the envelope is redrawn anyway.
     if (m_newlySelected)
       (void)envelope.SelectAllPoints(false);
-    // False only when the envelope did not change, which leaves nothing to undo.
-    (void)Submit();
+    // Submit shows a refusal; an unchanged envelope records nothing.
+    Submit();
     result = 1;
   } else if (m_wasSelected && !IsDragging()) {
     // Whether a point was selected changes nothing: the envelope is redrawn anyway.

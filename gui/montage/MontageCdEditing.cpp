@@ -1,5 +1,6 @@
 #include "gui/montage/MontageCdEditing.h"
 
+#include "framework/appkit/TMessageBox.h"
 #include "gui/cd/TCdTextDialog.h"
 #include "gui/cd/TUpcEanDialog.h"
 #include "model/cd/CdTrackList.h"
@@ -23,8 +24,8 @@ bool EditCdText(QWidget* parent, TMontage& montage, int startPage)
   bool writeCdText = montage.GetCdData().cdTextEnabled;
   if (!RunCdTextEditor(parent, records, writeCdText, names, startPage))
     return false;
-  // False only when the history refuses the step, which then changed nothing.
-  return TOp_ChangeCdText::Submit(montage, records, writeCdText);
+  // A refused step changes nothing and tells why.
+  return DoneElseShown(TOp_ChangeCdText::Submit(montage, records, writeCdText));
 }
 
 void SetUpcEan(QWidget* parent, TMontage& montage)

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TDocFactory.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ComboBox.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TRibbonPanel.h"
@@ -98,9 +99,9 @@ void ChoosePanLaw(int law)
 {
   TMontage* montage = TMontageSignaler::Instance().GetActiveMontage();
   TClip* clip = montage ? montage->GetFocusedClip(false) : nullptr;
-  // False only when the step changes nothing, which leaves nothing to tell.
+  // A refusal is shown; a step that changes nothing needs no message.
   if (clip && law >= 0)
-    (void)TOp_ChangeClipValue::Submit(*montage, *clip, TOp_ChangeClipValue::EValue::kPanMode, law);
+    DoneElseShown(TOp_ChangeClipValue::Submit(*montage, *clip, TOp_ChangeClipValue::EValue::kPanMode, law));
   // (false: the clip has that law already, nothing to record)
 }
 

@@ -1,5 +1,6 @@
 #include "gui/montage/SimpleMontageActions.h"
 
+#include "framework/appkit/TMessageBox.h"
 #include "gui/montage/EffectsMenu.h"
 #include "gui/montage/TClipMover.h"
 #include "gui/montage/TMontageView.h"
@@ -126,8 +127,8 @@ void TCutClipAction::OnStart()
   if (ClickCount() < 1)
     return;
   TMontage& montage = *m_area->GetMontage();
-  // False only when the step changes nothing, which leaves nothing to tell.
-  (void)TOp_SplitClip::Submit(montage, m_clip, m_position, TOp_SplitClip::DefaultCrossfade(montage));
+  // A clip that cannot be split there stays whole, which needs no message.
+  TOp_SplitClip::Submit(montage, m_clip, m_position, TOp_SplitClip::DefaultCrossfade(montage));
 }
 
 // --- the clip rubber band ----------------------------------------------------------------
@@ -287,8 +288,8 @@ int TSlideSourceAction::OnEnd()
     fades.fadeIn = m_fadeIn;
     fades.fadeOut = m_fadeOut;
     fades.reference = m_fadeReference;
-    // False only when the step changes nothing, which leaves nothing to tell.
-    (void)TOp_SlideClipSource::Submit(Montage(), m_clip, m_sourceAtPress.first, m_applied, fades);
+    // A refusal is shown; a step that changes nothing needs no message.
+    DoneElseShown(TOp_SlideClipSource::Submit(Montage(), m_clip, m_sourceAtPress.first, m_applied, fades));
   }
   return 1;
 }

@@ -1,5 +1,6 @@
 #include "gui/montage/TClipEnvelopeAssistant.h"
 
+#include "framework/appkit/TMessageBox.h"
 #include "model/audio/TEnvelopeSet.h"
 #include "model/montage/ClipFades.h"
 #include "model/montage/TClip.h"
@@ -81,9 +82,10 @@ void TClipEnvelopeAssistant::ScaleAll(bool multiplicative, double change)
 bool TClipEnvelopeAssistant::Submit()
 {
   if (IsMultiClip())
-    return TOp_ModifyMultiLevels::Submit(1, m_montage, m_multiFunction, m_multiBefore, m_multiClips, false);
+    return DoneElseShown(
+        TOp_ModifyMultiLevels::Submit(1, m_montage, m_multiFunction, m_multiBefore, m_multiClips, false));
   // The fades and the cue point as they were at the press: undo puts them
   // back with the envelope.
-  return TOp_ModifyEnvelope::Submit(1, m_montage, m_clip, m_row, m_before, m_fadesBefore, m_cueBefore, 0,
-                                    false);
+  return DoneElseShown(TOp_ModifyEnvelope::Submit(1, m_montage, m_clip, m_row, m_before, m_fadesBefore,
+                                                  m_cueBefore, 0, false));
 }

@@ -29,7 +29,8 @@ public:
   // Every clip of the edit's envelope from its state at the press, raised
   // or lowered by the change (a ratio when multiplicative).
   void ScaleAll(bool multiplicative, double change);
-  // The undo step of the edit; false when nothing changed.
+  // The undo step of the edit: true when one was recorded; a refusal is
+  // shown here.
   bool Submit();
 
 protected:

@@ -1,5 +1,6 @@
 #include "gui/montage/TClipListModel.h"
 
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TMenu.h"
@@ -318,8 +319,9 @@ bool TClipListModel::setData(const QModelIndex& index, const QVariant& value, in
       return cell.isValid() && OpenPauseMenu(index.row(), cell.bottomLeft());
     }
     if (column == kCdTextColumn) {
-      // The click is taken whether or not the user changed the texts.
-      (void)EditCdText(QApplication::activeWindow(), m_montage, CdTrackPageOf(m_montage, *clip));
+      // The click is taken whether or not the user changed the texts; the
+      // editor shows a refused step.
+      EditCdText(QApplication::activeWindow(), m_montage, CdTrackPageOf(m_montage, *clip));
       return true;
     }
     if (column != kPlayColumn)
@@ -347,7 +349,7 @@ bool TClipListModel::setData(const QModelIndex& index, const QVariant& value, in
     QList<TClip*> selected;
     m_montage.Selection().GetSelectedClips(selected, -1);
     if (!selected.isEmpty())
-      (void)TOp_DeleteClips::Submit(m_montage, selected); // the rows follow through the notification
+      DoneElseShown(TOp_DeleteClips::Submit(m_montage, selected)); // the rows follow through the notification
     return true;
   }
   default:
@@ -359,7 +361,7 @@ bool TClipListModel::EditCell(TClip& clip, int column, const QVariant& value)
 {
   switch (column) {
   case kNameColumn:
-    (void)TOp_RenameClip::Submit(m_montage, clip, value.toString()); // the same name records nothing
+    DoneElseShown(TOp_RenameClip::Submit(m_montage, clip, value.toString())); // the same name records nothing
     return true;
   case kGainColumn: {
     if (value.userType() != QMetaType::Double)
@@ -371,8 +373,8 @@ bool TClipListModel::EditCell(TClip& clip, int column, const QVariant& value)
       QMutexLocker lock(m_montage.GetMutex());
       clip.SetGain(m_originalGain);
     }
-    // False only when the step changes nothing, which leaves nothing to tell.
-    (void)TOp_ChangeClipValue::Submit(m_montage, clip, TOp_ChangeClipValue::EValue::kGain, gain);
+    // A refusal is shown; a step that changes nothing needs no message.
+    DoneElseShown(TOp_ChangeClipValue::Submit(m_montage, clip, TOp_ChangeClipValue::EValue::kGain, gain));
     m_originalGain = clip.GetGain();
     return false;
   }
@@ -380,14 +382,15 @@ bool TClipListModel::EditCell(TClip& clip, int column, const QVariant& value)
     QByteArray isrc = value.toString().remove(QLatin1Char('-')).toLatin1().left(12).trimmed();
     TCdTrackInfo info = clip.GetCdTrackInfo();
     info.isrc = QString::fromLatin1(isrc);
-    if (TOp_ChangeCdTrackInfo::Submit(m_montage, clip, info)) {
+    if (DoneElseShown(TOp_ChangeCdTrackInfo::Submit(m_montage, clip, info))) {
       const QModelIndex cell = this->index(RowOf(&clip), kIsrcColumn);
       emit dataChanged(cell, cell);
     }
     return false;
   }
   case kCommentColumn:
-    (void)TOp_SetClipComment::Submit(m_montage, clip, value.toString()); // the same comment records nothing
+    DoneElseShown(
+        TOp_SetClipComment::Submit(m_montage, clip, value.toString())); // the same comment records nothing
     return true;
   default:
     return false;
@@ -686,5 +689,5 @@ bool TClipListModel::ApplyPause(TClip& clip, int seconds)
   frame_t shift = wanted - pause;
   if (seconds != 0)
     shift += kCdFrame - 1 - (start + shift + kCdFrame - 1) % kCdFrame;
-  return TOp_ShiftClips::Submit(m_montage, ClipsStartingFrom(m_montage, start), shift);
+  return DoneElseShown(TOp_ShiftClips::Submit(m_montage, ClipsStartingFrom(m_montage, start), shift));
 }

@@ -3,6 +3,7 @@
 #include "engine/master/TMasterSection.h"
 #include "engine/montage/MontagePlayCommands.h"
 #include "engine/plugins/montage/MontagePluginIdentities.h"
+#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TTableModel.h"
 #include "gui/montage/MasterSectionSlotImport.h"
 #include "gui/montage/TAddingPluginDialog.h"
@@ -300,7 +301,7 @@ bool TDspUnitModel::dropMimeData(const QMimeData* data, Qt::DropAction, int row,
     --target;
   if (target < 0 || target >= count)
     target = count - 1;
-  if (target != source && TOp_SwapClipEffects::Submit(*chain, source, target))
+  if (target != source && DoneElseShown(TOp_SwapClipEffects::Submit(*chain, source, target)))
     SelectRow(target, false);
   return true;
 }

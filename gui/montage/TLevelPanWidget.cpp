@@ -1,5 +1,6 @@
 #include "gui/montage/TLevelPanWidget.h"
 
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/montage/PanLawNames.h"
 #include "gui/montage/TDspUnitModel.h"
@@ -335,13 +336,13 @@ void TLevelPanWidget::ChangeGain(double gain, EEditSource source)
   const TEditSourceScope scope(m_editSource, source);
   TMontage& montage = m_model->Montage();
   if (auto* clip = dynamic_cast<TClip*>(place))
-    (void)TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kGain,
-                                      gain); // same gain: no step
+    DoneElseShown(TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kGain,
+                                              gain)); // same gain: no step
   else if (place->GetKind() == TDspUnit::kTrackChain)
-    (void)TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kGain,
-                                       static_cast<TAudioTrack*>(place)->GetIndex(), false, gain);
+    DoneElseShown(TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kGain,
+                                               static_cast<TAudioTrack*>(place)->GetIndex(), false, gain));
   else
-    (void)montage.ChangeGeneralGain(float(gain)); // the same gain records nothing
+    DoneElseShown(montage.ChangeGeneralGain(float(gain))); // the same gain records nothing
   UpdateFromChain();
 }
 
@@ -352,12 +353,12 @@ void TLevelPanWidget::ChangePan(double pan, EEditSource source)
     return;
   const TEditSourceScope scope(m_editSource, source);
   TMontage& montage = m_model->Montage();
-  // False only when the step changes nothing, which leaves nothing to tell.
+  // A refusal is shown; a step that changes nothing needs no message.
   if (auto* clip = dynamic_cast<TClip*>(place))
-    (void)TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kPan, pan);
+    DoneElseShown(TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kPan, pan));
   else
-    (void)TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kPan,
-                                       static_cast<TAudioTrack*>(place)->GetIndex(), false, pan);
+    DoneElseShown(TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kPan,
+                                               static_cast<TAudioTrack*>(place)->GetIndex(), false, pan));
   UpdateFromChain();
 }
 
@@ -410,7 +411,8 @@ bool TLevelPanWidget::eventFilter(QObject* watched, QEvent* event)
 void TLevelPanWidget::_PrePostMode(bool after)
 {
   if (Place())
-    (void)m_model->Montage().ChangeGeneralGainPrePost(after ? 1 : 0); // the same place records nothing
+    DoneElseShown(
+        m_model->Montage().ChangeGeneralGainPrePost(after ? 1 : 0)); // the same place records nothing
 }
 
 void TLevelPanWidget::_ResetGain()
@@ -430,12 +432,12 @@ void TLevelPanWidget::_PanModeChanged()
     return;
   TMontage& montage = m_model->Montage();
   const int law = m_panMode->currentData().toInt();
-  // False only when the step changes nothing, which leaves nothing to tell.
+  // A refusal is shown; a step that changes nothing needs no message.
   if (auto* clip = dynamic_cast<TClip*>(place))
-    (void)TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kPanMode, law);
+    DoneElseShown(TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kPanMode, law));
   else
-    (void)TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kPanMode,
-                                       static_cast<TAudioTrack*>(place)->GetIndex(), false, law);
+    DoneElseShown(TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kPanMode,
+                                               static_cast<TAudioTrack*>(place)->GetIndex(), false, law));
   UpdateFromChain();
 }
 

@@ -1,6 +1,7 @@
 #include "gui/montage/TMarkerListModel.h"
 
 #include "engine/processing/DocumentPlaybackStart.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/documentdialogs/MarkerTypeMenus.h"
 #include "gui/montage/TMontageView.h"
@@ -287,9 +288,9 @@ bool TMarkerListModel::setData(const QModelIndex& index, const QVariant& value, 
   if (role == Qt::EditRole)
     used = EditCell(*marker, index.column(), value);
   else if (role == Qt::CheckStateRole && index.column() == kLockColumn) {
-    // False only when the step changes nothing, which leaves nothing to tell.
+    // A refusal is shown; a step that changes nothing needs no message.
     if ((value.toInt() == Qt::Checked) != marker->IsLocked())
-      (void)TOp_ToggleMarkerLock::Submit(m_montage, marker->GetUniqueId());
+      DoneElseShown(TOp_ToggleMarkerLock::Submit(m_montage, marker->GetUniqueId()));
     used = true;
   } else if (role == kClickRole || role == kActivateRole)
     used = ClickCell(*marker, index.column(), value);
@@ -301,9 +302,9 @@ bool TMarkerListModel::setData(const QModelIndex& index, const QVariant& value, 
     for (int i = 0; i < markers.Count(); ++i)
       if (markers.At(i)->IsSelected())
         selected << markers.At(i)->GetUniqueId();
-    // False only when the step changes nothing, which leaves nothing to tell.
+    // A refusal is shown; a step that changes nothing needs no message.
     if (!selected.isEmpty())
-      (void)TOp_DeleteMarker::Submit(m_montage, selected);
+      DoneElseShown(TOp_DeleteMarker::Submit(m_montage, selected));
   }
   --m_editDepth;
   return used;
@@ -313,16 +314,16 @@ bool TMarkerListModel::EditCell(TMarker& marker, int column, const QVariant& val
 {
   const qint32 id = marker.GetUniqueId();
   if (column == kNameColumn) {
-    // False only when the step changes nothing, which leaves nothing to tell.
-    (void)TOp_RenameMarker::Submit(m_montage, id, value.toString());
+    // A refusal is shown; a step that changes nothing needs no message.
+    DoneElseShown(TOp_RenameMarker::Submit(m_montage, id, value.toString()));
     return true;
   }
   if (value.userType() != QMetaType::Double)
     return false;
   const frame_t number = frame_t(std::trunc(value.toDouble()));
   if (column == kTimeColumn) {
-    // False only when the step changes nothing, which leaves nothing to tell.
-    (void)TOp_MoveMarker::Submit(m_montage, id, number - RulerOffset(), false);
+    // A refusal is shown; a step that changes nothing needs no message.
+    DoneElseShown(TOp_MoveMarker::Submit(m_montage, id, number - RulerOffset(), false));
     return true;
   }
   if (column != kOffsetColumn)
@@ -342,8 +343,8 @@ bool TMarkerListModel::EditCell(TMarker& marker, int column, const QVariant& val
       break;
     }
   }
-  // False only when the step changes nothing, which leaves nothing to tell.
-  (void)TOp_MoveMarker::Submit(m_montage, id, position, false);
+  // A refusal is shown; a step that changes nothing needs no message.
+  DoneElseShown(TOp_MoveMarker::Submit(m_montage, id, position, false));
   return true;
 }
 
@@ -389,15 +390,15 @@ bool TMarkerListModel::ChangeType(TMarker& marker, const QRect& cell)
   if (type < 0 || type == marker.GetType())
     return true;
   if (type != kMarkerMenuDelete) {
-    // False only when the step changes nothing, which leaves nothing to tell.
-    (void)TOp_ChangeMarkerType::Submit(m_montage, marker.GetUniqueId(), type);
+    // A refusal is shown; a step that changes nothing needs no message.
+    DoneElseShown(TOp_ChangeMarkerType::Submit(m_montage, marker.GetUniqueId(), type));
     return true;
   }
   QList<qint32> ids{marker.GetUniqueId()};
   if (const TMarker* counterpart = m_montage.GetMarkerSequence()->FindCounterpart(&marker))
     ids << counterpart->GetUniqueId();
-  // False only when the step changes nothing, which leaves nothing to tell.
-  (void)TOp_DeleteMarker::Submit(m_montage, ids);
+  // A refusal is shown; a step that changes nothing needs no message.
+  DoneElseShown(TOp_DeleteMarker::Submit(m_montage, ids));
   return true;
 }
 

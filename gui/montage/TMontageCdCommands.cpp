@@ -26,7 +26,7 @@ void TMontageCdCommands::_ActEditCdText(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(Montage().GetOptions().montageMode == kAudioCdMode))
     return;
-  (void)EditCdText(&View(), Montage(), -1); // the command leaves it there either way
+  EditCdText(&View(), Montage(), -1); // it shows a refused step; the command ends either way
 }
 
 void TMontageCdCommands::_ActEditEan(const TActionRegistry* registry)
@@ -50,8 +50,14 @@ void TMontageCdCommands::_ActRenameCdTrackAsCdText(const TActionRegistry* regist
   montage.StartMacroRecording(kRenameCdTracks);
   for (int id : std::as_const(renamed))
     if (TClip* clip = montage.FindClipById(id))
-      // False only when the name is already that, which leaves nothing to do.
-      (void)TOp_RenameClip::Submit(montage, *clip, clip->GetCdTrackInfo().cdText.texts[0]);
+      if (const TSubmitResult result =
+              TOp_RenameClip::Submit(montage, *clip, clip->GetCdTrackInfo().cdText.texts[0]);
+          !result) {
+        // One refused rename takes back the others.
+        montage.ValidateMacroRecording(false);
+        DoneElseShown(result);
+        return;
+      }
   montage.ValidateMacroRecording();
 }
 

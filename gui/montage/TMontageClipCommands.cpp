@@ -73,9 +73,9 @@ void TMontageClipCommands::SplitSelectedClips()
   // found again by id.
   montage.StartMacroRecording(kSplitSelectedClips);
   for (int id : std::as_const(ids))
-    // False only when the step changes nothing, which leaves nothing to tell.
+    // A clip that cannot be split there stays whole, which needs no message.
     if (TClip* clip = montage.FindClipById(id); clip && CanSplitAt(*clip, position))
-      (void)TOp_SplitClip::Submit(montage, *clip, position, TOp_SplitClip::DefaultCrossfade(montage));
+      TOp_SplitClip::Submit(montage, *clip, position, TOp_SplitClip::DefaultCrossfade(montage));
   montage.ValidateMacroRecording();
 }
 
@@ -138,7 +138,7 @@ void TMontageClipCommands::_ActMuteClip(const TActionRegistry* registry)
   if (registry && !registry->IsExecuteContext(IsAudioClip(clip), clip && clip->HasFlag(TClip::kMuted)))
     return;
   if (IsAudioClip(clip))
-    ToggleMuteClips(Montage(), clip);
+    DoneElseShown(ToggleMuteClips(Montage(), clip));
 }
 
 void TMontageClipCommands::_ActEditClipSource(const TActionRegistry* registry)

@@ -54,7 +54,7 @@ void TMontageClipboardCommands::_ActCutClip(const TActionRegistry* registry)
     CutClipRange(Montage(), *under, Montage().GetSelection());
   } else {
     Montage().SetActiveClip(clip, false);
-    CutActiveClip(Montage());
+    DoneElseShown(CutActiveClip(Montage()));
   }
   PasteStateChanged(registry);
 }
@@ -64,7 +64,7 @@ void TMontageClipboardCommands::_ActDeleteClip(const TActionRegistry* registry)
   TClip* clip = TargetClip();
   if (registry && !registry->IsExecuteContext(clip != nullptr))
     return;
-  TOp_DeleteClips::Submit(Montage(), {clip});
+  DoneElseShown(TOp_DeleteClips::Submit(Montage(), {clip}));
 }
 
 void TMontageClipboardCommands::_ActCopyInMontage(const TActionRegistry* registry)
@@ -94,7 +94,7 @@ void TMontageClipboardCommands::_ActCutInMontage(const TActionRegistry* registry
   if (under)
     CutClipRange(Montage(), *under, Montage().GetSelection());
   else
-    CutSelectedClips(Montage());
+    DoneElseShown(CutSelectedClips(Montage()));
   PasteStateChanged(registry);
 }
 
@@ -107,7 +107,7 @@ void TMontageClipboardCommands::_ActDeleteInMontage(const TActionRegistry* regis
   if (range)
     DeleteSelectionRange(Montage(), Montage().GetSelection(), track, Montage().GetRippleMode());
   else
-    DeleteSelectedClips(Montage(), true);
+    DoneElseShown(DeleteSelectedClips(Montage(), true));
 }
 
 void TMontageClipboardCommands::_ActMontageDeleteSelection(const TActionRegistry* registry)

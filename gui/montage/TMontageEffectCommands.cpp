@@ -1,6 +1,7 @@
 #include "gui/montage/TMontageEffectCommands.h"
 
 #include "engine/montage/MontageStreamClips.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -82,7 +83,7 @@ void TMontageEffectCommands::_ActMonFxBypassAll(const TActionRegistry* registry)
       return;
   }
   if (enabled)
-    TOp_BypassAllClipFx::Submit(Montage(), *chain, chain->GetBypassAll() == 0 ? 1 : 0);
+    DoneElseShown(TOp_BypassAllClipFx::Submit(Montage(), *chain, chain->GetBypassAll() == 0 ? 1 : 0));
 }
 
 void TMontageEffectCommands::_ActMonFxCloseAll(const TActionRegistry* registry)

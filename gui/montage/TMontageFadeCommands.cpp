@@ -280,7 +280,7 @@ void TMontageFadeCommands::AutoFade(const TActionRegistry* registry, bool fadeOu
     return;
   if (!IsAudioClip(clip))
     return;
-  TOp_AutoFadeToggle::Submit(Montage(), *clip, !fadeOut);
+  DoneElseShown(TOp_AutoFadeToggle::Submit(Montage(), *clip, !fadeOut));
   ShowToggledHint(registry, clip->HasFlag(flag));
 }
 
@@ -296,7 +296,7 @@ void TMontageFadeCommands::_ActAutoFadeOutChanges(const TActionRegistry* r)
 void TMontageFadeCommands::PlaceCue(const TActionRegistry* registry, qint64 offset, int mode)
 {
   if (TClip* clip = TargetClip())
-    TOp_SetCuePoint::Submit(Montage(), *clip, offset, TOp_SetCuePoint::EMode(mode));
+    DoneElseShown(TOp_SetCuePoint::Submit(Montage(), *clip, offset, TOp_SetCuePoint::EMode(mode)));
   Refresh(registry, kCueCommands);
   ShowToggledHint(registry, true);
 }

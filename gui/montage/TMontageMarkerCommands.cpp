@@ -1,5 +1,6 @@
 #include "gui/montage/TMontageMarkerCommands.h"
 
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
 #include "gui/montage/TMontageView.h"
@@ -26,7 +27,7 @@ void TMontageMarkerCommands::_ActDeleteSelectedMarkers(const TActionRegistry* re
     return;
   const QList<qint32> ids = MontageQueries::SelectedMarkerIds(Montage());
   if (!ids.isEmpty())
-    TOp_DeleteMarker::Submit(Montage(), ids);
+    DoneElseShown(TOp_DeleteMarker::Submit(Montage(), ids));
 }
 
 void TMontageMarkerCommands::_ActSelectedAllMarkers(const TActionRegistry* registry)
@@ -62,7 +63,7 @@ void TMontageMarkerCommands::_ActLockMarker(const TActionRegistry* registry)
   if (registry && !registry->IsExecuteContext(single != nullptr, single && single->IsLocked()))
     return;
   if (single)
-    TOp_ToggleMarkerLock::Submit(Montage(), single->GetUniqueId());
+    DoneElseShown(TOp_ToggleMarkerLock::Submit(Montage(), single->GetUniqueId()));
 }
 
 void TMontageMarkerCommands::Bind(const TActionRegistry* registry, int anchor)
@@ -71,7 +72,7 @@ void TMontageMarkerCommands::Bind(const TActionRegistry* registry, int anchor)
     return;
   const QList<qint32> ids = MontageQueries::SelectedMarkerIds(Montage());
   if (anchor == 0) {
-    TOp_ChangeMarkerClipReference::Submit(Montage(), ids, nullptr, 0);
+    DoneElseShown(TOp_ChangeMarkerClipReference::Submit(Montage(), ids, nullptr, 0));
     return;
   }
   const TClip* clip = MontageQueries::GetAnySelectedClip(Montage());
@@ -82,7 +83,7 @@ void TMontageMarkerCommands::Bind(const TActionRegistry* registry, int anchor)
         "TMontageView", "The operation could not be carried out because there is no selected clip."));
     return;
   }
-  TOp_ChangeMarkerClipReference::Submit(Montage(), ids, clip, anchor);
+  DoneElseShown(TOp_ChangeMarkerClipReference::Submit(Montage(), ids, clip, anchor));
 }
 
 void TMontageMarkerCommands::_ActAttachMarkerToClipStart(const TActionRegistry* registry)

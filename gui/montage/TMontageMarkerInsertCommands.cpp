@@ -1,5 +1,6 @@
 #include "gui/montage/TMontageMarkerInsertCommands.h"
 
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/documentdialogs/TMarkerCreationDialog.h"
 #include "gui/montage/TMagnetArray.h"
@@ -16,7 +17,7 @@ void TMontageMarkerInsertCommands::Insert(const TActionRegistry* registry, qint3
   if (registry && !registry->IsExecuteContext(true))
     return;
   // A marker that cannot go there is not made, which needs no message.
-  (void)InsertMarker(Montage(), type, NextMarkerName(type), -1);
+  InsertMarker(Montage(), type, NextMarkerName(type), -1);
 }
 
 void TMontageMarkerInsertCommands::_ActInsertGenericMarker(const TActionRegistry* registry)
@@ -55,10 +56,10 @@ void TMontageMarkerInsertCommands::_ActCreateLoopFromSelection(const TActionRegi
 {
   if (registry && !registry->IsExecuteContext(HasRange()))
     return;
-  // A pair that cannot go there is not made, which needs no message.
+  // A pair that cannot go there is not made; only a refusal tells why.
   if (HasRange())
-    (void)InsertMarkerPair(Montage(), kMarkerLoopStart, kMarkerLoopEnd, NextMarkerName(kMarkerLoopStart),
-                           NextEndMarkerName(kMarkerLoopStart), 0);
+    DoneElseShown(InsertMarkerPair(Montage(), kMarkerLoopStart, kMarkerLoopEnd,
+                                   NextMarkerName(kMarkerLoopStart), NextEndMarkerName(kMarkerLoopStart), 0));
 }
 
 void TMontageMarkerInsertCommands::ToggleFilter(const TActionRegistry* registry, qint32 typeBits)

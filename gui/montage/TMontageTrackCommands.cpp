@@ -18,8 +18,8 @@ void TMontageTrackCommands::_ActMuteTrack(const TActionRegistry* registry)
   const TAudioTrack* track = Focused();
   if (registry && !registry->IsExecuteContext(track && track->IsAudio(), track && track->IsMuted()))
     return;
-  // A command that finds nothing to change does nothing, which needs no message.
-  (void)ToggleTrackMute(Montage(), Montage().GetFocusedTrack());
+  // The helper shows a refusal; nothing to change needs no message.
+  ToggleTrackMute(Montage(), Montage().GetFocusedTrack());
 }
 
 void TMontageTrackCommands::_ActSoloTrack(const TActionRegistry* registry)
@@ -34,16 +34,16 @@ void TMontageTrackCommands::_ActAddStereoTrack(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(true))
     return;
-  // A command that finds nothing to change does nothing, which needs no message.
-  (void)AddTrack(Montage(), 2, QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+  // The helper shows a refusal; nothing to change needs no message.
+  AddTrack(Montage(), 2, QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
 }
 
 void TMontageTrackCommands::_ActAddMonoTrack(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(true))
     return;
-  // A command that finds nothing to change does nothing, which needs no message.
-  (void)AddTrack(Montage(), 1, QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+  // The helper shows a refusal; nothing to change needs no message.
+  AddTrack(Montage(), 1, QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
 }
 
 void TMontageTrackCommands::_ActMoveTrackUp(const TActionRegistry* registry)
@@ -51,8 +51,8 @@ void TMontageTrackCommands::_ActMoveTrackUp(const TActionRegistry* registry)
   const int track = Montage().GetFocusedTrack();
   if (registry && !registry->IsExecuteContext(CanMoveTrack(Montage(), track, true)))
     return;
-  // A command that finds nothing to change does nothing, which needs no message.
-  (void)MoveTrack(Montage(), track, true);
+  // The helper shows a refusal; nothing to change needs no message.
+  MoveTrack(Montage(), track, true);
 }
 
 void TMontageTrackCommands::_ActMoveTrackDown(const TActionRegistry* registry)
@@ -60,8 +60,8 @@ void TMontageTrackCommands::_ActMoveTrackDown(const TActionRegistry* registry)
   const int track = Montage().GetFocusedTrack();
   if (registry && !registry->IsExecuteContext(CanMoveTrack(Montage(), track, false)))
     return;
-  // A command that finds nothing to change does nothing, which needs no message.
-  (void)MoveTrack(Montage(), track, false);
+  // The helper shows a refusal; nothing to change needs no message.
+  MoveTrack(Montage(), track, false);
 }
 
 void TMontageTrackCommands::_ActDeleteTrack(const TActionRegistry* registry)
@@ -69,8 +69,8 @@ void TMontageTrackCommands::_ActDeleteTrack(const TActionRegistry* registry)
   const int track = Montage().GetFocusedTrack();
   if (registry && !registry->IsExecuteContext(CanDeleteTrack(Montage(), track)))
     return;
-  // A command that finds nothing to change does nothing, which needs no message.
-  (void)DeleteTrack(Montage(), track);
+  // The helper shows a refusal; nothing to change needs no message.
+  DeleteTrack(Montage(), track);
 }
 
 void TMontageTrackCommands::Route(const TActionRegistry* registry, int mode)
@@ -80,8 +80,8 @@ void TMontageTrackCommands::Route(const TActionRegistry* registry, int mode)
                        (mode == 0 || Montage().GetFocusedTrack() >= 1);
   if (registry && !registry->IsExecuteContext(enabled, track && track->GetRoutingMode() == mode))
     return;
-  // A command that finds nothing to change does nothing, which needs no message.
-  (void)SetTrackRouting(Montage(), Montage().GetFocusedTrack(), mode);
+  // The helper shows a refusal; nothing to change needs no message.
+  SetTrackRouting(Montage(), Montage().GetFocusedTrack(), mode);
 }
 
 void TMontageTrackCommands::_ActRouteToMastersection(const TActionRegistry* registry)

@@ -245,7 +245,7 @@ void TMontageView::EndUpdate()
   std::unique_ptr<TOp_ApplyAudioMontageSnapshot> step = std::move(m_pendingStep);
   // Recorded as done: the view already shows the new state.
   if (step->HasEffect())
-    (void)SubmitOperation(step.release(), 1); // a merged step counts as recorded too
+    RecordOperation(std::move(step));
 }
 
 TMontageView::UpdateGuard::UpdateGuard(TMontageView* view, bool closePending, bool im, bool skip)

@@ -155,8 +155,8 @@ int TMoveMarkerAction::OnEnd()
       if (Modifiers() & Qt::ControlModifier)
         if (const TMarker* counterpart = markers.FindCounterpart(marker))
           ids << counterpart->GetUniqueId();
-      // False only when the step changes nothing, which leaves nothing to tell.
-      (void)TOp_DeleteMarker::Submit(Montage(), ids);
+      // A refusal is shown; a step that changes nothing needs no message.
+      DoneElseShown(TOp_DeleteMarker::Submit(Montage(), ids));
     } else if (m_position >= 0) {
       if (Modifiers() & Qt::ShiftModifier) {
         auto copy = std::make_unique<TMarker>(*marker);
@@ -164,11 +164,11 @@ int TMoveMarkerAction::OnEnd()
         copy->SetPosition(m_position);
         copy->SetCdTrackInfo(nullptr);
         copy->SetFlag(kMarkerSelected, false);
-        // False only when the step changes nothing, which leaves nothing to tell.
-        (void)TOp_AddMarker::Submit(Montage(), std::move(copy), nullptr);
+        // A refusal is shown; a step that changes nothing needs no message.
+        DoneElseShown(TOp_AddMarker::Submit(Montage(), std::move(copy), nullptr));
       } else {
-        // False only when the step changes nothing, which leaves nothing to tell.
-        (void)TOp_MoveMarker::Submit(Montage(), marker->GetUniqueId(), m_position, false);
+        // A refusal is shown; a step that changes nothing needs no message.
+        DoneElseShown(TOp_MoveMarker::Submit(Montage(), marker->GetUniqueId(), m_position, false));
       }
     }
     if (Area())

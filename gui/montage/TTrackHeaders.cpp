@@ -214,8 +214,8 @@ void TTrackHeaders::BuildHeader(THeader& header)
     mute->setToolTip(MontageText("Mute") + QStringLiteral("\n") +
                      QKeySequence(Qt::Key_1 + index, Qt::Key_U).toString());
     connect(mute, &QToolButton::clicked, this,
-            // A command that finds nothing to change does nothing, which needs no message.
-            [this, index](bool on) { (void)SetTrackMute(*m_montage, index, on); });
+            // The mute shows a refusal; nothing to change needs no message.
+            [this, index](bool on) { SetTrackMute(*m_montage, index, on); });
     header.buttons[kMute] = mute;
     auto* solo = MakeButton(slot(2), QStringLiteral("S"), true);
     solo->setChecked(track->IsSolo());

@@ -1,5 +1,6 @@
 // The track area's mouse gestures: which action a press starts, the
 // auto-scroll while one drags, and the name dialogs they open.
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TMouseObserver.h"
@@ -268,9 +269,9 @@ bool AskName(QWidget* parent, const QString& title, QString& name)
 void TTrackArea::RenameClip(TClip& clip)
 {
   QString name = clip.GetName();
-  // False only when the step changes nothing, which leaves nothing to tell.
+  // A refusal is shown; a step that changes nothing needs no message.
   if (AskName(this, MontageText("Clip Name"), name))
-    (void)TOp_RenameClip::Submit(*m_montage, clip, name);
+    DoneElseShown(TOp_RenameClip::Submit(*m_montage, clip, name));
 }
 
 void TTrackArea::RenameTrack(int track)
@@ -279,9 +280,9 @@ void TTrackArea::RenameTrack(int track)
   if (!record)
     return;
   QString name = record->GetName();
-  // False only when the step changes nothing, which leaves nothing to tell.
+  // A refusal is shown; a step that changes nothing needs no message.
   if (AskName(this, MontageText("Track Name"), name))
-    (void)TOp_RenameTrack::Submit(*m_montage, track, name);
+    DoneElseShown(TOp_RenameTrack::Submit(*m_montage, track, name));
 }
 
 void TTrackArea::RenameMarker(int index)
@@ -295,7 +296,7 @@ void TTrackArea::RenameMarker(int index)
   dialog.setWindowTitle(MontageText("Audio Montage"));
   dialog.setLabelText(MontageText("Marker name"));
   dialog.setTextValue(name);
-  // False only when the step changes nothing, which leaves nothing to tell.
+  // A refusal is shown; a step that changes nothing needs no message.
   if (RunModalDialog(dialog) == QDialog::Accepted && dialog.textValue() != name)
-    (void)TOp_RenameMarker::Submit(*m_montage, marker->GetUniqueId(), dialog.textValue());
+    DoneElseShown(TOp_RenameMarker::Submit(*m_montage, marker->GetUniqueId(), dialog.textValue()));
 }

@@ -6,6 +6,7 @@
 #include "foundation/core/TFileNameList.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocMimeData.h"
+#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "gui/montage/ClipDragData.h"
 #include "gui/montage/LaterFileInsertion.h"
@@ -277,8 +278,8 @@ void TTrackArea::InsertDrop(const QMimeData* data)
     for (TClip* clip : m_montage->Clips())
       clip->SetSelected(added.contains(clip));
     m_montage->Selection().MarkDirty();
-    // False only when the step changes nothing, which leaves nothing to tell.
-    (void)TOp_AddDroppedClips::Submit(*m_montage, added);
+    // A refusal is shown; a step that changes nothing needs no message.
+    DoneElseShown(TOp_AddDroppedClips::Submit(*m_montage, added));
     SetNeedsLayout();
     RequestRepaint(true);
     return;
@@ -304,9 +305,10 @@ void TTrackArea::InsertDrop(const QMimeData* data)
     RequestRepaint(true);
     return;
   }
-  // A marker that cannot go there is not made, which needs no message.
+  // A marker that cannot go there is not made; only a refusal tells why.
   if (data->hasText())
-    (void)InsertMarkerAt(*m_montage, m_dropTime, kMarkerGeneric, data->text().left(kMarkerNameLength));
+    DoneElseShown(
+        InsertMarkerAt(*m_montage, m_dropTime, kMarkerGeneric, data->text().left(kMarkerNameLength)));
 }
 
 void TTrackArea::InsertSelectionPartDrop(TClip& source)
@@ -326,7 +328,7 @@ void TTrackArea::InsertSelectionPartDrop(TClip& source)
                             TFrameRange(first, last), m_dropTrack, false, true);
   // The clip is in the montage already; the step only makes it undoable.
   if (clip)
-    (void)TOp_AddDroppedClips::Submit(*m_montage, {clip});
+    DoneElseShown(TOp_AddDroppedClips::Submit(*m_montage, {clip}));
   // The montage shows in this view whether or not it was in front.
   (void)TProject::Instance().ActivateViewOf(m_montage, false);
   SetNeedsLayout();
@@ -393,9 +395,9 @@ void TTrackArea::InsertAudioDrop(const QMimeData* data)
   TClip* clip = m_montage->CreateClip(m_dropTime, TMediaReference(&wave->Media(), nullptr), region.name,
                                       channels, TFrameRange(region.start, std::min(region.end, length - 1)),
                                       m_dropTrack, false, true);
-  // False only when the step changes nothing, which leaves nothing to tell.
+  // A refusal is shown; a step that changes nothing needs no message.
   if (clip)
-    (void)TOp_AddDroppedClips::Submit(*m_montage, {clip});
+    DoneElseShown(TOp_AddDroppedClips::Submit(*m_montage, {clip}));
   // A montage without a view in the project leaves the focus where it is.
   (void)TProject::Instance().ActivateViewOf(m_montage, false);
   SetNeedsLayout();

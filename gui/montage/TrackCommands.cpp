@@ -43,8 +43,8 @@ bool AddTrack(TMontage& montage, int channels, bool before)
   if (!before)
     position = reference + (PairRole(montage, reference) == kMidTrack ? 2 : 1);
   position = std::min(position, montage.GetTrackCount());
-  return TOp_InsertNewTrack::Submit(montage, position, channels, EMediaType::kAudio,
-                                    TAudioTrack::kDefaultDispatch);
+  return DoneElseShown(TOp_InsertNewTrack::Submit(montage, position, channels, EMediaType::kAudio,
+                                                  TAudioTrack::kDefaultDispatch));
 }
 
 bool CanDeleteTrack(const TMontage& montage, int track)
@@ -61,7 +61,7 @@ bool DeleteTrack(TMontage& montage, int track)
   if (role != kMidTrack && role != kSideTrack) {
     if (!AskAboutClips(montage, track))
       return false;
-    return TOp_DeleteTrack::Submit(montage, track);
+    return DoneElseShown(TOp_DeleteTrack::Submit(montage, track));
   }
   const int mid = role == kSideTrack ? track - 1 : track;
   if (!AskAboutClips(montage, mid) || !AskAboutClips(montage, mid + 1))
@@ -69,9 +69,10 @@ bool DeleteTrack(TMontage& montage, int track)
   montage.StartMacroRecording(kDeleteTracks);
   bool done = true;
   if (montage.GetTrackCount() == 2)
-    done = TOp_InsertNewTrack::Submit(montage, 2, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch);
-  done = done && TOp_DeleteTrack::Submit(montage, mid);
-  done = done && TOp_DeleteTrack::Submit(montage, mid);
+    done = DoneElseShown(
+        TOp_InsertNewTrack::Submit(montage, 2, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch));
+  done = done && DoneElseShown(TOp_DeleteTrack::Submit(montage, mid));
+  done = done && DoneElseShown(TOp_DeleteTrack::Submit(montage, mid));
   return montage.ValidateMacroRecording(done);
 }
 
@@ -92,7 +93,7 @@ bool MoveTrack(TMontage& montage, int track, bool up)
   else if (!up && PairRole(montage, to) == kMidTrack)
     to = track + 2;
   to = std::clamp(to, 0, montage.GetTrackCount() - 1);
-  if (!TOp_MoveTrack::Submit(montage, track, to))
+  if (!DoneElseShown(TOp_MoveTrack::Submit(montage, track, to)))
     return false;
   montage.SetFocusedTrack(to);
   return true;
@@ -106,7 +107,7 @@ bool SetTrackMute(TMontage& montage, int track, bool mute)
   const QList<bool> before = montage.MutedTracks();
   // The mute differs from the track's (tested above), so it changes.
   (void)record->SetMute(mute, true);
-  return TOp_MuteTracks::Submit(montage, before);
+  return DoneElseShown(TOp_MuteTracks::Submit(montage, before));
 }
 
 bool ToggleTrackMute(TMontage& montage, int track)
@@ -123,7 +124,7 @@ void ToggleTrackSolo(TMontage& montage, int track)
 
 bool SetTrackRouting(TMontage& montage, int track, int mode)
 {
-  return TOp_ChangeTrackMode::Submit(montage, track, mode);
+  return DoneElseShown(TOp_ChangeTrackMode::Submit(montage, track, mode));
 }
 
 void ToggleTrackLock(TMontage& montage, int track)

@@ -125,7 +125,7 @@ int GenerateClipFiles(TMontage& montage, const TRenderOptions& settings)
   // Replacing: every clip plays the file made from it, as one step. The
   // clip's envelopes are in the file unless the rendering bypassed them.
   if (options.replaceClips)
-    montage.StartMacroRecording(kResetClips, true);
+    montage.StartMacroRecording(kResetClips);
   bool replaced = true;
   int rendered = 0;
   for (const TClipWork& each : work) {
@@ -151,6 +151,6 @@ int GenerateClipFiles(TMontage& montage, const TRenderOptions& settings)
       replaced = ResetClip(montage, *each.clip, written.front(), options.bypassEnvelopes) && replaced;
   }
   if (options.replaceClips)
-    montage.ValidateMacroRecording(replaced, true, false);
+    montage.ValidateMacroRecording(replaced);
   return rendered;
 }

@@ -67,7 +67,7 @@ TAudioObjectWidget* ViewOf(TAudioObject* document)
 
 TAudioObjectWidget::TAudioObjectWidget(QWidget* parent, TAudioObject* document)
     : TView(document, parent), TEventPublisher("WaveObjectView", 5, false),
-      TEventSubscriber("TAudioObjectWidget"), TChiefOperator("WaveObjectView", QString(), 1000, 600),
+      TEventSubscriber("TAudioObjectWidget"), TChiefOperator("WaveObjectView", 1000, 600),
       m_audioObject(document)
 {
 }

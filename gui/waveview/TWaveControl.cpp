@@ -104,7 +104,7 @@ bool TWaveControlMemento::RestoreState(TTaggedInputStream& stream, const char* s
 
 TWaveControl::TWaveControl(QWidget* parent)
     : QWidget(parent), TEventPublisher("WaveControl", 5, false), TEventSubscriber("TWaveControl"),
-      TChiefOperator("WaveControl", QString(), 1000, 300)
+      TChiefOperator("WaveControl", 1000, 300)
 {
   setupUi(this);
   // The paint fills the whole control with a plain colour: nothing beneath

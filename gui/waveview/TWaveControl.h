@@ -414,7 +414,7 @@ private:
   void SelectRegionCommand(const TActionRegistry* ar, int kind);
 
   friend class TOp_ApplyWaveControlSnapshot;
-  void SubmitStep(TOp_ApplyWaveControlSnapshot* step, bool announceAlways);
+  void SubmitStep(std::unique_ptr<TOp_ApplyWaveControlSnapshot> step);
   void SetVerticalZoomAndFollow(double zoom, bool moveWheel);
   void SelectTool(const TActionRegistry* ar, int tool);
   void StepSelectionCommand(const TActionRegistry* ar, int pixels);

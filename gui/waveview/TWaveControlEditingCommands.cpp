@@ -471,7 +471,7 @@ void TWaveControl::HistoryCommand(const TActionRegistry* ar, bool redo)
     return;
   if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*m_document)))
     return;
-  if (redo ? m_document->RedoLastUndoneState() : m_document->UndoCurrentState())
+  if (redo ? m_document->RedoOperation() : m_document->UndoOperation())
     m_document->UpdateViewTitles(false, true);
 }
 

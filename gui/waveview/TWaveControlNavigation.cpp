@@ -5,6 +5,9 @@
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/TWave.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 // The control's present state as a step holds it.
@@ -42,23 +45,20 @@ void TWaveControl::EndNavigation()
     return;
   if (m_pendingNesting-- > 1)
     return;
-  TOp_ApplyWaveControlSnapshot* step = m_pendingNavigation;
-  m_pendingNavigation = nullptr;
+  std::unique_ptr<TOp_ApplyWaveControlSnapshot> step(std::exchange(m_pendingNavigation, nullptr));
   m_pendingNesting = 0;
-  if (step->m_snapshot.SameStateAs(CurrentState(*this)) && step->m_snapshot.m_kind == 0) {
-    delete step;
+  if (step->m_snapshot.SameStateAs(CurrentState(*this)) && step->m_snapshot.m_kind == 0)
     return;
-  }
-  SubmitStep(step, true);
+  SubmitStep(std::move(step));
 }
 
-void TWaveControl::SubmitStep(TOp_ApplyWaveControlSnapshot* step, bool announceAlways)
+void TWaveControl::SubmitStep(std::unique_ptr<TOp_ApplyWaveControlSnapshot> step)
 {
   // The change mask decides which earlier step this one merges with.
   step->ComputeChanges();
-  const bool accepted = SubmitOperation(step, 1, 0, true, nullptr);
-  if (accepted || announceAlways)
-    emit SignalNavigationEvent();
+  // The view shows the new state already: the step is recorded as done.
+  RecordOperation(std::move(step));
+  emit SignalNavigationEvent();
 }
 
 void TWaveControl::_NewCursorPosition()
@@ -66,9 +66,9 @@ void TWaveControl::_NewCursorPosition()
   if (m_isSecondary || m_applyingSnapshot || m_pendingNavigation || !m_document)
     return;
   const TWaveControlSnapshot state = FirstUndoableOperation() ? CurrentState(*this) : m_attachSnapshot;
-  auto* step = new TOp_ApplyWaveControlSnapshotIM(this, state);
+  auto step = std::make_unique<TOp_ApplyWaveControlSnapshotIM>(this, state);
   step->m_fixedChanges = TOp_ApplyWaveControlSnapshot::kCursor;
-  SubmitStep(step, false);
+  SubmitStep(std::move(step));
 }
 
 void TWaveControl::ApplySnapshot(const TWaveControlSnapshot& snapshot, int mask)

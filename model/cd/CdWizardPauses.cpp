@@ -72,7 +72,7 @@ bool ApplyCdWizardSettings(TMontage& montage, const TCdWizardSettings& settings)
       lastMovedEnd = clip.GetClipEnd();
     }
   }
-  const bool moved = MoveClips(montage, std::move(before), nullptr, -1, false);
+  const bool moved = WasDone(MoveClips(montage, std::move(before), nullptr, -1, false));
   montage.UpdateRangeFromClips();
   return moved;
 }

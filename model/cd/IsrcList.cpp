@@ -59,7 +59,7 @@ int ApplyIsrcList(TMontage& montage, const QList<QByteArray>& codes)
     TCdTrackInfo info = tracks[t].clip->GetCdTrackInfo();
     info.isrc = QString::fromLatin1(codes[t]);
     // False when the track has that code already: nothing to record.
-    if (TOp_ChangeCdTrackInfo::Submit(montage, *tracks[t].clip, info))
+    if (WasDone(TOp_ChangeCdTrackInfo::Submit(montage, *tracks[t].clip, info)))
       ++changed;
   }
   montage.ValidateMacroRecording();

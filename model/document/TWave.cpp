@@ -258,7 +258,7 @@ void TWave::InitCommon(std::shared_ptr<TWaveMemento> memento)
   m_samplerInfo.reset();
   m_fileCount = 0;
   m_mainFile = m_secondFile = nullptr;
-  SetMaxNumOfUndoMementos(0x7fffffff);
+  SetMaxOperations(0x7fffffff);
   m_workingCopy.Drop(0);
   m_compressedFormat.clear();
   m_flags &= ~quint8(0x7);
@@ -411,7 +411,7 @@ bool TWave::IsAttachedTo(const TFileName& name) const
 
 bool TWave::HasUnsavedChanges() const
 {
-  return TAudioObject::HasUnsavedChanges() || !IsAtSavedState() || CanUndo();
+  return TAudioObject::HasUnsavedChanges() || !IsAtSavedState() || GetNumUndoableOperations() > 0;
 }
 
 QString TWave::GetFormatText() const

@@ -178,7 +178,7 @@ public:
   TStatus CanCloseDocument(int mode = kCloseAsk, bool flag = false) override;
   bool IsAttachedTo(const TFileName& name) const override;
   bool HasUnsavedChanges() const override;
-  TUndoable* GetUndoable() override { return this; }
+  TUndoable* GetUndoHistory() override { return this; }
   std::shared_ptr<TDocMemento> GrabMemento() override;
   // Keeps the memento as the opening memento and takes its selection,
   // channels and cursor (TWaveApplyMemento.cpp).

@@ -204,7 +204,7 @@ private:
     if (m_memento) {
       if (!m_d.useMasterSection && target.SetUseMasterSection(false))
         m_memento->SetMasterSectionState(TWaveUndoMemento::kUsedMasterSection);
-      target.AddToUndoList(m_memento.release());
+      target.AddToUndoList(std::move(m_memento));
     } else if (!m_d.useMasterSection) {
       target.SetUseMasterSection(false);
     }

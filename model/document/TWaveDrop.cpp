@@ -51,12 +51,12 @@ TStatus MoveBetweenDocuments(TWave& source, quint64 sourceChannels, const TFrame
     return pasted;
   TStatus cut = TError{};
   {
-    const auto undo = OnThrow([&] { target.UndoCurrentState(); });
+    const auto undo = OnThrow([&] { target.UndoOperation(); });
     source.SetSelection(range.first, range.last, sourceChannels, true, true);
     cut = TWaveClipboard::Cut(source, true);
   }
   if (!cut)
-    target.UndoCurrentState();
+    target.UndoOperation();
   return cut;
 }
 

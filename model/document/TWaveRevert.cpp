@@ -115,7 +115,7 @@ void TWaveRevert::DiscardAllEdits(TWave& document)
     document.StopPlayback();
   if (document.GetBlockingState() != 0 || document.IsBeingProcessed())
     return;
-  while (document.CanUndo() && document.UndoCurrentState()) {
+  while (document.CanUndo() && document.UndoOperation()) {
   }
   document.ClearUndoRedoMementos(false);
 }

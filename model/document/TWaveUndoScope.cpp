@@ -65,7 +65,8 @@ bool TWaveUndoScope::Commit()
   const frame_t lengthBefore = m_before->Audio().length;
   TWaveUndoMemento after(m_parts, m_name, m_operationId, m_quiet);
   m_document.CaptureEditResult(*m_before, after);
-  const bool recorded = m_document.GetUndoLists().AdoptMementoIfDifference(m_before.release(), after);
+  const bool recorded =
+      WasDone(m_document.GetUndoLists().AdoptMementoIfDifference(std::move(m_before), after));
   if (recorded)
     m_document.OnEditStepRecorded(m_parts, after.Audio().length != lengthBefore);
   else if (markers)

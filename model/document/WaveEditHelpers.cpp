@@ -39,8 +39,8 @@ void ClearUndoHistory(TWave& document)
 TUndoHistoryResources CountUndoHistoryResources(const TWave& document)
 {
   TUndoHistoryResources resources;
-  resources.undoStages = document.GetNumUndoMementos();
-  resources.redoStages = document.GetNumRedoMementos();
+  resources.undoStages = document.GetNumUndoableOperations();
+  resources.redoStages = document.GetNumRedoableOperations();
   resources.memoryBytes = document.GetInvolvedUndoMemory();
 
   // A step keeps the segments its edits replaced (its own); a whole list

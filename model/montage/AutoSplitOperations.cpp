@@ -41,12 +41,14 @@ void TOp_ReplaceClipByPieces::OnEvent(int code, long, double, void*, TEventPubli
       held->MediaReference().DetachMedium();
 }
 
-bool TOp_ReplaceClipByPieces::Submit(TMontage& montage, TClip& clip, const std::vector<TSplitPiece>& pieces,
-                                     frame_t fadeIn, frame_t fadeOut)
+TSubmitResult TOp_ReplaceClipByPieces::Submit(TMontage& montage, TClip& clip,
+                                              const std::vector<TSplitPiece>& pieces, frame_t fadeIn,
+                                              frame_t fadeOut)
 {
-  return !pieces.empty() &&
-         montage.SubmitOperation(new TOp_ReplaceClipByPieces(montage, clip, pieces, fadeIn, fadeOut), 0, 1,
-                                 true, nullptr);
+  if (pieces.empty())
+    return ESubmitted::kNothingToChange;
+  return montage.SubmitOperation(std::unique_ptr<TOp_ReplaceClipByPieces>(
+      new TOp_ReplaceClipByPieces(montage, clip, pieces, fadeIn, fadeOut)));
 }
 
 bool TOp_ReplaceClipByPieces::Execute(int notify)

@@ -35,8 +35,8 @@ class TOp_ReplaceClipByPieces : public TOperation, public TEventSubscriber
 {
 public:
   // fadeIn and fadeOut: each piece's fade lengths.
-  static bool Submit(TMontage& montage, TClip& clip, const std::vector<TSplitPiece>& pieces, frame_t fadeIn,
-                     frame_t fadeOut);
+  static TSubmitResult Submit(TMontage& montage, TClip& clip, const std::vector<TSplitPiece>& pieces,
+                              frame_t fadeIn, frame_t fadeOut);
   ~TOp_ReplaceClipByPieces() override;
   bool Execute(int notify) override;
   void Redo(int notify) override;

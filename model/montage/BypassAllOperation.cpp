@@ -18,9 +18,10 @@ TOp_BypassAllClipFx::TOp_BypassAllClipFx(TMontage& montage, TDspUnit& chain, int
 {
 }
 
-bool TOp_BypassAllClipFx::Submit(TMontage& montage, TDspUnit& chain, int state)
+TSubmitResult TOp_BypassAllClipFx::Submit(TMontage& montage, TDspUnit& chain, int state)
 {
-  return montage.SubmitOperation(new TOp_BypassAllClipFx(montage, chain, state), 0, 1, true, nullptr);
+  return montage.SubmitOperation(
+      std::unique_ptr<TOp_BypassAllClipFx>(new TOp_BypassAllClipFx(montage, chain, state)));
 }
 
 bool TOp_BypassAllClipFx::Execute(int notify)

@@ -15,7 +15,7 @@ class TOp_BypassAllClipFx : public TSwapOperation
 {
 public:
   // Sets the chain's word to state; false (and no step) when it holds it already.
-  static bool Submit(TMontage& montage, TDspUnit& chain, int state);
+  static TSubmitResult Submit(TMontage& montage, TDspUnit& chain, int state);
   TOp_BypassAllClipFx(TMontage& montage, TDspUnit& chain, int state);
   bool Execute(int notify) override;
   void Swap(int notify) override;

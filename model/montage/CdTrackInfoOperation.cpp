@@ -18,11 +18,12 @@ TOp_ChangeCdTrackInfo::TOp_ChangeCdTrackInfo(TMontage& montage, const TClip& cli
   m_info.ownerId = clip.GetId();
 }
 
-bool TOp_ChangeCdTrackInfo::Submit(TMontage& montage, const TClip& clip, const TCdTrackInfo& info)
+TSubmitResult TOp_ChangeCdTrackInfo::Submit(TMontage& montage, const TClip& clip, const TCdTrackInfo& info)
 {
   if (clip.GetCdTrackInfo() == info)
-    return false;
-  return montage.SubmitOperation(new TOp_ChangeCdTrackInfo(montage, clip, info), 0, 1, true, nullptr);
+    return ESubmitted::kNothingToChange;
+  return montage.SubmitOperation(
+      std::unique_ptr<TOp_ChangeCdTrackInfo>(new TOp_ChangeCdTrackInfo(montage, clip, info)));
 }
 
 bool TOp_ChangeCdTrackInfo::Execute(int notify)

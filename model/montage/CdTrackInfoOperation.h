@@ -13,7 +13,7 @@ class TOp_ChangeCdTrackInfo : public TSwapOperation
 {
 public:
   // False (nothing recorded) when the clip holds that information already.
-  static bool Submit(TMontage& montage, const TClip& clip, const TCdTrackInfo& info);
+  static TSubmitResult Submit(TMontage& montage, const TClip& clip, const TCdTrackInfo& info);
   bool Execute(int notify) override;
   void Swap(int notify) override;
   bool MergeWithPreviousOperation(TOperation* previous) override;

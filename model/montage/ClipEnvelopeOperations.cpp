@@ -25,11 +25,11 @@ QString Tr(const char* text)
 
 // The caller's merge wish is the operation's flag: a gesture that ends is a
 // step of its own, a run of nudges one step.
-bool SubmitTo(TMontage& montage, TOperation* operation, int notify, bool merge)
+TSubmitResult SubmitTo(TMontage& montage, std::unique_ptr<TOperation> operation, int notify, bool merge)
 {
   if (merge)
     operation->SetFlags(operation->GetFlags() | TOperation::kMayMerge);
-  return montage.SubmitOperation(operation, 0, notify, true, nullptr);
+  return montage.SubmitOperation(std::move(operation), notify);
 }
 
 QString ClipNameText(const TMontage& montage, int id)
@@ -94,14 +94,16 @@ TOp_ModifyEnvelope::TOp_ModifyEnvelope(TMontage& montage, TClip& clip, int index
 {
 }
 
-bool TOp_ModifyEnvelope::Submit(int notify, TMontage& montage, TClip& clip, int index,
-                                const TEnvelope& before, const TClipFadeData& fades, frame_t cuePoint,
-                                int extraChange, bool merge, const QString* context)
+TSubmitResult TOp_ModifyEnvelope::Submit(int notify, TMontage& montage, TClip& clip, int index,
+                                         const TEnvelope& before, const TClipFadeData& fades,
+                                         frame_t cuePoint, int extraChange, bool merge,
+                                         const QString* context)
 {
-  auto* operation = new TOp_ModifyEnvelope(montage, clip, index, before, fades, cuePoint, extraChange);
+  auto operation = std::unique_ptr<TOp_ModifyEnvelope>(
+      new TOp_ModifyEnvelope(montage, clip, index, before, fades, cuePoint, extraChange));
   if (context)
     operation->SetContext(*context);
-  return SubmitTo(montage, operation, notify, merge);
+  return SubmitTo(montage, std::move(operation), notify, merge);
 }
 
 QString TOp_ModifyEnvelope::GetDetailedDescription() const
@@ -187,11 +189,14 @@ TOp_ModifyMultiLevels::TOp_ModifyMultiLevels(TMontage& montage, qint32 function,
     m_envelopes.push_back(WithoutCurve(envelope));
 }
 
-bool TOp_ModifyMultiLevels::Submit(int notify, TMontage& montage, qint32 function,
-                                   const std::vector<TEnvelope>& before, const QList<TClip*>& clips,
-                                   bool merge)
+TSubmitResult TOp_ModifyMultiLevels::Submit(int notify, TMontage& montage, qint32 function,
+                                            const std::vector<TEnvelope>& before, const QList<TClip*>& clips,
+                                            bool merge)
 {
-  return SubmitTo(montage, new TOp_ModifyMultiLevels(montage, function, before, clips), notify, merge);
+  return SubmitTo(
+      montage,
+      std::unique_ptr<TOp_ModifyMultiLevels>(new TOp_ModifyMultiLevels(montage, function, before, clips)),
+      notify, merge);
 }
 
 QList<int> TOp_ModifyMultiLevels::IdsOf(const QList<TClip*>& clips)
@@ -283,11 +288,14 @@ TOp_ChangeClipEnvelopeSet::TOp_ChangeClipEnvelopeSet(TMontage& montage, TClip& c
 {
 }
 
-bool TOp_ChangeClipEnvelopeSet::Submit(int notify, TMontage& montage, TClip& clip, const TEnvelopeSet& before,
-                                       const TClipFadeData& fades, const QString& shortText, bool merge)
+TSubmitResult TOp_ChangeClipEnvelopeSet::Submit(int notify, TMontage& montage, TClip& clip,
+                                                const TEnvelopeSet& before, const TClipFadeData& fades,
+                                                const QString& shortText, bool merge)
 {
-  return SubmitTo(montage, new TOp_ChangeClipEnvelopeSet(montage, clip, before, fades, shortText), notify,
-                  merge);
+  return SubmitTo(montage,
+                  std::unique_ptr<TOp_ChangeClipEnvelopeSet>(
+                      new TOp_ChangeClipEnvelopeSet(montage, clip, before, fades, shortText)),
+                  notify, merge);
 }
 
 QString TOp_ChangeClipEnvelopeSet::GetDetailedDescription() const
@@ -348,9 +356,10 @@ TOp_AutoFadeToggle::TOp_AutoFadeToggle(TMontage& montage, TClip& clip, bool fade
 {
 }
 
-bool TOp_AutoFadeToggle::Submit(TMontage& montage, TClip& clip, bool fadeIn)
+TSubmitResult TOp_AutoFadeToggle::Submit(TMontage& montage, TClip& clip, bool fadeIn)
 {
-  return SubmitTo(montage, new TOp_AutoFadeToggle(montage, clip, fadeIn), 1, false);
+  return SubmitTo(montage, std::unique_ptr<TOp_AutoFadeToggle>(new TOp_AutoFadeToggle(montage, clip, fadeIn)),
+                  1, false);
 }
 
 QString TOp_AutoFadeToggle::GetDetailedDescription() const

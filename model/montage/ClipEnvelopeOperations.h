@@ -33,9 +33,9 @@ class TOp_ModifyEnvelope : public TOperation
 public:
   // before is the envelope at the index as it was; extraChange a change code
   // the caller wants posted with the clip's envelope change (0 for none).
-  static bool Submit(int notify, TMontage& montage, TClip& clip, int index, const TEnvelope& before,
-                     const TClipFadeData& fades, frame_t cuePoint, int extraChange, bool merge,
-                     const QString* context = nullptr);
+  static TSubmitResult Submit(int notify, TMontage& montage, TClip& clip, int index, const TEnvelope& before,
+                              const TClipFadeData& fades, frame_t cuePoint, int extraChange, bool merge,
+                              const QString* context = nullptr);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Redo(int notify) override { Undo(notify); }
@@ -62,8 +62,8 @@ private:
 class TOp_ModifyMultiLevels : public TOperation
 {
 public:
-  static bool Submit(int notify, TMontage& montage, qint32 function, const std::vector<TEnvelope>& before,
-                     const QList<TClip*>& clips, bool merge);
+  static TSubmitResult Submit(int notify, TMontage& montage, qint32 function,
+                              const std::vector<TEnvelope>& before, const QList<TClip*>& clips, bool merge);
   // The envelopes of the function on the clips, in the order the operation
   // records them (what a caller copies before changing them).
   static std::vector<TEnvelope*> Collect(TMontage& montage, qint32 function, const QList<int>& clips);
@@ -89,8 +89,8 @@ private:
 class TOp_ChangeClipEnvelopeSet : public TOperation
 {
 public:
-  static bool Submit(int notify, TMontage& montage, TClip& clip, const TEnvelopeSet& before,
-                     const TClipFadeData& fades, const QString& shortText, bool merge);
+  static TSubmitResult Submit(int notify, TMontage& montage, TClip& clip, const TEnvelopeSet& before,
+                              const TClipFadeData& fades, const QString& shortText, bool merge);
   QString GetShortDescription() const override { return m_shortText; }
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
@@ -115,7 +115,7 @@ private:
 class TOp_AutoFadeToggle : public TOperation
 {
 public:
-  static bool Submit(TMontage& montage, TClip& clip, bool fadeIn);
+  static TSubmitResult Submit(TMontage& montage, TClip& clip, bool fadeIn);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Redo(int notify) override { Undo(notify); }

@@ -254,15 +254,14 @@ TOp_InsertFiles::TOp_InsertFiles(TMontage& montage, const TClipList& clips, bool
 {
 }
 
-bool TOp_InsertFiles::Submit(TMontage& montage, const TClipList& clips, bool registerMedia, frame_t position,
-                             int track, int rippleMode, bool addAppendGap)
+TSubmitResult TOp_InsertFiles::Submit(TMontage& montage, const TClipList& clips, bool registerMedia,
+                                      frame_t position, int track, int rippleMode, bool addAppendGap)
 {
   const qint32 rate = ClipListSampleRate(montage, clips);
   if (rate > 0 && rate != montage.GetSampleRate() && !ConfirmSampleRateMismatchPaste(montage, rate))
-    return false;
-  return montage.SubmitOperation(
-      new TOp_InsertFiles(montage, clips, registerMedia, position, track, rippleMode, addAppendGap), 0, 1,
-      true, nullptr);
+    return TError::Cancelled();
+  return montage.SubmitOperation(std::unique_ptr<TOp_InsertFiles>(
+      new TOp_InsertFiles(montage, clips, registerMedia, position, track, rippleMode, addAppendGap)));
 }
 
 // --- placing -----------------------------------------------------------------------------------

@@ -125,8 +125,8 @@ class TOp_InsertFiles : public TOp_CopyClips
 public:
   // Asks first when the clips play at another rate than the montage's
   // (cancel: nothing is built). Answers whether the step was recorded.
-  static bool Submit(TMontage& montage, const TClipList& clips, bool registerMedia, frame_t position,
-                     int track, int rippleMode, bool addAppendGap);
+  static TSubmitResult Submit(TMontage& montage, const TClipList& clips, bool registerMedia, frame_t position,
+                              int track, int rippleMode, bool addAppendGap);
 
 private:
   TOp_InsertFiles(TMontage& montage, const TClipList& clips, bool registerMedia, frame_t position, int track,

@@ -66,11 +66,11 @@ void AnnounceMovedClips(TMontage& montage, int notify)
     montage.Notify(EMontageChange::kClipsMovedOrResized);
 }
 
-bool SubmitTo(TMontage& montage, TOperation* operation, bool merge)
+TSubmitResult SubmitTo(TMontage& montage, std::unique_ptr<TOperation> operation, bool merge)
 {
   if (merge)
     operation->SetFlags(operation->GetFlags() | TOperation::kMayMerge);
-  return montage.SubmitOperation(operation, 0, 1, true, nullptr);
+  return montage.SubmitOperation(std::move(operation));
 }
 
 } // namespace
@@ -84,10 +84,12 @@ TOp_SlideClipSource::TOp_SlideClipSource(TMontage& montage, TClip& clip, frame_t
 {
 }
 
-bool TOp_SlideClipSource::Submit(TMontage& montage, TClip& clip, frame_t oldSourceStart,
-                                 frame_t newSourceStart, const TClipFadeData& fades)
+TSubmitResult TOp_SlideClipSource::Submit(TMontage& montage, TClip& clip, frame_t oldSourceStart,
+                                          frame_t newSourceStart, const TClipFadeData& fades)
 {
-  return SubmitTo(montage, new TOp_SlideClipSource(montage, clip, oldSourceStart, newSourceStart, fades),
+  return SubmitTo(montage,
+                  std::unique_ptr<TOp_SlideClipSource>(
+                      new TOp_SlideClipSource(montage, clip, oldSourceStart, newSourceStart, fades)),
                   false);
 }
 
@@ -230,10 +232,12 @@ bool TOp_MoveClip::MergeWithPreviousOperation(TOperation* previous)
   return true;
 }
 
-bool MoveClips(TMontage& montage, TClipPositionList positions, TClip* slidClip, frame_t otherSourceStart,
-               bool merge)
+TSubmitResult MoveClips(TMontage& montage, TClipPositionList positions, TClip* slidClip,
+                        frame_t otherSourceStart, bool merge)
 {
-  return SubmitTo(montage, new TOp_MoveClip(montage, std::move(positions), slidClip, otherSourceStart),
+  return SubmitTo(montage,
+                  std::unique_ptr<TOp_MoveClip>(
+                      new TOp_MoveClip(montage, std::move(positions), slidClip, otherSourceStart)),
                   merge);
 }
 
@@ -326,12 +330,13 @@ bool TOp_ResizeClip::MergeWithPreviousOperation(TOperation* previous)
   return true;
 }
 
-bool ResizeClips(TMontage& montage, const TClipEditStateList& states,
-                 std::optional<TClipPositionList> positions, bool naturalRange, bool merge,
-                 const QString& context)
+TSubmitResult ResizeClips(TMontage& montage, const TClipEditStateList& states,
+                          std::optional<TClipPositionList> positions, bool naturalRange, bool merge,
+                          const QString& context)
 {
-  auto* operation = new TOp_ResizeClip(montage, states, std::move(positions), naturalRange);
+  auto operation = std::unique_ptr<TOp_ResizeClip>(
+      new TOp_ResizeClip(montage, states, std::move(positions), naturalRange));
   if (!context.isEmpty())
     operation->SetContext(context);
-  return SubmitTo(montage, operation, merge);
+  return SubmitTo(montage, std::move(operation), merge);
 }

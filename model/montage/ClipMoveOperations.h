@@ -24,8 +24,8 @@ class TOp_SlideClipSource : public TOperation
 {
 public:
   // The slide is applied already; fades are those from before it.
-  static bool Submit(TMontage& montage, TClip& clip, frame_t oldSourceStart, frame_t newSourceStart,
-                     const TClipFadeData& fades);
+  static TSubmitResult Submit(TMontage& montage, TClip& clip, frame_t oldSourceStart, frame_t newSourceStart,
+                              const TClipFadeData& fades);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Redo(int notify) override;
@@ -89,8 +89,8 @@ private:
 
 // The submissions at the end of a gesture; merge lets the step join the
 // previous one of the same clips. The list belongs to the step.
-bool MoveClips(TMontage& montage, TClipPositionList positions, TClip* slidClip, frame_t otherSourceStart,
-               bool merge);
-bool ResizeClips(TMontage& montage, const TClipEditStateList& states,
-                 std::optional<TClipPositionList> positions, bool naturalRange, bool merge,
-                 const QString& context = QString());
+TSubmitResult MoveClips(TMontage& montage, TClipPositionList positions, TClip* slidClip,
+                        frame_t otherSourceStart, bool merge);
+TSubmitResult ResizeClips(TMontage& montage, const TClipEditStateList& states,
+                          std::optional<TClipPositionList> positions, bool naturalRange, bool merge,
+                          const QString& context = QString());

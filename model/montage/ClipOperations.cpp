@@ -41,9 +41,9 @@ const TOperation::TTemplate kDeleteClips("TOp_DeleteClips", 10,
                                          QT_TRANSLATE_NOOP("TOperation", "Delete Selected Clips"));
 const TOperation::TTemplate kMuteClips("TOp_MuteClips", 8, QT_TRANSLATE_NOOP("TOperation", "Mute clip"));
 
-bool SubmitTo(TMontage& montage, TOperation* operation)
+TSubmitResult SubmitTo(TMontage& montage, std::unique_ptr<TOperation> operation)
 {
-  return montage.SubmitOperation(operation, 0, 1, true, nullptr);
+  return montage.SubmitOperation(std::move(operation));
 }
 
 void SetMuted(TClip& clip, bool muted)
@@ -62,9 +62,9 @@ TOp_AdjustMultiGain::TOp_AdjustMultiGain(TMontage& montage, const QList<QPair<TC
     m_gains.append({clip->GetId(), gain});
 }
 
-bool TOp_AdjustMultiGain::Submit(TMontage& montage, const QList<QPair<TClip*, float>>& gains)
+TSubmitResult TOp_AdjustMultiGain::Submit(TMontage& montage, const QList<QPair<TClip*, float>>& gains)
 {
-  return SubmitTo(montage, new TOp_AdjustMultiGain(montage, gains));
+  return SubmitTo(montage, std::unique_ptr<TOp_AdjustMultiGain>(new TOp_AdjustMultiGain(montage, gains)));
 }
 
 bool TOp_AdjustMultiGain::Execute(int notify)
@@ -95,9 +95,10 @@ TOp_ChangeCdText::TOp_ChangeCdText(TMontage& montage, const QList<TCdTextInfo>& 
 {
 }
 
-bool TOp_ChangeCdText::Submit(TMontage& montage, const QList<TCdTextInfo>& texts, bool cdTextEnabled)
+TSubmitResult TOp_ChangeCdText::Submit(TMontage& montage, const QList<TCdTextInfo>& texts, bool cdTextEnabled)
 {
-  return SubmitTo(montage, new TOp_ChangeCdText(montage, texts, cdTextEnabled));
+  return SubmitTo(montage,
+                  std::unique_ptr<TOp_ChangeCdText>(new TOp_ChangeCdText(montage, texts, cdTextEnabled)));
 }
 
 bool TOp_ChangeCdText::Execute(int notify)
@@ -155,11 +156,23 @@ TOp_DeleteClips::TOp_DeleteClips(TMontage& montage, const QList<TClip*>& clips)
       m_deleting.append(clip);
   // The undo text names what goes: a locked clip of the list stays.
   m_count = int(m_deleting.size());
+  m_lockedCount = int(clips.size()) - m_count;
 }
 
-bool TOp_DeleteClips::Submit(TMontage& montage, const QList<TClip*>& clips)
+TStatus TOp_DeleteClips::CheckAllowed() const
 {
-  return SubmitTo(montage, new TOp_DeleteClips(montage, clips));
+  // Some clips to delete, all of them locked: the user learns why nothing goes.
+  if (m_count > 0 || m_lockedCount == 0)
+    return {};
+  return TError{
+      m_lockedCount == 1
+          ? QCoreApplication::translate("AudioMontage", "The clip is locked and cannot be deleted.")
+          : QCoreApplication::translate("AudioMontage", "The clips are locked and cannot be deleted.")};
+}
+
+TSubmitResult TOp_DeleteClips::Submit(TMontage& montage, const QList<TClip*>& clips)
+{
+  return SubmitTo(montage, std::unique_ptr<TOp_DeleteClips>(new TOp_DeleteClips(montage, clips)));
 }
 
 QString TOp_DeleteClips::GetDetailedDescription() const
@@ -238,9 +251,9 @@ TOp_MuteClips::TOp_MuteClips(TMontage& montage, const std::map<int, bool>& befor
 {
 }
 
-bool TOp_MuteClips::Submit(TMontage& montage, const std::map<int, bool>& before)
+TSubmitResult TOp_MuteClips::Submit(TMontage& montage, const std::map<int, bool>& before)
 {
-  return SubmitTo(montage, new TOp_MuteClips(montage, before));
+  return SubmitTo(montage, std::unique_ptr<TOp_MuteClips>(new TOp_MuteClips(montage, before)));
 }
 
 bool TOp_MuteClips::Execute(int)
@@ -264,7 +277,7 @@ void TOp_MuteClips::Swap(int notify)
   Execute(notify);
 }
 
-void ToggleMuteClips(TMontage& montage, TClip* clip)
+TSubmitResult ToggleMuteClips(TMontage& montage, TClip* clip)
 {
   QList<TClip*> concerned;
   for (TClip* each : montage.Clips())
@@ -281,5 +294,5 @@ void ToggleMuteClips(TMontage& montage, TClip* clip)
       SetMuted(*each, anyUnmuted);
     }
   }
-  TOp_MuteClips::Submit(montage, before);
+  return TOp_MuteClips::Submit(montage, before);
 }

@@ -21,7 +21,7 @@ class TOp_AdjustMultiGain : public TSwapOperation
 {
 public:
   // The gains are the new ones; afterwards the operation holds the old.
-  static bool Submit(TMontage& montage, const QList<QPair<TClip*, float>>& gains);
+  static TSubmitResult Submit(TMontage& montage, const QList<QPair<TClip*, float>>& gains);
   bool Execute(int notify) override;
   void Swap(int notify) override;
 
@@ -38,7 +38,7 @@ class TOp_ChangeCdText : public TSwapOperation
 {
 public:
   // Records of clip id 0 are the album's.
-  static bool Submit(TMontage& montage, const QList<TCdTextInfo>& texts, bool cdTextEnabled);
+  static TSubmitResult Submit(TMontage& montage, const QList<TCdTextInfo>& texts, bool cdTextEnabled);
   bool Execute(int notify) override;
   void Swap(int notify) override;
   bool MergeWithPreviousOperation(TOperation* previous) override;
@@ -54,7 +54,7 @@ private:
 class TOp_MuteClips : public TSwapOperation
 {
 public:
-  static bool Submit(TMontage& montage, const std::map<int, bool>& before);
+  static TSubmitResult Submit(TMontage& montage, const std::map<int, bool>& before);
   bool Execute(int notify) override;
   void Swap(int notify) override;
 
@@ -72,8 +72,9 @@ private:
 class TOp_DeleteClips : public TOperation
 {
 public:
-  static bool Submit(TMontage& montage, const QList<TClip*>& clips);
+  static TSubmitResult Submit(TMontage& montage, const QList<TClip*>& clips);
   QString GetDetailedDescription() const override;
+  TStatus CheckAllowed() const override;
   bool Execute(int notify) override;
   void Redo(int notify) override { Execute(notify); }
   void Undo(int notify) override;
@@ -88,7 +89,8 @@ private:
   TMontageMarkerSequence m_markers; // taken with the clips
   bool m_fullClipAttachment;
   int m_count = 0; // the clips deleted: the locked ones stay and are not counted
+  int m_lockedCount = 0;
 };
 
 // Mutes the clip and the selected clips, or unmutes them when all are muted.
-void ToggleMuteClips(TMontage& montage, TClip* clip);
+TSubmitResult ToggleMuteClips(TMontage& montage, TClip* clip);

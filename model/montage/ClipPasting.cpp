@@ -121,11 +121,12 @@ QList<TClip*> SubmitMaterial(TMontage& montage, const TPasteSource& source, fram
     TFrameRange range = source.range;
     if (fitLength > 0)
       range.last = std::min(range.last, range.first + fitLength - 1);
-    auto* operation = new TOp_InsertNewClip(montage, *source.media, source.channels, range, position, track,
-                                            ripple, source.name, addAppendGap);
-    if (!montage.SubmitOperation(operation, 0, 1, true, nullptr))
+    auto operation = std::unique_ptr<TOp_InsertNewClip>(new TOp_InsertNewClip(
+        montage, *source.media, source.channels, range, position, track, ripple, source.name, addAppendGap));
+    const TOp_InsertNewClip& step = *operation;
+    if (!WasDone(montage.SubmitOperation(std::move(operation))))
       return {};
-    return {operation->GetClip()};
+    return {step.GetClip()};
   }
   TClipList fitted;
   const TClipList* clips = source.clips;
@@ -148,11 +149,12 @@ QList<TClip*> SubmitMaterial(TMontage& montage, const TPasteSource& source, fram
       markers = &*fittedMarkers;
     }
   }
-  auto* operation =
-      new TOp_CopyClips(montage, *clips, true, position, -1, track, ripple, addAppendGap, markers);
-  const bool done = montage.SubmitOperation(operation, 0, 1, true, nullptr);
+  auto operation = std::unique_ptr<TOp_CopyClips>(
+      new TOp_CopyClips(montage, *clips, true, position, -1, track, ripple, addAppendGap, markers));
+  const TOp_CopyClips& step = *operation;
+  const bool done = WasDone(montage.SubmitOperation(std::move(operation)));
   fitted.DeleteAll();
-  return done ? operation->InsertedClips() : QList<TClip*>();
+  return done ? step.InsertedClips() : QList<TClip*>();
 }
 
 // The time selection becomes empty, kept as the previous one, no track in it.
@@ -171,7 +173,7 @@ void ClearTimeSelection(TMontage& montage)
 // the clip gets its automatic crossfades with what it overlaps and snaps
 // as the user set it, recorded as a step of the paste. The selection comes
 // back as it was.
-void SettleClip(TMontage& montage, TClip& clip, int ripple, bool snapToWaveform)
+TSubmitResult SettleClip(TMontage& montage, TClip& clip, int ripple, bool snapToWaveform)
 {
   QList<TClip*> selected;
   for (TClip* each : montage.Clips())
@@ -185,34 +187,36 @@ void SettleClip(TMontage& montage, TClip& clip, int ripple, bool snapToWaveform)
   options.snapToFades = MontageSettings().snapXFade;
   options.snapToWaveform = snapToWaveform && MontageSettings().snapXFadeToWaveform;
   options.snapToWaveformOfPreceding = MontageSettings().snapXFadeToWaveformEx;
+  TSubmitResult settled = ESubmitted::kNothingToChange;
   {
     TClipMoveSession move(clip, ripple, options);
     move.MoveTo(0);
-    // Nothing to settle records nothing.
-    (void)move.Commit(false);
+    settled = move.Commit(false);
   }
   clip.Deselect();
   for (TClip* each : selected)
     if (montage.Clips().IndexOf(each) >= 0)
       each->Select();
   montage.InvalidateSelection();
+  return settled;
 }
 
 // The insert kind's split of the clip the new clip was dropped into: its
 // right part starts where the new clip's fade-out begins.
-void SplitAroundInserted(TMontage& montage, TClip& inserted, TClip& clipToSplit, frame_t position, int ripple)
+TSubmitResult SplitAroundInserted(TMontage& montage, TClip& inserted, TClip& clipToSplit, frame_t position,
+                                  int ripple)
 {
   const frame_t fadeIn = inserted.GetFadeInLength();
   const frame_t at = position + fadeIn / 2;
   if (at >= clipToSplit.GetClipEnd() - montage.GetSampleRate() / 1000)
-    return;
+    return ESubmitted::kNothingToChange;
   TOp_SplitClip* split = TOp_SplitClip::Submit(montage, clipToSplit, at, fadeIn);
   TClip* right = split ? split->RightPart() : nullptr;
   if (!right)
-    return;
+    return ESubmitted::kNothingToChange;
   const frame_t start = inserted.GetClipEnd() - inserted.GetFadeOutLength() + 1;
   MoveClipWithRipple(montage, *right, start - right->GetClipStart(), ripple);
-  SettleClip(montage, *right, ripple, true);
+  return SettleClip(montage, *right, ripple, true);
 }
 
 // The clip after the replaced range that follows the new material.
@@ -268,8 +272,11 @@ TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& so
     const qint32 oldMode = crossfadeMode;
     if (mode.followingRipple > 0 && (MontageQueries::GetIntSettingOrDefault(montage) & 0xC))
       crossfadeMode = kCrossfadeFreeOverlap;
-    SettleClip(montage, *first, kRippleOff, pasteMode == kPasteOverwrite);
+    const TSubmitResult settled = SettleClip(montage, *first, kRippleOff, pasteMode == kPasteOverwrite);
     crossfadeMode = oldMode;
+    // A refused step refuses the paste, whose macro then takes back the rest.
+    if (!settled)
+      return nullptr;
   }
   if (mode.followingRipple >= 0 && useSelection) {
     TClip* follower = pasteMode == kPasteReplaceSelection
@@ -322,16 +329,21 @@ TResult<TClip*> PasteClipAt(TMontage& montage, const TPasteSource& source, frame
     const QList<TClip*> inserted =
         SubmitMaterial(montage, source, position, track, mode.ripple, mode.addAppendGap, 0);
     first = inserted.value(0);
+    TSubmitResult settled = ESubmitted::kDone;
     if (first && clipToSplit && mode.kind == EPasteKind::kInsert && source.media)
-      SplitAroundInserted(montage, *first, *clipToSplit, position, mode.ripple);
-    if (first && montage.Clips().IndexOf(first) >= 0)
-      SettleClip(montage, *first, mode.ripple, true);
+      settled = SplitAroundInserted(montage, *first, *clipToSplit, position, mode.ripple);
+    if (settled && first && montage.Clips().IndexOf(first) >= 0)
+      settled = SettleClip(montage, *first, mode.ripple, true);
+    if (!settled) {
+      montage.ValidateMacroRecording(false);
+      return settled.Error();
+    }
   }
   if (!first) {
-    montage.ValidateMacroRecording(false, true, true);
+    montage.ValidateMacroRecording(false);
     return TError{Tr("The clip could not be inserted.")};
   }
-  montage.ValidateMacroRecording(true, true, true);
+  montage.ValidateMacroRecording(true);
   return first;
 }
 
@@ -346,11 +358,14 @@ int EraseRangeFromClip(TMontage& montage, TClip& clip, const TFrameRange& range,
   if (range.IsEmpty() || range.first < s || range.last > e)
     return kEraseNothing;
   if (range.first == s && range.last == e) {
-    TOp_DeleteClips::Submit(montage, {&clip});
+    if (!WasDone(TOp_DeleteClips::Submit(montage, {&clip})))
+      return kEraseNothing;
     return kEraseDeleted;
   }
   if (range.first == s || range.last == e) {
     const TClipEditState before(clip);
+    const TFrameRange sourceBefore = clip.GetSourceRange();
+    const frame_t fadeInBefore = clip.GetFadeInLength(), fadeOutBefore = clip.GetFadeOutLength();
     const bool head = range.first == s;
     const frame_t cut = range.Length();
     {
@@ -363,18 +378,31 @@ int EraseRangeFromClip(TMontage& montage, TClip& clip, const TFrameRange& range,
       clip.SetFadeOutLengthValue(std::min(clip.GetFadeOutLength(), clip.GetLength()));
       montage.UpdateRangeFromClips();
     }
-    ResizeClips(montage, {before}, std::nullopt, false, false);
+    // A refused step puts the clip back: nothing is erased that undo cannot return.
+    if (!WasDone(ResizeClips(montage, {before}, std::nullopt, false, false))) {
+      QMutexLocker lock(montage.GetMutex());
+      clip.SetPosition(TFrameRange(s, e));
+      clip.SetSourceRange(sourceBefore);
+      clip.SetFadeInLengthValue(fadeInBefore);
+      clip.SetFadeOutLengthValue(fadeOutBefore);
+      montage.UpdateRangeFromClips();
+      return kEraseNothing;
+    }
     if (head && rightPart)
       *rightPart = &clip;
     return head ? kEraseHead : kEraseTail;
   }
   if (!leaveGap) {
-    TOp_SplitCutClip::Submit(montage, clip, range);
+    if (!WasDone(TOp_SplitCutClip::Submit(montage, clip, range)))
+      return kEraseNothing;
     return kEraseMiddleGapClosed;
   }
-  auto* erase = new TOp_SplitEraseClip(montage, clip, range, true);
-  if (montage.SubmitOperation(erase, 0, 1, true, nullptr) && rightPart)
-    *rightPart = erase->RightPart();
+  auto erase = std::unique_ptr<TOp_SplitEraseClip>(new TOp_SplitEraseClip(montage, clip, range, true));
+  const TOp_SplitEraseClip& step = *erase;
+  if (!WasDone(montage.SubmitOperation(std::move(erase))))
+    return kEraseNothing;
+  if (rightPart)
+    *rightPart = step.RightPart();
   return kEraseMiddleGapLeft;
 }
 
@@ -418,14 +446,14 @@ void DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track
       MoveClipWithRipple(montage, *follower, -range.Length(), rippleMode);
   }
   ClearTimeSelection(montage);
-  montage.ValidateMacroRecording(true, true, true);
+  montage.ValidateMacroRecording(true);
 }
 
 void DeleteTimeRange(TMontage& montage, const TFrameRange& range, int track)
 {
   montage.StartMacroRecording(kDeleteTimeRange);
   EraseOnTrack(montage, range, track);
-  montage.ValidateMacroRecording(true, true, true);
+  montage.ValidateMacroRecording(true);
 }
 
 void EraseRangeInAllTracks(TMontage& montage, const TFrameRange& range)
@@ -433,7 +461,7 @@ void EraseRangeInAllTracks(TMontage& montage, const TFrameRange& range)
   montage.StartMacroRecording(kEraseRangeInAllTracksTemplate);
   for (int track = 0; track < montage.GetTrackCount(); ++track)
     EraseOnTrack(montage, range, track);
-  montage.ValidateMacroRecording(true, true, true);
+  montage.ValidateMacroRecording(true);
 }
 
 void SplitClipsAtCursor(TMontage& montage, bool selectedOnly)
@@ -451,7 +479,7 @@ void SplitClipsAtCursor(TMontage& montage, bool selectedOnly)
   montage.StartMacroRecording(kSplitAllTracksTemplate);
   for (TClip* clip : concerned)
     TOp_SplitClip::Submit(montage, *clip, at, TOp_SplitClip::DefaultCrossfade(montage));
-  montage.ValidateMacroRecording(true, true, true);
+  montage.ValidateMacroRecording(true);
 }
 
 int CompareClipsByPosition(const TClip& a, const TClip& b)
@@ -481,5 +509,5 @@ bool MoveClipWithRipple(TMontage& montage, TClip& clip, frame_t delta, int rippl
     }
     montage.UpdateRangeFromClips();
   }
-  return MoveClips(montage, std::move(positions), nullptr, -1, false);
+  return WasDone(MoveClips(montage, std::move(positions), nullptr, -1, false));
 }

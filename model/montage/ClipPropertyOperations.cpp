@@ -28,9 +28,9 @@ QString Tr(const char* text)
   return QCoreApplication::translate("AudioMontage", text);
 }
 
-bool SubmitTo(TMontage& montage, TOperation* operation)
+TSubmitResult SubmitTo(TMontage& montage, std::unique_ptr<TOperation> operation)
 {
-  return montage.SubmitOperation(operation, 0, 1, true, nullptr);
+  return montage.SubmitOperation(std::move(operation));
 }
 
 QString ClipNameText(const TMontage& montage, int id)
@@ -48,9 +48,9 @@ TOp_RenameClip::TOp_RenameClip(TMontage& montage, TClip& clip, const QString& na
 {
 }
 
-bool TOp_RenameClip::Submit(TMontage& montage, TClip& clip, const QString& name)
+TSubmitResult TOp_RenameClip::Submit(TMontage& montage, TClip& clip, const QString& name)
 {
-  return SubmitTo(montage, new TOp_RenameClip(montage, clip, name));
+  return SubmitTo(montage, std::unique_ptr<TOp_RenameClip>(new TOp_RenameClip(montage, clip, name)));
 }
 
 QString TOp_RenameClip::GetString() const
@@ -77,9 +77,10 @@ TOp_SetClipComment::TOp_SetClipComment(TMontage& montage, TClip& clip, const QSt
 {
 }
 
-bool TOp_SetClipComment::Submit(TMontage& montage, TClip& clip, const QString& comment)
+TSubmitResult TOp_SetClipComment::Submit(TMontage& montage, TClip& clip, const QString& comment)
 {
-  return SubmitTo(montage, new TOp_SetClipComment(montage, clip, comment));
+  return SubmitTo(montage,
+                  std::unique_ptr<TOp_SetClipComment>(new TOp_SetClipComment(montage, clip, comment)));
 }
 
 QString TOp_SetClipComment::GetDetailedDescription() const
@@ -116,9 +117,10 @@ TOp_ChangeClipValue::TOp_ChangeClipValue(TMontage& montage, TClip& clip, EValue 
 {
 }
 
-bool TOp_ChangeClipValue::Submit(TMontage& montage, TClip& clip, EValue which, double value)
+TSubmitResult TOp_ChangeClipValue::Submit(TMontage& montage, TClip& clip, EValue which, double value)
 {
-  return SubmitTo(montage, new TOp_ChangeClipValue(montage, clip, which, value));
+  return SubmitTo(montage,
+                  std::unique_ptr<TOp_ChangeClipValue>(new TOp_ChangeClipValue(montage, clip, which, value)));
 }
 
 QString TOp_ChangeClipValue::GetDetailedDescription() const
@@ -192,9 +194,9 @@ TOp_EnvPrePostToggle::TOp_EnvPrePostToggle(TMontage& montage, TClip& clip)
 {
 }
 
-bool TOp_EnvPrePostToggle::Submit(TMontage& montage, TClip& clip)
+TSubmitResult TOp_EnvPrePostToggle::Submit(TMontage& montage, TClip& clip)
 {
-  return SubmitTo(montage, new TOp_EnvPrePostToggle(montage, clip));
+  return SubmitTo(montage, std::unique_ptr<TOp_EnvPrePostToggle>(new TOp_EnvPrePostToggle(montage, clip)));
 }
 
 QString TOp_EnvPrePostToggle::GetDetailedDescription() const
@@ -225,9 +227,9 @@ TOp_SetCuePoint::TOp_SetCuePoint(TMontage& montage, TClip& clip, qint64 value, E
 {
 }
 
-bool TOp_SetCuePoint::Submit(TMontage& montage, TClip& clip, qint64 value, EMode mode)
+TSubmitResult TOp_SetCuePoint::Submit(TMontage& montage, TClip& clip, qint64 value, EMode mode)
 {
-  return SubmitTo(montage, new TOp_SetCuePoint(montage, clip, value, mode));
+  return SubmitTo(montage, std::unique_ptr<TOp_SetCuePoint>(new TOp_SetCuePoint(montage, clip, value, mode)));
 }
 
 QString TOp_SetCuePoint::GetDetailedDescription() const

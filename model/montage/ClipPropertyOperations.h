@@ -16,7 +16,7 @@ class TMontage;
 class TOp_RenameClip : public TStringOperation
 {
 public:
-  static bool Submit(TMontage& montage, TClip& clip, const QString& name);
+  static TSubmitResult Submit(TMontage& montage, TClip& clip, const QString& name);
 
 protected:
   QString GetString() const override;
@@ -32,7 +32,7 @@ private:
 class TOp_SetClipComment : public TStringOperation
 {
 public:
-  static bool Submit(TMontage& montage, TClip& clip, const QString& comment);
+  static TSubmitResult Submit(TMontage& montage, TClip& clip, const QString& comment);
   QString GetDetailedDescription() const override;
 
 protected:
@@ -56,7 +56,7 @@ public:
     kPan,
     kPanMode
   };
-  static bool Submit(TMontage& montage, TClip& clip, EValue which, double value);
+  static TSubmitResult Submit(TMontage& montage, TClip& clip, EValue which, double value);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Redo(int notify) override { Execute(notify); }
@@ -75,7 +75,7 @@ private:
 class TOp_EnvPrePostToggle : public TSwapOperation
 {
 public:
-  static bool Submit(TMontage& montage, TClip& clip);
+  static TSubmitResult Submit(TMontage& montage, TClip& clip);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Swap(int notify) override;
@@ -97,7 +97,7 @@ public:
     kFadeInEnd = 1,
     kFadeOutStart = 2
   };
-  static bool Submit(TMontage& montage, TClip& clip, qint64 value, EMode mode);
+  static TSubmitResult Submit(TMontage& montage, TClip& clip, qint64 value, EMode mode);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Redo(int notify) override { Execute(notify); }

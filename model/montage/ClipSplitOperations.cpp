@@ -124,8 +124,9 @@ TOp_SplitClip::TOp_SplitClip(TMontage& montage, TClip& clip, frame_t position, f
 
 TOp_SplitClip* TOp_SplitClip::Submit(TMontage& montage, TClip& clip, frame_t position, frame_t crossfade)
 {
-  auto* operation = new TOp_SplitClip(montage, clip, position, crossfade);
-  return montage.SubmitOperation(operation, 0, 1, true, nullptr) ? operation : nullptr;
+  auto operation = std::unique_ptr<TOp_SplitClip>(new TOp_SplitClip(montage, clip, position, crossfade));
+  TOp_SplitClip* step = operation.get();
+  return WasDone(montage.SubmitOperation(std::move(operation))) ? step : nullptr;
 }
 
 bool TOp_SplitClip::Execute(int notify)
@@ -203,9 +204,9 @@ TOp_SplitCutClip::TOp_SplitCutClip(TMontage& montage, TClip& clip, const TFrameR
 {
 }
 
-bool TOp_SplitCutClip::Submit(TMontage& montage, TClip& clip, const TFrameRange& cut)
+TSubmitResult TOp_SplitCutClip::Submit(TMontage& montage, TClip& clip, const TFrameRange& cut)
 {
-  return montage.SubmitOperation(new TOp_SplitCutClip(montage, clip, cut), 0, 1, true, nullptr);
+  return montage.SubmitOperation(std::unique_ptr<TOp_SplitCutClip>(new TOp_SplitCutClip(montage, clip, cut)));
 }
 
 bool TOp_SplitCutClip::Execute(int notify)

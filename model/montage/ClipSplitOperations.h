@@ -60,7 +60,7 @@ private:
 class TOp_SplitCutClip : public TSplitOperation
 {
 public:
-  static bool Submit(TMontage& montage, TClip& clip, const TFrameRange& cut);
+  static TSubmitResult Submit(TMontage& montage, TClip& clip, const TFrameRange& cut);
   bool Execute(int notify) override;
   void Redo(int notify) override;
   void Undo(int notify) override;

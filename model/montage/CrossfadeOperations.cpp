@@ -30,13 +30,13 @@ TOp_XFadeClip::TOp_XFadeClip(TMontage& montage, const TClipEditState& first, con
   ClearEnvelopeSetCaches(m_second.envelopes);
 }
 
-bool TOp_XFadeClip::Submit(TMontage& montage, const TClipEditState& first, const TClipEditState& second,
-                           bool merge)
+TSubmitResult TOp_XFadeClip::Submit(TMontage& montage, const TClipEditState& first,
+                                    const TClipEditState& second, bool merge)
 {
-  auto* operation = new TOp_XFadeClip(montage, first, second);
+  auto operation = std::unique_ptr<TOp_XFadeClip>(new TOp_XFadeClip(montage, first, second));
   if (merge)
     operation->SetFlags(operation->GetFlags() | kMayMerge);
-  return montage.SubmitOperation(operation, 0, 1, true, nullptr);
+  return montage.SubmitOperation(std::move(operation));
 }
 
 QString TOp_XFadeClip::GetDetailedDescription() const

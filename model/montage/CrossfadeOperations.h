@@ -21,8 +21,8 @@ class TOp_XFadeClip : public TSwapOperation
 public:
   // The states are the clips' from before the edit; a nudge passes merge so
   // that a run of nudges of one pair is one step.
-  static bool Submit(TMontage& montage, const TClipEditState& first, const TClipEditState& second,
-                     bool merge);
+  static TSubmitResult Submit(TMontage& montage, const TClipEditState& first, const TClipEditState& second,
+                              bool merge);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Swap(int notify) override;

@@ -19,11 +19,12 @@ TOp_AddDroppedClips::TOp_AddDroppedClips(TMontage& montage, const QList<TClip*>&
     m_ids.append(clip->GetId());
 }
 
-bool TOp_AddDroppedClips::Submit(TMontage& montage, const QList<TClip*>& clips)
+TSubmitResult TOp_AddDroppedClips::Submit(TMontage& montage, const QList<TClip*>& clips)
 {
   if (clips.isEmpty())
-    return false;
-  return montage.SubmitOperation(new TOp_AddDroppedClips(montage, clips), 0, 1, true, nullptr);
+    return ESubmitted::kNothingToChange;
+  return montage.SubmitOperation(
+      std::unique_ptr<TOp_AddDroppedClips>(new TOp_AddDroppedClips(montage, clips)));
 }
 
 bool TOp_AddDroppedClips::Execute(int notify)

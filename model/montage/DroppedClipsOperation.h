@@ -16,7 +16,7 @@ class TOp_AddDroppedClips : public TOperation
 {
 public:
   // The clips are in the montage already; false for none.
-  static bool Submit(TMontage& montage, const QList<TClip*>& clips);
+  static TSubmitResult Submit(TMontage& montage, const QList<TClip*>& clips);
   bool Execute(int notify) override;
   void Redo(int notify) override;
   void Undo(int notify) override;

@@ -80,10 +80,13 @@ bool TOp_ChangeEffect::MergeWithPreviousOperation(TOperation* previous)
   return true;
 }
 
-void TDspUnit::SubmitChangeEffect(TMontage& montage, TDspUnit& chain, int index, const TPluginSlot& previous)
+TSubmitResult TDspUnit::SubmitChangeEffect(TMontage& montage, TDspUnit& chain, int index,
+                                           const TPluginSlot& previous)
 {
-  if (index >= 0 && index < chain.Slots().Count())
-    montage.SubmitOperation(new TOp_ChangeEffect(montage, chain, index, previous), 0, 1, true, nullptr);
+  if (index < 0 || index >= chain.Slots().Count())
+    return ESubmitted::kNothingToChange;
+  return montage.SubmitOperation(
+      std::unique_ptr<TOp_ChangeEffect>(new TOp_ChangeEffect(montage, chain, index, previous)));
 }
 
 // --- order ---------------------------------------------------------------------------------
@@ -95,14 +98,14 @@ TOp_SwapClipEffects::TOp_SwapClipEffects(TMontage& montage, TDspUnit& chain, con
 {
 }
 
-bool TOp_SwapClipEffects::Submit(TDspUnit& chain, int from, int to)
+TSubmitResult TOp_SwapClipEffects::Submit(TDspUnit& chain, int from, int to)
 {
   TMontage* montage = chain.GetMontage();
   const int count = chain.Slots().Count();
   if (!montage || from < 0 || to < 0 || from >= count || to >= count || from == to)
-    return false;
-  return montage->SubmitOperation(new TOp_SwapClipEffects(*montage, chain, {}, from, to), 0, 1, true,
-                                  nullptr);
+    return ESubmitted::kNothingToChange;
+  return montage->SubmitOperation(
+      std::unique_ptr<TOp_SwapClipEffects>(new TOp_SwapClipEffects(*montage, chain, QList<int>(), from, to)));
 }
 
 QString TOp_SwapClipEffects::GetDetailedDescription() const
@@ -153,5 +156,6 @@ bool ReorderEffects(TDspUnit& chain, const QList<int>& order)
   TMontage* montage = chain.GetMontage();
   if (!montage || order == chain.Slots().GetSlotIds())
     return false;
-  return montage->SubmitOperation(new TOp_SwapClipEffects(*montage, chain, order, 0, 0), 0, 1, true, nullptr);
+  return WasDone(montage->SubmitOperation(
+      std::unique_ptr<TOp_SwapClipEffects>(new TOp_SwapClipEffects(*montage, chain, order, 0, 0))));
 }

@@ -35,7 +35,7 @@ class TOp_SwapClipEffects : public TSwapOperation
 {
 public:
   // The slot at from goes to to.
-  static bool Submit(TDspUnit& chain, int from, int to);
+  static TSubmitResult Submit(TDspUnit& chain, int from, int to);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Swap(int notify) override;

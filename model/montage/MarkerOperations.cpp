@@ -35,9 +35,9 @@ const TOperation::TTemplate kAddCdTrack("TOp_AddCdTrack", 8, QT_TRANSLATE_NOOP("
 const TOperation::TTemplate kConvertMarkers("TOp_ConvertMarkers", 8,
                                             QT_TRANSLATE_NOOP("TOperation", "Convert marker type..."));
 
-bool SubmitTo(TMontage& montage, TOperation* operation)
+TSubmitResult SubmitTo(TMontage& montage, std::unique_ptr<TOperation> operation)
 {
-  return montage.SubmitOperation(operation, 0, 1, true, nullptr);
+  return montage.SubmitOperation(std::move(operation));
 }
 
 TMarkerSequence& Markers(const TMontage& montage)
@@ -112,9 +112,11 @@ TOp_AddMarker::TOp_AddMarker(TMontage& montage, std::unique_ptr<TMarker> first,
     }
 }
 
-bool TOp_AddMarker::Submit(TMontage& montage, std::unique_ptr<TMarker> first, std::unique_ptr<TMarker> second)
+TSubmitResult TOp_AddMarker::Submit(TMontage& montage, std::unique_ptr<TMarker> first,
+                                    std::unique_ptr<TMarker> second)
 {
-  return SubmitTo(montage, new TOp_AddMarker(montage, std::move(first), std::move(second)));
+  return SubmitTo(montage, std::unique_ptr<TOp_AddMarker>(
+                               new TOp_AddMarker(montage, std::move(first), std::move(second))));
 }
 
 bool TOp_AddMarker::Execute(int notify)
@@ -135,9 +137,9 @@ TOp_DeleteMarker::TOp_DeleteMarker(TMontage& montage, const QList<qint32>& ids)
 {
 }
 
-bool TOp_DeleteMarker::Submit(TMontage& montage, const QList<qint32>& ids)
+TSubmitResult TOp_DeleteMarker::Submit(TMontage& montage, const QList<qint32>& ids)
 {
-  return SubmitTo(montage, new TOp_DeleteMarker(montage, ids));
+  return SubmitTo(montage, std::unique_ptr<TOp_DeleteMarker>(new TOp_DeleteMarker(montage, ids)));
 }
 
 bool TOp_DeleteMarker::Execute(int notify)
@@ -160,12 +162,12 @@ TOp_MoveMarker::TOp_MoveMarker(TMontage& montage, qint32 id, frame_t position)
 {
 }
 
-bool TOp_MoveMarker::Submit(TMontage& montage, qint32 id, frame_t position, bool merge)
+TSubmitResult TOp_MoveMarker::Submit(TMontage& montage, qint32 id, frame_t position, bool merge)
 {
-  auto* operation = new TOp_MoveMarker(montage, id, position);
+  auto operation = std::unique_ptr<TOp_MoveMarker>(new TOp_MoveMarker(montage, id, position));
   if (merge)
     operation->SetFlags(operation->GetFlags() | kMayMerge);
-  return SubmitTo(montage, operation);
+  return SubmitTo(montage, std::move(operation));
 }
 
 bool TOp_MoveMarker::Execute(int notify)
@@ -222,9 +224,9 @@ TOp_RenameMarker::TOp_RenameMarker(TMontage& montage, qint32 id, const QString& 
 {
 }
 
-bool TOp_RenameMarker::Submit(TMontage& montage, qint32 id, const QString& name)
+TSubmitResult TOp_RenameMarker::Submit(TMontage& montage, qint32 id, const QString& name)
 {
-  return SubmitTo(montage, new TOp_RenameMarker(montage, id, name));
+  return SubmitTo(montage, std::unique_ptr<TOp_RenameMarker>(new TOp_RenameMarker(montage, id, name)));
 }
 
 QString TOp_RenameMarker::GetString() const
@@ -251,9 +253,10 @@ TOp_ChangeMarkerType::TOp_ChangeMarkerType(TMontage& montage, qint32 id, qint32 
 {
 }
 
-bool TOp_ChangeMarkerType::Submit(TMontage& montage, qint32 id, qint32 type)
+TSubmitResult TOp_ChangeMarkerType::Submit(TMontage& montage, qint32 id, qint32 type)
 {
-  return SubmitTo(montage, new TOp_ChangeMarkerType(montage, id, type));
+  return SubmitTo(montage,
+                  std::unique_ptr<TOp_ChangeMarkerType>(new TOp_ChangeMarkerType(montage, id, type)));
 }
 
 bool TOp_ChangeMarkerType::Execute(int notify)
@@ -308,9 +311,9 @@ TOp_ToggleMarkerLock::TOp_ToggleMarkerLock(TMontage& montage, qint32 id)
 {
 }
 
-bool TOp_ToggleMarkerLock::Submit(TMontage& montage, qint32 id)
+TSubmitResult TOp_ToggleMarkerLock::Submit(TMontage& montage, qint32 id)
 {
-  return SubmitTo(montage, new TOp_ToggleMarkerLock(montage, id));
+  return SubmitTo(montage, std::unique_ptr<TOp_ToggleMarkerLock>(new TOp_ToggleMarkerLock(montage, id)));
 }
 
 void TOp_ToggleMarkerLock::Toggle(int notify)
@@ -335,10 +338,11 @@ TOp_ChangeMarkerClipReference::TOp_ChangeMarkerClipReference(TMontage& montage, 
   }
 }
 
-bool TOp_ChangeMarkerClipReference::Submit(TMontage& montage, const QList<qint32>& ids, const TClip* clip,
-                                           int anchorKind)
+TSubmitResult TOp_ChangeMarkerClipReference::Submit(TMontage& montage, const QList<qint32>& ids,
+                                                    const TClip* clip, int anchorKind)
 {
-  return SubmitTo(montage, new TOp_ChangeMarkerClipReference(montage, ids, clip, anchorKind));
+  return SubmitTo(montage, std::unique_ptr<TOp_ChangeMarkerClipReference>(
+                               new TOp_ChangeMarkerClipReference(montage, ids, clip, anchorKind)));
 }
 
 bool TOp_ChangeMarkerClipReference::Execute(int notify)
@@ -399,7 +403,7 @@ TMarker* InsertMarker(TMontage& montage, qint32 type, const QString& name, frame
   Markers(montage).ClearSelection();
   std::unique_ptr<TMarker> marker = NewMarker(montage, type, name, position, kMarkerSelected);
   TMarker* added = marker.get();
-  if (!TOp_AddMarker::Submit(montage, std::move(marker), nullptr))
+  if (!WasDone(TOp_AddMarker::Submit(montage, std::move(marker), nullptr)))
     return nullptr;
   montage.Notify(EMontageChange::kMarkerSelection);
   return added;
@@ -410,7 +414,7 @@ TMarker* TMontage::CreateMarker(qint32 type, const QString& name, frame_t positi
   return InsertMarker(*this, type, name, position);
 }
 
-bool InsertMarkerAt(TMontage& montage, frame_t position, qint32 type, const QString& name)
+TSubmitResult InsertMarkerAt(TMontage& montage, frame_t position, qint32 type, const QString& name)
 {
   auto marker = std::make_unique<TMarker>(name, QString(), position, type, 0);
   if (IsCdTrackStartOrSplice(type))
@@ -420,21 +424,27 @@ bool InsertMarkerAt(TMontage& montage, frame_t position, qint32 type, const QStr
   return TOp_AddMarker::Submit(montage, std::move(marker), nullptr);
 }
 
-bool InsertMarkerPair(TMontage& montage, qint32 startType, qint32 endType, const QString& startName,
-                      const QString& endName, int option)
+TSubmitResult InsertMarkerPair(TMontage& montage, qint32 startType, qint32 endType, const QString& startName,
+                               const QString& endName, int option)
 {
   const TFrameRange range = montage.GetSelection();
   const frame_t s = range.first;
   const frame_t e = range.last;
   if (e < s)
-    return false;
+    return ESubmitted::kNothingToChange;
   TMarkerSequence& markers = Markers(montage);
   const bool cdTrack = startType == kMarkerCdTrackStart;
+  // A refused step takes back the CD track's earlier steps.
+  const auto cancelled = [&](const TSubmitResult& refused) -> TSubmitResult {
+    if (cdTrack)
+      montage.ValidateMacroRecording(false);
+    return refused.Error();
+  };
   if (cdTrack) {
     if (!markers.CheckRangeForCdTrackMarkers(range, option).IsOk())
-      return false;
+      return ESubmitted::kNothingToChange;
     markers.ClearSelection();
-    montage.StartMacroRecording(kAddCdTrack, true);
+    montage.StartMacroRecording(kAddCdTrack);
   } else {
     markers.ClearSelection();
   }
@@ -447,7 +457,10 @@ bool InsertMarkerPair(TMontage& montage, qint32 startType, qint32 endType, const
     } else if (before->GetPosition() == s) {
       if (before->GetType() == kMarkerCdTrackEnd) {
         // The marker is an end marker, so its type changes and the step is recorded.
-        (void)TOp_ChangeMarkerType::Submit(montage, before->GetUniqueId(), kMarkerCdTrackSplice);
+        if (const TSubmitResult changed =
+                TOp_ChangeMarkerType::Submit(montage, before->GetUniqueId(), kMarkerCdTrackSplice);
+            !changed)
+          return cancelled(changed);
         makeStart = false;
       } else if (before->GetType() == kMarkerCdTrackSplice) {
         makeStart = false;
@@ -467,7 +480,10 @@ bool InsertMarkerPair(TMontage& montage, qint32 startType, qint32 endType, const
     } else if (after->GetPosition() == e + 1) {
       if (after->GetType() == kMarkerCdTrackStart) {
         // The marker is a start marker, so its type changes and the step is recorded.
-        (void)TOp_ChangeMarkerType::Submit(montage, after->GetUniqueId(), kMarkerCdTrackSplice);
+        if (const TSubmitResult changed =
+                TOp_ChangeMarkerType::Submit(montage, after->GetUniqueId(), kMarkerCdTrackSplice);
+            !changed)
+          return cancelled(changed);
         makeEnd = false;
       } else if (after->GetType() == kMarkerCdTrackSplice) {
         makeEnd = false;
@@ -480,9 +496,11 @@ bool InsertMarkerPair(TMontage& montage, qint32 startType, qint32 endType, const
       makeEnd ? NewMarker(montage, endType, endName, e + 1, kMarkerSelected) : nullptr;
 
   if (start || end) {
-    // False only when the step adds nothing, which needs no answer here.
-    (void)TOp_AddMarker::Submit(montage, std::move(start), std::move(end));
+    if (const TSubmitResult added = TOp_AddMarker::Submit(montage, std::move(start), std::move(end)); !added)
+      return cancelled(added);
     montage.Notify(EMontageChange::kMarkerSelection);
   }
-  return cdTrack ? montage.ValidateMacroRecording(true, true, false) : true;
+  if (!cdTrack)
+    return ESubmitted::kDone;
+  return montage.ValidateMacroRecording(true) ? ESubmitted::kDone : ESubmitted::kNothingToChange;
 }

@@ -23,7 +23,8 @@ class TOp_AddMarker : public TOperation
 {
 public:
   // The markers are new ones (either may be null).
-  static bool Submit(TMontage& montage, std::unique_ptr<TMarker> first, std::unique_ptr<TMarker> second);
+  static TSubmitResult Submit(TMontage& montage, std::unique_ptr<TMarker> first,
+                              std::unique_ptr<TMarker> second);
   QString GetDetailedDescription() const override { return QString(); }
   bool Execute(int notify) override;
   void Undo(int notify) override;
@@ -39,7 +40,7 @@ private:
 class TOp_DeleteMarker : public TOperation
 {
 public:
-  static bool Submit(TMontage& montage, const QList<qint32>& ids);
+  static TSubmitResult Submit(TMontage& montage, const QList<qint32>& ids);
   QString GetDetailedDescription() const override { return QString(); }
   bool Execute(int notify) override;
   void Undo(int notify) override;
@@ -56,7 +57,7 @@ class TOp_MoveMarker : public TOperation
 {
 public:
   // merge: a nudge, which joins the nudge before it.
-  static bool Submit(TMontage& montage, qint32 id, frame_t position, bool merge);
+  static TSubmitResult Submit(TMontage& montage, qint32 id, frame_t position, bool merge);
   QString GetDetailedDescription() const override { return QString(); }
   bool Execute(int notify) override;
   void Redo(int notify) override { Execute(notify); }
@@ -75,7 +76,7 @@ private:
 class TOp_RenameMarker : public TStringOperation
 {
 public:
-  static bool Submit(TMontage& montage, qint32 id, const QString& name);
+  static TSubmitResult Submit(TMontage& montage, qint32 id, const QString& name);
 
 protected:
   QString GetString() const override;
@@ -95,7 +96,7 @@ private:
 class TOp_ChangeMarkerType : public TSwapOperation
 {
 public:
-  static bool Submit(TMontage& montage, qint32 id, qint32 type);
+  static TSubmitResult Submit(TMontage& montage, qint32 id, qint32 type);
   QString GetDetailedDescription() const override { return QString(); }
   bool Execute(int notify) override;
   void Swap(int notify) override;
@@ -113,7 +114,7 @@ private:
 class TOp_ToggleMarkerLock : public TToggleOperation
 {
 public:
-  static bool Submit(TMontage& montage, qint32 id);
+  static TSubmitResult Submit(TMontage& montage, qint32 id);
   void Toggle(int notify) override;
 
 private:
@@ -127,7 +128,7 @@ private:
 class TOp_ChangeMarkerClipReference : public TOperation
 {
 public:
-  static bool Submit(TMontage& montage, const QList<qint32>& ids, const TClip* clip, int anchorKind);
+  static TSubmitResult Submit(TMontage& montage, const QList<qint32>& ids, const TClip* clip, int anchorKind);
   bool Execute(int notify) override;
   void Redo(int notify) override { Execute(notify); }
   void Undo(int notify) override { Execute(notify); }
@@ -146,8 +147,8 @@ private:
 // to a clip when the montage attaches new markers; null when not added.
 TMarker* InsertMarker(TMontage& montage, qint32 type, const QString& name, frame_t position);
 // A marker dropped on the track area, as it is.
-bool InsertMarkerAt(TMontage& montage, frame_t position, qint32 type, const QString& name);
+TSubmitResult InsertMarkerAt(TMontage& montage, frame_t position, qint32 type, const QString& name);
 // Markers around the selected range; for a CD track pair the CD rules join
 // it to the tracks next to it, all in one undo step.
-bool InsertMarkerPair(TMontage& montage, qint32 startType, qint32 endType, const QString& startName,
-                      const QString& endName, int option);
+TSubmitResult InsertMarkerPair(TMontage& montage, qint32 startType, qint32 endType, const QString& startName,
+                               const QString& endName, int option);

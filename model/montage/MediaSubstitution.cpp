@@ -37,11 +37,11 @@ TOp_SubstituteMediaInOneClip::TOp_SubstituteMediaInOneClip(TMontage& montage, TC
   }
 }
 
-bool TOp_SubstituteMediaInOneClip::Submit(TMontage& montage, TClip& clip,
-                                          const TMediaSubstitution& substitution)
+TSubmitResult TOp_SubstituteMediaInOneClip::Submit(TMontage& montage, TClip& clip,
+                                                   const TMediaSubstitution& substitution)
 {
-  return montage.SubmitOperation(new TOp_SubstituteMediaInOneClip(montage, clip, substitution), 0, 1, true,
-                                 nullptr);
+  return montage.SubmitOperation(std::unique_ptr<TOp_SubstituteMediaInOneClip>(
+      new TOp_SubstituteMediaInOneClip(montage, clip, substitution)));
 }
 
 QString TOp_SubstituteMediaInOneClip::GetShortDescription() const

@@ -43,7 +43,7 @@ class TOp_SubstituteMediaInOneClip : public TOperation
 {
 public:
   // Answers whether the step was made (and entered in the history).
-  static bool Submit(TMontage& montage, TClip& clip, const TMediaSubstitution& substitution);
+  static TSubmitResult Submit(TMontage& montage, TClip& clip, const TMediaSubstitution& substitution);
 
   QString GetShortDescription() const override;
   QString GetDetailedDescription() const override;

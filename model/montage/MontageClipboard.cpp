@@ -159,33 +159,33 @@ void CopyFocusedClip(TMontage& montage)
   CopyClipsToClipboard(montage, kCopyFocusedClip);
 }
 
-void CutActiveClip(TMontage& montage)
+TSubmitResult CutActiveClip(TMontage& montage)
 {
   TClip* active = montage.GetActiveClip();
   if (!active)
-    return;
+    return ESubmitted::kNothingToChange;
   CopyClipsToClipboard(montage, kCopyFocusedClip);
-  TOp_DeleteClips::Submit(montage, {active});
+  return TOp_DeleteClips::Submit(montage, {active});
 }
 
-void CutSelectedClips(TMontage& montage)
+TSubmitResult CutSelectedClips(TMontage& montage)
 {
   CopyClipsToClipboard(montage, kCopySelectedClips);
-  DeleteSelectedClips(montage, false);
+  return DeleteSelectedClips(montage, false);
 }
 
-bool DeleteSelectedClips(TMontage& montage, bool ask)
+TSubmitResult DeleteSelectedClips(TMontage& montage, bool ask)
 {
   QList<TClip*> selected;
   for (TClip* clip : montage.Clips())
     if (clip->IsSelected())
       selected << clip;
   if (selected.isEmpty())
-    return false;
+    return ESubmitted::kNothingToChange;
   if (ask && selected.size() >= 2 &&
       !g_interaction->Ask({Tr("%1 clips will be deleted. Are you sure?").arg(selected.size()),
                            TQuestion::EButtons::kOkCancel, true}))
-    return false;
+    return TError::Cancelled();
   return TOp_DeleteClips::Submit(montage, selected);
 }
 
@@ -239,9 +239,12 @@ TStatus PasteClips(TMontage& montage, const TMontage& copy, frame_t position, in
   QString failure;
   if (!FindCopyTrackOffset(montage, copy.Clips(), -1, track, offset, &failure))
     return TError{failure};
-  if (!montage.SubmitOperation(new TOp_CopyClips(montage, copy.Clips(), true, position, -1, track,
-                                                 montage.GetRippleMode(), false, copy.GetMarkerSequence()),
-                               0, 1, true, nullptr))
+  const TSubmitResult pasted = montage.SubmitOperation(std::unique_ptr<TOp_CopyClips>(
+      new TOp_CopyClips(montage, copy.Clips(), true, position, -1, track, montage.GetRippleMode(), false,
+                        copy.GetMarkerSequence())));
+  if (!pasted)
+    return pasted.Error();
+  if (!WasDone(pasted))
     return TError{Tr("The clips could not be pasted.")};
   return {};
 }
@@ -288,7 +291,7 @@ TStatus PasteInMontage(TMontage& montage, int track, frame_t position)
   source.channels = TChannelSet(1, 2);
   TResult<TClip*> right =
       PasteClipAt(montage, source, position, first + 1, mode, nullptr, montage.GetRippleMode());
-  montage.ValidateMacroRecording(left && right, true, true);
+  montage.ValidateMacroRecording(left && right);
   return !left ? Pasted(left) : Pasted(right);
 }
 

@@ -6,6 +6,7 @@
 // last copied (from an audio-file editor or from a clip), whose audio is
 // pasted as a new clip. Every change is one undo step.
 
+#include "foundation/core/TOperation.h"
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 
@@ -58,11 +59,11 @@ private:
 // range goes to the audio clipboard too.
 void CopyClipsToClipboard(TMontage& montage, int copyMode);
 void CopyFocusedClip(TMontage& montage);
-void CutActiveClip(TMontage& montage);
-void CutSelectedClips(TMontage& montage);
-// Deleting two or more clips asks first when asked to; false when the user
-// declined or nothing was selected.
-bool DeleteSelectedClips(TMontage& montage, bool ask);
+TSubmitResult CutActiveClip(TMontage& montage);
+TSubmitResult CutSelectedClips(TMontage& montage);
+// Deleting two or more clips asks first when asked to; cancelled when the
+// user declined, refused when every selected clip is locked.
+TSubmitResult DeleteSelectedClips(TMontage& montage, bool ask);
 // The range (clamped to the clip, written back) of the clip's source to the
 // audio clipboard; false when nothing is left of it or its file is not open.
 bool CopyClipRangeToAudioClipboard(TMontage& montage, TClip& clip, TFrameRange& range);

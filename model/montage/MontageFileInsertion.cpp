@@ -114,17 +114,21 @@ TStatus ReplaceByResampledCopies(TMontage& montage, QList<TWave*>& documents)
 }
 
 // A new track at the index when the destination does not take the channels.
-void EnsureTrack(TMontage& montage, int index, int channels, int layout)
+TStatus EnsureTrack(TMontage& montage, int index, int channels, int layout)
 {
   if (ChannelsOf(montage, index) == channels)
-    return;
+    return {};
   TAudioTrack::TDispatch dispatch = TAudioTrack::kDefaultDispatch;
   dispatch[0][0] = layout == 0 || layout == 1 ? 0 : -1;
   dispatch[1][0] = layout == 1 ? 1 : -1;
-  TOp_InsertNewTrack::Submit(montage, index, channels, EMediaType::kAudio, dispatch);
+  if (const TSubmitResult added =
+          TOp_InsertNewTrack::Submit(montage, index, channels, EMediaType::kAudio, dispatch);
+      !added)
+    return added.Error();
   const int focused = std::clamp(montage.GetFocusedTrack(), 0, montage.GetTrackCount() - 1);
   montage.SetFocusedTrack(focused);
   montage.Notify(EMontageChange::kFocusedTrack, focused, 1);
+  return {};
 }
 
 TResult<bool> DistributeAcrossTracks(TMontage& montage, const TInsertDocuments& request,
@@ -139,7 +143,10 @@ TResult<bool> DistributeAcrossTracks(TMontage& montage, const TInsertDocuments& 
     const int offset = split && perPosition == 1 ? i % 2 : perPosition != 1 ? i % perPosition : i;
     const int destination = request.track + offset;
     const int channels = split ? 1 : document->GetChannelCount();
-    EnsureTrack(montage, destination, channels, request.layout);
+    if (TStatus track = EnsureTrack(montage, destination, channels, request.layout); !track) {
+      montage.ValidateMacroRecording(false);
+      return std::move(track).Error();
+    }
     TInsertDocuments inner;
     inner.documents = {document};
     inner.position =
@@ -163,7 +170,7 @@ TResult<bool> DistributeAcrossTracks(TMontage& montage, const TInsertDocuments& 
       left[n]->SetSecondId(right[n]->GetId());
       right[n]->SetSecondId(left[n]->GetId());
     }
-  montage.ValidateMacroRecording(true, true, false);
+  montage.ValidateMacroRecording(true);
   return taken;
 }
 
@@ -255,7 +262,7 @@ bool InsertClipListAt(TMontage& montage, const TClipList& clips, frame_t positio
   if (clips.IsEmpty())
     return false;
   if (clips.Count() > 1)
-    return TOp_InsertFiles::Submit(montage, clips, true, position, track, rippleMode, keepGap);
+    return WasDone(TOp_InsertFiles::Submit(montage, clips, true, position, track, rippleMode, keepGap));
   const TClip& clip = *clips.First();
   TPasteSource source;
   source.media = clip.GetMediaReference().GetMedia();

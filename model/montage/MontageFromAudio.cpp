@@ -67,7 +67,7 @@ void FillFromRanges(TMontage& montage, const TMontageFromAudioRequest& request)
 
 // A template gives its set-up, never its clips; the documents go on a first
 // track of their channels.
-void EmptyForNewContent(TMontage& montage, int channels)
+TStatus EmptyForNewContent(TMontage& montage, int channels)
 {
   {
     QMutexLocker lock(montage.GetMutex());
@@ -78,9 +78,13 @@ void EmptyForNewContent(TMontage& montage, int channels)
   }
   montage.Options().focusedTrack = 0;
   const TAudioTrack* first = montage.GetTrack(0);
-  if (!first || first->GetChannelCount() != channels)
-    // A track that cannot be added leaves the documents on the tracks there are.
-    (void)TOp_InsertNewTrack::Submit(montage, 0, channels, EMediaType::kAudio, TAudioTrack::kDefaultDispatch);
+  if (first && first->GetChannelCount() == channels)
+    return {};
+  const TSubmitResult added =
+      TOp_InsertNewTrack::Submit(montage, 0, channels, EMediaType::kAudio, TAudioTrack::kDefaultDispatch);
+  if (!added)
+    return added.Error();
+  return {};
 }
 
 } // namespace
@@ -150,7 +154,8 @@ TResult<std::unique_ptr<TMontage>> CreateMontageFromAudioDocuments(const QList<T
   {
     // Views hear of the montage once it is whole.
     const QSignalBlocker blocker(montage.get());
-    EmptyForNewContent(*montage, documents.first()->GetChannelCount());
+    if (TStatus emptied = EmptyForNewContent(*montage, documents.first()->GetChannelCount()); !emptied)
+      return std::move(emptied).Error();
     montage->Options().autoCreateFadesOverride = 0;
     TInsertDocuments request;
     request.documents = documents;
@@ -170,8 +175,8 @@ TResult<std::unique_ptr<TMontage>> CreateMontageFromAudioDocuments(const QList<T
   return result;
 }
 
-std::unique_ptr<TMontage> CreateMontageFromClipList(const TSamplePattern& pattern, const TClipList& clips,
-                                                    frame_t length)
+TResult<std::unique_ptr<TMontage>> CreateMontageFromClipList(const TSamplePattern& pattern,
+                                                             const TClipList& clips, frame_t length)
 {
   auto montage = std::make_unique<TMontage>(nullptr, pattern, 0, QString());
   montage->Flags().loaded = true;
@@ -186,13 +191,18 @@ std::unique_ptr<TMontage> CreateMontageFromClipList(const TSamplePattern& patter
     if (clip->GetTrackIndex() == 0 && montage->GetTrackCount() == 1 &&
         montage->GetTrack(0)->GetChannelCount() != channels)
       montage->GetTrack(0)->SetChannelCount(channels);
+    // A track that cannot be added leaves the clip on the last track there is.
     while (montage->GetTrackCount() < clip->GetTrackIndex() + 1)
-      TOp_InsertNewTrack::Submit(*montage, montage->GetTrackCount(), channels, EMediaType::kAudio,
-                                 TAudioTrack::kDefaultDispatch);
+      if (!WasDone(TOp_InsertNewTrack::Submit(*montage, montage->GetTrackCount(), channels,
+                                              EMediaType::kAudio, TAudioTrack::kDefaultDispatch)))
+        break;
   }
-  if (!copies.IsEmpty())
-    TOp_InsertFiles::Submit(*montage, copies, true, 0, 0, kRippleOff, false);
-  copies.DeleteAll();
+  if (!copies.IsEmpty()) {
+    const TSubmitResult inserted = TOp_InsertFiles::Submit(*montage, copies, true, 0, 0, kRippleOff, false);
+    copies.DeleteAll();
+    if (!inserted)
+      return inserted.Error();
+  }
   const frame_t end = montage->GetLastClipEnd();
   if (length > 0 && end >= length)
     EraseRangeInAllTracks(*montage, TFrameRange(length, end));

@@ -65,6 +65,7 @@ TResult<std::unique_ptr<TMontage>>
 CreateMontageFromAudioDocuments(const QList<TWave*>& documents, std::unique_ptr<TMontage> fromTemplate = {});
 
 // A new montage of the pattern holding copies of the clips (tracks added
-// as they need, with the clips' channels), nothing past the length.
-std::unique_ptr<TMontage> CreateMontageFromClipList(const TSamplePattern& pattern, const TClipList& clips,
-                                                    frame_t length);
+// as they need, with the clips' channels), nothing past the length; the
+// error when the clips could not be inserted.
+TResult<std::unique_ptr<TMontage>> CreateMontageFromClipList(const TSamplePattern& pattern,
+                                                             const TClipList& clips, frame_t length);

@@ -68,8 +68,12 @@ TResult<bool> AppendMediaToTrack(TMontage& montage, const TAppendMedia& request)
   if (newTrack) {
     montage.StartMacroRecording(AddFilesTemplate());
     track = montage.GetTrackCount();
-    TOp_InsertNewTrack::Submit(montage, track, document.GetChannelCount(), EMediaType::kAudio,
-                               TAudioTrack::kDefaultDispatch);
+    const TSubmitResult added = TOp_InsertNewTrack::Submit(montage, track, document.GetChannelCount(),
+                                                           EMediaType::kAudio, TAudioTrack::kDefaultDispatch);
+    if (!added) {
+      montage.ValidateMacroRecording(false);
+      return added.Error();
+    }
   }
   const TClip* last = FindLastClipOnTrack(montage, track);
   const frame_t position = request.position >= 0 ? request.position : last ? last->GetClipEnd() + 1 : 0;
@@ -80,7 +84,7 @@ TResult<bool> AppendMediaToTrack(TMontage& montage, const TAppendMedia& request)
   TResult<TClip*> pasted =
       PasteClipAt(montage, source, position, track, kPasteMixWithRipple, nullptr, montage.GetRippleMode());
   if (newTrack)
-    montage.ValidateMacroRecording(pasted && pasted.Value(), true, false);
+    montage.ValidateMacroRecording(pasted && pasted.Value());
   if (!pasted)
     return std::move(pasted).Error();
   if (request.moveCursor && pasted.Value())
@@ -139,10 +143,10 @@ int CreateMarkersFromClipSource(TMontage& montage, TClip& clip)
                                           marker.GetPosition() + clip.GetClipStart() - source.first,
                                           marker.GetType());
     UpdateClipMarkerReference(montage, *copy, clip, kAnchorAutomatic, true);
-    if (TOp_AddMarker::Submit(montage, std::move(copy), nullptr))
+    if (WasDone(TOp_AddMarker::Submit(montage, std::move(copy), nullptr)))
       ++made;
   }
-  montage.ValidateMacroRecording(true, true, true);
+  montage.ValidateMacroRecording(true);
   return made;
 }
 

@@ -16,6 +16,17 @@ TNudgeOutcome NudgeChanged(bool changed, frame_t keepVisible)
   return outcome;
 }
 
+TNudgeOutcome NudgeChanged(const TSubmitResult& submitted, frame_t keepVisible)
+{
+  TNudgeOutcome outcome = NudgeChanged(WasDone(submitted), keepVisible);
+  // A refused nudge tells why, as the view's messages do.
+  if (!submitted) {
+    outcome.message = submitted.Error().text;
+    outcome.exclamation = true;
+  }
+  return outcome;
+}
+
 TNudgeOutcome NudgeClipPosition(TMontage& montage, TClip& clip, frame_t frames)
 {
   TClipPositionList positions{TClipPosition(clip)};

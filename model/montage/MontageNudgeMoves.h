@@ -1,6 +1,7 @@
 #pragma once
 // The nudges that move clips: a clip, one of its edges, the crossfade at
 // the focused clip; each submitted to merge with the nudge before it.
+#include "foundation/core/TOperation.h"
 #include "model/montage/MontageNudge.h"
 
 class TClip;
@@ -10,3 +11,5 @@ TNudgeOutcome NudgeClipEdge(TMontage& montage, TClip& clip, bool rightEdge, fram
 TNudgeOutcome NudgeCrossfade(TMontage& montage, frame_t frames);
 // The outcome of a nudge that did (or did not) change the montage.
 TNudgeOutcome NudgeChanged(bool changed, frame_t keepVisible = -1);
+// The same for a nudge submitted as an undo step; a refusal is its message.
+TNudgeOutcome NudgeChanged(const TSubmitResult& submitted, frame_t keepVisible = -1);

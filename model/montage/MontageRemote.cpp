@@ -37,11 +37,12 @@ std::optional<ENudgeTarget> EditTargetOf(const QString& parameter)
 
 // The track's gain recorded as one step (its value from before) and then
 // set: the streamer reads it while it mixes.
+// A refused step leaves the gain as it was: a controller has no one to tell.
 void ChangeTrackGain(TMontage& montage, TAudioTrack& track, int index, double gain)
 {
-  // False only when the step changes nothing; the gain is set below either way.
-  (void)TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kGain, index, true,
-                                     double(track.GetGain()));
+  if (!TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kGain, index, true,
+                                    double(track.GetGain())))
+    return;
   track.ExchangeGain(float(gain));
   montage.Notify(EMontageChange::kTrackGain, index);
 }
@@ -101,8 +102,11 @@ TControllerOutcome ApplyMontageControllerValue(TMontage& montage, const QString&
     outcome.handled = true;
     const QList<bool> before = montage.MutedTracks();
     track->SetMute(!track->IsMuted(), true);
-    // False only when no track's mute changed, which leaves nothing to undo.
-    (void)TOp_MuteTracks::Submit(montage, before);
+    // A refused step takes the mute back and tells why.
+    if (const TSubmitResult recorded = TOp_MuteTracks::Submit(montage, before); !recorded) {
+      track->SetMute(!track->IsMuted(), true);
+      outcome.message = recorded.Error().text;
+    }
   } else if (parameter == QLatin1String("MonSoloTrack") && track) {
     outcome.handled = true;
     track->SetSolo(!track->IsSolo());

@@ -24,7 +24,7 @@ public:
       : TOperation(kInsertRecordedClip, &montage), m_montage(montage), m_clip(&clip)
   {
   }
-  bool Execute(int) override { return m_clip != nullptr; }
+  bool Execute(int) override { return true; }
   void Undo(int notify) override
   {
     {
@@ -72,6 +72,7 @@ TClip* AddRecordedClip(TMontage& montage, TWave& document, frame_t position, int
   }
   if (!clip)
     return nullptr;
-  montage.SubmitOperation(new TOp_InsertRecordedClip(montage, *clip), 0, 1, true, nullptr);
+  // The clip is placed already: the step only records that for undo.
+  montage.RecordOperation(std::make_unique<TOp_InsertRecordedClip>(montage, *clip));
   return clip;
 }

@@ -28,14 +28,14 @@ TOp_ShiftClips::TOp_ShiftClips(TMontage& montage, const QList<TClip*>& clips, fr
     m_clips << clip->GetId();
 }
 
-bool TOp_ShiftClips::Submit(TMontage& montage, const QList<TClip*>& clips, frame_t offset)
+TSubmitResult TOp_ShiftClips::Submit(TMontage& montage, const QList<TClip*>& clips, frame_t offset)
 {
   if (clips.isEmpty() || offset == 0)
-    return false;
+    return ESubmitted::kNothingToChange;
   for (const TClip* clip : clips)
     if (clip->GetClipStart() + offset < 0)
-      return false;
-  return montage.SubmitOperation(new TOp_ShiftClips(montage, clips, offset), 0, 1, true, nullptr);
+      return ESubmitted::kNothingToChange;
+  return montage.SubmitOperation(std::unique_ptr<TOp_ShiftClips>(new TOp_ShiftClips(montage, clips, offset)));
 }
 
 bool TOp_ShiftClips::Execute(int notify)

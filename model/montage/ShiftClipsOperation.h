@@ -16,7 +16,7 @@ class TOp_ShiftClips : public TSwapOperation
 public:
   // False (nothing recorded) for no clip or no offset, or when a clip would
   // start before 0.
-  static bool Submit(TMontage& montage, const QList<TClip*>& clips, frame_t offset);
+  static TSubmitResult Submit(TMontage& montage, const QList<TClip*>& clips, frame_t offset);
   bool Execute(int notify) override;
   void Swap(int notify) override;
 

@@ -231,15 +231,15 @@ void TClipMoveSession::UpdateCrossfades(bool everyClipMoved)
   (void)m_crossfades->UpdateAutoCrossfades(false, 0, nullptr, false);
 }
 
-bool TClipMoveSession::Commit(bool merge)
+TSubmitResult TClipMoveSession::Commit(bool merge)
 {
   if (m_positions.empty() || !m_moved)
-    return false;
+    return ESubmitted::kNothingToChange;
   if (m_options.timeLock) {
     const auto it = std::find_if(m_positions.begin(), m_positions.end(),
                                  [&](const TClipPosition& p) { return p.clip == &m_lead; });
     if (it != m_positions.end() && it->track == m_lead.GetTrackIndex())
-      return false;
+      return ESubmitted::kNothingToChange;
   }
   if (!m_options.timeLock) {
     if (m_options.snapToFades)

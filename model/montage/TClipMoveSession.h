@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/TOperation.h"
 #include "model/montage/ClipReordering.h"
 #include "model/montage/TClipEditState.h"
 
@@ -52,7 +53,7 @@ public:
   // the session collected and move by their offsets at once.
   void ApplyReorderOffsets(const std::vector<TClipShift>& shifts);
   // One undo step; false when nothing was recorded.
-  bool Commit(bool merge);
+  TSubmitResult Commit(bool merge);
   // The crossfade partners of the last step (none before the first).
   const TCrossfadeSession* Crossfades() const { return m_crossfades.get(); }
 

@@ -128,12 +128,13 @@ void TDspUnit::SetSlot(const TPluginSlot& source, int index, bool undoable)
   } else {
     changed = ApplySlot(source, index);
   }
-  if (undoable) {
-    if (TMontage* montage = GetMontage())
-      SubmitChangeEffect(*montage, *this, index, previous);
-  } else if (changed) {
+  // The slot is set already: the step records that for undo and tells the
+  // views; a change left without a step still reaches them.
+  TMontage* montage = undoable ? GetMontage() : nullptr;
+  if (montage && WasDone(SubmitChangeEffect(*montage, *this, index, previous)))
+    return;
+  if (changed)
     NotifyChange(EMontageChange::kSlotSet, index);
-  }
 }
 
 void TDspUnit::ReloadEffects(bool instantiate)

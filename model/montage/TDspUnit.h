@@ -4,6 +4,7 @@
 // track's or the montage output's audio passes. Clips and tracks are chains
 // themselves; the chain asks its owner for its name and montage.
 
+#include "foundation/core/TOperation.h"
 #include "model/montage/EMontageChange.h"
 #include "model/montage/MontagePluginHooks.h"
 #include "model/montage/TPluginSlotList.h"
@@ -65,7 +66,8 @@ public:
   bool ApplySlot(const TPluginSlot& source, int index);
   void SetSlot(const TPluginSlot& source, int index, bool undoable);
   // The change of the slot at the index (made already) as an undoable step.
-  static void SubmitChangeEffect(TMontage& montage, TDspUnit& chain, int index, const TPluginSlot& previous);
+  static TSubmitResult SubmitChangeEffect(TMontage& montage, TDspUnit& chain, int index,
+                                          const TPluginSlot& previous);
   void ReloadEffects(bool instantiate);
   void CloseEditors();
   void SetCurrentSlot(int index);

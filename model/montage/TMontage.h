@@ -175,6 +175,8 @@ public:
   // An undoable new marker, attached to a clip when the montage attaches new
   // markers (see InsertMarker).
   TMarker* CreateMarker(qint32 type, const QString& name, frame_t position) override;
+  // The montage is its own undo history.
+  TChiefOperator* GetUndoHistory() override { return this; }
 
   // --- the montage's own ---------------------------------------------------
   // Posts a change to the subscribers, then emits the signal of the codes
@@ -299,8 +301,8 @@ public:
   void AttachView(QObject* view);
 
   // The master gain and where it applies, each one undoable step.
-  bool ChangeGeneralGain(float gain);
-  bool ChangeGeneralGainPrePost(int position);
+  TSubmitResult ChangeGeneralGain(float gain);
+  TSubmitResult ChangeGeneralGainPrePost(int position);
 
   // The montage file's body ("am") and view section ("ui"); the reading
   // context while a file is read.

@@ -385,9 +385,9 @@ void TMontage::SetSoloTrack(TAudioTrack* solo)
         track->SetMute(true, true);
     }
   }
-  if (MutedTracks() != before)
-    TOp_MuteTracks::Submit(*this, before);
-  else
+  // The step announces the new mutes; unrecorded, they stand as set and only
+  // the solo flags follow.
+  if (MutedTracks() == before || !WasDone(TOp_MuteTracks::Submit(*this, before)))
     UpdateSoloFlags();
 }
 

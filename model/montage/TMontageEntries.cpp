@@ -34,12 +34,12 @@ int TMontage::GetUnmodifiedClosingMode() const
   return m_closingModeOverride == -1 ? MontageSettings().unmodifiedClosingMode : m_closingModeOverride;
 }
 
-bool TMontage::ChangeGeneralGain(float gain)
+TSubmitResult TMontage::ChangeGeneralGain(float gain)
 {
-  return SubmitOperation(new TOp_ChangeGeneralGain(*this, gain), 0, 1, true, nullptr);
+  return SubmitOperation(std::make_unique<TOp_ChangeGeneralGain>(*this, gain));
 }
 
-bool TMontage::ChangeGeneralGainPrePost(int position)
+TSubmitResult TMontage::ChangeGeneralGainPrePost(int position)
 {
-  return SubmitOperation(new TOp_ChangeGeneralGainPrePost(*this, position), 0, 1, true, nullptr);
+  return SubmitOperation(std::make_unique<TOp_ChangeGeneralGainPrePost>(*this, position));
 }

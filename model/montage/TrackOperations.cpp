@@ -40,9 +40,9 @@ QString Tr(const char* text)
   return QCoreApplication::translate("AudioMontage", text);
 }
 
-bool SubmitTo(TMontage& montage, TOperation* operation)
+TSubmitResult SubmitTo(TMontage& montage, std::unique_ptr<TOperation> operation)
 {
-  return montage.SubmitOperation(operation, 0, 1, true, nullptr);
+  return montage.SubmitOperation(std::move(operation));
 }
 
 } // namespace
@@ -56,10 +56,11 @@ TOp_InsertNewTrack::TOp_InsertNewTrack(TMontage& montage, int position, int chan
 {
 }
 
-bool TOp_InsertNewTrack::Submit(TMontage& montage, int position, int channels, EMediaType type,
-                                const TAudioTrack::TDispatch& dispatch)
+TSubmitResult TOp_InsertNewTrack::Submit(TMontage& montage, int position, int channels, EMediaType type,
+                                         const TAudioTrack::TDispatch& dispatch)
 {
-  return SubmitTo(montage, new TOp_InsertNewTrack(montage, position, channels, type, dispatch));
+  return SubmitTo(montage, std::unique_ptr<TOp_InsertNewTrack>(
+                               new TOp_InsertNewTrack(montage, position, channels, type, dispatch)));
 }
 
 QString TOp_InsertNewTrack::GetDetailedDescription() const
@@ -99,9 +100,9 @@ TOp_DeleteTrack::TOp_DeleteTrack(TMontage& montage, int index)
 {
 }
 
-bool TOp_DeleteTrack::Submit(TMontage& montage, int index)
+TSubmitResult TOp_DeleteTrack::Submit(TMontage& montage, int index)
 {
-  return SubmitTo(montage, new TOp_DeleteTrack(montage, index));
+  return SubmitTo(montage, std::unique_ptr<TOp_DeleteTrack>(new TOp_DeleteTrack(montage, index)));
 }
 
 QString TOp_DeleteTrack::GetDetailedDescription() const
@@ -141,9 +142,9 @@ TOp_MoveTrack::TOp_MoveTrack(TMontage& montage, int from, int to)
 {
 }
 
-bool TOp_MoveTrack::Submit(TMontage& montage, int from, int to)
+TSubmitResult TOp_MoveTrack::Submit(TMontage& montage, int from, int to)
 {
-  return SubmitTo(montage, new TOp_MoveTrack(montage, from, to));
+  return SubmitTo(montage, std::unique_ptr<TOp_MoveTrack>(new TOp_MoveTrack(montage, from, to)));
 }
 
 QString TOp_MoveTrack::GetDetailedDescription() const
@@ -173,12 +174,13 @@ TOp_ChangeTrackValue::TOp_ChangeTrackValue(TMontage& montage, EValue which, int 
 {
 }
 
-bool TOp_ChangeTrackValue::Submit(TMontage& montage, EValue which, int track, bool appliedByCaller,
-                                  double value)
+TSubmitResult TOp_ChangeTrackValue::Submit(TMontage& montage, EValue which, int track, bool appliedByCaller,
+                                           double value)
 {
   if (!montage.GetTrack(track))
-    return false;
-  return SubmitTo(montage, new TOp_ChangeTrackValue(montage, which, track, appliedByCaller, value));
+    return ESubmitted::kNothingToChange;
+  return SubmitTo(montage, std::unique_ptr<TOp_ChangeTrackValue>(
+                               new TOp_ChangeTrackValue(montage, which, track, appliedByCaller, value)));
 }
 
 QString TOp_ChangeTrackValue::GetDetailedDescription() const
@@ -228,11 +230,12 @@ TOp_ChangeTrackMode::TOp_ChangeTrackMode(TMontage& montage, int track, int routi
 {
 }
 
-bool TOp_ChangeTrackMode::Submit(TMontage& montage, int track, int routingMode)
+TSubmitResult TOp_ChangeTrackMode::Submit(TMontage& montage, int track, int routingMode)
 {
   if (!montage.GetTrack(track))
-    return false;
-  return SubmitTo(montage, new TOp_ChangeTrackMode(montage, track, routingMode));
+    return ESubmitted::kNothingToChange;
+  return SubmitTo(montage,
+                  std::unique_ptr<TOp_ChangeTrackMode>(new TOp_ChangeTrackMode(montage, track, routingMode)));
 }
 
 QString TOp_ChangeTrackMode::GetDetailedDescription() const
@@ -276,11 +279,11 @@ TOp_RenameTrack::TOp_RenameTrack(TMontage& montage, int track, const QString& na
 {
 }
 
-bool TOp_RenameTrack::Submit(TMontage& montage, int track, const QString& name)
+TSubmitResult TOp_RenameTrack::Submit(TMontage& montage, int track, const QString& name)
 {
   if (!montage.GetTrack(track))
-    return false;
-  return SubmitTo(montage, new TOp_RenameTrack(montage, track, name));
+    return ESubmitted::kNothingToChange;
+  return SubmitTo(montage, std::unique_ptr<TOp_RenameTrack>(new TOp_RenameTrack(montage, track, name)));
 }
 
 QString TOp_RenameTrack::GetString() const
@@ -308,9 +311,9 @@ TOp_MuteTracks::TOp_MuteTracks(TMontage& montage, const QList<bool>& before)
 {
 }
 
-bool TOp_MuteTracks::Submit(TMontage& montage, const QList<bool>& before)
+TSubmitResult TOp_MuteTracks::Submit(TMontage& montage, const QList<bool>& before)
 {
-  return SubmitTo(montage, new TOp_MuteTracks(montage, before));
+  return SubmitTo(montage, std::unique_ptr<TOp_MuteTracks>(new TOp_MuteTracks(montage, before)));
 }
 
 bool TOp_MuteTracks::Execute(int)

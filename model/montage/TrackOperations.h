@@ -19,8 +19,8 @@ class TMontage;
 class TOp_InsertNewTrack : public TOperation
 {
 public:
-  static bool Submit(TMontage& montage, int position, int channels, EMediaType type,
-                     const TAudioTrack::TDispatch& dispatch);
+  static TSubmitResult Submit(TMontage& montage, int position, int channels, EMediaType type,
+                              const TAudioTrack::TDispatch& dispatch);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Redo(int notify) override { Execute(notify); }
@@ -41,7 +41,7 @@ private:
 class TOp_DeleteTrack : public TOperation
 {
 public:
-  static bool Submit(TMontage& montage, int index);
+  static TSubmitResult Submit(TMontage& montage, int index);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Redo(int notify) override;
@@ -60,7 +60,7 @@ private:
 class TOp_MoveTrack : public TOperation
 {
 public:
-  static bool Submit(TMontage& montage, int from, int to);
+  static TSubmitResult Submit(TMontage& montage, int from, int to);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Redo(int notify) override { Execute(notify); }
@@ -86,7 +86,7 @@ public:
     kPan,
     kPanMode
   };
-  static bool Submit(TMontage& montage, EValue which, int track, bool appliedByCaller, double value);
+  static TSubmitResult Submit(TMontage& montage, EValue which, int track, bool appliedByCaller, double value);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Swap(int notify) override;
@@ -105,7 +105,7 @@ private:
 class TOp_ChangeTrackMode : public TSwapOperation
 {
 public:
-  static bool Submit(TMontage& montage, int track, int routingMode);
+  static TSubmitResult Submit(TMontage& montage, int track, int routingMode);
   QString GetDetailedDescription() const override;
   bool Execute(int notify) override;
   void Swap(int notify) override;
@@ -122,7 +122,7 @@ private:
 class TOp_RenameTrack : public TStringOperation
 {
 public:
-  static bool Submit(TMontage& montage, int track, const QString& name);
+  static TSubmitResult Submit(TMontage& montage, int track, const QString& name);
 
 protected:
   QString GetString() const override;
@@ -141,7 +141,7 @@ private:
 class TOp_MuteTracks : public TSwapOperation
 {
 public:
-  static bool Submit(TMontage& montage, const QList<bool>& before);
+  static TSubmitResult Submit(TMontage& montage, const QList<bool>& before);
   bool Execute(int notify) override;
   void Swap(int notify) override;
   bool MergeWithPreviousOperation(TOperation* previous) override;

@@ -146,13 +146,13 @@ TEST_F(FocusedKeys, ReturnInTheGainDialogAppliesTheTypedGain)
   QTest::keyClick(level, Qt::Key_3);
   QTest::keyClick(level, Qt::Key_Return);
   ExpectNoPlayback("Return in the gain dialog");
-  ASSERT_TRUE(RunUntil([this] { return m_wave->GetNumUndoMementos() == 1; }, 5))
+  ASSERT_TRUE(RunUntil([this] { return m_wave->GetNumUndoableOperations() == 1; }, 5))
       << "the gain was not applied";
   EXPECT_NEAR(20 * std::log10(Peak(*m_wave) / before), 3.0, 0.01);
   // Enter of the keypad confirms as Return does.
   QTest::keyClick(level, Qt::Key_Enter, Qt::KeypadModifier);
   ExpectNoPlayback("Enter in the gain dialog");
-  EXPECT_TRUE(RunUntil([this] { return m_wave->GetNumUndoMementos() == 2; }, 5));
+  EXPECT_TRUE(RunUntil([this] { return m_wave->GetNumUndoableOperations() == 2; }, 5));
   // The dialog is kept for the next opening: it shows 0 dB again.
   level->SetGain(1.0);
   emit level->SignalValueChanged(level->Value());

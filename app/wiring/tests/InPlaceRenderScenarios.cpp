@@ -41,7 +41,8 @@ TEST(InPlaceRendering, TheRenderedRangeReplacesTheSourceAsOneStepThatUndoTakesBa
     TResult<TRenderJob> job = PrepareAudioFileRender(request, *wave, options);
     ASSERT_TRUE(job) << qPrintable(job ? QString() : job.Error().text);
     ASSERT_TRUE(LaunchRenderQueue(job.Value()));
-    ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoMementos() == 1 && !wave->IsBeingProcessed(); }, 60));
+    ASSERT_TRUE(
+        RunUntil([&] { return wave->GetNumUndoableOperations() == 1 && !wave->IsBeingProcessed(); }, 60));
     master->ResetChannelGains();
     ASSERT_TRUE(job.Value()->Result());
 

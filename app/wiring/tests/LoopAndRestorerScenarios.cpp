@@ -123,13 +123,13 @@ TEST(LoopTools, TheLoopTweakerMovesTheLoopAndCrossfadesItAsOneStep)
   ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
   RunFor(200);
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1) << "the move and the crossfade are one step";
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1) << "the move and the crossfade are one step";
   ASSERT_TRUE(wave->GetLastUndoMemento());
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Loop editing");
   // The same command raises the same window.
   EXPECT_EQ(OpenFromTheProcessTab<TXFadeLooperDialog>("ActXFadeLooper"), dialog);
   EXPECT_EQ(MainWindow().findChildren<TXFadeLooperDialog*>().size(), 1);
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_TRUE(wave->UndoOperation());
   EXPECT_EQ(LoopEnd(*wave), 60000);
 
   // Multi-Copy: two copies of the loop after it, and the window closes.
@@ -159,7 +159,7 @@ TEST(LoopTools, TheUniformizerAppliesAsItsOwnStep)
   const auto original = Samples(*wave);
   ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
   ASSERT_TRUE(wave->GetLastUndoMemento());
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Loop Tone Uniformizer");
   RunFor(200);
@@ -173,8 +173,8 @@ TEST(LoopTools, TheUniformizerAppliesAsItsOwnStep)
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
   RunFor(500);
   EXPECT_EQ(DifferingFrames(Samples(*wave), once), 0) << "the second Apply gives the first's result";
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
-  ASSERT_TRUE(wave->UndoCurrentState());
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
+  ASSERT_TRUE(wave->UndoOperation());
   RunFor(100);
   EXPECT_EQ(DifferingFrames(Samples(*wave), original), 0);
   dialog->close();
@@ -216,7 +216,7 @@ TEST(WaveformRestorer, TheDialogListsTheBundleAndACorrectionRepairsTheSelection)
   Commands().UpdateAction("ActApplySpecificCorrection2>17");
   EXPECT_TRUE(entry->isEnabled());
   entry->trigger();
-  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
   ASSERT_TRUE(wave->GetLastUndoMemento());
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Waveform Restoration");
   TDocumentChannelReader after(*wave, 0);

@@ -569,7 +569,8 @@ TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
   ASSERT_TRUE(RunUntil([&] { return ActiveWave() == wave; }, 5));
   wave->SetSelection(10000, 29999, false);
   ASSERT_TRUE(window->Registry()->TriggerAction("ActMsRenderInPlace"));
-  ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoMementos() == 1 && !wave->IsBeingProcessed(); }, 60));
+  ASSERT_TRUE(
+      RunUntil([&] { return wave->GetNumUndoableOperations() == 1 && !wave->IsBeingProcessed(); }, 60));
   master->ResetChannelGains();
   const std::vector<std::vector<float>> after = DocumentSamples(*wave);
   wrong = 0;

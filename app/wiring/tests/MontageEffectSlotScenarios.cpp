@@ -168,7 +168,7 @@ TEST(MontageEffectSlots, AnEditorWindowLeftForTheMainWindowKeepsWhatTheUserSetAs
   auto* slider = window->findChild<QSlider*>();
   ASSERT_TRUE(slider);
   // Another step between: the editor's step stands alone.
-  ASSERT_TRUE(TOp_RenameClip::Submit(montage, *made.clip, QStringLiteral("Verse")));
+  ASSERT_TRUE(WasDone(TOp_RenameClip::Submit(montage, *made.clip, QStringLiteral("Verse"))));
   const QByteArray kept = slot.GetPresetState().data;
   const int steps = montage.GetNumUndoableOperations();
   slider->setValue(slider->minimum());

@@ -132,7 +132,7 @@ TEST(MontageRendering, TheRenderTabRendersTheMontageAsItsStream)
   // Rendered from a copy, the montage stays open: an edit made while the
   // rendering runs is the montage's and not the file's.
   EXPECT_FALSE(montage->IsBeingProcessed());
-  ASSERT_TRUE(TOp_AdjustMultiGain::Submit(*montage, {{montage->Clips().At(0), 0.25f}}));
+  ASSERT_TRUE(WasDone(TOp_AdjustMultiGain::Submit(*montage, {{montage->Clips().At(0), 0.25f}})));
   EXPECT_EQ(montage->GetNumUndoableOperations(), steps + 1);
   ASSERT_TRUE(RunUntil([&] { return !messages.texts.isEmpty(); }, 60));
   EXPECT_TRUE(messages.texts[0].startsWith("Processing is complete for " + montage->GetTitle()))

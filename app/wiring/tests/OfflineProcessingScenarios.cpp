@@ -122,13 +122,13 @@ TEST(OfflineProcessing, GainFromTheProcessTabChangesTheLevelAndUndoBringsItBack)
   ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
   KeepPicture(dialog, QStringLiteral("wiring-gain-dialog"));
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
   EXPECT_NEAR(Peak(*wave), before * 0.5f, 1e-3);
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
   // The same command raises the same dialog.
   EXPECT_EQ(OpenFromTheRibbon<TGainDialog>("ActGain"), dialog);
   EXPECT_EQ(MainWindow().findChildren<TGainDialog*>().size(), 1);
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_TRUE(wave->UndoOperation());
   EXPECT_NEAR(Peak(*wave), before, 1e-4);
   dialog->close();
   CloseAllDocuments();
@@ -144,7 +144,7 @@ TEST(OfflineProcessing, AGainPresetMadeACommandAppliesWithoutTheDialog)
   Commands().RegisterCustomAction("ActExplicitGain>Quarter.dat", 0, 0, QStringLiteral("Quarter.dat"), QIcon(),
                                   true);
   ASSERT_TRUE(Commands().TriggerAction("ActExplicitGain>Quarter.dat"));
-  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
   EXPECT_NEAR(Peak(*wave), before * 0.25f, 1e-3);
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
   if (auto* dialog = MainWindow().findChild<TGainDialog*>())
@@ -169,7 +169,7 @@ TEST(OfflineProcessing, AStoredSilenceCommandSilencesTheSelectionWithoutTheDialo
   Commands().RegisterCustomAction("ActExplicitSilence>Hush.dat", 0, 0, QStringLiteral("Hush.dat"), QIcon(),
                                   true);
   ASSERT_TRUE(Commands().TriggerAction("ActExplicitSilence>Hush.dat"));
-  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
   EXPECT_EQ(wave->GetLength(), length);
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Silence");
   EXPECT_GT(Peak(*wave), 0.0f) << "the second half sounds";
@@ -200,7 +200,7 @@ TEST(OfflineProcessing, APitchPresetBeyondTheDialogsShiftIsRefusedWithAMessageAn
   ASSERT_EQ(messages->Shown().size(), 1);
   EXPECT_TRUE(messages->Shown().first().contains("227 semitones")) << messages->Shown().first().toStdString();
   EXPECT_EQ(wave->GetLength(), length);
-  EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 0);
   QFile::remove(far.UserFolder() + "Far.dat");
   CloseAllDocuments();
 }
@@ -214,7 +214,7 @@ TEST(OfflineProcessing, TheNormalizerAndTheTimeStretchOpenAndApply)
   ASSERT_TRUE(normalizer);
   KeepPicture(normalizer, QStringLiteral("wiring-normalizer-dialog"));
   QTest::mouseClick(normalizer->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
   EXPECT_NEAR(Peak(*wave), 1.0f, 1e-3);
   normalizer->close();
 
@@ -228,10 +228,10 @@ TEST(OfflineProcessing, TheNormalizerAndTheTimeStretchOpenAndApply)
   KeepPicture(stretch, QStringLiteral("wiring-time-stretching-dialog"));
   ASSERT_TRUE(stretch->ApplyButton()->isEnabled());
   QTest::mouseClick(stretch->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoMementos() == 2; }, 60);
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 2; }, 60);
   EXPECT_EQ(wave->GetLength(), frame_t(double(length) * 1.25));
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Time Stretching");
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_TRUE(wave->UndoOperation());
   EXPECT_EQ(wave->GetLength(), length);
   stretch->close();
   CloseAllDocuments();
@@ -283,7 +283,7 @@ TEST(OfflineProcessing, TheSilenceGeneratorInsertsAtTheCursorAsOneStep)
   KeepPicture(dialog, QStringLiteral("wiring-silence-dialog"));
   ASSERT_TRUE(dialog->DestinationButton(TSilenceConfig::kInsertAtCursor)->isChecked());
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
   EXPECT_EQ(wave->GetLength(), length + 44100) << "the default second";
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Silence");
   dialog->close();
@@ -322,8 +322,8 @@ TEST(OfflineProcessing, TheSilenceGeneratorInsertsBackgroundNoiseLoopedAtItsGain
   {
     TScopedScriptedMessages messages;
     QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
-    ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoMementos() == 1; }, 5))
-        << wave->GetNumUndoMementos() << " steps; " << messages->Unexpected().join('\n').toStdString();
+    ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }, 5))
+        << wave->GetNumUndoableOperations() << " steps; " << messages->Unexpected().join('\n').toStdString();
   }
   ASSERT_EQ(wave->GetLength(), length + 44100) << "the default second";
   const auto samples = DocumentSamples(*wave);
@@ -349,7 +349,7 @@ TEST(OfflineProcessing, TheSilenceGeneratorInsertsBackgroundNoiseLoopedAtItsGain
     EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('\n').toStdString();
   }
   EXPECT_EQ(wave->GetLength(), length + 44100);
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
   dialog->close();
   CloseAllDocuments();
 }
@@ -374,7 +374,7 @@ TEST(OfflineProcessing, TheSampleRateConversionAsksAndConvertsTheWholeFile)
   QAction* command = Command("ActConvertSampleRate");
   ASSERT_TRUE(command);
   command->trigger();
-  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
   EXPECT_TRUE(asked);
   EXPECT_EQ(wave->GetSampleRate(), 48000);
   EXPECT_NEAR(double(wave->GetLength()), 6 * 48000, 2);
@@ -387,7 +387,7 @@ TEST(OfflineProcessing, TheSampleRateConversionAsksAndConvertsTheWholeFile)
                                  << wave->GetCursor();
   EXPECT_EQ(shown.rangeEnd, wave->GetLength() - 1);
   KeepPicture(ActiveWaveView(), QStringLiteral("wiring-resampled-view"));
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_TRUE(wave->UndoOperation());
   EXPECT_EQ(wave->GetSampleRate(), 44100);
   RunFor(200);
   EXPECT_EQ(ActiveWaveView()->GetMainScene()->GetTimeGrid().rangeEnd, wave->GetLength() - 1);
@@ -432,12 +432,12 @@ TEST(OfflineProcessing, TheProcessTabsToolButtonsOfferTheirStoredPresetsAndAChoi
   KeepPicture(menu, QStringLiteral("wiring-gain-preset-menu"));
   half->trigger();
   menu->hide();
-  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
   EXPECT_NEAR(Peak(*wave), before * 0.5f, 1e-3);
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
   if (auto* dialog = MainWindow().findChild<TGainDialog*>())
     EXPECT_FALSE(dialog->isVisible()) << "no dialog";
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_TRUE(wave->UndoOperation());
   EXPECT_NEAR(Peak(*wave), before, 1e-4);
   QFile::remove(TGainConfig().UserFolder() + QStringLiteral("Half From The Ribbon.dat"));
   CloseAllDocuments();
@@ -463,7 +463,7 @@ TEST(OfflineProcessing, APresetSavedInTheDialogBecomesACommandFromItsPresetBox)
   dialog->close();
   ASSERT_TRUE(Commands().Find("ActExplicitGain>Quarter Typed.dat"));
   ASSERT_TRUE(Commands().TriggerAction("ActExplicitGain>Quarter Typed.dat"));
-  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
   EXPECT_NEAR(Peak(*wave), before * 0.25f, 1e-3);
   QFile::remove(dialog->PresetBox()->Preset()->FileName());
   // Clean-up only: an action that was never stored is not this scenario's fault.
@@ -509,12 +509,12 @@ TEST(OfflineProcessing, TheNormalizerBringsTheFileToTheLoudnessTypedInItsDialog)
   normalizer->LoudnessControl()->SetInitValue(-20);
   KeepPicture(normalizer, QStringLiteral("wiring-normalizer-loudness-dialog"));
   QTest::mouseClick(normalizer->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoMementos() == 1; });
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
   EXPECT_TRUE(normalizer->Preset().m_toLoudness);
   // One gain for both channels, from the source's loudness to the target.
   EXPECT_NEAR(20 * std::log10(double(Peak(*wave)) / double(before)), -20 - source, 0.15);
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Level Normalizer");
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_TRUE(wave->UndoOperation());
   EXPECT_NEAR(Peak(*wave), before, 1e-4);
   normalizer->LoudnessGroup()->setChecked(false);
   normalizer->close();
@@ -544,14 +544,14 @@ TEST(OfflineProcessing, TheTimeStretchTakesTheSourceTempoFromItsBarsAndStretches
   QTest::keyClicks(stretch->FinalTempoControl(), QStringLiteral("200"));
   QTest::keyClick(stretch->FinalTempoControl(), Qt::Key_Tab);
   RunFor(50);
-  ASSERT_EQ(wave->GetNumUndoMementos(), 0);
+  ASSERT_EQ(wave->GetNumUndoableOperations(), 0);
   EXPECT_NEAR(stretch->Factor(), 1.2, 1e-9);
   KeepPicture(stretch, QStringLiteral("wiring-time-stretching-bars"));
   ASSERT_TRUE(stretch->ApplyButton()->isEnabled());
   QTest::mouseClick(stretch->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoMementos() == 1; }, 60);
+  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }, 60);
   EXPECT_NEAR(double(wave->GetLength()), double(length) * 1.2, 2.0);
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_TRUE(wave->UndoOperation());
   stretch->TargetFactorGroup()->setChecked(true);
   stretch->close();
   CloseAllDocuments();

@@ -62,8 +62,8 @@ TEST(QuietEditing, OpeningCuttingUndoingAndAGainPrintNoFaultWarnings)
   ASSERT_TRUE(wave);
   RunFor(300);
   CutAPartOfTheActiveFile();
-  ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoMementos() == 1; }, 5));
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }, 5));
+  ASSERT_TRUE(wave->UndoOperation());
   RunFor(100);
 
   // A change in a dialog with a preset box marks the preset as changed.
@@ -82,7 +82,7 @@ TEST(QuietEditing, OpeningCuttingUndoingAndAGainPrintNoFaultWarnings)
   RunFor(100);
   ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
-  ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoMementos() == 1; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }, 10));
   dialog->close();
   RunFor(100);
 

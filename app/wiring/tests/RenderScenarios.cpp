@@ -422,7 +422,8 @@ TEST(Rendering, AnUnnamedResultIsANewDocumentAndInPlaceReplacesTheSelection)
   master->SetChannelGain(-1, 0.5f);
   told.clear();
   Command("ActStartRender")->trigger();
-  ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoMementos() == 1 && !wave->IsBeingProcessed(); }, 60))
+  ASSERT_TRUE(
+      RunUntil([&] { return wave->GetNumUndoableOperations() == 1 && !wave->IsBeingProcessed(); }, 60))
       << told.join(" / ").toStdString();
   master->ResetChannelGains();
   const std::vector<std::vector<float>> after = DocumentSamples(*wave);

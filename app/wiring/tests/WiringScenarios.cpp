@@ -169,13 +169,13 @@ TEST_P(FileKinds, ManyCutsAndPastesUndoneToTheFileAndRedoneToTheEdit)
     ASSERT_EQ(m_wave->GetLength(), length) << "paste " << i;
     RunFor(1);
   }
-  ASSERT_EQ(m_wave->GetNumUndoMementos(), 2 * kPairs);
+  ASSERT_EQ(m_wave->GetNumUndoableOperations(), 2 * kPairs);
   const WaveTestAudio::TChannels edited = ReadChannels(*m_wave);
 
   while (Command("ActUndo")->isEnabled())
     ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
   RunFor(20);
-  EXPECT_EQ(m_wave->GetNumRedoMementos(), 2 * kPairs);
+  EXPECT_EQ(m_wave->GetNumRedoableOperations(), 2 * kPairs);
   WaveTestAudio::ExpectSameSamples(ReadChannels(*m_wave), file);
 
   while (Command("ActRedo")->isEnabled())

@@ -183,9 +183,9 @@ TEST(LoopTunerPlugIn, MovesLoopPointsAsOneUndoStep)
     EXPECT_EQ(host.Ask(ELoopTunerRequest::ltrLoopStart), c.start);
     EXPECT_EQ(host.Ask(ELoopTunerRequest::ltrLoopEnd), c.end);
   }
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1) << "the moves merge into one step";
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1) << "the moves merge into one step";
   EXPECT_EQ(LatestUndoStepName(*wave), QStringLiteral("Loop editing"));
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_TRUE(wave->UndoOperation());
   host.FindCurrentLoop();
   EXPECT_EQ(host.Ask(ELoopTunerRequest::ltrLoopStart), 10000);
   EXPECT_EQ(host.Ask(ELoopTunerRequest::ltrLoopEnd), 20000);
@@ -279,9 +279,9 @@ TEST(LoopTunerPlugIn, ApplyStartsFromTheUnprocessedAudio)
     ASSERT_TRUE(ApplyLoopTweaker(other, second));
     ExpectSameSamples(twice, ReadChannels(*fresh));
 
-    EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+    EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
     EXPECT_EQ(LatestUndoStepName(*wave), QStringLiteral("Loop editing"));
-    ASSERT_TRUE(wave->UndoCurrentState());
+    ASSERT_TRUE(wave->UndoOperation());
     ExpectSameSamples(ReadChannels(*wave), original);
     ReleaseUnprocessedCopy(*wave, ELoopToolOwner::kTweaker);
   }
@@ -350,9 +350,9 @@ TEST(LoopCopies, InsertsCopiesAfterTheLoopAsOneStep)
         EXPECT_EQ(markers.At(m)->GetPosition(), 8000);
     }
     EXPECT_EQ(inside, 1);
-    EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+    EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
     EXPECT_EQ(LatestUndoStepName(*wave), QStringLiteral("Generate multiple copies"));
-    ASSERT_TRUE(wave->UndoCurrentState());
+    ASSERT_TRUE(wave->UndoOperation());
     EXPECT_EQ(wave->GetLength(), 10000);
   }
 }
@@ -405,6 +405,6 @@ TEST(LoopTunerPlugIn, UniformizerAppliedTwiceGivesTheSameResult)
   const TChannels once = ReadChannels(*wave);
   ASSERT_TRUE(ApplyLoopUniformizer(host, settings));
   ExpectSameSamples(ReadChannels(*wave), once);
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
   ReleaseUnprocessedCopy(*wave, ELoopToolOwner::kUniformizer);
 }

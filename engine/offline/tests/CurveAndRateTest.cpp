@@ -36,7 +36,7 @@ TEST(LevelEnvelope, TheGainIsTheCurveAtEveryPoint)
   // A flat curve does nothing and records nothing.
   auto flat = MakeWave(1, 100, &One);
   ASSERT_TRUE(ApplyLevelEnvelope(*flat, 1, 0, 99, Curve({{0, 1.0f}, {1000, 1.0f}}), 0));
-  EXPECT_EQ(flat->GetNumUndoMementos(), 0);
+  EXPECT_EQ(flat->GetNumUndoableOperations(), 0);
 }
 
 TEST(LevelEnvelope, ARangeLongerThanTheCurveKeepsItsLastValue)
@@ -76,7 +76,7 @@ TEST(PitchBend, TheMidSideDisplayNeedsBothChannels)
 {
   auto wave = MakeWave(2, 10000, &One);
   EXPECT_FALSE(ApplyPitchBend(*wave, 1, 0, 9999, Curve({{0, 2.0f}, {9999, 2.0f}}), 12, 1));
-  EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 0);
 }
 
 TEST(SampleRateConversion, TheDurationStaysAndTheSineKeepsItsFrequency)
@@ -90,7 +90,7 @@ TEST(SampleRateConversion, TheDurationStaysAndTheSineKeepsItsFrequency)
   const TChannels result = ReadChannels(*wave);
   EXPECT_NEAR(PeakFrequency(result[1], 8000, 16384, 48000, 900, 1100), 1000, 1);
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Resample");
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_TRUE(wave->UndoOperation());
   EXPECT_EQ(wave->GetSampleRate(), 44100);
   EXPECT_EQ(wave->GetLength(), 44100);
 }
@@ -107,7 +107,7 @@ TEST(SampleRateConversion, RatesOutsideTheLimitsABusyFileAndTheSameRateChangeNot
     ASSERT_FALSE(busy);
     EXPECT_EQ(busy.Error().text.toStdString(), "This file is already being processed.");
   }
-  EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 0);
   EXPECT_TRUE(ConvertWaveSampleRate(*wave, 1000, 1));
   EXPECT_EQ(wave->GetSampleRate(), 1000);
 }

@@ -85,21 +85,21 @@ TEST(Normalizer, RangesAlreadyAtTheLevelSilenceAndOnlyIfClippingChangeNothing)
   TNormalizerConfig preset;
   auto at = MakeWave(1, 1000, [](int, frame_t i) { return (i % 2) ? 0.99995f : -0.5f; });
   ASSERT_TRUE(NormalizeRange(*at, 1, 0, 999, preset, 0));
-  EXPECT_EQ(at->GetNumUndoMementos(), 0);
+  EXPECT_EQ(at->GetNumUndoableOperations(), 0);
   auto silent = MakeWave(1, 1000, [](int, frame_t) { return 0.0f; });
   ASSERT_TRUE(NormalizeRange(*silent, 1, 0, 999, preset, 0));
-  EXPECT_EQ(silent->GetNumUndoMementos(), 0);
+  EXPECT_EQ(silent->GetNumUndoableOperations(), 0);
   preset.m_onlyIfClipping = true;
   preset.m_level = 0.8f;
   auto quiet = MakeWave(1, 1000, [](int, frame_t i) { return (i % 2) ? 0.5f : -0.5f; });
   ASSERT_TRUE(NormalizeRange(*quiet, 1, 0, 999, preset, 0));
-  EXPECT_EQ(quiet->GetNumUndoMementos(), 0) << "within the level: left alone";
+  EXPECT_EQ(quiet->GetNumUndoableOperations(), 0) << "within the level: left alone";
   auto loud = MakeWave(1, 1000, [](int, frame_t i) { return (i % 2) ? 0.9f : -0.5f; });
   ASSERT_TRUE(NormalizeRange(*loud, 1, 0, 999, preset, 0));
   EXPECT_NEAR(Peak(ReadChannels(*loud)[0]), 0.8f, 1e-6);
   preset.m_level = 0;
   ASSERT_TRUE(NormalizeRange(*loud, 1, 0, 999, preset, 0));
-  EXPECT_EQ(loud->GetNumUndoMementos(), 1);
+  EXPECT_EQ(loud->GetNumUndoableOperations(), 1);
 }
 
 TEST(Normalizer, MixingToMonoMakesANewDocumentAndLeavesTheSourceAlone)
@@ -169,9 +169,9 @@ TEST(Normalizer, ToALoudnessOnEveryFormatAndChannelCountAsLibebur128MeasuresIt)
           continue;
         }
         EXPECT_NEAR(Ebur128Loudness(ReadChannels(*wave), 48000), -18.0, 0.1);
-        ASSERT_EQ(wave->GetNumUndoMementos(), 1);
+        ASSERT_EQ(wave->GetNumUndoableOperations(), 1);
         EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Level Normalizer");
-        ASSERT_TRUE(wave->UndoCurrentState());
+        ASSERT_TRUE(wave->UndoOperation());
         ExpectSameSamples(ReadChannels(*wave), before);
       }
 }
@@ -202,13 +202,13 @@ TEST(Normalizer, ToALoudnessThePeakLevelIsTheCeilingAndSilenceIsLeftAlone)
   }
   auto silent = MakeWave(2, 44100, [](int, frame_t) { return 0.0f; });
   ASSERT_TRUE(NormalizeRange(*silent, 3, 0, 44099, preset, 0));
-  EXPECT_EQ(silent->GetNumUndoMementos(), 0);
+  EXPECT_EQ(silent->GetNumUndoableOperations(), 0);
   // Already at the loudness: no change.
   auto tone = MakeWave(1, 3 * 48000, &QuietTone, 48000);
   preset.m_level = 1.0f;
   preset.m_loudness = float(Ebur128Loudness(ReadChannels(*tone), 48000));
   ASSERT_TRUE(NormalizeRange(*tone, 1, 0, tone->GetLength() - 1, preset, 0));
-  EXPECT_EQ(tone->GetNumUndoMementos(), 0);
+  EXPECT_EQ(tone->GetNumUndoableOperations(), 0);
 }
 
 } // namespace

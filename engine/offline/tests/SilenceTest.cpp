@@ -57,9 +57,9 @@ TEST(Silence, AnInsertionWithFadesGrowsTheFileByItsLengthAndMovesLaterMarkers)
     EXPECT_FLOAT_EQ(s[7440], 1.0f) << "its last";
   }
   EXPECT_EQ(wave->GetMarkerSequence()->At(0)->GetPosition(), 9000);
-  ASSERT_EQ(wave->GetNumUndoMementos(), 1) << "one step";
+  ASSERT_EQ(wave->GetNumUndoableOperations(), 1) << "one step";
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Silence");
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_TRUE(wave->UndoOperation());
   EXPECT_EQ(wave->GetLength(), 10000);
   EXPECT_EQ(wave->GetMarkerSequence()->At(0)->GetPosition(), 7000);
 }
@@ -81,7 +81,7 @@ TEST(Silence, ReplacingASelectionTakesTheSilencesLength)
     EXPECT_FLOAT_EQ(s[2000], 0.0f);
     EXPECT_FLOAT_EQ(s[size_t(2000 + length - 1)], 0.0f);
     EXPECT_FLOAT_EQ(s[size_t(2000 + length)], 1.0f);
-    EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+    EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
   }
 }
 
@@ -109,7 +109,7 @@ TEST(Silence, UntilTheCursorInsideTheFileInsertsAndRefusalsChangeNothing)
   preset.m_fades = false;
   preset.m_length = 50;
   EXPECT_FALSE(ApplySilence(*other, preset, 1)) << "one channel in the Mid/Side display";
-  EXPECT_EQ(other->GetNumUndoMementos(), 0);
+  EXPECT_EQ(other->GetNumUndoableOperations(), 0);
   EXPECT_EQ(other->GetLength(), 10000);
 }
 
@@ -141,8 +141,8 @@ TEST(Silence, BackgroundNoiseOfEveryFormatFillsBetweenTheFadesLoopedOrCut)
         EXPECT_FLOAT_EQ(s[4559], 1.0f / 441.0f) << "then fades back in";
         EXPECT_FLOAT_EQ(s[5000], 1.0f);
       }
-      ASSERT_EQ(wave->GetNumUndoMementos(), 1);
-      ASSERT_TRUE(wave->UndoCurrentState());
+      ASSERT_EQ(wave->GetNumUndoableOperations(), 1);
+      ASSERT_TRUE(wave->UndoOperation());
       EXPECT_FLOAT_EQ(ReadChannels(*wave)[1][3000], 1.0f);
     }
 }
@@ -185,7 +185,7 @@ TEST(Silence, ANoiseFileThatCannotServeIsNamedAndChangesNothing)
     EXPECT_TRUE(done.Error().text.contains(noise.name)) << done.Error().text.toStdString();
     EXPECT_TRUE(done.Error().text.contains(QLatin1String(noise.cause))) << done.Error().text.toStdString();
     EXPECT_EQ(wave->GetLength(), 10000);
-    EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+    EXPECT_EQ(wave->GetNumUndoableOperations(), 0);
     EXPECT_FLOAT_EQ(ReadChannels(*wave)[0][5000], 1.0f);
   }
 }

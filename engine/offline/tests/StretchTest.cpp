@@ -278,7 +278,7 @@ TEST(TimeStretching, TheRangeGetsItsNewLengthWithMarkersAndSelection)
   ASSERT_EQ(markers.Count(), 2);
   EXPECT_NEAR(double(markers.At(0)->GetPosition()), 48000 + 36000, 1);
   EXPECT_EQ(markers.At(1)->GetPosition(), 150000 + 48000);
-  ASSERT_EQ(wave->GetNumUndoMementos(), 1);
+  ASSERT_EQ(wave->GetNumUndoableOperations(), 1);
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Time Stretching");
 }
 
@@ -361,7 +361,7 @@ TEST(PitchCorrection, APresetBeyondTheDialogsShiftIsRefusedWithATextAndTheFileSt
     EXPECT_TRUE(refused.Error().text.contains(QString::number(c.semitones) + " semitones"))
         << refused.Error().text.toStdString();
     EXPECT_EQ(wave->GetLength(), 22050);
-    EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+    EXPECT_EQ(wave->GetNumUndoableOperations(), 0);
   }
   // The dialog's ends are applied.
   for (const int semitones : {12, -12}) {

@@ -211,7 +211,7 @@ TEST(ToolsOnFiles, EveryToolOnEveryFormatAndChannelCountUndoesAndRedoesExactly)
           const TStatus done = tool.run(*wave, first, last);
           if (tool.upToTwoChannels && channels > 2) {
             EXPECT_FALSE(done) << "refused";
-            EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+            EXPECT_EQ(wave->GetNumUndoableOperations(), 0);
             continue;
           }
           ASSERT_TRUE(done) << done.Error().text.toStdString();
@@ -227,11 +227,11 @@ TEST(ToolsOnFiles, EveryToolOnEveryFormatAndChannelCountUndoesAndRedoesExactly)
               }
             }
           }
-          ASSERT_EQ(wave->GetNumUndoMementos(), 1);
+          ASSERT_EQ(wave->GetNumUndoableOperations(), 1);
           EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), tool.undoName);
-          ASSERT_TRUE(wave->UndoCurrentState());
+          ASSERT_TRUE(wave->UndoOperation());
           ExpectSameSamples(ReadChannels(*wave), before);
-          ASSERT_TRUE(wave->RedoLastUndoneState());
+          ASSERT_TRUE(wave->RedoOperation());
           ExpectSameSamples(ReadChannels(*wave), after);
         }
 }

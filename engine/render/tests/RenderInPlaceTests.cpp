@@ -80,7 +80,7 @@ protected:
     ASSERT_TRUE(result) << qPrintable(result ? QString() : result.Error().text);
     QElapsedTimer timer;
     timer.start();
-    while (document.GetNumUndoMementos() == 0 && timer.elapsed() < 20000)
+    while (document.GetNumUndoableOperations() == 0 && timer.elapsed() < 20000)
       Pump();
     Pump();
   }
@@ -115,7 +115,7 @@ TEST_F(RenderInPlace, TheRangeTakesTheGainedAudioWithCrossfadedBoundsAndUndoBrin
       ASSERT_TRUE(document);
       const TChannels before = ReadAll(*document);
       RenderRange(*document, kFrom, kTo, true);
-      ASSERT_EQ(document->GetNumUndoMementos(), 1) << "one step";
+      ASSERT_EQ(document->GetNumUndoableOperations(), 1) << "one step";
       ASSERT_EQ(document->GetLength(), kFrames);
       const TChannels after = ReadAll(*document);
       const frame_t length = kTo + 1 - kFrom;
@@ -145,7 +145,7 @@ TEST_F(RenderInPlace, TheRangeTakesTheGainedAudioWithCrossfadedBoundsAndUndoBrin
       EXPECT_NEAR(after[0][kFrom], before[0][kFrom], encoding.step);
       EXPECT_NEAR(after[0][kTo], before[0][kTo], std::abs(before[0][kTo]) / kFade + encoding.step);
 
-      ASSERT_TRUE(document->UndoCurrentState());
+      ASSERT_TRUE(document->UndoOperation());
       EXPECT_EQ(ReadAll(*document), before) << "undo brings back every sample";
     }
   master->SetAllChannelGains(1.0f);
@@ -158,7 +158,7 @@ TEST_F(RenderInPlace, WithoutCrossfadesTheWholeRangeIsTheRenderedAudio)
   ASSERT_TRUE(document);
   const TChannels before = ReadAll(*document);
   RenderRange(*document, 1000, 2999, false);
-  ASSERT_EQ(document->GetNumUndoMementos(), 1);
+  ASSERT_EQ(document->GetNumUndoableOperations(), 1);
   const TChannels after = ReadAll(*document);
   for (int c = 0; c < 2; ++c)
     for (frame_t i = 0; i < 20000; ++i)
@@ -234,7 +234,7 @@ TEST_F(RenderInPlace, ACancelledRenderingLeavesTheDocumentAsItWas)
   ASSERT_FALSE(result);
   for (int i = 0; i < 20; ++i)
     Pump();
-  EXPECT_EQ(document->GetNumUndoMementos(), 0);
+  EXPECT_EQ(document->GetNumUndoableOperations(), 0);
   EXPECT_EQ(ReadAll(*document), before);
   EXPECT_FALSE(document->IsBeingProcessed());
 
@@ -260,10 +260,10 @@ TEST_F(RenderInPlace, ASelectionOfOneChannelRendersThatChannelAlone)
   ASSERT_TRUE(RenderFixture::RunToTheEnd(job.Value()));
   QElapsedTimer timer;
   timer.start();
-  while (document->GetNumUndoMementos() == 0 && timer.elapsed() < 20000)
+  while (document->GetNumUndoableOperations() == 0 && timer.elapsed() < 20000)
     Pump();
   master->SetAllChannelGains(1.0f);
-  ASSERT_EQ(document->GetNumUndoMementos(), 1);
+  ASSERT_EQ(document->GetNumUndoableOperations(), 1);
   const TChannels after = ReadAll(*document);
   EXPECT_EQ(after[0], before[0]) << "the left channel is untouched";
   for (frame_t i = 0; i < 20000; ++i)

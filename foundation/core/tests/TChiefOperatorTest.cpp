@@ -1,10 +1,10 @@
 #include "foundation/core/TChiefOperator.h"
+#include "foundation/core/TException.h"
 #include "foundation/core/TStringOperation.h"
 #include "foundation/core/TToggleOperation.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -28,8 +28,9 @@ struct TModel
 enum EOutcome
 {
   kSucceeds,
-  kRefuses,
-  kThrows
+  kChangesNothing,
+  kThrows,
+  kForbidden
 };
 
 class TSetValue : public TOperation
@@ -47,8 +48,8 @@ public:
   {
     m_model.m_calls.push_back(QString("do %1 n%2").arg(m_value).arg(notify));
     if (m_outcome == kThrows)
-      throw std::runtime_error("no memory");
-    if (m_outcome == kRefuses)
+      throw TException("Not enough memory.");
+    if (m_outcome == kChangesNothing)
       return false;
     m_before = m_model.m_value;
     m_model.m_value = m_value;
@@ -73,6 +74,12 @@ public:
   }
   bool IsTrivial() const override { return m_trivial; }
   qint64 GetMemorySize() const override { return 400 * 1024; }
+  TStatus CheckAllowed() const override
+  {
+    if (m_outcome == kForbidden)
+      return TError{"The clip is locked."};
+    return {};
+  }
 
   int m_before = 0;
 
@@ -84,10 +91,10 @@ private:
   bool m_trivial;
 };
 
-// Records a value already set by the caller (submit mode 1).
-TSetValue* AlreadyDone(TModel& model, int value, qint64 key = 0)
+// Records a value already set by the caller.
+std::unique_ptr<TSetValue> AlreadyDone(TModel& model, int value, qint64 key = 0)
 {
-  auto* operation = new TSetValue(model, value, key);
+  auto operation = std::make_unique<TSetValue>(model, value, key);
   operation->m_before = model.m_value;
   model.m_value = value;
   return operation;
@@ -136,17 +143,17 @@ protected:
 
 } // namespace
 
-TEST(TChiefOperator, ModeZeroExecutesAndRecordsModeOneOnlyRecords)
+TEST(TChiefOperator, SubmitExecutesAndRecordsRecordOnlyRecords)
 {
   TModel model;
-  TCountingChief chief("Montage", QString(), -1, 0);
+  TCountingChief chief("Montage", -1, 0);
   EXPECT_EQ(TOperation::TTemplate::Find("TOp_SetValue"), &s_setValue);
   EXPECT_EQ(chief.FirstUndoableOperation(), nullptr);
 
-  ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 5), 0, 1, true, nullptr));
+  ASSERT_EQ(chief.SubmitOperation(std::make_unique<TSetValue>(model, 5)).Value(), ESubmitted::kDone);
   EXPECT_EQ(model.m_value, 5);
-  ASSERT_TRUE(chief.SubmitOperation(AlreadyDone(model, 9, 1), 1, 0, true, nullptr));
-  EXPECT_EQ(model.m_calls, std::vector<QString>{"do 5 n1"}) << "mode 1 does not run the operation";
+  chief.RecordOperation(AlreadyDone(model, 9, 1));
+  EXPECT_EQ(model.m_calls, std::vector<QString>{"do 5 n1"}) << "recording does not run the operation";
   EXPECT_EQ(chief.FirstUndoableOperation()->GetState(), TOperation::kDone);
   EXPECT_EQ(chief.FirstUndoableOperation()->GetShortDescription(), "Set value");
   EXPECT_EQ(chief.m_done.size(), 2u);
@@ -162,15 +169,41 @@ TEST(TChiefOperator, ModeZeroExecutesAndRecordsModeOneOnlyRecords)
   EXPECT_FALSE(chief.RedoOperation(1));
 }
 
-TEST(TChiefOperator, RefusedOrThrowingExecuteDropsTheOperation)
+TEST(TChiefOperator, SubmitTellsDoneNothingToChangeAndRefusedApartAndRecordsOnlyWhatWasDone)
 {
-  TModel model;
-  TChiefOperator chief;
-  EXPECT_FALSE(chief.SubmitOperation(new TSetValue(model, 5, 0, s_setValue, kRefuses)));
-  EXPECT_THROW(chief.SubmitOperation(new TSetValue(model, 6, 0, s_setValue, kThrows)), std::runtime_error);
-  EXPECT_EQ(model.m_destroyed, 2);
-  EXPECT_EQ(chief.FirstUndoableOperation(), nullptr);
-  EXPECT_FALSE(chief.IsBusy());
+  const struct
+  {
+    EOutcome m_outcome;
+    bool m_done;
+    bool m_ran;
+    QString m_reason; // empty: not refused
+  } cases[] = {
+      {kSucceeds, true, true, {}},
+      {kChangesNothing, false, true, {}},
+      {kThrows, false, true, "Not enough memory."},
+      {kForbidden, false, false, "The clip is locked."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_outcome);
+    TModel model;
+    TCountingChief chief;
+    ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TSetValue>(model, 3, 1))));
+    const TSubmitResult result =
+        chief.SubmitOperation(std::make_unique<TSetValue>(model, 5, 2, s_setValue, c.m_outcome));
+    EXPECT_EQ(WasDone(result), c.m_done);
+    EXPECT_EQ(!result.IsOk(), !c.m_reason.isEmpty());
+    if (result.IsOk())
+      EXPECT_EQ(result.Value(), c.m_done ? ESubmitted::kDone : ESubmitted::kNothingToChange);
+    else
+      EXPECT_EQ(result.Error().text, c.m_reason);
+    EXPECT_EQ(model.m_calls.size(), c.m_ran ? 2u : 1u) << "a forbidden operation does not run";
+    EXPECT_EQ(chief.GetNumUndoableOperations(), c.m_done ? 2 : 1);
+    EXPECT_EQ(chief.m_done.size(), c.m_done ? 2u : 1u) << "only a recorded step is announced";
+    EXPECT_EQ(model.m_destroyed, c.m_done ? 0 : 1) << "a dropped operation is deleted";
+    EXPECT_FALSE(chief.IsBusy());
+    chief.UndoOperation(1);
+    EXPECT_EQ(model.m_value, c.m_done ? 3 : 0) << "undo takes back the last recorded step";
+  }
 }
 
 TEST(TChiefOperator, MergesOnlyWithTheDirectlyPrecedingSameTemplateAndKeys)
@@ -199,12 +232,12 @@ TEST(TChiefOperator, MergesOnlyWithTheDirectlyPrecedingSameTemplateAndKeys)
     TModel model;
     TChiefOperator chief;
     chief.SetGrouping(c.m_grouping);
-    ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 10, 7)));
-    ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 11, 1)));
+    ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TSetValue>(model, 10, 7))));
+    ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TSetValue>(model, 11, 1))));
     if (c.m_undoB)
       chief.UndoOperation(1);
-    ASSERT_TRUE(
-        chief.SubmitOperation(new TSetValue(model, 12, c.m_key, *c.m_template, kSucceeds, c.m_accepts)));
+    ASSERT_TRUE(WasDone(chief.SubmitOperation(
+        std::make_unique<TSetValue>(model, 12, c.m_key, *c.m_template, kSucceeds, c.m_accepts))));
     EXPECT_EQ(chief.GetNumUndoableOperations(), c.m_steps);
     EXPECT_EQ(chief.GetNumRedoableOperations(), 0) << "a new step drops the redo steps";
     EXPECT_EQ(model.m_destroyed, 3 - c.m_steps) << "a merged or dropped step is deleted";
@@ -217,15 +250,15 @@ TEST(TChiefOperator, MacroIsOneStepAndACancelledMacroTakesBackItsSteps)
 {
   TModel model;
   TCountingChief chief;
-  ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 1, 5)));
+  ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TSetValue>(model, 1, 5))));
 
-  chief.StartMacroRecording(s_macro, true);
-  ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 2, 1)));
-  chief.StartMacroRecording(s_macro, true); // nested: joins the outer macro
-  ASSERT_TRUE(chief.SubmitOperation(AlreadyDone(model, 3, 2), 1));
-  EXPECT_FALSE(chief.ValidateMacroRecording(true, true, true));
+  chief.StartMacroRecording(s_macro);
+  ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TSetValue>(model, 2, 1))));
+  chief.StartMacroRecording(s_macro); // nested: joins the outer macro
+  chief.RecordOperation(AlreadyDone(model, 3, 2));
+  EXPECT_FALSE(chief.ValidateMacroRecording(true));
   EXPECT_TRUE(chief.IsRecordingMacro());
-  ASSERT_TRUE(chief.ValidateMacroRecording(true, true, true));
+  ASSERT_TRUE(chief.ValidateMacroRecording(true));
   EXPECT_EQ(chief.GetNumUndoableOperations(), 2);
   EXPECT_EQ(chief.FirstUndoableOperation()->GetShortDescription(), "Several changes");
 
@@ -239,12 +272,14 @@ TEST(TChiefOperator, MacroIsOneStepAndACancelledMacroTakesBackItsSteps)
   // A step fails inside a macro: the caller cancels it, here from a nested level.
   model.m_calls.clear();
   chief.StartMacroRecording(s_macro);
-  ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 4, 1)));
+  ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TSetValue>(model, 4, 1))));
   chief.StartMacroRecording(s_macro);
-  ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 5, 2)));
-  EXPECT_FALSE(chief.SubmitOperation(new TSetValue(model, 6, 3, s_setValue, kRefuses)));
-  chief.ValidateMacroRecording(false, true, true);
-  EXPECT_FALSE(chief.ValidateMacroRecording(true, true, true)) << "the outer level cannot revive it";
+  ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TSetValue>(model, 5, 2))));
+  EXPECT_EQ(
+      chief.SubmitOperation(std::make_unique<TSetValue>(model, 6, 3, s_setValue, kChangesNothing)).Value(),
+      ESubmitted::kNothingToChange);
+  chief.ValidateMacroRecording(false);
+  EXPECT_FALSE(chief.ValidateMacroRecording(true)) << "the outer level cannot revive it";
   EXPECT_EQ(model.m_value, 3) << "the cancelled macro's steps were taken back";
   EXPECT_EQ(model.m_calls, (std::vector<QString>{"do 4 n1", "do 5 n1", "do 6 n1", "undo 5", "undo 4"}));
   EXPECT_EQ(chief.GetNumUndoableOperations(), 2);
@@ -257,19 +292,20 @@ TEST(TChiefOperator, MacroIsOneStepAndACancelledMacroTakesBackItsSteps)
 TEST(TChiefOperator, LimitsTrivialStepsAndCleanup)
 {
   TModel model;
-  TCountingChief chief("WaveControl", QString(), 3, 1); // 3 steps, 1 MiB
-  ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 1, 1)));
-  ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 2, 2)));
+  TCountingChief chief("WaveControl", 3, 1); // 3 steps, 1 MiB
+  ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TSetValue>(model, 1, 1))));
+  ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TSetValue>(model, 2, 2))));
   EXPECT_EQ(chief.GetNumUndoableOperations(), 2);
-  ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 3, 3)));
+  ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TSetValue>(model, 3, 3))));
   EXPECT_EQ(chief.GetNumUndoableOperations(), 2) << "three steps of 400 KiB exceed 1 MiB";
   const qint64 lastReal = chief.FirstUndoableOperation()->GetId();
-  ASSERT_TRUE(chief.SubmitOperation(new TSetValue(model, 4, 4, s_setValue, kSucceeds, true, true)));
+  ASSERT_TRUE(WasDone(
+      chief.SubmitOperation(std::make_unique<TSetValue>(model, 4, 4, s_setValue, kSucceeds, true, true))));
   EXPECT_EQ(chief.FindLastNonTrivialUndoableOperationId(), lastReal);
 
-  TChiefOperator counted("View", QString(), 3, 0);
+  TChiefOperator counted("View", 3, 0);
   for (int i = 0; i < 5; ++i)
-    ASSERT_TRUE(counted.SubmitOperation(new TSetValue(model, i, i)));
+    ASSERT_TRUE(WasDone(counted.SubmitOperation(std::make_unique<TSetValue>(model, i, i))));
   EXPECT_EQ(counted.GetNumUndoableOperations(), 3);
 
   chief.CleanupHistory(true);
@@ -282,15 +318,15 @@ TEST(TStringOperation, SwapsTheTextAndMergesOnlyWhenAllowed)
 {
   TModel model;
   TChiefOperator chief;
-  ASSERT_TRUE(chief.SubmitOperation(new TRename(model, "Intro")));
+  ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TRename>(model, "Intro"))));
   EXPECT_EQ(model.m_name, "Intro");
   EXPECT_EQ(chief.FirstUndoableOperation()->GetDetailedDescription(), "Rename: \"Clip\" → \"Intro\"");
-  ASSERT_TRUE(chief.SubmitOperation(new TRename(model, "Intro 2")));
+  ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TRename>(model, "Intro 2"))));
   EXPECT_EQ(chief.GetNumUndoableOperations(), 2) << "plain renames stay separate steps";
 
-  auto* typing = new TRename(model, "Intro 22");
+  auto typing = std::make_unique<TRename>(model, "Intro 22");
   typing->SetFlags(TOperation::kMayMerge);
-  ASSERT_TRUE(chief.SubmitOperation(typing));
+  ASSERT_TRUE(WasDone(chief.SubmitOperation(std::move(typing))));
   EXPECT_EQ(chief.GetNumUndoableOperations(), 2);
   chief.UndoOperation(1);
   EXPECT_EQ(model.m_name, "Intro");
@@ -303,7 +339,7 @@ TEST(TToggleOperation, EveryDirectionToggles)
 {
   TModel model;
   TChiefOperator chief;
-  ASSERT_TRUE(chief.SubmitOperation(new TMute(model)));
+  ASSERT_TRUE(WasDone(chief.SubmitOperation(std::make_unique<TMute>(model))));
   EXPECT_TRUE(model.m_muted);
   chief.UndoOperation(1);
   EXPECT_FALSE(model.m_muted);

@@ -15,8 +15,8 @@ struct TCounters
 class TValueMemento : public TUndoMemento
 {
 public:
-  TValueMemento(TCounters& counters, const QString& name, int value, bool quiet = false)
-      : TUndoMemento(name, 0, quiet, true), m_counters(counters), m_value(value)
+  TValueMemento(TCounters& counters, const QString& name, int value, bool quiet = false, bool undoable = true)
+      : TUndoMemento(name, 0, quiet, undoable), m_counters(counters), m_value(value)
   {
   }
   ~TValueMemento() override { ++m_counters.m_destroyed; }
@@ -34,7 +34,7 @@ public:
 class TValueDocument : public TUndoable
 {
 public:
-  TValueDocument() : TUndoable(2147483647) { SetMaxNumOfUndoMementos(2147483647); }
+  TValueDocument() : TUndoable(2147483647) { SetMaxOperations(2147483647); }
 
   // An edit as the documents make it: capture, change, adopt if different.
   bool Edit(const QString& name, int value, bool quiet = false)
@@ -43,10 +43,10 @@ public:
       m_value = value;
       return false;
     }
-    auto* before = new TValueMemento(m_counters, name, m_value, quiet);
+    auto before = std::make_unique<TValueMemento>(m_counters, name, m_value, quiet);
     m_value = value;
     TValueMemento after(m_counters, name, m_value);
-    return AdoptMementoIfDifference(before, after);
+    return WasDone(AdoptMementoIfDifference(std::move(before), after));
   }
 
   int m_value = 0;
@@ -76,7 +76,7 @@ TEST(TUndoable, KeepsAStepOnlyWhenTheStateDiffers)
 {
   TValueDocument document;
   EXPECT_FALSE(document.Edit("Gain", 0)) << "nothing changed";
-  EXPECT_EQ(document.GetNumUndoMementos(), 0);
+  EXPECT_EQ(document.GetNumUndoableOperations(), 0);
   EXPECT_EQ(document.m_counters.m_destroyed, 2) << "the before-memento is taken over and deleted";
   EXPECT_TRUE(document.Edit("Gain", 5));
   EXPECT_TRUE(document.Edit("Fade", 7, true));
@@ -90,12 +90,12 @@ TEST(TUndoable, UndoAndRedoKeepTheCounterStateForTheOtherDirection)
   document.Edit("Cut", 1);
   document.Edit("Paste", 2);
   document.m_hooks.clear();
-  ASSERT_TRUE(document.UndoCurrentState());
-  ASSERT_TRUE(document.UndoCurrentState());
-  EXPECT_FALSE(document.UndoCurrentState());
+  ASSERT_TRUE(document.UndoOperation());
+  ASSERT_TRUE(document.UndoOperation());
+  EXPECT_FALSE(document.UndoOperation());
   EXPECT_EQ(document.m_value, 0);
-  EXPECT_EQ(document.GetNumRedoMementos(), 2);
-  ASSERT_TRUE(document.RedoLastUndoneState());
+  EXPECT_EQ(document.GetNumRedoableOperations(), 2);
+  ASSERT_TRUE(document.RedoOperation());
   EXPECT_EQ(document.m_value, 1);
   EXPECT_EQ(document.m_hooks, (std::vector<QString>{"after undo", "after undo", "after redo"}));
   EXPECT_EQ(document.GetInvolvedUndoMemory(), 200) << "one undo and one redo memento";
@@ -104,20 +104,40 @@ TEST(TUndoable, UndoAndRedoKeepTheCounterStateForTheOtherDirection)
   EXPECT_FALSE(document.CanRedo()) << "a new step drops the redo list";
 
   document.m_failRestore = true;
-  EXPECT_THROW(document.UndoCurrentState(), std::runtime_error);
-  EXPECT_EQ(document.GetNumUndoMementos(), 2) << "a failed restore loses no step";
+  EXPECT_THROW(document.UndoOperation(), std::runtime_error);
+  EXPECT_EQ(document.GetNumUndoableOperations(), 2) << "a failed restore loses no step";
   document.m_failRestore = false;
-  ASSERT_TRUE(document.UndoCurrentState());
+  ASSERT_TRUE(document.UndoOperation());
   EXPECT_EQ(document.m_value, 1);
+}
+
+TEST(TUndoable, ItsStepsAreTheOperationsOfTheOneHistoryAndAStepThatCannotBeRestoredStopsIt)
+{
+  TValueDocument document;
+  document.Edit("Cut", 1);
+  document.AddToUndoList(std::make_unique<TValueMemento>(document.m_counters, "Marker", 1, false, false));
+  document.Edit("Paste", 2);
+  // What the undo command sees of any document.
+  TChiefOperator& history = document;
+  ASSERT_EQ(history.GetNumUndoableOperations(), 3);
+  EXPECT_EQ(history.FirstUndoableOperation()->GetShortDescription(), "Paste");
+  EXPECT_TRUE(history.UndoOperation(3)) << "the first step goes back";
+  EXPECT_EQ(document.m_value, 1);
+  EXPECT_EQ(history.GetNumUndoableOperations(), 2) << "the marker step cannot be restored";
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_FALSE(history.UndoOperation());
+  ASSERT_TRUE(history.RedoOperation());
+  EXPECT_EQ(document.m_value, 2);
+  EXPECT_EQ(document.GetLastUndoMemento()->GetName(), "Paste");
 }
 
 TEST(TUndoable, LimitAndRecordingByName)
 {
   TValueDocument document;
-  document.SetMaxNumOfUndoMementos(2);
+  document.SetMaxOperations(2);
   for (int i = 1; i <= 4; ++i)
     document.Edit("Step", i);
-  EXPECT_EQ(document.GetNumUndoMementos(), 2);
+  EXPECT_EQ(document.GetNumUndoableOperations(), 2);
 
   document.DoNotSaveUndoMementosWithName("Delete");
   EXPECT_TRUE(document.IsUndoEnabledFor("Crop"));
@@ -154,7 +174,7 @@ TEST(TUndoable, ClearingTellsWhetherTheSavedStateIsLost)
     for (int i = 0; i < c.m_editsAfterSave; ++i)
       document.Edit("Gain", 10 + i);
     for (int i = 0; i < c.m_undosAfterThat; ++i)
-      document.UndoCurrentState();
+      document.UndoOperation();
     EXPECT_EQ(document.HasMajorModification(), c.m_lost || (c.m_closing && c.m_editsAfterSave > 0));
     bool lost = !c.m_lost;
     document.ClearUndoRedoMementos(c.m_closing, &lost);

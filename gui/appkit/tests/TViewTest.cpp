@@ -56,7 +56,7 @@ TEST_F(ViewOfDocument, UndoAndRedoRunTheDocumentHistory)
   {
   public:
     using TTextDocument::TTextDocument;
-    TUndoable* GetUndoable() override { return this; }
+    TUndoable* GetUndoHistory() override { return this; }
     std::unique_ptr<TUndoMemento> RestoreUndoMemento(TUndoMemento&, bool redo) override
     {
       restored.append(redo);
@@ -68,7 +68,7 @@ TEST_F(ViewOfDocument, UndoAndRedoRunTheDocumentHistory)
   TUndoableDocument document(&factory);
   TView view(&document);
   view._ActUndo(nullptr); // nothing to undo
-  document.AddToUndoList(new TStep);
+  document.AddToUndoList(std::make_unique<TStep>());
   view._ActUndo(nullptr);
   view._ActRedo(nullptr);
   EXPECT_EQ(document.restored, QList<bool>({false, true}));

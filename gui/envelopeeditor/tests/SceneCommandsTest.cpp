@@ -54,7 +54,7 @@ TEST_F(SceneCommandsTest, TheButtonsFollowTheSelectionAndTheEnvelopes)
   m_control.m_deselectPoints->click();
   EXPECT_EQ(Selection(), std::vector<bool>(3, false));
   EXPECT_TRUE(Buttons() == TButtons({false, false, false, true, true}));
-  EXPECT_EQ(Scene().GetNumUndoMementos(), 0) << "deselecting is no step";
+  EXPECT_EQ(Scene().GetNumUndoableOperations(), 0) << "deselecting is no step";
 }
 
 TEST_F(SceneCommandsTest, EachCommandIsOneUndoStepThatUndoPutsBack)
@@ -76,11 +76,11 @@ TEST_F(SceneCommandsTest, EachCommandIsOneUndoStepThatUndoPutsBack)
   for (const TCase& c : cases) {
     Click(AtPoint(1), Qt::ControlModifier);
     const std::vector<float> before = Values();
-    const int steps = Scene().GetNumUndoMementos();
+    const int steps = Scene().GetNumUndoableOperations();
     QSignalSpy changes(&Scene(), &TWaveEnvelopeScene::SignalEnvelopeChange);
     c.button->click();
     EXPECT_EQ(Values(), c.values) << c.name;
-    EXPECT_EQ(Scene().GetNumUndoMementos(), steps + 1) << c.name;
+    EXPECT_EQ(Scene().GetNumUndoableOperations(), steps + 1) << c.name;
     EXPECT_TRUE(m_control.m_undo->isEnabled()) << c.name;
     m_control.m_undo->click();
     EXPECT_EQ(Values(), before) << c.name;
@@ -93,10 +93,10 @@ TEST_F(SceneCommandsTest, EachCommandIsOneUndoStepThatUndoPutsBack)
   EXPECT_EQ(Envelope().Points()[1].position, 1999 - 1000);
   // A command that changes nothing is no step.
   Scene()._DeselectPoints();
-  const int steps = Scene().GetNumUndoMementos();
+  const int steps = Scene().GetNumUndoableOperations();
   m_control.m_resetSelectedPoints->setEnabled(true);
   m_control.m_resetSelectedPoints->click();
-  EXPECT_EQ(Scene().GetNumUndoMementos(), steps);
+  EXPECT_EQ(Scene().GetNumUndoableOperations(), steps);
 }
 
 TEST_F(SceneCommandsTest, SmoothingWarnsWithTooFewPointsAndSurvivesReset)

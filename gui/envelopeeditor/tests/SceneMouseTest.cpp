@@ -26,7 +26,7 @@ TEST_F(SceneMouseTest, DoubleClicksCreateAndRemovePointsEachAsOneUndoStep)
   const TEnvelopePoint& created = Envelope().Points()[1];
   EXPECT_NEAR(created.position, 500, Scene().Zoom().m_samplesPerPixelInt);
   EXPECT_FLOAT_EQ(created.value, 1.0f) << "the curve's value there";
-  EXPECT_EQ(Scene().GetNumUndoMementos(), 1) << "the click before the double click changed nothing";
+  EXPECT_EQ(Scene().GetNumUndoableOperations(), 1) << "the click before the double click changed nothing";
   EXPECT_GE(changes.count(), 2);
 
   // Moving the new point down, then removing it with a double click.
@@ -36,7 +36,7 @@ TEST_F(SceneMouseTest, DoubleClicksCreateAndRemovePointsEachAsOneUndoStep)
   Paint();
   DoubleClick(AtPoint(1));
   EXPECT_EQ(Envelope().PointCount(), 2);
-  EXPECT_EQ(Scene().GetNumUndoMementos(), 2);
+  EXPECT_EQ(Scene().GetNumUndoableOperations(), 2);
   Scene()._Undo();
   ASSERT_EQ(Envelope().PointCount(), 3);
   EXPECT_FLOAT_EQ(Envelope().Points()[1].value, 0.5f);
@@ -79,7 +79,7 @@ TEST_F(SceneMouseTest, ClicksSelectPoints)
   // Shift: from the clicked point to the nearest selected one before it.
   Click(AtPoint(4), Qt::ShiftModifier);
   EXPECT_EQ(Selection(), std::vector<bool>({false, true, true, true, true, false}));
-  EXPECT_EQ(Scene().GetNumUndoMementos(), 0) << "selection alone makes no step";
+  EXPECT_EQ(Scene().GetNumUndoableOperations(), 0) << "selection alone makes no step";
 }
 
 TEST_F(SceneMouseTest, DraggingAnUnselectedPointMovesItAndLeavesNoSelection)
@@ -93,7 +93,7 @@ TEST_F(SceneMouseTest, DraggingAnUnselectedPointMovesItAndLeavesNoSelection)
   EXPECT_NEAR(moved.value, 1.0 * ValueAtY(to.y()) / ValueAtY(from.y()), 1e-4);
   EXPECT_NEAR(moved.position, 1000 + Scene().FramesOfPixels(20), 1e-9);
   EXPECT_EQ(Selection(), std::vector<bool>(3, false));
-  EXPECT_EQ(Scene().GetNumUndoMementos(), 1);
+  EXPECT_EQ(Scene().GetNumUndoableOperations(), 1);
   Scene()._Undo();
   EXPECT_EQ(Envelope().Points()[1].position, 1000);
   EXPECT_FLOAT_EQ(Envelope().Points()[1].value, 1.0f);
@@ -158,11 +158,11 @@ TEST_F(SceneMouseTest, AGestureThatChangesNothingAddsNoUndoStep)
 {
   AddPoints({{1000, 0.5f}});
   Drag(AtPoint(1), AtPoint(1) + QPoint(0, -30));
-  ASSERT_EQ(Scene().GetNumUndoMementos(), 1);
+  ASSERT_EQ(Scene().GetNumUndoableOperations(), 1);
   const QPoint there = AtPoint(1);
   Drag(there, there + QPoint(8, 0), Qt::ControlModifier | Qt::ShiftModifier); // value only, no change
   Click(AtPoint(1));
-  EXPECT_EQ(Scene().GetNumUndoMementos(), 1);
+  EXPECT_EQ(Scene().GetNumUndoableOperations(), 1);
 }
 
 TEST_F(VolumeSceneMouseTest, TheRubberBandSelectsCoveredPointsButNotTheEndsOfAVolumeEnvelope)
@@ -175,7 +175,7 @@ TEST_F(VolumeSceneMouseTest, TheRubberBandSelectsCoveredPointsButNotTheEndsOfAVo
   const TWaveLayout& area = Scene().Layout();
   Drag(QPoint(area.left + 1, area.top + 2), QPoint(area.right - 2, area.bottom - 2));
   EXPECT_EQ(Selection(), std::vector<bool>({false, true, true, false}));
-  EXPECT_EQ(Scene().GetNumUndoMementos(), 0);
+  EXPECT_EQ(Scene().GetNumUndoableOperations(), 0);
   // A press on empty space alone clears the selection.
   Click(QPoint(area.left + 5, area.top + 2));
   EXPECT_EQ(Selection(), std::vector<bool>(4, false));

@@ -127,7 +127,7 @@ TEST(LoopTweakerWindow, NudgesLinksAndKeepsTheMinimumLoop)
   loop = LoopOf(*dialog);
   EXPECT_EQ(loop.end - loop.start, 30);
   EXPECT_EQ(LatestUndoStepName(*wave), QStringLiteral("Loop editing"));
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
   dialog->close();
 }
 

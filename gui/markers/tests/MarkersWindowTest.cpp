@@ -126,7 +126,7 @@ TEST_F(MarkersWindowTest, EditsInTheTableAreUndoStepsOnlyWhenSomethingChanges)
   EXPECT_FALSE(Model().setData(Cell(0, 3), QString("1500"), Qt::EditRole)) << "not a double";
   EXPECT_TRUE(Model().setData(Cell(0, 3), 1000.0, Qt::EditRole));
   EXPECT_TRUE(Model().setData(Cell(0, 5), int(Qt::Unchecked), Qt::CheckStateRole));
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 0);
 
   QSignalSpy changed(&Model(), &QAbstractItemModel::dataChanged);
   QSignalSpy reset(&Model(), &QAbstractItemModel::modelReset);
@@ -137,7 +137,7 @@ TEST_F(MarkersWindowTest, EditsInTheTableAreUndoStepsOnlyWhenSomethingChanges)
   EXPECT_TRUE(Model().setData(Cell(0, 2), QString("Intro"), Qt::EditRole));
   EXPECT_TRUE(Model().setData(Cell(0, 5), int(Qt::Checked), Qt::CheckStateRole));
   EXPECT_TRUE(Model().MarkerAt(0)->IsLocked());
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 3);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 3);
   EXPECT_EQ(m_wave->GetLastUndoMemento()->GetName(), "Change marker lock");
 }
 

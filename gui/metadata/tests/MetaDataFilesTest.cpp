@@ -229,15 +229,15 @@ TEST_F(MetaDataFiles, UndoRestoresThePreviousValuesInOneStep)
     SCOPED_TRACE(format.label);
     Open(MakeFile(format));
     const QByteArray before = m_wave->GetFileType().properties.GetMetadata();
-    const int steps = m_wave->GetNumUndoMementos();
+    const int steps = m_wave->GetNumUndoableOperations();
     ASSERT_TRUE(Edit(true));
     const QByteArray after = m_wave->GetFileType().properties.GetMetadata();
     ASSERT_NE(after, before);
-    EXPECT_EQ(m_wave->GetNumUndoMementos(), steps + 1);
+    EXPECT_EQ(m_wave->GetNumUndoableOperations(), steps + 1);
     EXPECT_EQ(m_wave->GetLastUndoMemento()->GetName(), QStringLiteral("Edit Meta-Data"));
-    ASSERT_TRUE(m_wave->UndoCurrentState());
+    ASSERT_TRUE(m_wave->UndoOperation());
     EXPECT_EQ(m_wave->GetFileType().properties.GetMetadata(), before);
-    ASSERT_TRUE(m_wave->RedoLastUndoneState());
+    ASSERT_TRUE(m_wave->RedoOperation());
     EXPECT_EQ(m_wave->GetFileType().properties.GetMetadata(), after);
   }
 }
@@ -267,7 +267,7 @@ TEST_F(MetaDataFiles, AnMp3EditGoesIntoTheFileAtOnceWhenTheUserAgrees)
         RiffMetadata::SetChunk(MetaDataProcess::ToByteArray(options), blob, "$mp$");
         m_wave->GetFileType().properties.SetMetadata(blob);
       }
-      const int steps = m_wave->GetNumUndoMementos();
+      const int steps = m_wave->GetNumUndoableOperations();
       QStringList shown;
       ASSERT_TRUE(Edit(true, QString(), answer, &shown));
       ASSERT_EQ(shown.size(), 1);
@@ -281,11 +281,11 @@ TEST_F(MetaDataFiles, AnMp3EditGoesIntoTheFileAtOnceWhenTheUserAgrees)
         EXPECT_TRUE(now.endsWith(frames) || now.chopped(128).endsWith(frames))
             << "the frames stay byte for byte";
         EXPECT_FALSE(m_wave->HasUnsavedChanges());
-        EXPECT_EQ(m_wave->GetNumUndoMementos(), steps);
+        EXPECT_EQ(m_wave->GetNumUndoableOperations(), steps);
       } else {
         EXPECT_EQ(now, frames);
         EXPECT_TRUE(m_wave->GetChangedStatus());
-        EXPECT_EQ(m_wave->GetNumUndoMementos(), steps + 1);
+        EXPECT_EQ(m_wave->GetNumUndoableOperations(), steps + 1);
       }
       EXPECT_TRUE(m_wave->GetFileType().properties.GetMetadata().contains(kArtist.toUtf8()) ||
                   m_wave->GetFileType().properties.GetMetadata().contains(QByteArray("E\0d\0i\0t", 7)));
@@ -335,11 +335,11 @@ TEST_F(MetaDataFiles, CancelChangesNothingOnDisk)
     original.close();
     Open(path);
     const QByteArray before = m_wave->GetFileType().properties.GetMetadata();
-    const int steps = m_wave->GetNumUndoMementos();
+    const int steps = m_wave->GetNumUndoableOperations();
     EXPECT_FALSE(Edit(false));
     EXPECT_EQ(m_wave->GetFileType().properties.GetMetadata(), before);
     EXPECT_FALSE(m_wave->GetChangedStatus());
-    EXPECT_EQ(m_wave->GetNumUndoMementos(), steps);
+    EXPECT_EQ(m_wave->GetNumUndoableOperations(), steps);
     m_wave.reset();
     TAudioFile::DeletePendingAudioFiles();
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));

@@ -90,14 +90,14 @@ TEST_F(ClipList, RowsFollowEditsFromTheTableAndFromTheMontage)
   ASSERT_TRUE(montage.UndoOperation(2));
   ExpectRowsMatch();
   EXPECT_EQ(Text(1, TClipListModel::kNameColumn), QStringLiteral("Verse"));
-  ASSERT_TRUE(TOp_RenameClip::Submit(montage, *clips[0], QStringLiteral("Prelude")));
+  ASSERT_TRUE(WasDone(TOp_RenameClip::Submit(montage, *clips[0], QStringLiteral("Prelude"))));
   ExpectRowsMatch();
 
   // Sorting by name keeps every row with its clip.
   model.sort(TClipListModel::kNameColumn, Qt::AscendingOrder);
   EXPECT_EQ(RowNames(), QStringList({"Outro", "Prelude", "Verse"}));
   ExpectRowsMatch();
-  ASSERT_TRUE(TOp_RenameClip::Submit(montage, *clips[2], QStringLiteral("Atmo")));
+  ASSERT_TRUE(WasDone(TOp_RenameClip::Submit(montage, *clips[2], QStringLiteral("Atmo"))));
   EXPECT_EQ(RowNames(), QStringList({"Atmo", "Prelude", "Verse"}));
 
   // A clip that leaves the montage leaves the list.

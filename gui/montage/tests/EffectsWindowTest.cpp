@@ -338,8 +338,8 @@ TEST_F(EffectsWindow, TheStripChangesTheShownPlacesGainAndPanAsUndoSteps)
 
   // +10 dB set from elsewhere does not fit ±6 and switches the range to ±12.
   strip._RangeGain(1);
-  ASSERT_TRUE(
-      TOp_ChangeClipValue::Submit(montage, Clip(), TOp_ChangeClipValue::EValue::kGain, DbToGain(10.0)));
+  ASSERT_TRUE(WasDone(
+      TOp_ChangeClipValue::Submit(montage, Clip(), TOp_ChangeClipValue::EValue::kGain, DbToGain(10.0))));
   EXPECT_EQ(strip.GainRange(), 2);
   EXPECT_NEAR(strip.GainEdit()->value(), 10.0, 0.01);
   EXPECT_FALSE(strip.RangeButton()->menu()->actions()[1]->isEnabled());

@@ -94,10 +94,11 @@ TEST_F(MarkerList, RowsFollowEditsFromTheTableAndFromTheMontage)
   ASSERT_TRUE(montage.UndoOperation());
   ExpectRowsMatch();
   EXPECT_EQ(model.MarkerAt(1)->GetPosition(), 30000);
-  ASSERT_TRUE(TOp_RenameMarker::Submit(montage, model.MarkerAt(1)->GetUniqueId(), QStringLiteral("Hook")));
+  ASSERT_TRUE(
+      WasDone(TOp_RenameMarker::Submit(montage, model.MarkerAt(1)->GetUniqueId(), QStringLiteral("Hook"))));
   ExpectRowsMatch();
   EXPECT_EQ(Text(1, TMarkerListModel::kNameColumn), QStringLiteral("Hook"));
-  ASSERT_TRUE(TOp_DeleteMarker::Submit(montage, {model.MarkerAt(0)->GetUniqueId()}));
+  ASSERT_TRUE(WasDone(TOp_DeleteMarker::Submit(montage, {model.MarkerAt(0)->GetUniqueId()})));
   ExpectRowsMatch();
   EXPECT_EQ(model.rowCount(), 2);
 
@@ -162,7 +163,7 @@ TEST_F(MarkerList, TheOffsetCountsFromTheClipsStartEndOrSource)
     EXPECT_TRUE(model.flags(Cell(row, TMarkerListModel::kOffsetColumn)) & Qt::ItemIsEditable);
     EXPECT_TRUE(model.setData(Cell(row, TMarkerListModel::kOffsetColumn), double(c.offset), Qt::EditRole));
     EXPECT_EQ(marker->GetPosition(), c.position);
-    ASSERT_TRUE(TOp_DeleteMarker::Submit(montage, {marker->GetUniqueId()}));
+    ASSERT_TRUE(WasDone(TOp_DeleteMarker::Submit(montage, {marker->GetUniqueId()})));
   }
   TMarker* free = Add(kMarkerGeneric, "Free", 100);
   model.Rebuild();

@@ -672,8 +672,8 @@ TEST_F(SlotEditorWindows, TheChainLeftBehindKeepsWhatItsEditorShowsAndNoRedoIsDr
   montage.Flags().pluginsInstantiated = true;
   montage.SetActiveClip(&Clip(), false);
   Show(Clip());
-  ASSERT_TRUE(TOp_InsertNewTrack::Submit(montage, montage.GetTrackCount(), 2, EMediaType::kAudio,
-                                         TAudioTrack::kDefaultDispatch));
+  ASSERT_TRUE(WasDone(TOp_InsertNewTrack::Submit(montage, montage.GetTrackCount(), 2, EMediaType::kAudio,
+                                                 TAudioTrack::kDefaultDispatch)));
   const QByteArray third = TurnGain(Clip(), 0.5);
   Settle();
   ASSERT_EQ(model.ShownChain(), &Clip());

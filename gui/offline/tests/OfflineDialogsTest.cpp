@@ -281,14 +281,14 @@ TEST(ExplicitPresetCommands, AStoredSilencePresetReplacesTheSelectionAndAnUnread
     EXPECT_FLOAT_EQ(channel[2999], 0.0f);
     EXPECT_FLOAT_EQ(channel[3000], 0.5f);
   }
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
   {
     TScopedScriptedMessages messages;
     ApplySilencePresetFile(nullptr, wave.get(), QStringLiteral("No Such Silence.dat"), 0);
     ASSERT_EQ(messages->Shown().size(), 1);
     EXPECT_TRUE(messages->Shown().first().contains(QStringLiteral("No Such Silence.dat")));
   }
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1) << "nothing more was done";
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1) << "nothing more was done";
   QFile::remove(file);
 }
 

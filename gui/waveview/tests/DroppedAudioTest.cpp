@@ -104,7 +104,7 @@ TEST_F(DroppedAudio, ADroppedFileIsInsertedAndClosedUnlessItWasOpen)
 
   // Moved out of a file opened only for the drop, the audio is copied: the
   // file keeps it.
-  ASSERT_TRUE(m_target->UndoCurrentState());
+  ASSERT_TRUE(m_target->UndoOperation());
   ASSERT_TRUE(Drop(*RangeDrop(name, {0, 99}, -1), Qt::MoveAction, m_target.get()));
   EXPECT_EQ(m_target->GetLength(), kFrames + 100);
   EXPECT_FALSE(OpenDocumentOf(name));
@@ -147,7 +147,7 @@ TEST_F(DroppedAudio, DropsThatCarryNoAudioOrTheTargetItselfDoNothing)
                                     TFilePlacement::DefaultValid()));
   }
   EXPECT_EQ(m_target->GetLength(), kFrames);
-  EXPECT_EQ(m_target->GetNumUndoMementos(), 0);
+  EXPECT_EQ(m_target->GetNumUndoableOperations(), 0);
   EXPECT_EQ(TDocManager::Instance().Documents().size(), documents) << "nothing was opened";
 }
 
@@ -158,7 +158,7 @@ TEST_F(DroppedAudio, ADeclinedSampleRateLeavesTheTargetAndClosesTheFile)
   m_messages.questions.Expect(TQuestion::EButtons::kYesNo, "different sample rate", false);
   EXPECT_FALSE(Drop(*FileDrop(name), Qt::CopyAction, m_target.get()));
   ExpectSameSamples(ReadChannels(*m_target), before);
-  EXPECT_EQ(m_target->GetNumUndoMementos(), 0);
+  EXPECT_EQ(m_target->GetNumUndoableOperations(), 0);
   EXPECT_FALSE(OpenDocumentOf(name)) << "closed although nothing was done";
 }
 

@@ -202,7 +202,7 @@ TEST_P(FileCommands, ChannelCopiesAndMixdownsOfAStereoFile)
     summedPeak = std::max(summedPeak, std::fabs(summed[i]));
   }
   EXPECT_NEAR(summedPeak, 1.0f, 1e-4f);
-  EXPECT_EQ(h->document->GetNumUndoMementos(), 0) << "the source is not changed";
+  EXPECT_EQ(h->document->GetNumUndoableOperations(), 0) << "the source is not changed";
   sum->DeleteSelf();
 
   ASSERT_TRUE(h->Run("ActWaveCopyToMonoAlt"));

@@ -56,8 +56,8 @@ TEST_P(ProcessingCommands, InvertAndReverseRewriteTheRangeAsOneUndoStep)
       const bool inside = i >= 1000 && i <= 4999;
       ASSERT_EQ(after[c][i], inside ? -m_source[c][i] : m_source[c][i]) << c << " " << i;
     }
-  EXPECT_EQ(h->document->GetNumUndoMementos(), 1);
-  ASSERT_TRUE(h->document->UndoCurrentState());
+  EXPECT_EQ(h->document->GetNumUndoableOperations(), 1);
+  ASSERT_TRUE(h->document->UndoOperation());
   EXPECT_EQ(WaveTestAudio::ReadChannels(*h->document), m_source);
 
   ASSERT_TRUE(h->Run("ActReverseWave"));
@@ -66,7 +66,7 @@ TEST_P(ProcessingCommands, InvertAndReverseRewriteTheRangeAsOneUndoStep)
     for (size_t i = 1000; i <= 4999; i += 41)
       ASSERT_EQ(after[c][i], m_source[c][4999 - (i - 1000)]) << c << " " << i;
   EXPECT_EQ(after[0][5000], m_source[0][5000]);
-  ASSERT_TRUE(h->document->UndoCurrentState());
+  ASSERT_TRUE(h->document->UndoOperation());
   EXPECT_EQ(WaveTestAudio::ReadChannels(*h->document), m_source);
   EXPECT_TRUE(m_messages.requests.empty());
 }
@@ -157,7 +157,7 @@ TEST_P(ProcessingCommands, TheBypassFlagFlipsAndTheEmptyCommandsChangeNothing)
   for (const char* key : {"ActPitchQuantize", "ActLoudnessDistribution", "ActRebuildPeakDisplay"})
     ASSERT_TRUE(h->Run(key));
   EXPECT_EQ(WaveTestAudio::ReadChannels(*h->document), m_source);
-  EXPECT_EQ(h->document->GetNumUndoMementos(), 0);
+  EXPECT_EQ(h->document->GetNumUndoableOperations(), 0);
   EXPECT_TRUE(m_services.calls.isEmpty());
   EXPECT_TRUE(m_services.dialogs.empty());
 }
@@ -195,5 +195,5 @@ TEST(ProcessingCommandsDcOffset, TheSelectionsOffsetIsShownAskedAboutAndRemoved)
     EXPECT_EQ(after[c][999], before[c][999]);
     EXPECT_EQ(after[c][5000], before[c][5000]);
   }
-  EXPECT_EQ(h.document->GetNumUndoMementos(), 1);
+  EXPECT_EQ(h.document->GetNumUndoableOperations(), 1);
 }

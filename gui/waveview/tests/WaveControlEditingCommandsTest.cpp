@@ -186,7 +186,7 @@ TEST_F(WaveEditingCommands, CutThenPasteGivesTheFileBackInEveryFormatAndEachUndo
     Run("ActPasteWave");
     ExpectSameSamples(ReadChannels(document), original);
 
-    EXPECT_EQ(document.GetNumUndoMementos(), 2);
+    EXPECT_EQ(document.GetNumUndoableOperations(), 2);
     ASSERT_TRUE(Enabled("ActUndo"));
     Run("ActUndo");
     EXPECT_EQ(document.GetLength(), 900);
@@ -300,7 +300,7 @@ TEST_F(WaveEditingCommands, PasteModesPlaceTheClipboard)
     Run(c.key);
     EXPECT_EQ(document.GetLength(), c.length);
     ExpectSameSamples(ReadChannels(document), c.expected(original, clipboard));
-    EXPECT_EQ(document.GetNumUndoMementos(), 1);
+    EXPECT_EQ(document.GetNumUndoableOperations(), 1);
     Run("ActUndo");
     ExpectSameSamples(ReadChannels(document), original);
   }
@@ -358,7 +358,7 @@ TEST_F(WaveEditingCommands, MultipleCopiesAskForTheirCountAndPasteAsOneSelectedS
                                                  Frames(original, 10, 990)));
   EXPECT_EQ(document.GetSelectionStart(), 10);
   EXPECT_EQ(document.GetSelectionEnd(), 309);
-  EXPECT_EQ(document.GetNumUndoMementos(), 1);
+  EXPECT_EQ(document.GetNumUndoableOperations(), 1);
   Run("ActUndo");
   ExpectSameSamples(ReadChannels(document), original);
 }
@@ -422,7 +422,7 @@ TEST_F(WaveEditingCommands, PasteMixAddsTheScaledClipboardWithTheGainsChosen)
           << "channel " << c << " frame " << i;
   EXPECT_EQ(mixed[0][399], original[0][399]);
   EXPECT_EQ(mixed[0][500], original[0][500]);
-  EXPECT_EQ(document.GetNumUndoMementos(), 1);
+  EXPECT_EQ(document.GetNumUndoableOperations(), 1);
   Run("ActUndo");
   ExpectSameSamples(ReadChannels(document), original);
 }
@@ -450,7 +450,7 @@ TEST_F(WaveEditingCommands, PasteAndCrossfadeNeedsAClipboardAsLongAsTheSelection
   const TChannels faded = ReadChannels(document);
   EXPECT_NE(faded[0][550], original[0][550]);
   EXPECT_EQ(faded[0][499], original[0][499]);
-  EXPECT_EQ(document.GetNumUndoMementos(), 1);
+  EXPECT_EQ(document.GetNumUndoableOperations(), 1);
   EXPECT_EQ(document.GetLastUndoMemento()->GetName(), "Paste and Crossfade");
   Run("ActUndo");
   ExpectSameSamples(ReadChannels(document), original);
@@ -478,7 +478,7 @@ TEST_F(WaveEditingCommands, DeleteCropMuteAndSwapEditTheSelection)
     Run("ActTrimWave");
     ExpectSameSamples(ReadChannels(document), Frames(original, 100, 100));
     EXPECT_EQ(document.GetCursor(), 0);
-    EXPECT_EQ(document.GetNumUndoMementos(), 1) << "both sides go in one step";
+    EXPECT_EQ(document.GetNumUndoableOperations(), 1) << "both sides go in one step";
     Run("ActUndo");
     ExpectSameSamples(ReadChannels(document), original);
 
@@ -618,7 +618,7 @@ TEST_F(WaveEditingCommands, NudgeMovesTheSelectionAsOneStep)
   ASSERT_TRUE(Enabled("ActWaveNudgeRight"));
   Run("ActWaveNudgeRight");
   EXPECT_GT(document.GetSelectionStart(), 100);
-  EXPECT_EQ(document.GetNumUndoMementos(), 1);
+  EXPECT_EQ(document.GetNumUndoableOperations(), 1);
   Run("ActUndo");
   ExpectSameSamples(ReadChannels(document), original);
 }

@@ -77,8 +77,8 @@ TEST(WaveSceneDropLayouts, ADroppedFileGoesIntoTheChannelsOfTheDropZone)
     }
     WaveTestAudio::ExpectSameSamples(WaveTestAudio::ReadChannels(h.Doc()), expected);
     EXPECT_FALSE(TDocManager::Instance().FindDocument(file)) << "the dropped file is not kept open";
-    ASSERT_EQ(h.Doc().GetNumUndoMementos(), 1);
-    ASSERT_TRUE(h.Doc().UndoCurrentState());
+    ASSERT_EQ(h.Doc().GetNumUndoableOperations(), 1);
+    ASSERT_TRUE(h.Doc().UndoOperation());
     WaveTestAudio::ExpectSameSamples(WaveTestAudio::ReadChannels(h.Doc()), before);
   }
 }

@@ -42,9 +42,9 @@ TEST(WaveSceneNudge, StopsAtTheFileEdgesAndNeedsASelection)
   TWaveScene& scene = h.Scene();
   EXPECT_FALSE(scene.Nudge(true)); // nothing selected
   doc.SetSelection(0, 999, 3, true, true);
-  const int steps = doc.GetNumUndoMementos();
+  const int steps = doc.GetNumUndoableOperations();
   EXPECT_FALSE(scene.Nudge(false)); // already at the start
-  EXPECT_EQ(doc.GetNumUndoMementos(), steps);
+  EXPECT_EQ(doc.GetNumUndoableOperations(), steps);
   doc.SetSelection(10, 1009, 3, true, true);
   ASSERT_TRUE(scene.Nudge(false));
   EXPECT_EQ(doc.GetSelectionStart(), 0); // not before the start

@@ -134,7 +134,7 @@ TEST(WaveSceneMarkerDrag, CursorAndPopUpTellAMoveFromADeletion)
   h.Release(QPoint(u + 50, 3), Qt::ShiftModifier);
   EXPECT_EQ(h.Markers().Count(), 2);
   EXPECT_EQ(WaveTestAudio::LatestUndoStepName(h.Doc()), "Copy marker");
-  ASSERT_TRUE(h.Doc().UndoCurrentState());
+  ASSERT_TRUE(h.Doc().UndoOperation());
   EXPECT_EQ(h.Markers().Count(), 1);
 }
 

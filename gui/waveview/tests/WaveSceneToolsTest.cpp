@@ -58,7 +58,7 @@ TEST(WaveScenePencil, AStrokeRedrawsTheChannelOfItsBandInEveryFormat)
         h.Release(to);
         EXPECT_TRUE(h.Scene().PencilPoints().empty());
 
-        ASSERT_EQ(h.Doc().GetNumUndoMementos(), 1);
+        ASSERT_EQ(h.Doc().GetNumUndoableOperations(), 1);
         EXPECT_EQ(WaveTestAudio::LatestUndoStepName(h.Doc()), "Redraw samples");
         const TChannels after = WaveTestAudio::ReadChannels(h.Doc());
         const frame_t first = h.At(100), middle = h.At(200), last = h.At(300);

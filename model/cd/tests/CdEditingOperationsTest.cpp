@@ -31,10 +31,10 @@ TEST(CdEditingOperations, ChangingCdTextIsOneStepThatUndoesTheDiscTheTracksAndTh
   montage.CdData().cdTextEnabled = true;
   TCdTextInfo japanese = Titled(0, "Album");
   japanese.characterCode = TCdTextInfo::kShiftJis;
-  ASSERT_TRUE(TOp_ChangeCdText::Submit(
+  ASSERT_TRUE(WasDone(TOp_ChangeCdText::Submit(
       montage,
       {japanese, Titled(first->GetId(), "One"), Titled(second->GetId(), "Two"), Titled(4711, "gone")},
-      false));
+      false)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), 1);
   EXPECT_EQ(montage.GetCdData().album.texts[kCdTextTitle], "Album");
   EXPECT_EQ(montage.GetCdData().album.characterCode, TCdTextInfo::kShiftJis) << "every field is exchanged";
@@ -54,7 +54,7 @@ TEST(CdEditingOperations, ChangingCdTextIsOneStepThatUndoesTheDiscTheTracksAndTh
 
   // Only the flag: a step that carries no record.
   ASSERT_TRUE(montage.UndoOperation());
-  ASSERT_TRUE(TOp_ChangeCdText::Submit(montage, {}, false));
+  ASSERT_TRUE(WasDone(TOp_ChangeCdText::Submit(montage, {}, false)));
   EXPECT_FALSE(montage.GetCdData().cdTextEnabled);
   EXPECT_TRUE(first->GetCdTrackInfo().cdText.texts[kCdTextTitle].isEmpty());
 }
@@ -65,12 +65,13 @@ TEST(CdEditingOperations, TwoChangesOfAClipsTrackInformationUndoToWhatItHeldFirs
   TClip* clip = cd.Place(0, 44099);
   TMontage& montage = cd.montage;
   TCdTrackInfo info = clip->GetCdTrackInfo();
-  EXPECT_FALSE(TOp_ChangeCdTrackInfo::Submit(montage, *clip, info)) << "the same information is no change";
+  EXPECT_FALSE(WasDone(TOp_ChangeCdTrackInfo::Submit(montage, *clip, info)))
+      << "the same information is no change";
   EXPECT_EQ(montage.GetNumUndoableOperations(), 0);
   info.isrc = QStringLiteral("DEA120000001");
-  ASSERT_TRUE(TOp_ChangeCdTrackInfo::Submit(montage, *clip, info));
+  ASSERT_TRUE(WasDone(TOp_ChangeCdTrackInfo::Submit(montage, *clip, info)));
   info.isrc = QStringLiteral("DEA120000002");
-  ASSERT_TRUE(TOp_ChangeCdTrackInfo::Submit(montage, *clip, info));
+  ASSERT_TRUE(WasDone(TOp_ChangeCdTrackInfo::Submit(montage, *clip, info)));
   EXPECT_EQ(clip->GetCdTrackInfo().isrc, "DEA120000002");
   EXPECT_EQ(montage.GetNumUndoableOperations(), 1) << "the second change merges into the first";
   ASSERT_TRUE(montage.UndoOperation());

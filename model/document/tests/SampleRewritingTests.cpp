@@ -61,12 +61,12 @@ TEST_F(SampleRewriting, ReverseTurnsTheRangeOfTheChosenChannelsAroundInEveryForm
         ASSERT_TRUE(TWaveSampleRewriting::Reverse(*wave, mask, start, end, true));
         EXPECT_EQ(wave->GetLength(), 5000);
         ExpectSameSamples(ReadChannels(*wave), expected);
-        ASSERT_EQ(wave->GetNumUndoMementos(), 1);
+        ASSERT_EQ(wave->GetNumUndoableOperations(), 1);
         EXPECT_EQ(LatestUndoStepName(*wave), "Reverse");
 
-        ASSERT_TRUE(wave->UndoCurrentState());
+        ASSERT_TRUE(wave->UndoOperation());
         ExpectSameSamples(ReadChannels(*wave), before);
-        ASSERT_TRUE(wave->RedoLastUndoneState());
+        ASSERT_TRUE(wave->RedoOperation());
         ExpectSameSamples(ReadChannels(*wave), expected);
       }
     }
@@ -82,12 +82,12 @@ TEST_F(SampleRewriting, ReverseOfFourSamplesAndOfOneFrame)
   const TChannels reversed = ReadChannels(*wave);
   EXPECT_FALSE(TWaveSampleRewriting::Reverse(*wave, 1, 2, 2, true));
   ExpectSameSamples(ReadChannels(*wave), reversed);
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1) << "a single frame records no step";
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1) << "a single frame records no step";
 
   // Without recording, the reversal stands but leaves the list alone.
   ASSERT_TRUE(TWaveSampleRewriting::Reverse(*wave, 1, 0, 3, false));
   ExpectSameSamples(ReadChannels(*wave), {{0.125f, 0.25f, 0.375f, 0.5f}});
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
 }
 
 TEST_F(SampleRewriting, RedrawJoinsThePointsWithStraightLines)
@@ -114,9 +114,9 @@ TEST_F(SampleRewriting, RedrawJoinsThePointsWithStraightLines)
             ASSERT_FLOAT_EQ(got[c][i], expected[c][i]) << "channel " << c << " frame " << i;
         // The range was rewritten even where nothing was drawn (mode 1 of a
         // mono file): one step either way.
-        ASSERT_EQ(wave->GetNumUndoMementos(), 1);
+        ASSERT_EQ(wave->GetNumUndoableOperations(), 1);
         EXPECT_EQ(LatestUndoStepName(*wave), "Redraw samples");
-        ASSERT_TRUE(wave->UndoCurrentState());
+        ASSERT_TRUE(wave->UndoOperation());
         ExpectSameSamples(ReadChannels(*wave), before);
       }
     }
@@ -142,7 +142,7 @@ TEST_F(SampleRewriting, RedrawOfManyPointsAndOfPointsOutOfOrder)
   EXPECT_FALSE(TWaveSampleRewriting::RedrawSamples(*wave, points, 0, -1));
   const TRedrawPoint before[] = {{-5, 0.0f}, {5, 0.0f}};
   EXPECT_FALSE(TWaveSampleRewriting::RedrawSamples(*wave, before, 2, -1));
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
 }
 
 TEST_F(SampleRewriting, InvertingThePhaseTwiceGivesBackEveryBit)
@@ -163,7 +163,7 @@ TEST_F(SampleRewriting, InvertingThePhaseTwiceGivesBackEveryBit)
   for (size_t c = 0; c < 2; ++c)
     for (size_t i = 0; i < before[c].size(); ++i)
       ASSERT_EQ(std::bit_cast<std::uint32_t>(twice[c][i]), std::bit_cast<std::uint32_t>(before[c][i]));
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1) << "the second inversion was not recorded";
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1) << "the second inversion was not recorded";
 }
 
 TEST_F(SampleRewriting, InvertPhaseOfChosenChannelsInEveryFormat)
@@ -182,7 +182,7 @@ TEST_F(SampleRewriting, InvertPhaseOfChosenChannelsInEveryFormat)
             expected[size_t(c)][size_t(i)] = -before[size_t(c)][size_t(i)];
       ASSERT_TRUE(TWaveSampleRewriting::InvertPhase(*wave, mask, 100, 2200, 0, true));
       ExpectSameSamples(ReadChannels(*wave), expected);
-      ASSERT_TRUE(wave->UndoCurrentState());
+      ASSERT_TRUE(wave->UndoOperation());
       ExpectSameSamples(ReadChannels(*wave), before);
     }
   }
@@ -229,7 +229,7 @@ TEST_F(SampleRewriting, DcOffsetIsMeasuredShownAndRemoved)
     ASSERT_FALSE(declined.IsOk());
     EXPECT_TRUE(declined.Error().cancelled);
     ExpectSameSamples(ReadChannels(*wave), before);
-    EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+    EXPECT_EQ(wave->GetNumUndoableOperations(), 0);
   }
   {
     // Silent: removed without a word.
@@ -239,7 +239,7 @@ TEST_F(SampleRewriting, DcOffsetIsMeasuredShownAndRemoved)
     const TChannels after = ReadChannels(*wave);
     EXPECT_NEAR(Mean(after[0]), 0.0, 1e-4);
     EXPECT_NEAR(Mean(after[1]), 0.0, 1e-4);
-    EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+    EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
   }
 }
 
@@ -291,7 +291,7 @@ TEST_F(SampleRewriting, NoSubstantialDcOffset)
     ASSERT_FALSE(silent.IsOk());
     EXPECT_TRUE(silent.Error().IsSilent());
   }
-  EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 0);
 
   // Measured over nothing: not numbers, which count as no offset.
   float first = 0, second = 0;
@@ -358,5 +358,5 @@ TEST_F(SampleRewriting, ABusyDocumentIsRefusedAndAFullDiskChangesNothing)
   EXPECT_TRUE(thrown);
   EXPECT_EQ(wave->GetLength(), 60000);
   ExpectSameSamples(ReadChannels(*wave), before);
-  EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 0);
 }

@@ -154,8 +154,8 @@ TEST_F(WaveClipboardTest, CutRemovesTheSelectionAndItsMarkersAsOneUndoStep)
   EXPECT_EQ(m_heard.records.back().media, AudioClipboardDocument());
   EXPECT_EQ(m_heard.records.back().channelMode, 3);
 
-  ASSERT_EQ(wave->GetNumUndoMementos(), 1);
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_EQ(wave->GetNumUndoableOperations(), 1);
+  ASSERT_TRUE(wave->UndoOperation());
   ExpectSameSamples(ReadChannels(*wave), before);
   EXPECT_EQ(MarkerPositions(*wave), (std::vector<frame_t>{50, 150, 600}));
 }

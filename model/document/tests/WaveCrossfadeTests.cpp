@@ -80,13 +80,13 @@ TEST_F(WaveCrossfadeTest, CrossfadedSamplesAreTheFadedDocumentPlusTheFadedSource
     ASSERT_TRUE(TWavePaste::PasteAndCrossfade(*document, c.mask, c.start, c.end, c.shape, *source, c.first,
                                               c.last, 0, true));
     ExpectSameSamples(ReadChannels(*document), expected);
-    ASSERT_EQ(document->GetNumUndoMementos(), 1);
+    ASSERT_EQ(document->GetNumUndoableOperations(), 1);
     EXPECT_EQ(document->GetLastUndoMemento()->GetName(), "Paste and Crossfade");
     EXPECT_FALSE(document->IsBeingProcessed());
 
-    ASSERT_TRUE(document->UndoCurrentState());
+    ASSERT_TRUE(document->UndoOperation());
     ExpectSameSamples(ReadChannels(*document), before);
-    ASSERT_TRUE(document->RedoLastUndoneState());
+    ASSERT_TRUE(document->RedoOperation());
     ExpectSameSamples(ReadChannels(*document), expected);
   }
 }
@@ -104,7 +104,7 @@ TEST_F(WaveCrossfadeTest, MidSideNeedsBothChannelsAndAnEmptyCrossfadeDoesNothing
   EXPECT_TRUE(messages->Shown().isEmpty());
   EXPECT_FALSE(TWavePaste::PasteAndCrossfade(*document, 3, 16, 16, kFadeLinear, *source, 4, 39, 0, true));
   ExpectSameSamples(ReadChannels(*document), before);
-  EXPECT_EQ(document->GetNumUndoMementos(), 0);
+  EXPECT_EQ(document->GetNumUndoableOperations(), 0);
 
   // With both channels the Mid/Side display crossfades left and right.
   auto reference = MakeWave(2, 64, DocumentSample);
@@ -131,6 +131,6 @@ TEST_F(WaveCrossfadeTest, ACancelAfterTheFadeOutLeavesTheDocumentAsItWas)
   EXPECT_FALSE(TWavePaste::PasteAndCrossfade(*document, 3, 16, 31, kFadeLinear, *source, 4, 39, 0, true));
   canceller.stop();
   ExpectSameSamples(ReadChannels(*document), before);
-  EXPECT_EQ(document->GetNumUndoMementos(), 0);
+  EXPECT_EQ(document->GetNumUndoableOperations(), 0);
   EXPECT_FALSE(document->IsBeingProcessed());
 }

@@ -86,10 +86,10 @@ TChannels ExpectedSource(const TChannels& before, quint64 cutChannels)
 // One undo step takes the document back to before, and redo to after.
 void ExpectOneStepUndoesExactly(TWave& document, const TChannels& before, const TChannels& after)
 {
-  EXPECT_EQ(document.GetNumUndoMementos(), 1);
-  ASSERT_TRUE(document.UndoCurrentState());
+  EXPECT_EQ(document.GetNumUndoableOperations(), 1);
+  ASSERT_TRUE(document.UndoOperation());
   ExpectSameSamples(ReadChannels(document), before);
-  ASSERT_TRUE(document.RedoLastUndoneState());
+  ASSERT_TRUE(document.RedoOperation());
   ExpectSameSamples(ReadChannels(document), after);
 }
 
@@ -159,7 +159,7 @@ TEST_F(WaveDropLayouts, ACopyGivesEachTargetChannelItsSourceChannel)
     EXPECT_EQ(target->GetSelection(), TFrameRange(kDropAt, kDropAt + kDragged.Length() - 1));
     EXPECT_EQ(LatestUndoStepName(*target), "Insert Audio");
     ExpectSameSamples(ReadChannels(*source), from);
-    EXPECT_EQ(source->GetNumUndoMementos(), 0);
+    EXPECT_EQ(source->GetNumUndoableOperations(), 0);
     ExpectOneStepUndoesExactly(*target, before, after);
     target.reset();
     source.reset();
@@ -230,7 +230,7 @@ TEST_F(WaveDropLayouts, AnotherSampleRateIsAskedAboutOnceBeforeAnythingChanges)
         if (answer == kMessageNo) {
           ExpectSameSamples(ReadChannels(*target), before);
           ExpectSameSamples(ReadChannels(*source), from);
-          EXPECT_EQ(target->GetNumUndoMementos() + source->GetNumUndoMementos(), 0);
+          EXPECT_EQ(target->GetNumUndoableOperations() + source->GetNumUndoableOperations(), 0);
         } else {
           ExpectSameSamples(ReadChannels(*target), ExpectedTarget(before, from, c.takes));
           EXPECT_EQ(target->GetSampleRate(), c.target.rate) << "the target keeps its rate";
@@ -267,7 +267,7 @@ TEST_F(WaveDropLayouts, OneChannelOfAStereoFileInTheMidSideDisplayIsRefused)
                   "It is not allowed to paste audio in a Mid or Side channel.");
         ExpectSameSamples(ReadChannels(*target), before);
         ExpectSameSamples(ReadChannels(*source), fromSamples);
-        EXPECT_EQ(target->GetNumUndoMementos() + source->GetNumUndoMementos(), 0);
+        EXPECT_EQ(target->GetNumUndoableOperations() + source->GetNumUndoableOperations(), 0);
         target.reset();
         source.reset();
         TAudioFile::DeletePendingAudioFiles();

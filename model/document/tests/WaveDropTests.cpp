@@ -38,9 +38,9 @@ quint64 AllOf(int channels)
 // Undo brings the samples back, and redo the edited ones.
 void ExpectUndoneExactly(TWave& document, const TChannels& before, const TChannels& after)
 {
-  ASSERT_TRUE(document.UndoCurrentState());
+  ASSERT_TRUE(document.UndoOperation());
   ExpectSameSamples(ReadChannels(document), before);
-  ASSERT_TRUE(document.RedoLastUndoneState());
+  ASSERT_TRUE(document.RedoOperation());
   ExpectSameSamples(ReadChannels(document), after);
 }
 
@@ -78,9 +78,9 @@ TEST_F(WaveDrop, ACopyIsInsertedAtThePositionInEveryFormatAndWidth)
       ExpectSameSamples(ReadChannels(*target), expected);
       ExpectSameSamples(ReadChannels(*source), from);
       EXPECT_EQ(target->GetSelection(), TFrameRange(1000, 1299));
-      EXPECT_EQ(target->GetNumUndoMementos(), 1);
+      EXPECT_EQ(target->GetNumUndoableOperations(), 1);
       EXPECT_EQ(LatestUndoStepName(*target), "Insert Audio");
-      EXPECT_EQ(source->GetNumUndoMementos(), 0);
+      EXPECT_EQ(source->GetNumUndoableOperations(), 0);
       ExpectUndoneExactly(*target, before, expected);
 
       // A copy of a range of the file itself.
@@ -127,7 +127,7 @@ TEST_F(WaveDrop, AMoveWithinTheFileLandsWhereItWasDropped)
                 c.moved);
       if (!c.moved) {
         ExpectSameSamples(ReadChannels(*document), before);
-        EXPECT_EQ(document->GetNumUndoMementos(), 0);
+        EXPECT_EQ(document->GetNumUndoableOperations(), 0);
         continue;
       }
       const TChannels cut = Splice(before, 500, 300, {}, 0);
@@ -136,7 +136,7 @@ TEST_F(WaveDrop, AMoveWithinTheFileLandsWhereItWasDropped)
       ExpectSameSamples(ReadChannels(*document), expected);
       EXPECT_EQ(document->GetSelection(), TFrameRange(c.landsAt, c.landsAt + 299));
       EXPECT_EQ(document->GetMarkerSequence()->At(0)->GetPosition(), c.landsAt + 50) << "markers go along";
-      EXPECT_EQ(document->GetNumUndoMementos(), 1);
+      EXPECT_EQ(document->GetNumUndoableOperations(), 1);
       EXPECT_EQ(LatestUndoStepName(*document), "Move");
       ExpectUndoneExactly(*document, before, expected);
     }
@@ -174,7 +174,7 @@ TEST_F(WaveDrop, AMoveOutOfAnotherFileTakesExactlyTheDraggedRangeAndChannels)
           300);
       ExpectSameSamples(ReadChannels(*target), expected);
       EXPECT_EQ(target->GetSelection(), TFrameRange(500, 799));
-      EXPECT_EQ(target->GetNumUndoMementos(), 1);
+      EXPECT_EQ(target->GetNumUndoableOperations(), 1);
 
       // The source lost the range in the dragged channels only; they are
       // padded with silence to the length of the others.
@@ -185,7 +185,7 @@ TEST_F(WaveDrop, AMoveOutOfAnotherFileTakesExactlyTheDraggedRangeAndChannels)
       }
       const TChannels sourceAfter = ReadChannels(*source);
       ExpectSameSamples(sourceAfter, left);
-      EXPECT_EQ(source->GetNumUndoMementos(), 1);
+      EXPECT_EQ(source->GetNumUndoableOperations(), 1);
       EXPECT_EQ(LatestUndoStepName(*source), "Cut");
 
       const TWave* clipboard = AudioClipboardDocument();
@@ -224,10 +224,10 @@ TEST_F(WaveDrop, ASampleRateQuestionAnsweredNoChangesNeitherFile)
       if (answer == kMessageNo) {
         ExpectSameSamples(ReadChannels(*target), before);
         ExpectSameSamples(ReadChannels(*source), from);
-        EXPECT_EQ(target->GetNumUndoMementos() + source->GetNumUndoMementos(), 0);
+        EXPECT_EQ(target->GetNumUndoableOperations() + source->GetNumUndoableOperations(), 0);
       } else {
         EXPECT_EQ(target->GetLength(), kTargetFrames + 100);
-        EXPECT_EQ(source->GetNumUndoMementos(), action == Qt::MoveAction ? 1 : 0);
+        EXPECT_EQ(source->GetNumUndoableOperations(), action == Qt::MoveAction ? 1 : 0);
       }
       target.reset();
       source.reset();
@@ -255,7 +255,7 @@ TEST_F(WaveDrop, ABusyFileTakesNothingAndGivesNothing)
   }
   ExpectSameSamples(ReadChannels(*target), before);
   ExpectSameSamples(ReadChannels(*source), from);
-  EXPECT_EQ(target->GetNumUndoMementos() + source->GetNumUndoMementos(), 0);
+  EXPECT_EQ(target->GetNumUndoableOperations() + source->GetNumUndoableOperations(), 0);
   // Ranges outside the source, or no channels: declined.
   EXPECT_FALSE(TWavePaste::InsertAudioAt(*source, Qt::CopyAction, 3, {5000, 6000}, *target, 3, 0, false));
   EXPECT_FALSE(TWavePaste::InsertAudioAt(*source, Qt::CopyAction, 0, {0, 99}, *target, 3, 0, false));

@@ -43,7 +43,7 @@ TEST(WaveMergeChannels, TheMixIsScaledOnlyWhenItWouldClip)
     const TChannels merged = ReadChannels(*mono);
     for (const float sample : merged[0])
       ASSERT_NEAR(sample, c.expected, 1e-6f);
-    EXPECT_EQ(stereo->GetNumUndoMementos(), 0) << "the source keeps its audio";
+    EXPECT_EQ(stereo->GetNumUndoableOperations(), 0) << "the source keeps its audio";
   }
   std::unique_ptr<TWave> single = MakeWave(1, 100, [](int, frame_t) { return 0.5f; });
   const TResult<TWave*> refused =

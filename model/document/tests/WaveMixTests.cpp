@@ -85,12 +85,12 @@ TEST(WaveMix, MixedSamplesAreTheScaledSumAndUndoRestoresThem)
     ASSERT_EQ(target->GetLength(), frame_t(expected[0].size()));
     ExpectSameSamples(ReadChannels(*target), expected);
     EXPECT_EQ(target->GetSelection(), (TFrameRange{c.position, c.position + c.sourceLast - c.sourceFirst}));
-    ASSERT_EQ(target->GetNumUndoMementos(), 1);
+    ASSERT_EQ(target->GetNumUndoableOperations(), 1);
 
-    ASSERT_TRUE(target->UndoCurrentState());
+    ASSERT_TRUE(target->UndoOperation());
     EXPECT_EQ(target->GetLength(), c.targetFrames);
     ExpectSameSamples(ReadChannels(*target), before);
-    ASSERT_TRUE(target->RedoLastUndoneState());
+    ASSERT_TRUE(target->RedoOperation());
     ExpectSameSamples(ReadChannels(*target), expected);
   }
   TAudioFile::DeletePendingAudioFiles();
@@ -140,7 +140,7 @@ TEST(WaveMix, AFullDiskLeavesTheDocumentAsItWas)
   EXPECT_TRUE(thrown);
   EXPECT_EQ(target->GetLength(), 40000);
   ExpectSameSamples(ReadChannels(*target), before);
-  EXPECT_EQ(target->GetNumUndoMementos(), 0);
+  EXPECT_EQ(target->GetNumUndoableOperations(), 0);
   EXPECT_FALSE(target->IsBeingProcessed());
 }
 
@@ -156,6 +156,6 @@ TEST(WaveMix, ACancelLeavesTheDocumentAsItWas)
   });
   EXPECT_FALSE(TWavePaste::MixAudio(*target, 3, 0, *source, 3, 1.0f, 1.0f, 0, 9999, true, true));
   ExpectSameSamples(ReadChannels(*target), before);
-  EXPECT_EQ(target->GetNumUndoMementos(), 0);
+  EXPECT_EQ(target->GetNumUndoableOperations(), 0);
   EXPECT_FALSE(target->IsBeingProcessed());
 }

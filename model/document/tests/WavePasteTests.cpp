@@ -123,11 +123,11 @@ TEST_F(WavePasteTest, PastedSamplesFollowTheChannelMasksAndUndoRedoRestoreThem)
                                        kSourceLast, c.sourceMask, true, true, true, true, "Paste"));
     ExpectSameSamples(ReadChannels(*target), expected);
     EXPECT_EQ(target->GetLength(), frame_t(expected[0].size()));
-    ASSERT_EQ(target->GetNumUndoMementos(), 1);
+    ASSERT_EQ(target->GetNumUndoableOperations(), 1);
 
-    ASSERT_TRUE(target->UndoCurrentState());
+    ASSERT_TRUE(target->UndoOperation());
     ExpectSameSamples(ReadChannels(*target), before);
-    ASSERT_TRUE(target->RedoLastUndoneState());
+    ASSERT_TRUE(target->RedoOperation());
     ExpectSameSamples(ReadChannels(*target), expected);
   }
   EXPECT_TRUE(m_messages->Shown().isEmpty());
@@ -141,7 +141,7 @@ TEST_F(WavePasteTest, SelectsThePastedRangeInThePastedChannels)
                                      false, true, "Paste"));
   EXPECT_EQ(target->GetSelection(), (TFrameRange{300, 499}));
   EXPECT_EQ(target->GetSelectedChannels(), 2u);
-  EXPECT_EQ(target->GetNumUndoMementos(), 0) << "no step without undo recording";
+  EXPECT_EQ(target->GetNumUndoableOperations(), 0) << "no step without undo recording";
 }
 
 TEST_F(WavePasteTest, MarkersMoveWithTheAudioAndComeFromTheSource)
@@ -192,7 +192,7 @@ TEST_F(WavePasteTest, MarkersMoveWithTheAudioAndComeFromTheSource)
       found.emplace_back(markers.At(i)->GetPosition(), markers.At(i)->GetType());
     EXPECT_EQ(found, c.markers);
 
-    ASSERT_TRUE(target->UndoCurrentState());
+    ASSERT_TRUE(target->UndoOperation());
     ASSERT_EQ(target->GetMarkerSequence()->Count(), 2);
     EXPECT_EQ(target->GetMarkerSequence()->At(1)->GetPosition(), 600);
   }
@@ -220,7 +220,7 @@ TEST_F(WavePasteTest, RefusalsChangeNothing)
   }
   EXPECT_TRUE(m_messages->Shown().isEmpty()) << "the refusals are returned, not shown";
   ExpectSameSamples(ReadChannels(*target), before);
-  EXPECT_EQ(target->GetNumUndoMementos(), 0);
+  EXPECT_EQ(target->GetNumUndoableOperations(), 0);
 
   // Both channels of the Mid/Side display may be pasted into.
   EXPECT_TRUE(TWavePaste::PasteAudio(*target, 300, 3, 0, *source, kSourceFirst, kSourceLast, 3, true, true,
@@ -264,10 +264,10 @@ TEST_F(WavePasteTest, MultipleCopiesOfTheClipboardAreOneStep)
     }
     ExpectSameSamples(ReadChannels(*target), expected);
     EXPECT_EQ(target->GetSelection(), (TFrameRange{c.first, c.first + 400 * c.count - 1}));
-    EXPECT_EQ(target->GetNumUndoMementos(), 1);
-    ASSERT_TRUE(target->UndoCurrentState());
+    EXPECT_EQ(target->GetNumUndoableOperations(), 1);
+    ASSERT_TRUE(target->UndoOperation());
     ExpectSameSamples(ReadChannels(*target), before);
-    ASSERT_TRUE(target->RedoLastUndoneState());
+    ASSERT_TRUE(target->RedoOperation());
     ExpectSameSamples(ReadChannels(*target), expected);
   }
 }
@@ -306,8 +306,8 @@ TEST_F(WavePasteTest, GeneratedCopiesRepeatTheRangeAsItWas)
   }
   ExpectSameSamples(ReadChannels(*target), expected);
   EXPECT_EQ(target->GetSelection(), (TFrameRange{100, 399}));
-  EXPECT_EQ(target->GetNumUndoMementos(), 1);
-  ASSERT_TRUE(target->UndoCurrentState());
+  EXPECT_EQ(target->GetNumUndoableOperations(), 1);
+  ASSERT_TRUE(target->UndoOperation());
   ExpectSameSamples(ReadChannels(*target), before);
 }
 
@@ -322,7 +322,7 @@ TEST_F(WavePasteTest, AnEmptyDocumentTakesThePastedAudio)
     channel = std::vector<float>(channel.begin() + kSourceFirst, channel.begin() + kSourceLast + 1);
   ExpectSameSamples(ReadChannels(target), expected);
   EXPECT_EQ(target.GetSelection(), (TFrameRange{0, kSourceLast - kSourceFirst}));
-  ASSERT_TRUE(target.UndoCurrentState());
+  ASSERT_TRUE(target.UndoOperation());
   EXPECT_EQ(target.GetLength(), 0);
 }
 
@@ -359,5 +359,5 @@ TEST_F(WavePasteTest, ARefusedCopyEndsMultipleCopies)
   EXPECT_EQ(target->GetSelection(), (TFrameRange{100, 199}));
   EXPECT_EQ(target->GetSelectedChannels(), 1u);
   ExpectSameSamples(ReadChannels(*target), before);
-  EXPECT_EQ(target->GetNumUndoMementos(), 0);
+  EXPECT_EQ(target->GetNumUndoableOperations(), 0);
 }

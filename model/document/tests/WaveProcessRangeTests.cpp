@@ -142,9 +142,9 @@ TEST_F(WaveProcessRangeTest, FadesApplyTheShapeOverTheRangeOfTheChosenChannels)
             << "channel " << channel << ", frame " << frame;
       }
     }
-    ASSERT_EQ(m_wave->GetNumUndoMementos(), 1);
+    ASSERT_EQ(m_wave->GetNumUndoableOperations(), 1);
     EXPECT_EQ(m_wave->GetLastUndoMemento()->GetName(), c.fadeIn ? "Fade In" : "Fade Out");
-    ASSERT_TRUE(m_wave->UndoCurrentState());
+    ASSERT_TRUE(m_wave->UndoOperation());
     EXPECT_EQ(ReadChannels(*m_wave)[0][11], 0.8f);
     EXPECT_EQ(ReadChannels(*m_wave)[1][11], 0.8f);
   }
@@ -160,7 +160,7 @@ TEST_F(WaveProcessRangeTest, AFadeWithoutAShapeTakesTheLastOneChosenForItsDirect
   const TSamples samples = ReadChannels(*m_wave);
   EXPECT_NEAR(samples[0][1], 0.0625f, 1e-6f);
   EXPECT_NEAR(samples[0][3], 0.5625f, 1e-6f);
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0) << "not recorded";
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 0) << "not recorded";
   SetLastFadeShape(true, kFadeLinear);
 }
 
@@ -231,7 +231,7 @@ TEST_F(WaveProcessRangeTest, MarginsAreReadAroundTheRangeWithSilenceBeyondTheEnd
       ASSERT_EQ(input[i], expected) << "input frame " << i;
     }
     EXPECT_EQ(written, 0);
-    EXPECT_EQ(m_wave->GetNumUndoMementos(), 0) << "no output, nothing replaced";
+    EXPECT_EQ(m_wave->GetNumUndoableOperations(), 0) << "no output, nothing replaced";
     EXPECT_EQ(m_wave->GetLength(), 5000);
   }
 }
@@ -327,7 +327,7 @@ TEST_F(WaveProcessRangeTest, ACancelOrAFailingCallbackLeavesTheDocumentAndItsUnd
     EXPECT_TRUE(processed.Error().IsSilent()) << "a refusing callback has told why itself";
     EXPECT_EQ(callback.calls.size(), 3u - (c.cancel ? 1u : 0u));
     EXPECT_EQ(ReadChannels(*m_wave), before);
-    EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+    EXPECT_EQ(m_wave->GetNumUndoableOperations(), 0);
     EXPECT_FALSE(m_wave->HasUnsavedChanges());
   }
 }
@@ -367,7 +367,7 @@ TEST_F(WaveProcessRangeTest, AnErrorWhileProcessingIsAnsweredWithItsText)
       EXPECT_TRUE(processed.Error().text.contains(fragment)) << processed.Error().text.toStdString();
     EXPECT_FALSE(processed.Error().cancelled);
     EXPECT_EQ(ReadChannels(*m_wave), before);
-    EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+    EXPECT_EQ(m_wave->GetNumUndoableOperations(), 0);
     EXPECT_FALSE(m_wave->IsBeingProcessed());
   }
 }
@@ -510,7 +510,7 @@ TEST_F(WaveProcessRangeTest, ANewDocumentTakesTheProcessedRangeAndItsMarkers)
   for (size_t i = 0; i < 1000; ++i)
     ASSERT_FLOAT_EQ(result[1][i], source[1][1000 + i]) << i;
   EXPECT_EQ(m_wave->GetLength(), 4000);
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 0);
 }
 
 // --- Analysis passes ---
@@ -596,7 +596,7 @@ TEST_F(WaveProcessRangeTest, ANamedOutputIsLeftAsAFileAndTheDocumentAlone)
   EXPECT_EQ(written, TFileNameList{name});
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"faded.wav"})
       << "no temporary file left, and no peaks of the audio the name held before";
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 0);
   EXPECT_EQ(ReadChannels(*m_wave)[0][1500], 0.5f);
 
   TAudioFile* file =
@@ -645,9 +645,9 @@ TEST_F(WaveProcessRangeTest, DeliveredInPlaceTheResultReplacesTheRangeAndMarkers
       for (int64_t i = 0; i < length; ++i)
         ASSERT_EQ(samples[size_t(channel)][size_t(i)], i >= 1000 && i < 1000 + c.rendered ? 0.5f : 1.0f) << i;
     EXPECT_EQ(MarkerPositions(*m_wave), c.markers);
-    ASSERT_EQ(m_wave->GetNumUndoMementos(), 1);
+    ASSERT_EQ(m_wave->GetNumUndoableOperations(), 1);
     EXPECT_EQ(m_wave->GetLastUndoMemento()->GetName(), "Stretch");
-    ASSERT_TRUE(m_wave->UndoCurrentState());
+    ASSERT_TRUE(m_wave->UndoOperation());
     EXPECT_EQ(m_wave->GetLength(), 4000);
     EXPECT_EQ(MarkerPositions(*m_wave), (std::vector<frame_t>{500, 1500, 2500}));
   }
@@ -701,7 +701,7 @@ TEST_F(WaveProcessRangeTest, NothingPlacedIsNotDelivered)
   EXPECT_EQ(TWaveRangeProcessing::DeliverRenderedAudio(delivery).ValueOr(nullptr), m_wave.get());
   EXPECT_FALSE(delivery.delivered);
   EXPECT_EQ(ReadChannels(*m_wave), before);
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 0);
 
   delivery.renderedFile = MakeFloatFile(2, 1000, [](int, int64_t) { return 0.5f; });
   delivery.openResult = true;
@@ -726,7 +726,7 @@ TEST_F(WaveProcessRangeTest, AResultThatCannotBeOpenedFailsWithoutAStep)
   EXPECT_TRUE(delivered.Error().text.contains("could not be opened")) << delivered.Error().text.toStdString();
   EXPECT_FALSE(delivery.markers);
   EXPECT_EQ(ReadChannels(*m_wave), before);
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 0);
 }
 
 TEST_F(WaveProcessRangeTest, ARecordingIsInsertedIntoTheTargetDocument)
@@ -764,7 +764,7 @@ TEST_F(WaveProcessRangeTest, ARecordingIsInsertedIntoTheTargetDocument)
       EXPECT_EQ(m_wave->GetMarkerSequence()->At(0)->GetType(), kMarkerRegionStart);
       EXPECT_EQ(m_wave->GetMarkerSequence()->At(1)->GetType(), kMarkerRegionEnd);
     }
-    ASSERT_EQ(m_wave->GetNumUndoMementos(), 1);
+    ASSERT_EQ(m_wave->GetNumUndoableOperations(), 1);
     EXPECT_EQ(m_wave->GetLastUndoMemento()->GetName(), "Insert recording");
   }
 }
@@ -892,5 +892,5 @@ TEST_F(WaveProcessRangeTest, TheEndOfARenderingPostedByAnotherThreadIsDeliveredO
   const TSamples samples = ReadChannels(*m_wave);
   for (int64_t i : {int64_t(999), int64_t(1000), int64_t(1999), int64_t(2000)})
     EXPECT_EQ(samples[0][size_t(i)], i >= 1000 && i < 2000 ? 0.5f : 1.0f) << i;
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 1);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 1);
 }

@@ -56,8 +56,8 @@ TEST_F(WaveSegmentEditsTest, DeletingEverythingLeavesAnEmptyDocumentThatOneUndoB
   EXPECT_FALSE(wave->HasSelection());
   EXPECT_EQ(wave->GetCursor(), 0);
 
-  ASSERT_EQ(wave->GetNumUndoMementos(), 1);
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_EQ(wave->GetNumUndoableOperations(), 1);
+  ASSERT_TRUE(wave->UndoOperation());
   ExpectSameSamples(ReadChannels(*wave), before);
   EXPECT_EQ(MarkerPositions(*wave), (std::vector<frame_t>{0, 500, 999}));
 }
@@ -98,7 +98,7 @@ TEST_F(WaveSegmentEditsTest, InsertedSilenceMovesOnlyTheMarkersAfterItsStart)
     expected.insert(expected.begin() + 1000, 100, 0.0f);
     EXPECT_EQ(after[c], expected);
   }
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_TRUE(wave->UndoOperation());
   EXPECT_EQ(wave->GetLength(), 2000);
   EXPECT_EQ(MarkerPositions(*wave), (std::vector<frame_t>{999, 1000, 1001, 1500}));
 }
@@ -144,7 +144,7 @@ TEST_F(WaveSegmentEditsTest, SilenceKeepsTheLengthAndTheMarkersWhateverTheRange)
       if (c.mask & (quint64(1) << ch))
         std::fill(expected[ch].begin() + c.first, expected[ch].begin() + c.last + 1, 0.0f);
     ExpectSameSamples(ReadChannels(*wave), expected);
-    ASSERT_TRUE(wave->UndoCurrentState());
+    ASSERT_TRUE(wave->UndoOperation());
     ExpectSameSamples(ReadChannels(*wave), before);
   }
 }
@@ -166,7 +166,7 @@ TEST_F(WaveSegmentEditsTest, SwappingTradesTheRangeOfAStereoFileAndSelectsIt)
   for (int channels : {1, 3}) {
     auto other = MakeWave(channels, 100, DocumentSample);
     EXPECT_FALSE(TWaveSegmentEdits::SwapStereoChannels(*other, 0, 9, true));
-    EXPECT_EQ(other->GetNumUndoMementos(), 0);
+    EXPECT_EQ(other->GetNumUndoableOperations(), 0);
   }
 }
 
@@ -190,7 +190,7 @@ TEST_F(WaveSegmentEditsTest, MovingARangeTakesItsMarkersAndSelectsItsNewPlace)
   EXPECT_EQ(MarkerPositions(*wave), (std::vector<frame_t>{50, 150, 500}));
   EXPECT_EQ(wave->GetSelectionStart(), 0);
   EXPECT_EQ(wave->GetSelectionEnd(), 99);
-  EXPECT_EQ(wave->GetNumUndoMementos(), 1);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
 
   // The whole file moved to its own start stays as it was, length and all.
   auto whole = MakeWave(1, 500, DocumentSample);
@@ -248,8 +248,8 @@ TEST_F(WaveSegmentEditsTest, CropKeepsTheSelectionAsOneUndoStep)
   EXPECT_EQ(wave->GetCursor(), 0);
   EXPECT_EQ(MarkerPositions(*wave), (std::vector<frame_t>{2}));
   EXPECT_EQ(ReadChannels(*wave)[1], std::vector<float>(before[1].begin() + 10, before[1].begin() + 20));
-  ASSERT_EQ(wave->GetNumUndoMementos(), 1);
-  ASSERT_TRUE(wave->UndoCurrentState());
+  ASSERT_EQ(wave->GetNumUndoableOperations(), 1);
+  ASSERT_TRUE(wave->UndoOperation());
   ExpectSameSamples(ReadChannels(*wave), before);
 
   wave->SetSelection(0, 99, 3, false, true);
@@ -274,7 +274,7 @@ TEST_F(WaveSegmentEditsTest, RefusalsChangeNothing)
     EXPECT_FALSE(CropToSelection(wave.get(), 0)) << "the crop command refuses a busy file before it asks";
   }
   EXPECT_TRUE(m_messages.presenter->Shown().isEmpty()) << "every refusal is returned, none shown";
-  EXPECT_EQ(wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(wave->GetNumUndoableOperations(), 0);
   EXPECT_FALSE(DeleteWaveSelection(nullptr, 0));
   EXPECT_FALSE(CropToSelection(nullptr, 0));
 }

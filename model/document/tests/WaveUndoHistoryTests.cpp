@@ -136,15 +136,15 @@ TEST_F(WaveUndoHistory, EveryStateOfALongChainComesBackExactlyInEveryFormat)
             states.push_back(ReadChannels(*wave));
           else
             states.back() = ReadChannels(*wave);
-          ASSERT_EQ(wave->GetNumUndoMementos(), int(states.size()) - 1);
+          ASSERT_EQ(wave->GetNumUndoableOperations(), int(states.size()) - 1);
         }
       };
       const auto undoTo = [&](size_t step) {
         while (states.size() - 1 > step) {
-          ASSERT_TRUE(wave->UndoCurrentState());
-          ExpectSameSamples(ReadChannels(*wave), states[size_t(wave->GetNumUndoMementos())]);
+          ASSERT_TRUE(wave->UndoOperation());
+          ExpectSameSamples(ReadChannels(*wave), states[size_t(wave->GetNumUndoableOperations())]);
           ExpectTidySegments(*wave);
-          if (size_t(wave->GetNumUndoMementos()) == step)
+          if (size_t(wave->GetNumUndoableOperations()) == step)
             break;
         }
       };
@@ -152,7 +152,7 @@ TEST_F(WaveUndoHistory, EveryStateOfALongChainComesBackExactlyInEveryFormat)
       const std::vector<TChannels> chain = states;
       undoTo(0);
       for (size_t k = 1; k < chain.size(); ++k) {
-        ASSERT_TRUE(wave->RedoLastUndoneState());
+        ASSERT_TRUE(wave->RedoOperation());
         ExpectSameSamples(ReadChannels(*wave), chain[k]);
       }
       // Half undone, then a new branch: its steps undo back to the start too.
@@ -187,7 +187,7 @@ TEST_F(WaveUndoHistory, AStepKeepsWhatItChangedHoweverLongTheHistory)
   for (size_t i = 0; i < sizes.size(); ++i)
     ASSERT_LE(sizes[i], bound) << "step " << i;
 
-  while (wave->UndoCurrentState()) {
+  while (wave->UndoOperation()) {
   }
   ExpectSameSamples(ReadChannels(*wave), original);
 }
@@ -250,17 +250,17 @@ TEST_F(WaveUndoHistory, EveryCommandOfTheUserKeepsOnlyItsChange)
 
     // Each of them changes a few segments of each channel (a crop the two
     // ends): a step that kept a copy of the lists would hold a thousand.
-    const int history = wave->GetNumUndoMementos();
+    const int history = wave->GetNumUndoableOperations();
     for (int i = 0; i < 20; ++i)
       command.run(*wave, dice);
-    ASSERT_EQ(wave->GetNumUndoMementos(), history + 20);
+    ASSERT_EQ(wave->GetNumUndoableOperations(), history + 20);
     int step = 0;
     wave->ForEachMemento([&](const TUndoMemento& memento) {
       if (step++ >= history)
         EXPECT_LE(memento.GetMemorySize(), 200 + 104 * 2 * 8 + 72 * 4) << "step " << step - history;
     });
     for (int i = 0; i < 20; ++i)
-      ASSERT_TRUE(wave->UndoCurrentState());
+      ASSERT_TRUE(wave->UndoOperation());
     ExpectSameSamples(ReadChannels(*wave), before);
     ClearAudioClipboard();
   }
@@ -294,9 +294,9 @@ TEST_F(WaveUndoHistory, AnUnrecordedEditAfterAnUndoKeepsBothDirectionsExact)
         chain.push_back(ReadChannels(*wave));
       }
       for (int i = 0; i < 6; ++i)
-        ASSERT_TRUE(wave->UndoCurrentState());
+        ASSERT_TRUE(wave->UndoOperation());
       if (c.redoBefore) {
-        ASSERT_TRUE(wave->RedoLastUndoneState());
+        ASSERT_TRUE(wave->RedoOperation());
       }
       // Edits of every kind, each shifting or replacing frames the older
       // steps' windows cover.
@@ -304,27 +304,29 @@ TEST_F(WaveUndoHistory, AnUnrecordedEditAfterAnUndoKeepsBothDirectionsExact)
         SCOPED_TRACE(e.name);
         e.apply(*wave, *source, dice, false);
       }
-      const int done = wave->GetNumUndoMementos();
-      ASSERT_EQ(wave->GetNumRedoMementos(), 12 - done);
+      const int done = wave->GetNumUndoableOperations();
+      ASSERT_EQ(wave->GetNumRedoableOperations(), 12 - done);
       // The state with the edit stands between the two steps from now on.
       chain[size_t(done)] = ReadChannels(*wave);
       if (c.redoAfter)
-        ASSERT_TRUE(wave->RedoLastUndoneState());
+        ASSERT_TRUE(wave->RedoOperation());
       else
-        ASSERT_TRUE(wave->UndoCurrentState());
+        ASSERT_TRUE(wave->UndoOperation());
       ExpectSameSamples(ReadChannels(*wave), chain[size_t(done + (c.redoAfter ? 1 : -1))]);
       // Then the whole chain both ways, twice.
       for (int pass = 0; pass < 2; ++pass) {
-        while (wave->UndoCurrentState()) {
-          SCOPED_TRACE(testing::Message() << "pass " << pass << ", undone to " << wave->GetNumUndoMementos());
-          ExpectSameSamples(ReadChannels(*wave), chain[size_t(wave->GetNumUndoMementos())]);
+        while (wave->UndoOperation()) {
+          SCOPED_TRACE(testing::Message()
+                       << "pass " << pass << ", undone to " << wave->GetNumUndoableOperations());
+          ExpectSameSamples(ReadChannels(*wave), chain[size_t(wave->GetNumUndoableOperations())]);
         }
-        EXPECT_EQ(wave->GetNumUndoMementos(), 0);
-        while (wave->RedoLastUndoneState()) {
-          SCOPED_TRACE(testing::Message() << "pass " << pass << ", redone to " << wave->GetNumUndoMementos());
-          ExpectSameSamples(ReadChannels(*wave), chain[size_t(wave->GetNumUndoMementos())]);
+        EXPECT_EQ(wave->GetNumUndoableOperations(), 0);
+        while (wave->RedoOperation()) {
+          SCOPED_TRACE(testing::Message()
+                       << "pass " << pass << ", redone to " << wave->GetNumUndoableOperations());
+          ExpectSameSamples(ReadChannels(*wave), chain[size_t(wave->GetNumUndoableOperations())]);
         }
-        EXPECT_EQ(wave->GetNumUndoMementos(), 12);
+        EXPECT_EQ(wave->GetNumUndoableOperations(), 12);
       }
     }
   }

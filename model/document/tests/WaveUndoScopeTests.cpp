@@ -107,14 +107,14 @@ TEST(WaveUndoScope, AChangeIsRecordedAndUndoneAndRedone)
     EXPECT_TRUE(scope.Commit());
     EXPECT_FALSE(scope.Commit());
   }
-  ASSERT_EQ(doc.GetNumUndoMementos(), 1);
+  ASSERT_EQ(doc.GetNumUndoableOperations(), 1);
   EXPECT_EQ(doc.GetLastUndoMemento()->GetName(), "Cut");
   ASSERT_EQ(doc.recordedNotices.size(), 1u);
   EXPECT_EQ(doc.recordedNotices[0], std::make_pair(kAudio, true));
 
-  ASSERT_TRUE(doc.UndoCurrentState());
+  ASSERT_TRUE(doc.UndoOperation());
   EXPECT_EQ(doc.Length(), 1000);
-  ASSERT_TRUE(doc.RedoLastUndoneState());
+  ASSERT_TRUE(doc.RedoOperation());
   EXPECT_EQ(doc.Length(), 900);
 }
 
@@ -147,7 +147,7 @@ TEST(WaveUndoScope, NoStepWithoutARealChange)
     TWaveUndoScope scope(doc, c.parts, "Edit");
     c.edit(doc);
     EXPECT_FALSE(scope.Commit());
-    EXPECT_EQ(doc.GetNumUndoMementos(), 0);
+    EXPECT_EQ(doc.GetNumUndoableOperations(), 0);
     EXPECT_TRUE(doc.recordedNotices.empty());
     EXPECT_EQ(doc.markerNotices, c.markerNotices);
   }
@@ -166,7 +166,7 @@ TEST(WaveUndoScope, EditsStayAppliedWhenNotRecorded)
       EXPECT_FALSE(scope.Commit());
     }
     EXPECT_EQ(doc.Length(), 900);
-    EXPECT_EQ(doc.GetNumUndoMementos(), 0);
+    EXPECT_EQ(doc.GetNumUndoableOperations(), 0);
     // A marker edit still reaches the marker views.
     EXPECT_EQ(doc.markerNotices, 1);
   }
@@ -182,8 +182,8 @@ TEST(WaveUndoScope, RepeatedEditsOfOneToolFormOneStep)
     EXPECT_EQ(scope.Commit(), i == 0);
   }
   EXPECT_EQ(doc.Length(), 970);
-  ASSERT_EQ(doc.GetNumUndoMementos(), 1);
-  ASSERT_TRUE(doc.UndoCurrentState());
+  ASSERT_EQ(doc.GetNumUndoableOperations(), 1);
+  ASSERT_TRUE(doc.UndoOperation());
   EXPECT_EQ(doc.Length(), 1000);
 
   // Another tool's step in between starts a new step.
@@ -202,7 +202,7 @@ TEST(WaveUndoScope, RepeatedEditsOfOneToolFormOneStep)
     Cut(doc, 0, 9);
     EXPECT_TRUE(scope.Commit());
   }
-  EXPECT_EQ(doc.GetNumUndoMementos(), 3);
+  EXPECT_EQ(doc.GetNumUndoableOperations(), 3);
 }
 
 TEST(WaveUndoScope, AnExceptionRollsTheDocumentBack)
@@ -236,7 +236,7 @@ TEST(WaveUndoScope, AnExceptionRollsTheDocumentBack)
   EXPECT_EQ(doc.channelMask, 0x1u);
   ASSERT_EQ(doc.markers.Count(), 1);
   EXPECT_EQ(doc.markers.At(0)->GetPosition(), 100);
-  EXPECT_EQ(doc.GetNumUndoMementos(), 0);
+  EXPECT_EQ(doc.GetNumUndoableOperations(), 0);
   EXPECT_TRUE(doc.recordedNotices.empty());
   EXPECT_EQ(doc.markerNotices, 0);
 }

@@ -40,7 +40,7 @@ TEST(WaveUndo, EditsOfADocumentAreRecordedUndoneAndRedone)
     AppendSilence(wave, 1000);
     EXPECT_TRUE(scope.Commit());
   }
-  ASSERT_EQ(wave.GetNumUndoMementos(), 1);
+  ASSERT_EQ(wave.GetNumUndoableOperations(), 1);
   EXPECT_EQ(wave.GetLength(), 1000);
   ASSERT_EQ(reports.size(), 1);
   EXPECT_TRUE(reports.last().startsWith("\"Insert Silence\" was performed in "))
@@ -53,7 +53,7 @@ TEST(WaveUndo, EditsOfADocumentAreRecordedUndoneAndRedone)
     wave.SetCursorPosition(500, false);
     EXPECT_FALSE(scope.Commit());
   }
-  EXPECT_EQ(wave.GetNumUndoMementos(), 1);
+  EXPECT_EQ(wave.GetNumUndoableOperations(), 1);
 
   // A failing edit leaves the document as it was.
   EXPECT_THROW(
@@ -68,12 +68,12 @@ TEST(WaveUndo, EditsOfADocumentAreRecordedUndoneAndRedone)
   EXPECT_EQ(wave.GetChannels()[0].GetLength(), 1000);
   EXPECT_EQ(wave.GetSelection(), (TFrameRange{10, 20}));
   EXPECT_EQ(wave.GetCursor(), 500);
-  EXPECT_EQ(wave.GetNumUndoMementos(), 1);
+  EXPECT_EQ(wave.GetNumUndoableOperations(), 1);
 
-  ASSERT_TRUE(wave.UndoCurrentState());
+  ASSERT_TRUE(wave.UndoOperation());
   EXPECT_EQ(wave.GetLength(), 0);
   EXPECT_EQ(reports.last(), "\"Insert Silence\" was undone");
-  ASSERT_TRUE(wave.RedoLastUndoneState());
+  ASSERT_TRUE(wave.RedoOperation());
   EXPECT_EQ(wave.GetLength(), 1000);
   EXPECT_EQ(reports.last(), "\"Insert Silence\" was redone");
 }
@@ -107,10 +107,10 @@ TEST(WaveUndo, StepsShareTheChannelsUntilTheDocumentChanges)
       channel.RemoveRange(0, 499);
     ASSERT_TRUE(scope.Commit());
   }
-  ASSERT_TRUE(wave.UndoCurrentState());
+  ASSERT_TRUE(wave.UndoOperation());
   EXPECT_EQ(wave.GetLength(), 1000);
   EXPECT_EQ((*captured)[0].GetLength(), 1000);
-  ASSERT_TRUE(wave.RedoLastUndoneState());
+  ASSERT_TRUE(wave.RedoOperation());
   EXPECT_EQ(wave.GetLength(), 500);
   EXPECT_EQ((*captured)[0].GetLength(), 1000);
 }
@@ -152,11 +152,11 @@ TEST(WaveUndo, UndoAndRedoBringBackTheViewOfTheStep)
     ASSERT_TRUE(scope.Commit());
   }
   view.state = 2;
-  ASSERT_TRUE(wave.UndoCurrentState());
-  ASSERT_TRUE(wave.RedoLastUndoneState());
+  ASSERT_TRUE(wave.UndoOperation());
+  ASSERT_TRUE(wave.RedoOperation());
   EXPECT_EQ(view.applied, (std::vector<int>{1, 1})) << "both show the place of the edit";
   view.state = 3;
-  ASSERT_TRUE(wave.UndoCurrentState());
+  ASSERT_TRUE(wave.UndoOperation());
   EXPECT_EQ(view.applied, (std::vector<int>{1, 1, 2})) << "the view the redo was made in";
 
   // A failed edit puts the document back without moving the view.
@@ -171,7 +171,7 @@ TEST(WaveUndo, UndoAndRedoBringBackTheViewOfTheStep)
 
   TTestWaveEditorPreferences preferences;
   preferences.values.undoRedoWithSnapshot = false;
-  ASSERT_TRUE(wave.RedoLastUndoneState());
+  ASSERT_TRUE(wave.RedoOperation());
   EXPECT_EQ(view.applied.size(), 3u);
 }
 
@@ -188,7 +188,7 @@ TEST(WaveUndo, UndoingARateChangeDuringPlaybackRestartsIt)
   playback.m_playsEveryDocument = true;
   int rateSignals = 0;
   QObject::connect(&wave, &TAudioObject::SignalUpdatedSampleRate, [&] { ++rateSignals; });
-  ASSERT_TRUE(wave.UndoCurrentState());
+  ASSERT_TRUE(wave.UndoOperation());
   EXPECT_EQ(wave.GetSampleRate(), 44100);
   EXPECT_EQ(rateSignals, 1);
   EXPECT_EQ(playback.m_restarts, 1);
@@ -228,10 +228,10 @@ TEST(WaveUndo, RecordedUndoneAndRedoneStepsAreAnnounced)
     ASSERT_TRUE(scope.Commit());
   }
   EXPECT_EQ(int(player.flushedLengths.size()), 1) << "a marker step leaves playback alone";
-  ASSERT_TRUE(wave.UndoCurrentState());
+  ASSERT_TRUE(wave.UndoOperation());
   EXPECT_TRUE(wave.GetMarkerSequence()->IsEmpty());
   EXPECT_TRUE(wave.GetMarkerSequence()->IsChanged());
-  ASSERT_TRUE(wave.UndoCurrentState());
+  ASSERT_TRUE(wave.UndoOperation());
 
   // Value 1 for a step without audio.
   EXPECT_EQ(documentEvents.received, (std::vector<std::pair<int, long>>{{0, 0}, {0, 1}, {0, 1}, {0, 0}}));
@@ -265,13 +265,13 @@ TEST(WaveUndo, AMetadataEditIsOneStepOfBlobAndOptions)
   }
   TWaveMetadataServices::ForgetIsrc(wave);
   EXPECT_EQ(TWaveMetadataServices::GetIsrc(wave), QByteArray("DEA123456789"));
-  ASSERT_EQ(wave.GetNumUndoMementos(), 1);
-  ASSERT_TRUE(wave.UndoCurrentState());
+  ASSERT_EQ(wave.GetNumUndoableOperations(), 1);
+  ASSERT_TRUE(wave.UndoOperation());
   EXPECT_EQ(wave.GetFileType().properties.GetMetadata(), before);
   EXPECT_EQ(wave.GetFileType().options, optionsBefore);
   EXPECT_EQ(announced, 1);
   EXPECT_EQ(TWaveMetadataServices::GetIsrc(wave), QByteArray()) << "read again from the restored blob";
-  ASSERT_TRUE(wave.RedoLastUndoneState());
+  ASSERT_TRUE(wave.RedoOperation());
   EXPECT_EQ(wave.GetFileType().properties.GetMetadata(), after);
   EXPECT_EQ(wave.GetFileType().options[2], 1);
   EXPECT_EQ(announced, 2);

@@ -64,7 +64,7 @@ TEST_F(AutoCrossfades, AnOverlapFadesAndTrimsThePartnersAsTheModeSaysAndUndoesIn
     EXPECT_EQ(ClipFades::GetFadeInLength(*q), row.qFadeIn) << row.mode;
     EXPECT_EQ(q->GetFadeInRange(), TFrameRange(row.qPosition.first, row.qPosition.first + row.qFadeIn - 1));
     const QByteArray after = WrittenClips();
-    ASSERT_TRUE(MoveClips(montage, std::move(positions), nullptr, -1, false)) << row.mode;
+    ASSERT_TRUE(WasDone(MoveClips(montage, std::move(positions), nullptr, -1, false))) << row.mode;
     EXPECT_EQ(r->GetCrossfadeMemento(), nullptr) << "the step took the memento over";
     ExpectUndoAndRedo(before, after);
     ASSERT_TRUE(montage.UndoOperation());
@@ -97,7 +97,7 @@ TEST_F(AutoCrossfades, MovingAwayFromThePartnerInTheSameGestureGivesBackFadesAnd
   MoveTo(*q, 3000, 0);
   EXPECT_EQ(WrittenClips(), before);
   // The mementos still make it a step: the crossfades came and went.
-  EXPECT_TRUE(MoveClips(montage, std::move(positions), nullptr, -1, false));
+  EXPECT_TRUE(WasDone(MoveClips(montage, std::move(positions), nullptr, -1, false)));
 }
 
 TEST_F(AutoCrossfades, NeighboursAreFoundOnTheTrackOrTheFocusedOneAndByTheSelection)
@@ -151,7 +151,7 @@ TEST_F(AutoCrossfades, ACrossfadeEditUndoesBothClipsInOneStepAndNudgesOfOnePairM
   SetMode(kCrossfadeFreeOverlap);
   MoveTo(*q, 1500, 0);
   const QByteArray before = WrittenClips();
-  EXPECT_FALSE(TOp_XFadeClip::Submit(montage, TClipEditState(*r), TClipEditState(*q), false))
+  EXPECT_FALSE(WasDone(TOp_XFadeClip::Submit(montage, TClipEditState(*r), TClipEditState(*q), false)))
       << "nothing changed, nothing recorded";
   for (int nudge = 1; nudge <= 3; ++nudge) {
     const TClipEditState first(*r);
@@ -163,7 +163,7 @@ TEST_F(AutoCrossfades, ACrossfadeEditUndoesBothClipsInOneStepAndNudgesOfOnePairM
     q->SetPosition(TFrameRange(q->GetClipStart() - 100, q->GetClipEnd()));
     q->SetSourceRange(TFrameRange(0, q->GetSourceRange().last + 100));
     ClipFades::ResizeEnvelopes(*q, true);
-    ASSERT_TRUE(TOp_XFadeClip::Submit(montage, first, second, true));
+    ASSERT_TRUE(WasDone(TOp_XFadeClip::Submit(montage, first, second, true)));
   }
   EXPECT_EQ(montage.GetNumUndoableOperations(), 1);
   EXPECT_EQ(LastUndoName(), QStringLiteral("Crossfade clips"));
@@ -175,7 +175,7 @@ TEST_F(AutoCrossfades, ACrossfadeEditUndoesBothClipsInOneStepAndNudgesOfOnePairM
   const TClipEditState first(*q);
   const TClipEditState second(*third);
   MoveTo(*third, 4500, 0);
-  ASSERT_TRUE(TOp_XFadeClip::Submit(montage, first, second, true));
+  ASSERT_TRUE(WasDone(TOp_XFadeClip::Submit(montage, first, second, true)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), 2);
 }
 
@@ -211,7 +211,7 @@ TEST_F(AutoCrossfades, AResizeStepDropsTheResizedClipsMementoAndKeepsThePartners
   EXPECT_EQ(ClipFades::GetFadeOutLength(*r), 500);
   EXPECT_NE(q->GetCrossfadeMemento(), nullptr);
   const QByteArray after = WrittenClips();
-  ASSERT_TRUE(ResizeClips(montage, states, std::nullopt, false, false));
+  ASSERT_TRUE(WasDone(ResizeClips(montage, states, std::nullopt, false, false)));
   EXPECT_EQ(q->GetCrossfadeMemento(), nullptr);
   ExpectUndoAndRedo(before, after);
 }
@@ -225,5 +225,5 @@ TEST_F(AutoCrossfades, AClipThatGoesDuringTheGestureTakesItsMementoAlong)
   ASSERT_TRUE(montage.DetachClip(r, false, false));
   r->DeleteSelf(); // the leak checker sees a memento left behind
   session.ClearPartners();
-  EXPECT_TRUE(MoveClips(montage, {TClipPosition(*q)}, nullptr, -1, false)) << "Q's memento remains";
+  EXPECT_TRUE(WasDone(MoveClips(montage, {TClipPosition(*q)}, nullptr, -1, false))) << "Q's memento remains";
 }

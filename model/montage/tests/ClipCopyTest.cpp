@@ -116,7 +116,7 @@ TEST_F(ClipCopy, CopiesLandAtThePositionPushTheirTracksAndBecomeTheSelection)
 TEST_F(ClipCopy, InsertFilesIsOneStepUnderItsOwnName)
 {
   // Clips made from files lie on the track they are meant for.
-  ASSERT_TRUE(TOp_InsertFiles::Submit(montage, source, true, 0, 2, kRippleOff, false));
+  ASSERT_TRUE(WasDone(TOp_InsertFiles::Submit(montage, source, true, 0, 2, kRippleOff, false)));
   EXPECT_EQ(TracksOf({montage.Clips().At(0), montage.Clips().At(1), montage.Clips().At(2)}),
             (QList<int>{2, 3, 5}));
   EXPECT_EQ(LastUndoName(), QStringLiteral("Insert file(s)"));
@@ -127,8 +127,10 @@ TEST_F(ClipCopy, InsertFilesIsOneStepUnderItsOwnName)
 
 TEST_F(ClipCopy, AClipListIsLaidOutInAMontageOfItsOwnCutToALength)
 {
-  std::unique_ptr<TMontage> laid =
+  TResult<std::unique_ptr<TMontage>> made =
       CreateMontageFromClipList(TSamplePattern(0x8105, 2, true, 44100), source, 150);
+  ASSERT_TRUE(made.IsOk());
+  const std::unique_ptr<TMontage>& laid = made.Value();
   EXPECT_EQ(laid->GetTrackCount(), 4) << "the clips' tracks from the first";
   QStringList layout;
   for (const TClip* clip : laid->Clips())

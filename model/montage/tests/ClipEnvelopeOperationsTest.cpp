@@ -45,7 +45,7 @@ struct ClipEnvelopeOperations : ::testing::Test
     Volume(clip).Recompute();
     target.SetFadeInLengthValue(ClipFades::GetFadeInLength(target));
     target.SetCuePoint(target.GetFadeInLength());
-    return TOp_ModifyEnvelope::Submit(1, montage, target, 0, before, fades, cue, 0, merge);
+    return WasDone(TOp_ModifyEnvelope::Submit(1, montage, target, 0, before, fades, cue, 0, merge));
   }
   TMontage montage;
   std::vector<TClip*> clips;
@@ -67,8 +67,9 @@ TEST_F(ClipEnvelopeOperations, EachEnvelopeEditUndoesAndRedoesWithItsText)
        [&] {
          const TEnvelope before = clips[1]->Envelopes()[1];
          clips[1]->Envelopes()[1].ChangeLevel(false, 0.25);
-         return TOp_ModifyEnvelope::Submit(1, montage, *clips[1], 1, before, TClipFadeData::Of(*clips[1]),
-                                           clips[1]->GetCuePoint(), 0, false);
+         return WasDone(TOp_ModifyEnvelope::Submit(1, montage, *clips[1], 1, before,
+                                                   TClipFadeData::Of(*clips[1]), clips[1]->GetCuePoint(), 0,
+                                                   false));
        },
        QStringLiteral("Modify envelope of clip \"Verse\""), nullptr},
       {"both clips' levels",
@@ -80,7 +81,7 @@ TEST_F(ClipEnvelopeOperations, EachEnvelopeEditUndoesAndRedoesWithItsText)
            before.push_back(*envelope);
          Volume(0).ChangeLevel(true, 0.5);
          Volume(1).ChangeLevel(true, 0.5);
-         return TOp_ModifyMultiLevels::Submit(1, montage, kEnvelopeVolumeBoth, before, both, false);
+         return WasDone(TOp_ModifyMultiLevels::Submit(1, montage, kEnvelopeVolumeBoth, before, both, false));
        },
        QStringLiteral("Modify multiple clip levels"), nullptr},
       {"envelope set replaced",
@@ -90,15 +91,16 @@ TEST_F(ClipEnvelopeOperations, EachEnvelopeEditUndoesAndRedoesWithItsText)
          Volume(0).InitVolumePoints(9999, 2000, 3000);
          clips[0]->SetFadeInLengthValue(2000);
          clips[0]->SetFadeOutLengthValue(3000);
-         return TOp_ChangeClipEnvelopeSet::Submit(1, montage, *clips[0], before, fades,
-                                                  QStringLiteral("Reset envelopes"), false);
+         return WasDone(TOp_ChangeClipEnvelopeSet::Submit(1, montage, *clips[0], before, fades,
+                                                          QStringLiteral("Reset envelopes"), false));
        },
        QStringLiteral("Clip Name: \"Take\""),
        [&] {
          EXPECT_EQ(montage.FirstUndoableOperation()->GetShortDescription(),
                    QStringLiteral("Reset envelopes"));
        }},
-      {"automatic fade-out off", [&] { return TOp_AutoFadeToggle::Submit(montage, *clips[1], false); },
+      {"automatic fade-out off",
+       [&] { return WasDone(TOp_AutoFadeToggle::Submit(montage, *clips[1], false)); },
        QStringLiteral("Clip Name: \"Verse\""),
        [&] {
          EXPECT_FALSE(clips[1]->HasFlag(TClip::kAutoFadeOut));
@@ -112,13 +114,13 @@ TEST_F(ClipEnvelopeOperations, EachEnvelopeEditUndoesAndRedoesWithItsText)
 TEST_F(ClipEnvelopeOperations, AnEnvelopeLeftAsItWasRecordsNothing)
 {
   const int before = montage.GetNumUndoableOperations();
-  EXPECT_FALSE(TOp_ModifyEnvelope::Submit(1, montage, *clips[0], 0, Volume(0), TClipFadeData::Of(*clips[0]),
-                                          clips[0]->GetCuePoint(), 0, false));
-  EXPECT_FALSE(TOp_ModifyMultiLevels::Submit(1, montage, kEnvelopeVolumeBoth, {Volume(0), Volume(1)},
-                                             {clips[0], clips[1]}, false));
-  EXPECT_FALSE(TOp_ChangeClipEnvelopeSet::Submit(1, montage, *clips[0], clips[0]->GetEnvelopes(),
-                                                 TClipFadeData::Of(*clips[0]), QStringLiteral("Nothing"),
-                                                 false));
+  EXPECT_FALSE(WasDone(TOp_ModifyEnvelope::Submit(
+      1, montage, *clips[0], 0, Volume(0), TClipFadeData::Of(*clips[0]), clips[0]->GetCuePoint(), 0, false)));
+  EXPECT_FALSE(WasDone(TOp_ModifyMultiLevels::Submit(1, montage, kEnvelopeVolumeBoth, {Volume(0), Volume(1)},
+                                                     {clips[0], clips[1]}, false)));
+  EXPECT_FALSE(WasDone(TOp_ChangeClipEnvelopeSet::Submit(1, montage, *clips[0], clips[0]->GetEnvelopes(),
+                                                         TClipFadeData::Of(*clips[0]),
+                                                         QStringLiteral("Nothing"), false)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before);
 }
 
@@ -147,8 +149,8 @@ TEST_F(ClipEnvelopeOperations, MergedEnvelopeSetChangesUndoToTheClipBeforeTheFir
     const TClipFadeData fades = TClipFadeData::Of(*clips[0]);
     Volume(0).InitVolumePoints(9999, double(fade), 0);
     clips[0]->SetFadeInLengthValue(fade);
-    ASSERT_TRUE(TOp_ChangeClipEnvelopeSet::Submit(1, montage, *clips[0], before, fades,
-                                                  QStringLiteral("Fade preset"), true));
+    ASSERT_TRUE(WasDone(TOp_ChangeClipEnvelopeSet::Submit(1, montage, *clips[0], before, fades,
+                                                          QStringLiteral("Fade preset"), true)));
   }
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(WrittenDifference(original, WrittenMontage(montage)), "");
@@ -161,7 +163,7 @@ TEST_F(ClipEnvelopeOperations, MultiLevelsCountAClipListedTwiceOnceAndSkipAGoneC
   ASSERT_EQ(TOp_ModifyMultiLevels::Collect(montage, kEnvelopeVolumeBoth, ids).size(), 2u);
   std::vector<TEnvelope> before{Volume(0), Volume(1)};
   Volume(0).ChangeLevel(false, -0.5);
-  ASSERT_TRUE(TOp_ModifyMultiLevels::Submit(1, montage, kEnvelopeVolumeBoth, before, listed, false));
+  ASSERT_TRUE(WasDone(TOp_ModifyMultiLevels::Submit(1, montage, kEnvelopeVolumeBoth, before, listed, false)));
   // The clip is gone (deleted outside the history): undo leaves the other alone too
   // rather than handing it the gone clip's envelope.
   TClip* gone = clips[0];

@@ -47,7 +47,7 @@ TEST_F(ClipMoves, AMoveUndoesAndRedoesAndIsDescribedByWhatChanged)
       MoveTo(*position.clip, position.start + row.shift, row.track);
     const QByteArray after = WrittenClips();
     TChangeRecorder changes(montage);
-    ASSERT_TRUE(MoveClips(montage, positions, nullptr, -1, false)) << row.text;
+    ASSERT_TRUE(WasDone(MoveClips(montage, positions, nullptr, -1, false))) << row.text;
     EXPECT_EQ(changes.Count(int(EMontageChange::kClipsMovedOrResized)), 1);
     EXPECT_EQ(LastUndoName(), QStringLiteral("Move clips"));
     EXPECT_EQ(LastUndoText(), QString::fromUtf8(row.text));
@@ -61,11 +61,12 @@ TEST_F(ClipMoves, AMoveUndoesAndRedoesAndIsDescribedByWhatChanged)
 TEST_F(ClipMoves, AGestureThatChangedNothingRecordsNothing)
 {
   const int steps = montage.GetNumUndoableOperations();
-  EXPECT_FALSE(MoveClips(montage, {TClipPosition(*a), TClipPosition(*b)}, nullptr, -1, false));
+  EXPECT_EQ(MoveClips(montage, {TClipPosition(*a), TClipPosition(*b)}, nullptr, -1, false).Value(),
+            ESubmitted::kNothingToChange);
   TClipEditStateList states{TClipEditState(*a)};
   // A resize that went out and came back to the ranges it started with.
   a->SetPosition(TFrameRange(0, 999));
-  EXPECT_FALSE(ResizeClips(montage, states, std::nullopt, false, false));
+  EXPECT_EQ(ResizeClips(montage, states, std::nullopt, false, false).Value(), ESubmitted::kNothingToChange);
   EXPECT_EQ(montage.GetNumUndoableOperations(), steps);
 }
 
@@ -76,17 +77,17 @@ TEST_F(ClipMoves, NudgesOfTheSameClipsMergeIntoOneStepThatUndoesToTheFirstState)
     TClipPositionList positions{TClipPosition(*a), TClipPosition(*c)};
     MoveTo(*a, a->GetClipStart() + 44, 0);
     MoveTo(*c, c->GetClipStart() + 44, 1);
-    ASSERT_TRUE(MoveClips(montage, std::move(positions), nullptr, -1, true));
+    ASSERT_TRUE(WasDone(MoveClips(montage, std::move(positions), nullptr, -1, true)));
   }
   EXPECT_EQ(montage.GetNumUndoableOperations(), 1);
   EXPECT_EQ(a->GetClipStart(), 132);
   // Another set of clips, or a move without merge, is a step of its own.
   TClipPositionList other{TClipPosition(*b)};
   MoveTo(*b, 2100, 0);
-  ASSERT_TRUE(MoveClips(montage, std::move(other), nullptr, -1, true));
+  ASSERT_TRUE(WasDone(MoveClips(montage, std::move(other), nullptr, -1, true)));
   TClipPositionList again{TClipPosition(*b)};
   MoveTo(*b, 2200, 0);
-  ASSERT_TRUE(MoveClips(montage, std::move(again), nullptr, -1, false));
+  ASSERT_TRUE(WasDone(MoveClips(montage, std::move(again), nullptr, -1, false)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), 3);
   ASSERT_TRUE(montage.UndoOperation(3));
   EXPECT_EQ(WrittenClips(), before);
@@ -99,7 +100,7 @@ TEST_F(ClipMoves, AMoveWithASlidSourceGivesTheSourceBackOnUndo)
   MoveTo(*a, 200, 0);
   a->SetSourceRange(TFrameRange(50, 1049));
   const QByteArray after = WrittenClips();
-  ASSERT_TRUE(MoveClips(montage, std::move(positions), a, 0, false));
+  ASSERT_TRUE(WasDone(MoveClips(montage, std::move(positions), a, 0, false)));
   ExpectUndoAndRedo(before, after);
 }
 
@@ -112,7 +113,7 @@ TEST_F(ClipMoves, AResizeIsDescribedByItsNewRangesAndUndoesInOneStepWithItsMerge
     b->SetSourceRange(TFrameRange(trim, 999));
     b->SetPosition(TFrameRange(2000 + trim, 2999));
     ClipFades::ResizeEnvelopes(*b, true);
-    ASSERT_TRUE(ResizeClips(montage, states, std::nullopt, false, true));
+    ASSERT_TRUE(WasDone(ResizeClips(montage, states, std::nullopt, false, true)));
   }
   EXPECT_EQ(montage.GetNumUndoableOperations(), 1);
   EXPECT_EQ(LastUndoName(), QStringLiteral("Resize clip"));
@@ -140,7 +141,8 @@ TEST_F(ClipMoves, AResizeThatPushesOtherClipsTakesTheirPositionsAlong)
   ClipFades::ResizeEnvelopes(*a, false);
   MoveTo(*b, 2500, 0);
   const QByteArray after = WrittenClips();
-  ASSERT_TRUE(ResizeClips(montage, states, std::move(pushed), false, false, QStringLiteral("Ripple")));
+  ASSERT_TRUE(
+      WasDone(ResizeClips(montage, states, std::move(pushed), false, false, QStringLiteral("Ripple"))));
   EXPECT_EQ(montage.FirstUndoableOperation()->GetContext(), QStringLiteral("Ripple"));
   ExpectUndoAndRedo(before, after);
 }
@@ -151,14 +153,14 @@ TEST_F(ClipMoves, ASlideUndoesToTheOldSourceStartKeepingTheLengthAndSlidesMerge)
   const TClipFadeData fades{a->GetFadeInLength(), a->GetFadeOutLength(), a->GetFadeReferenceRange()};
   a->SetSourceRange(TFrameRange(300, 1299));
   a->SetFadeReferenceRange(a->GetSourceRange());
-  ASSERT_TRUE(TOp_SlideClipSource::Submit(montage, *a, 0, 300, fades));
+  ASSERT_TRUE(WasDone(TOp_SlideClipSource::Submit(montage, *a, 0, 300, fades)));
   EXPECT_EQ(LastUndoName(), QStringLiteral("Slide audio source in clip"));
   EXPECT_EQ(LastUndoText(), QStringLiteral("Move origin of clip \"A\" from %1 to %2 (in the source file)")
                                 .arg(MontageQueries::FormatTime(montage, 0, false),
                                      MontageQueries::FormatTime(montage, 300, false)));
   const TClipFadeData slid{a->GetFadeInLength(), a->GetFadeOutLength(), a->GetFadeReferenceRange()};
   a->SetSourceRange(TFrameRange(400, 1399));
-  ASSERT_TRUE(TOp_SlideClipSource::Submit(montage, *a, 300, 400, slid));
+  ASSERT_TRUE(WasDone(TOp_SlideClipSource::Submit(montage, *a, 300, 400, slid)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), 1);
   const QByteArray after = WrittenClips();
   TChangeRecorder changes(montage);
@@ -174,7 +176,7 @@ TEST_F(ClipMoves, AClipDeletedMeanwhileIsSkippedByUndo)
   TClipPositionList positions{TClipPosition(*a), TClipPosition(*b)};
   MoveTo(*a, 100, 0);
   MoveTo(*b, 2100, 0);
-  ASSERT_TRUE(MoveClips(montage, std::move(positions), nullptr, -1, false));
+  ASSERT_TRUE(WasDone(MoveClips(montage, std::move(positions), nullptr, -1, false)));
   ASSERT_TRUE(montage.DetachClip(b, false, false));
   b->DeleteSelf();
   ASSERT_TRUE(montage.UndoOperation());

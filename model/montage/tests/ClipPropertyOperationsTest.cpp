@@ -23,10 +23,11 @@ struct ClipPropertyOperations : ::testing::Test
 TEST_F(ClipPropertyOperations, GainChangesRecordNothingForTheSameValueAndMergeIntoOneStep)
 {
   const int before = montage.GetNumUndoableOperations();
-  EXPECT_FALSE(TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kGain, 1.0));
+  EXPECT_FALSE(WasDone(TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kGain, 1.0)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before);
   for (double gain : {0.8, 0.6, 0.4})
-    ASSERT_TRUE(TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kGain, gain));
+    ASSERT_TRUE(
+        WasDone(TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kGain, gain)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before + 1);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_FLOAT_EQ(clip->GetGain(), 1.0f);
@@ -38,9 +39,9 @@ TEST_F(ClipPropertyOperations, GainChangesRecordNothingForTheSameValueAndMergeIn
 
 TEST_F(ClipPropertyOperations, NamePanModeAndEnvelopePlacementUndo)
 {
-  ASSERT_TRUE(TOp_RenameClip::Submit(montage, *clip, QStringLiteral("Chorus")));
-  ASSERT_TRUE(TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kPanMode, 3));
-  ASSERT_TRUE(TOp_EnvPrePostToggle::Submit(montage, *clip));
+  ASSERT_TRUE(WasDone(TOp_RenameClip::Submit(montage, *clip, QStringLiteral("Chorus"))));
+  ASSERT_TRUE(WasDone(TOp_ChangeClipValue::Submit(montage, *clip, TOp_ChangeClipValue::EValue::kPanMode, 3)));
+  ASSERT_TRUE(WasDone(TOp_EnvPrePostToggle::Submit(montage, *clip)));
   EXPECT_EQ(clip->GetName(), QStringLiteral("Chorus"));
   EXPECT_EQ(clip->GetPanMode(), 3);
   EXPECT_TRUE(clip->HasFlag(TClip::kEnvelopeAfterEffects));
@@ -58,10 +59,10 @@ TEST_F(ClipPropertyOperations, ACuePointAtTheFadeInEndUndoesToTheExplicitOneBefo
   clip->SetCuePoint(1234);
   clip->SetFadeInLengthValue(500);
   clip->SetFadeOutLengthValue(700);
-  ASSERT_TRUE(TOp_SetCuePoint::Submit(montage, *clip, 0, TOp_SetCuePoint::kFadeInEnd));
+  ASSERT_TRUE(WasDone(TOp_SetCuePoint::Submit(montage, *clip, 0, TOp_SetCuePoint::kFadeInEnd)));
   EXPECT_EQ(clip->GetCuePoint(), 500);
   EXPECT_TRUE(clip->HasFlag(TClip::kCueAtFadeInEnd));
-  ASSERT_TRUE(TOp_SetCuePoint::Submit(montage, *clip, 0, TOp_SetCuePoint::kFadeOutStart));
+  ASSERT_TRUE(WasDone(TOp_SetCuePoint::Submit(montage, *clip, 0, TOp_SetCuePoint::kFadeOutStart)));
   EXPECT_EQ(clip->GetCuePoint(), 9999 - 700);
   EXPECT_EQ(montage.GetNumUndoableOperations(), 1) << "the run of cue point steps is one";
   ASSERT_TRUE(montage.UndoOperation());

@@ -74,8 +74,8 @@ TEST_F(ClipSplitOperations, EachSplitUndoesToTheClipAndRedoesToTheParts)
          EXPECT_EQ(right->GetFadeInLength(), 400);
          EXPECT_EQ(right->GetCuePoint(), 400);
        }},
-      {"a range cut out", [&] { return TOp_SplitCutClip::Submit(montage, *clip, TFrameRange(3000, 4999)); },
-       name,
+      {"a range cut out",
+       [&] { return WasDone(TOp_SplitCutClip::Submit(montage, *clip, TFrameRange(3000, 4999))); }, name,
        [&] {
          auto [left, right] = Parts();
          EXPECT_EQ(left->GetPosition(), TFrameRange(1000, 2999));
@@ -85,8 +85,8 @@ TEST_F(ClipSplitOperations, EachSplitUndoesToTheClipAndRedoesToTheParts)
        }},
       {"a range erased",
        [&] {
-         auto* erase = new TOp_SplitEraseClip(montage, *clip, TFrameRange(3000, 4999), false);
-         return montage.SubmitOperation(erase, 0, 1, true, nullptr);
+         return WasDone(montage.SubmitOperation(
+             std::make_unique<TOp_SplitEraseClip>(montage, *clip, TFrameRange(3000, 4999), false)));
        },
        name,
        [&] {
@@ -108,8 +108,8 @@ TEST_F(ClipSplitOperations, SplitsAtTheFirstFrameOrOnTheEdgesOfARangeAreRefused)
   const int before = montage.GetNumUndoableOperations();
   EXPECT_EQ(TOp_SplitClip::Submit(montage, *clip, 1000, 0), nullptr);
   EXPECT_EQ(TOp_SplitClip::Submit(montage, *clip, 11000, 0), nullptr);
-  EXPECT_FALSE(TOp_SplitCutClip::Submit(montage, *clip, TFrameRange(1000, 2000)));
-  EXPECT_FALSE(TOp_SplitCutClip::Submit(montage, *clip, TFrameRange(5000, 10999)));
+  EXPECT_FALSE(WasDone(TOp_SplitCutClip::Submit(montage, *clip, TFrameRange(1000, 2000))));
+  EXPECT_FALSE(WasDone(TOp_SplitCutClip::Submit(montage, *clip, TFrameRange(5000, 10999))));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before);
   EXPECT_EQ(montage.Clips().Count(), 1);
   ASSERT_NE(TOp_SplitClip::Submit(montage, *clip, 10999, 0), nullptr) << "the last frame may start a part";
@@ -135,7 +135,7 @@ TEST_F(ClipSplitOperations, BoundMarkersGoToThePartTheyLieOnAndBackToTheClip)
 TEST_F(ClipSplitOperations, UndoingACutBindsTheClipsMarkersAgain)
 {
   const qint32 id = AddBound(6000, kAnchorClipStart)->GetUniqueId();
-  ASSERT_TRUE(TOp_SplitCutClip::Submit(montage, *clip, TFrameRange(3000, 4999)));
+  ASSERT_TRUE(WasDone(TOp_SplitCutClip::Submit(montage, *clip, TFrameRange(3000, 4999))));
   TMarkerSequence& markers = *montage.GetMarkerSequence();
   ASSERT_NE(markers.FindById(id), nullptr) << "kept in the montage while the clip is away";
   EXPECT_EQ(markers.FindById(id)->GetBoundClip(), nullptr);
@@ -148,7 +148,7 @@ TEST_F(ClipSplitOperations, WithAutomaticFadesACutGetsTheDefaultCrossfadeAtBothE
   montage.Options().autoCreateFadesOverride = 1;
   const frame_t d = TOp_SplitClip::DefaultCrossfade(montage);
   ASSERT_GT(d, 0);
-  ASSERT_TRUE(TOp_SplitCutClip::Submit(montage, *clip, TFrameRange(4000, 5999)));
+  ASSERT_TRUE(WasDone(TOp_SplitCutClip::Submit(montage, *clip, TFrameRange(4000, 5999))));
   auto [left, right] = Parts();
   const frame_t m = d / 2;
   EXPECT_EQ(left->GetClipEnd(), 3999 + m);

@@ -54,7 +54,7 @@ TEST_F(EffectOperations, AChangedSlotIsOneStepThatGivesTheOldPluginAndSettingsBa
 
 TEST_F(EffectOperations, MovesAndReordersUndoAndTheOrderItHasRecordsNothing)
 {
-  ASSERT_TRUE(TOp_SwapClipEffects::Submit(Chain(), 0, 2));
+  ASSERT_TRUE(WasDone(TOp_SwapClipEffects::Submit(Chain(), 0, 2)));
   EXPECT_EQ(Names(), QStringList({"Gate", "Limiter", "Echo"}));
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(Names(), QStringList({"Echo", "Gate", "Limiter"}));
@@ -71,10 +71,11 @@ TEST_F(EffectOperations, MovesAndReordersUndoAndTheOrderItHasRecordsNothing)
 TEST_F(EffectOperations, BypassingAllPluginsInARowIsOneStepBackToTheStateBeforeTheRun)
 {
   const int before = montage.GetNumUndoableOperations();
-  EXPECT_FALSE(TOp_BypassAllClipFx::Submit(montage, Chain(), 0)) << "the chain holds the word already";
+  EXPECT_FALSE(WasDone(TOp_BypassAllClipFx::Submit(montage, Chain(), 0)))
+      << "the chain holds the word already";
   EXPECT_EQ(montage.GetNumUndoableOperations(), before);
   for (int state : {1, 0, 1})
-    ASSERT_TRUE(TOp_BypassAllClipFx::Submit(montage, Chain(), state));
+    ASSERT_TRUE(WasDone(TOp_BypassAllClipFx::Submit(montage, Chain(), state)));
   EXPECT_EQ(Chain().GetBypassAll(), 1);
   EXPECT_EQ(montage.GetNumUndoableOperations(), before + 1) << "three toggles, one step";
   EXPECT_EQ(montage.FirstUndoableOperation()->GetTemplate().GetUserText(),

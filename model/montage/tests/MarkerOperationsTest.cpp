@@ -49,7 +49,7 @@ struct MarkerOperations : ::testing::Test
   {
     auto marker = std::make_unique<TMarker>(name, QString(), position, type);
     TMarker* added = marker.get();
-    return TOp_AddMarker::Submit(montage, std::move(marker), nullptr) ? added : nullptr;
+    return WasDone(TOp_AddMarker::Submit(montage, std::move(marker), nullptr)) ? added : nullptr;
   }
   TMarkerSequence& Markers() { return *montage.GetMarkerSequence(); }
   TFakeCdTrackInfoMaker cdHook;
@@ -67,16 +67,18 @@ TEST_F(MarkerOperations, EachMarkerEditUndoesAndRedoesWithItsText)
   const qint32 id = marker->GetUniqueId();
   const TOperationRow rows[] = {
       {"add", [&] { return Add(5000) != nullptr; }, QString(), [&] { EXPECT_EQ(Markers().Count(), 2); }},
-      {"move", [&] { return TOp_MoveMarker::Submit(montage, id, 3000, false); }, QString(),
+      {"move", [&] { return WasDone(TOp_MoveMarker::Submit(montage, id, 3000, false)); }, QString(),
        [&] { EXPECT_EQ(Markers().FindById(id)->GetPosition(), 3000); }},
-      {"rename", [&] { return TOp_RenameMarker::Submit(montage, id, QStringLiteral("Chorus")); },
+      {"rename", [&] { return WasDone(TOp_RenameMarker::Submit(montage, id, QStringLiteral("Chorus"))); },
        QStringLiteral("Rename Marker: \"M\" → \"Chorus\""), nullptr},
-      {"retype", [&] { return TOp_ChangeMarkerType::Submit(montage, id, kMarkerLoopStart); }, QString(),
-       [&] { EXPECT_EQ(Markers().FindById(id)->GetType(), kMarkerLoopStart); }},
-      {"lock", [&] { return TOp_ToggleMarkerLock::Submit(montage, id); },
+      {"retype", [&] { return WasDone(TOp_ChangeMarkerType::Submit(montage, id, kMarkerLoopStart)); },
+       QString(), [&] { EXPECT_EQ(Markers().FindById(id)->GetType(), kMarkerLoopStart); }},
+      {"lock", [&] { return WasDone(TOp_ToggleMarkerLock::Submit(montage, id)); },
        QStringLiteral("Toggle Marker Lock"), [&] { EXPECT_TRUE(Markers().FindById(id)->IsLocked()); }},
       {"bind to a clip's end",
-       [&] { return TOp_ChangeMarkerClipReference::Submit(montage, {id}, clips[0], kAnchorClipEnd); },
+       [&] {
+         return WasDone(TOp_ChangeMarkerClipReference::Submit(montage, {id}, clips[0], kAnchorClipEnd));
+       },
        QStringLiteral("Change Marker clip reference"),
        [&] {
          const TMarker* bound = Markers().FindById(id);
@@ -84,7 +86,7 @@ TEST_F(MarkerOperations, EachMarkerEditUndoesAndRedoesWithItsText)
          EXPECT_EQ(BoundClipOf(montage, *bound), clips[0]);
          EXPECT_TRUE(bound->HasFlag(kMarkerAnchorClipEnd));
        }},
-      {"delete", [&] { return TOp_DeleteMarker::Submit(montage, {id}); }, QString(),
+      {"delete", [&] { return WasDone(TOp_DeleteMarker::Submit(montage, {id})); }, QString(),
        [&] { EXPECT_EQ(Markers().FindById(id), nullptr); }},
   };
   for (const TOperationRow& row : rows)
@@ -94,10 +96,10 @@ TEST_F(MarkerOperations, EachMarkerEditUndoesAndRedoesWithItsText)
 TEST_F(MarkerOperations, EditsOfAMarkerThatIsGoneRecordNothing)
 {
   const int before = montage.GetNumUndoableOperations();
-  EXPECT_FALSE(TOp_MoveMarker::Submit(montage, 987654, 10, false));
-  EXPECT_FALSE(TOp_ChangeMarkerType::Submit(montage, 987654, kMarkerLoopEnd));
-  EXPECT_FALSE(TOp_DeleteMarker::Submit(montage, {987654}));
-  EXPECT_FALSE(TOp_ChangeMarkerClipReference::Submit(montage, {987654}, clips[0], kAnchorClipStart));
+  EXPECT_FALSE(WasDone(TOp_MoveMarker::Submit(montage, 987654, 10, false)));
+  EXPECT_FALSE(WasDone(TOp_ChangeMarkerType::Submit(montage, 987654, kMarkerLoopEnd)));
+  EXPECT_FALSE(WasDone(TOp_DeleteMarker::Submit(montage, {987654})));
+  EXPECT_FALSE(WasDone(TOp_ChangeMarkerClipReference::Submit(montage, {987654}, clips[0], kAnchorClipStart)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before);
 }
 
@@ -105,16 +107,16 @@ TEST_F(MarkerOperations, NudgesOfAMarkerUndoToItsFirstPositionInOneStepAndPositi
 {
   const qint32 id = Add(1000)->GetUniqueId();
   const int before = montage.GetNumUndoableOperations();
-  ASSERT_TRUE(TOp_MoveMarker::Submit(montage, id, 1100, true));
-  ASSERT_TRUE(TOp_MoveMarker::Submit(montage, id, 1200, true));
+  ASSERT_TRUE(WasDone(TOp_MoveMarker::Submit(montage, id, 1100, true)));
+  ASSERT_TRUE(WasDone(TOp_MoveMarker::Submit(montage, id, 1200, true)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before + 1);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(Markers().FindById(id)->GetPosition(), 1000);
 
-  ASSERT_TRUE(TOp_MoveMarker::Submit(montage, id, -50, false));
+  ASSERT_TRUE(WasDone(TOp_MoveMarker::Submit(montage, id, -50, false)));
   EXPECT_EQ(Markers().FindById(id)->GetPosition(), 0);
   const frame_t extent = montage.GetScrollExtent();
-  ASSERT_TRUE(TOp_MoveMarker::Submit(montage, id, frame_t(1) << 40, false));
+  ASSERT_TRUE(WasDone(TOp_MoveMarker::Submit(montage, id, frame_t(1) << 40, false)));
   EXPECT_EQ(Markers().FindById(id)->GetPosition(), extent);
 }
 
@@ -122,13 +124,13 @@ TEST_F(MarkerOperations, ACdTrackStartGetsCdDataThatUndoTakesAwayAndAGenericOneK
 {
   TMarker* marker = Add(1000);
   const qint32 id = marker->GetUniqueId();
-  ASSERT_TRUE(TOp_ChangeMarkerType::Submit(montage, id, kMarkerCdTrackStart));
+  ASSERT_TRUE(WasDone(TOp_ChangeMarkerType::Submit(montage, id, kMarkerCdTrackStart)));
   EXPECT_NE(Markers().FindById(id)->GetCdTrackInfo(), nullptr);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(Markers().FindById(id)->GetCdTrackInfo(), nullptr);
   ASSERT_TRUE(montage.RedoOperation());
 
-  ASSERT_TRUE(TOp_ChangeMarkerType::Submit(montage, id, kMarkerGeneric));
+  ASSERT_TRUE(WasDone(TOp_ChangeMarkerType::Submit(montage, id, kMarkerGeneric)));
   EXPECT_EQ(Markers().FindById(id)->GetCdTrackInfo(), nullptr);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(Markers().FindById(id)->GetType(), kMarkerCdTrackStart);
@@ -141,8 +143,8 @@ TEST_F(MarkerOperations, ACdTrackPairStartingOnAnEndMakesItASpliceAndAddsOnlyThe
   const qint32 endId = Add(50000, kMarkerCdTrackEnd)->GetUniqueId();
   montage.SetSelection(50000, 89999, BUserAction());
   const int before = montage.GetNumUndoableOperations();
-  ASSERT_TRUE(
-      InsertMarkerPair(montage, kMarkerCdTrackStart, kMarkerCdTrackEnd, QStringLiteral("Two"), QString(), 0));
+  ASSERT_TRUE(WasDone(InsertMarkerPair(montage, kMarkerCdTrackStart, kMarkerCdTrackEnd, QStringLiteral("Two"),
+                                       QString(), 0)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before + 1);
   EXPECT_EQ(montage.FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Add CD Track"));
   EXPECT_EQ(Markers().FindById(endId)->GetType(), kMarkerCdTrackSplice);
@@ -210,7 +212,7 @@ TEST_F(MarkerOperations, AMovedClipTakesItsBoundMarkerAlongAndUndoBringsItBack)
   // The view moves the clip live, then records the step with the start before.
   TClipPositionList before{TClipPosition(*clips[0])};
   clips[0]->SetPosition(TFrameRange(200000, 200000 + 44099));
-  ASSERT_TRUE(MoveClips(montage, before, nullptr, -1, false));
+  ASSERT_TRUE(WasDone(MoveClips(montage, before, nullptr, -1, false)));
   EXPECT_EQ(marker->GetPosition(), 200000 + 44100 + 10);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(marker->GetPosition(), 88200 + 44100 + 10);
@@ -221,7 +223,7 @@ TEST_F(MarkerOperations, DeletedClipsTakeTheirMarkersAndUndoBindsThemAgain)
   TMarker* marker = Add(88200 + 10);
   const qint32 id = marker->GetUniqueId();
   UpdateClipMarkerReference(montage, *marker, *clips[0], kAnchorClipStart, true);
-  ASSERT_TRUE(TOp_DeleteClips::Submit(montage, {clips[0]}));
+  ASSERT_TRUE(WasDone(TOp_DeleteClips::Submit(montage, {clips[0]})));
   EXPECT_EQ(Markers().FindById(id), nullptr);
   ASSERT_TRUE(montage.UndoOperation());
   ASSERT_NE(Markers().FindById(id), nullptr);
@@ -229,7 +231,7 @@ TEST_F(MarkerOperations, DeletedClipsTakeTheirMarkersAndUndoBindsThemAgain)
 
   // Without full attachment the marker stays, unbound, and keeps its clip.
   montage.Options().fullClipAttachment = false;
-  ASSERT_TRUE(TOp_DeleteClips::Submit(montage, {clips[0]}));
+  ASSERT_TRUE(WasDone(TOp_DeleteClips::Submit(montage, {clips[0]})));
   ASSERT_NE(Markers().FindById(id), nullptr);
   EXPECT_EQ(Markers().FindById(id)->GetBoundClip(), nullptr);
   EXPECT_EQ(Markers().FindById(id)->GetClipId(), clips[0]->GetId());

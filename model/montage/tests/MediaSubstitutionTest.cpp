@@ -69,7 +69,7 @@ TEST_F(MediaSubstitution, AStretchBy2DoublesTheClipAndMovesItsBoundMarkerAndUndo
   stretch.kind = ESubstitutionKind::kStretch;
   stretch.detail = QStringLiteral("Stretched by 200 %");
   stretch.renameClip = true;
-  ASSERT_TRUE(TOp_SubstituteMediaInOneClip::Submit(montage, *clip, stretch));
+  ASSERT_TRUE(WasDone(TOp_SubstituteMediaInOneClip::Submit(montage, *clip, stretch)));
   EXPECT_EQ(clip->GetLength(), 2000);
   EXPECT_EQ(clip->GetSourceRange(), TFrameRange(0, 1999));
   EXPECT_EQ(clip->GetMediaReference().GetMedia(), &stretched);
@@ -97,7 +97,7 @@ TEST_F(MediaSubstitution, APitchShiftKeepsTheLengthMarkersAndEnvelopesAndAShortF
   shift.media = TMediaReference(&stretched, nullptr);
   shift.length = 1000;
   shift.kind = ESubstitutionKind::kPitch;
-  ASSERT_TRUE(TOp_SubstituteMediaInOneClip::Submit(montage, *clip, shift));
+  ASSERT_TRUE(WasDone(TOp_SubstituteMediaInOneClip::Submit(montage, *clip, shift)));
   EXPECT_EQ(clip->GetLength(), 1000);
   EXPECT_EQ(MarkerPosition(), 5100);
   EXPECT_TRUE(EnvelopeSetsEqual(clip->GetEnvelopes(), envelopes));
@@ -110,7 +110,7 @@ TEST_F(MediaSubstitution, APitchShiftKeepsTheLengthMarkersAndEnvelopesAndAShortF
   file.length = 1000;
   file.kind = ESubstitutionKind::kStretch;
   file.factor = 0.3;
-  ASSERT_TRUE(TOp_SubstituteMediaInOneClip::Submit(montage, *clip, file));
+  ASSERT_TRUE(WasDone(TOp_SubstituteMediaInOneClip::Submit(montage, *clip, file)));
   EXPECT_EQ(clip->GetSourceRange(), TFrameRange(0, 299));
   EXPECT_EQ(MarkerPosition(), 5030);
   ASSERT_TRUE(montage.UndoOperation());

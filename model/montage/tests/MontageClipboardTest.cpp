@@ -197,20 +197,20 @@ TEST_F(MontageClipboard, DeletingSeveralClipsAsksOnceAndCuttingNever)
   a->Select();
   b->Select();
   interaction.answers = {false};
-  EXPECT_FALSE(DeleteSelectedClips(montage, true));
+  EXPECT_TRUE(DeleteSelectedClips(montage, true).Error().cancelled);
   EXPECT_EQ(interaction.asked, QStringList{"2 clips will be deleted. Are you sure?"});
   EXPECT_EQ(Count(), 3);
   interaction.answers = {true};
-  EXPECT_TRUE(DeleteSelectedClips(montage, true));
+  EXPECT_TRUE(WasDone(DeleteSelectedClips(montage, true)));
   EXPECT_EQ(Count(), 1);
   c->Select();
-  EXPECT_TRUE(DeleteSelectedClips(montage, true)) << "one clip is deleted without a question";
+  EXPECT_TRUE(WasDone(DeleteSelectedClips(montage, true))) << "one clip is deleted without a question";
   EXPECT_EQ(interaction.asked.size(), 2);
   montage.UndoOperation();
   montage.UndoOperation();
   for (TClip* clip : montage.Clips())
     clip->Select();
-  CutSelectedClips(montage);
+  EXPECT_TRUE(WasDone(CutSelectedClips(montage)));
   EXPECT_EQ(Count(), 0);
   EXPECT_EQ(interaction.asked.size(), 2) << "cutting never asks";
   EXPECT_EQ(TMontageClipboard::Instance().Copy()->Clips().Count(), 3);

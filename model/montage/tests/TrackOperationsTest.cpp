@@ -45,7 +45,8 @@ struct TrackOperations : ::testing::Test
 
 TEST_F(TrackOperations, AGainChangeUndoesAndRedoesAndOneAppliedByItsCallerIsLeftToIt)
 {
-  ASSERT_TRUE(TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kGain, 1, false, 0.5));
+  ASSERT_TRUE(
+      WasDone(TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kGain, 1, false, 0.5)));
   EXPECT_FLOAT_EQ(montage.GetTrack(1)->GetGain(), 0.5f);
   EXPECT_EQ(LastUndoText(), QStringLiteral("Track 1"));
   ASSERT_TRUE(montage.UndoOperation());
@@ -54,7 +55,8 @@ TEST_F(TrackOperations, AGainChangeUndoesAndRedoesAndOneAppliedByItsCallerIsLeft
   EXPECT_FLOAT_EQ(montage.GetTrack(1)->GetGain(), 0.5f);
 
   // The remote control's way: the caller records the value before, then sets the new one.
-  ASSERT_TRUE(TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kPan, 0, true, 1.0));
+  ASSERT_TRUE(
+      WasDone(TOp_ChangeTrackValue::Submit(montage, TOp_ChangeTrackValue::EValue::kPan, 0, true, 1.0)));
   montage.GetTrack(0)->ExchangePan(0.25f);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_FLOAT_EQ(montage.GetTrack(0)->GetPan(), 1.0f);
@@ -63,9 +65,9 @@ TEST_F(TrackOperations, AGainChangeUndoesAndRedoesAndOneAppliedByItsCallerIsLeft
 TEST_F(TrackOperations, TheRoutingModeAlreadySetIsNotRecorded)
 {
   const int before = montage.GetNumUndoableOperations();
-  EXPECT_FALSE(TOp_ChangeTrackMode::Submit(montage, 1, 0));
+  EXPECT_FALSE(WasDone(TOp_ChangeTrackMode::Submit(montage, 1, 0)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before);
-  ASSERT_TRUE(TOp_ChangeTrackMode::Submit(montage, 2, 1));
+  ASSERT_TRUE(WasDone(TOp_ChangeTrackMode::Submit(montage, 2, 1)));
   EXPECT_EQ(montage.GetTrack(1)->GetRoutedInCount(), 1);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(montage.GetTrack(2)->GetRoutingMode(), 0);
@@ -77,7 +79,7 @@ TEST_F(TrackOperations, ADeletedTrackComesBackWithItsNameChainPairLinkAndClips)
   montage.GetTrack(1)->SetName(QStringLiteral("Drums"));
   montage.GetTrack(1)->SetPairLink(4);
   montage.GetTrack(1)->Slots().EnsureSlotCount(2);
-  ASSERT_TRUE(TOp_DeleteTrack::Submit(montage, 1));
+  ASSERT_TRUE(WasDone(TOp_DeleteTrack::Submit(montage, 1)));
   EXPECT_EQ(LastUndoText(), QStringLiteral("Remove track #2"));
   EXPECT_EQ(Names(), QStringList({"Track 1", "Voice"}));
   EXPECT_EQ(montage.Clips().Count(), 2);
@@ -94,7 +96,7 @@ TEST_F(TrackOperations, ADeletedTrackComesBackWithItsNameChainPairLinkAndClips)
 
 TEST_F(TrackOperations, AMovedTrackTakesItsClipsAlongAndDefaultNamesFollowThePositions)
 {
-  ASSERT_TRUE(TOp_MoveTrack::Submit(montage, 0, 2));
+  ASSERT_TRUE(WasDone(TOp_MoveTrack::Submit(montage, 0, 2)));
   EXPECT_EQ(LastUndoText(), QStringLiteral("Move track #1 to position #3"));
   EXPECT_EQ(Names(), QStringList({"Track 1", "Voice", "Track 3"}));
   EXPECT_EQ(ClipTracks(), QList<int>({2, 0, 1}));
@@ -115,8 +117,8 @@ TEST_F(TrackOperations, InsertingAndRenamingAreUndoneAndDescribed)
                     {2, EMediaType::kPicture, "Insert picture track at position #1"},
                     {2, EMediaType::kVideo, ""}};
   for (const TRow& row : rows) {
-    ASSERT_TRUE(
-        TOp_InsertNewTrack::Submit(montage, 0, row.channels, row.type, TAudioTrack::kDefaultDispatch));
+    ASSERT_TRUE(WasDone(
+        TOp_InsertNewTrack::Submit(montage, 0, row.channels, row.type, TAudioTrack::kDefaultDispatch)));
     EXPECT_EQ(LastUndoText(), QString::fromLatin1(row.text));
     EXPECT_EQ(montage.GetTrackCount(), 4);
     EXPECT_EQ(ClipTracks(), QList<int>({1, 2, 3}));
@@ -124,7 +126,7 @@ TEST_F(TrackOperations, InsertingAndRenamingAreUndoneAndDescribed)
     EXPECT_EQ(montage.GetTrackCount(), 3);
     EXPECT_EQ(ClipTracks(), QList<int>({0, 1, 2}));
   }
-  ASSERT_TRUE(TOp_RenameTrack::Submit(montage, 0, QStringLiteral("Intro")));
+  ASSERT_TRUE(WasDone(TOp_RenameTrack::Submit(montage, 0, QStringLiteral("Intro"))));
   EXPECT_EQ(montage.GetTrack(0)->GetName(), QStringLiteral("Intro"));
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(montage.GetTrack(0)->GetName(), QStringLiteral("Track 1"));
@@ -133,10 +135,10 @@ TEST_F(TrackOperations, InsertingAndRenamingAreUndoneAndDescribed)
 TEST_F(TrackOperations, MasterGainChangesMergeIntoOneStepAndTheSameValueIsNoStep)
 {
   const int before = montage.GetNumUndoableOperations();
-  EXPECT_FALSE(montage.ChangeGeneralGain(1.0f));
+  EXPECT_FALSE(WasDone(montage.ChangeGeneralGain(1.0f)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before);
   for (float gain : {0.9f, 0.7f, 0.5f})
-    ASSERT_TRUE(montage.ChangeGeneralGain(gain));
+    ASSERT_TRUE(WasDone(montage.ChangeGeneralGain(gain)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before + 1);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_FLOAT_EQ(montage.OutputTrack().GetGain(), 1.0f);
@@ -144,7 +146,7 @@ TEST_F(TrackOperations, MasterGainChangesMergeIntoOneStepAndTheSameValueIsNoStep
   EXPECT_FLOAT_EQ(montage.OutputTrack().GetGain(), 0.5f);
 
   for (int position : {1, 0, 1})
-    ASSERT_TRUE(montage.ChangeGeneralGainPrePost(position));
+    ASSERT_TRUE(WasDone(montage.ChangeGeneralGainPrePost(position)));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before + 2);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(montage.GetProperties().masterGainPosition, 0);

@@ -291,8 +291,8 @@ TEST_F(MontagePlaysToDevice, AMovedLoopMarkerTakesThePlayingLoopWithIt)
   auto start = std::make_unique<TMarker>(QStringLiteral("L"), QString(), 10000, kMarkerLoopStart);
   auto end = std::make_unique<TMarker>(QStringLiteral("L"), QString(), 20000, kMarkerLoopEnd);
   TMarker* loopEnd = end.get();
-  ASSERT_TRUE(TOp_AddMarker::Submit(montage, std::move(start), nullptr));
-  ASSERT_TRUE(TOp_AddMarker::Submit(montage, std::move(end), nullptr));
+  ASSERT_TRUE(WasDone(TOp_AddMarker::Submit(montage, std::move(start), nullptr)));
+  ASSERT_TRUE(WasDone(TOp_AddMarker::Submit(montage, std::move(end), nullptr)));
 
   TPlaybackRequest request;
   request.document = &montage;
@@ -308,7 +308,7 @@ TEST_F(MontagePlaysToDevice, AMovedLoopMarkerTakesThePlayingLoopWithIt)
   // the second clip ends.
   ASSERT_TRUE(RunMainThreadUntil([&] { return FramesOfTag(m_tap.TappedPort(0), 0, 3.0f) > 0; }))
       << "the old loop reached into the third clip";
-  ASSERT_TRUE(TOp_MoveMarker::Submit(montage, loopEnd->GetUniqueId(), 16000, false));
+  ASSERT_TRUE(WasDone(TOp_MoveMarker::Submit(montage, loopEnd->GetUniqueId(), 16000, false)));
   // Once what was queued before the move has played, two turns of the new
   // loop (6000 frames each) hold both its clips and nothing of the third.
   m_tap.TapOutputs();
@@ -418,7 +418,7 @@ TEST_F(MontagePlaysToDevice, AClipsChainChangedWhileItPlaysIsHeardAtOnceAndThePl
   EXPECT_TRUE(heard(0.75f, 0.8125f)) << "halved, then raised";
   const int steps = montage.GetNumUndoableOperations();
 
-  ASSERT_TRUE(TOp_SwapClipEffects::Submit(*clip, 0, 1));
+  ASSERT_TRUE(WasDone(TOp_SwapClipEffects::Submit(*clip, 0, 1)));
   EXPECT_TRUE(heard(0.625f, 0.6875f)) << "raised, then halved";
 
   // The slots change under the montage's lock, as the effects window

@@ -33,7 +33,7 @@ TEST_F(MarkerEditingTest, EachEditIsOneStepAndAnEditThatChangesNothingRecordsNon
   EXPECT_FALSE(RenameMarker(*m_wave, marker, "m"));
   EXPECT_FALSE(SetMarkerLocked(m_wave.get(), marker, false));
   EXPECT_FALSE(MoveMarker(*m_wave, marker, 1000));
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 0);
 
   EXPECT_TRUE(RenameMarker(*m_wave, marker, "Verse"));
   EXPECT_EQ(LastStep(*m_wave), "Change marker name");
@@ -44,10 +44,10 @@ TEST_F(MarkerEditingTest, EachEditIsOneStepAndAnEditThatChangesNothingRecordsNon
   EXPECT_TRUE(MoveMarker(*m_wave, marker, 2000, &repaired));
   EXPECT_FALSE(repaired);
   EXPECT_EQ(LastStep(*m_wave), "Change marker position");
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 3);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 3);
   EXPECT_TRUE(m_wave->GetMarkerSequence()->IsModified());
 
-  ASSERT_TRUE(m_wave->UndoCurrentState());
+  ASSERT_TRUE(m_wave->UndoOperation());
   EXPECT_EQ(Specs(*m_wave), (std::vector<TSpec>{{1000, kMarkerGeneric}}));
   EXPECT_FALSE(SetMarkerLocked(nullptr, marker, true));
 }
@@ -69,7 +69,7 @@ TEST_F(MarkerEditingTest, AnotherTypeIsOneStepAndTheSameTypeNone)
   bool listed = false;
   EXPECT_FALSE(SetMarkerType(*m_wave, marker, kMarkerGeneric, &listed));
   EXPECT_TRUE(listed);
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 0);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 0);
   EXPECT_TRUE(SetMarkerType(*m_wave, marker, kMarkerRegionStart, &listed));
   EXPECT_TRUE(listed);
   EXPECT_EQ(marker->GetType(), kMarkerRegionStart);
@@ -104,9 +104,9 @@ TEST_F(MarkerEditingTest, AMarkerIsMadeOnlyWhereItMayShareThePlaceAndIsSelectedA
   EXPECT_EQ(generic->GetPosition(), 1000);
   EXPECT_EQ(SelectedPositions(*m_wave), (std::vector<frame_t>{1000}));
   EXPECT_EQ(LastStep(*m_wave), "New Marker");
-  const int steps = m_wave->GetNumUndoMementos();
+  const int steps = m_wave->GetNumUndoableOperations();
   EXPECT_FALSE(CreateWaveMarkerAt(*m_wave, 1000, kMarkerGeneric, "b", QString()));
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), steps);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), steps);
   EXPECT_TRUE(CreateWaveMarkerAt(*m_wave, 1000, kMarkerLoopStart, "c", QString()));
 
   Add(*m_wave, 3000, kMarkerCdTrackStart);
@@ -138,12 +138,12 @@ TEST_F(MarkerEditingTest, APairFromTheSelectionIsOneStepNamedByItsType)
   EXPECT_EQ(m_wave->GetMarkerSequence()->At(1)->GetName(), "Next");
   EXPECT_EQ(m_wave->GetMarkerSequence()->At(2)->GetName(), "End");
   EXPECT_EQ(selection.count(), 1);
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 1);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 1);
   EXPECT_EQ(LastStep(*m_wave), "New Loop markers");
 
   m_wave->ClearSelection();
   EXPECT_FALSE(CreateMarkerPairFromSelection(*m_wave, kMarkerRegionStart));
-  EXPECT_EQ(m_wave->GetNumUndoMementos(), 1);
+  EXPECT_EQ(m_wave->GetNumUndoableOperations(), 1);
 }
 
 TEST_F(MarkerEditingTest, ACdTrackAcrossTheEdgeOfAnotherIsRefusedWithItsReason)
