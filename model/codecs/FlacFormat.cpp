@@ -1,5 +1,6 @@
 #include "model/codecs/FlacFormat.h"
 
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/formats/FormatRegistry.h"
 
 #include "foundation/core/TCriticalSection.h"
@@ -13,6 +14,10 @@
 #include <QtEndian>
 #include <cstring>
 #include <new>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TFlacSettingsRequest>
+    kFlacSettingsRequestType("model/codecs: FLAC encoder settings");
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "model/codecs/WavPackFormat.h"
 
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/formats/FormatRegistry.h"
 
 #include "model/audio/TChannelSet.h"
@@ -18,6 +19,9 @@
 #include <memory>
 #include <new>
 #include <vector>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TWavPackModeRequest> kWavPackModeRequestType("model/codecs: WavPack mode");
 
 namespace {
 
