@@ -61,7 +61,7 @@ TEST_F(MasterSectionEditorSignals, AnInsertShowsTheEditorBeforeItsPlacementAndTi
       {EMasterEditorLayout::kChainWindow, false, {"place G shaded", "title 2"}},
   };
   TWindowsWithEditors windows;
-  g_masterSectionWindows.Install(&windows);
+  TScopedHook scoped(g_masterSectionWindows, &windows);
   for (const auto& c : cases) {
     windows.layout = c.layout;
     master->RemovePlugin(2);
@@ -69,7 +69,6 @@ TEST_F(MasterSectionEditorSignals, AnInsertShowsTheEditorBeforeItsPlacementAndTi
     ASSERT_TRUE(master->InsertPlugin(2, gain, nullptr, "G", 0, c.showUi, true, false, false, true, false));
     EXPECT_EQ(log.lines, c.expected) << int(c.layout) << " shown " << c.showUi;
   }
-  g_masterSectionWindows.Install(nullptr);
 }
 
 TEST_F(MasterSectionEditorSignals, EveryMasterSectionMadeIsAnnouncedBeforeItTakesPlugins)
