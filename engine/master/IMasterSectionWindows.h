@@ -2,9 +2,9 @@
 
 // What the master section asks of the plug-in windows (the plug-in windows
 // and editors): the placement of a slot's editor window and whether it is
-// shown. The neutral answer has no windows, so placements are empty and
-// nothing is shown; the plug-in window subsystem installs its answer when
-// it is built. Main thread.
+// shown. What it tells them to do goes through its signals instead. The neutral answer has no windows, so
+// placements are empty and nothing is shown; the plug-in window subsystem installs its answer when it is
+// built. Main thread.
 
 #include "foundation/base/THook.h"
 
@@ -35,14 +35,8 @@ public:
   // Whether the plug-in has an editor window of its own.
   virtual bool HasEditorWindow(const TPlugin* plugin) const { return false; }
   virtual bool IsEditorVisible(const TPlugin* plugin) const { return false; }
-  // Positions the editor window; an empty geometry lets it choose.
-  virtual void PlaceEditor(TPlugin* plugin, const QByteArray& geometry, bool shaded) {}
-  virtual void ShowEditor(TPlugin* plugin, int slot, bool show) {}
-  // Gives the editor window the title of its slot.
-  virtual void TitleEditor(TPlugin* plugin, int slot) {}
   // The top-left corner of the shared plug-in chain window; false without one.
   virtual bool GetChainWindowPosition(QPoint& position) const { return false; }
-  virtual void MoveChainWindow(const QPoint& position) {}
 };
 // Answered by the master-section window (gui/masterwindow/MasterSectionEditorWindows.h).
 extern THook<IMasterSectionWindows> g_masterSectionWindows;

@@ -3,6 +3,7 @@
 #include "engine/master/IMasterSectionWindows.h"
 #include "engine/master/MasterSectionBuiltIns.h"
 #include "engine/master/PluginPlacements.h"
+#include "engine/master/TMasterSectionSignaler.h"
 #include "engine/processing/AudioQueueReports.h"
 #include "engine/processing/ElementCodes.h"
 #include "engine/processing/TAbstractAudioQueueElement.h"
@@ -820,9 +821,9 @@ void TMasterSection::ShowSlotPlugin(slotIndex_t slot, bool show, const QByteArra
   TPlugin* element = GetSlotElement(slot);
   if (!element)
     return;
-  IMasterSectionWindows& windows = g_masterSectionWindows.Get();
+  const IMasterSectionWindows& windows = g_masterSectionWindows.Get();
   if (windows.EditorLayout() == EMasterEditorLayout::kWindowPerPlugin || show)
-    windows.ShowEditor(element, slot, show);
+    emit SignalShowEditor(element, slot, show);
   if (windows.HasEditorWindow(element))
     RestoreSlotWindowPlacement(slot, geometry, shaded);
   if (show)
@@ -832,7 +833,7 @@ void TMasterSection::ShowSlotPlugin(slotIndex_t slot, bool show, const QByteArra
 void TMasterSection::UpdateSlotWindow(slotIndex_t slot, bool show)
 {
   if (TPlugin* element = GetSlotElement(slot))
-    g_masterSectionWindows->ShowEditor(element, slot, show);
+    emit SignalShowEditor(element, slot, show);
 }
 
 bool TMasterSection::GetSlotInfo(slotIndex_t slot) const
@@ -865,7 +866,7 @@ void TMasterSection::RestoreSlotWindowPlacement(slotIndex_t slot, const QByteArr
       use = entry->geometry;
       useShaded = entry->shaded;
     }
-  g_masterSectionWindows->PlaceEditor(element, use, useShaded);
+  emit SignalPlaceEditor(element, use, useShaded);
 }
 
 void TMasterSection::StorePlacement(TPlugin* plugin)
@@ -881,7 +882,7 @@ void TMasterSection::RetitleEditors()
 {
   for (slotIndex_t i = 0; i < kSlotCount; ++i)
     if (TPlugin* element = m_slots[size_t(i)])
-      g_masterSectionWindows->TitleEditor(element, i);
+      emit SignalTitleEditor(element, i);
 }
 
 // ---------------------------------------------------------------------------
@@ -937,7 +938,7 @@ TPlugin* TMasterSection::InsertPlugin(slotIndex_t slot, const TPluginRef& ref, T
   }
   SetSlotChannelProcessing(slot, channelProcessing);
   ShowSlotPlugin(slot, showUi, geometry, shaded);
-  g_masterSectionWindows->TitleEditor(handle, slot);
+  emit SignalTitleEditor(handle, slot);
   if (showUi)
     UpdateSlotWindow(slot, true);
   m_meterResetPending = true;
@@ -1385,4 +1386,6 @@ void SetGlobalMasterSection(TMasterSection* master);
 void SetGlobalMasterSection(TMasterSection* master)
 {
   g_masterSection = master;
+  if (master)
+    emit TMasterSectionSignaler::Instance().SignalMasterSectionMade(master);
 }

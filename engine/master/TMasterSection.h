@@ -205,6 +205,13 @@ signals:
   void SignalSampleRateSettingChange(qint32 mode, int sampleRate);
   void SignalResamplerActive(bool status);
   void SignalNeedSlotVisible(slotIndex_t slot);
+  // What the slot's editor window is to do: be shown or hidden, take a
+  // placement (an empty geometry lets it choose), take its slot's title.
+  // The plug-in windows connect to every master section when it is made
+  // (TMasterSectionSignaler) and act at once, in the order emitted.
+  void SignalShowEditor(TPlugin* plugin, slotIndex_t slot, bool show);
+  void SignalPlaceEditor(TPlugin* plugin, const QByteArray& geometry, bool shaded);
+  void SignalTitleEditor(TPlugin* plugin, slotIndex_t slot);
 
 protected:
   void customEvent(QEvent* event) override;

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <typeinfo>
 
 class TDocument;
 struct TMessageAnswer;
@@ -61,7 +62,8 @@ struct TFileChoice
 // What a settings dialog edits, typed by the layer that owns the settings:
 // each request derives from this and carries the values the dialog starts
 // from and gets back. The answer recognises the requests it has a dialog
-// for; others are declined.
+// for; others are declined. Every request type is declared with
+// TSettingsRequestType, so that start-up finds one without a dialog.
 class TSettingsRequest
 {
 public:
@@ -123,6 +125,9 @@ public:
   // True when the user confirmed the dialog, whose values are then in the
   // request.
   virtual bool EditSettings(TSettingsRequest& request) { return false; }
+  // Whether EditSettings has a dialog for requests of the type, rather than
+  // declining them (TSettingsRequestType.h lists the types).
+  virtual bool AnswersSettings(const std::type_info& type) const { return false; }
   // Shows the notice, unless the user silenced it, and goes on; a run
   // without a user interface logs it.
   virtual void Inform(const TNotice& notice);

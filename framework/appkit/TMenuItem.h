@@ -16,11 +16,17 @@ struct TMenuItem
 
   enum EFlags : qint32
   {
+    kMenuEntry = 0x2, // as the commands' own menu-entry bit
+    // Kept as the tables give it (a menu's customize entry, the separator
+    // above a colour list); nothing reads it yet.
+    kFrameworkMark = 0x8,
     kOpensMenuBar = 0x40,
     kOpensMenu = 0x80,
     kOpensSubMenu = 0x100,
     kSeparator = 0x200,
     kCloses = 0x400, // without key: closes the current menu
+    // The entry, or the separator, shows on the window's command bar too.
+    kOnCommandBar = 0x2000000,
   };
 
   enum EKind

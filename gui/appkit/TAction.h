@@ -23,6 +23,13 @@ public:
     kActiveViewContext = 0x10,
     kCommand = 0x30,
     kCheckableCommand = 0x34,
+    // Marks of rows kept as the tables give them; only the shortcut editor
+    // reads one (a command hidden there unless it has a key).
+    kStandardEdit = 0x100, // copy, cut, paste and delete of an editor
+    kHiddenUnlessBound = 0x200,
+    kTrackFocus = 0x8000, // shows or focuses tracks
+    kGlobalMode = 0x10000,
+    kFadeShape = 0x20000,
     kWholeView = 0x20000000,
     // The command's keys belong to the view that answers them while it has
     // the focus (arrows in a waveform): they are no shortcut of the window,

@@ -11,7 +11,7 @@
 namespace {
 
 // Flags of a command and of a registry as the editor reads them.
-constexpr qint32 kHiddenUnlessBound = 0x200;
+constexpr qint32 kHiddenUnlessBound = TAction::kHiddenUnlessBound;
 constexpr qint32 kNotInMenus = 0x10000000;
 // The groups named by their own name before their context's.
 constexpr qint32 kGroupsNamedFirst[] = {19, 1001};

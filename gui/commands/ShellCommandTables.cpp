@@ -247,7 +247,7 @@ const TAction::TSeed kMarkerCommandSeeds[] = {
 namespace {
 
 constexpr qint32 kBar = TMenuItem::kOpensMenuBar;
-constexpr qint32 kMenu = TMenuItem::kOpensMenu | 0x2;
+constexpr qint32 kMenu = TMenuItem::kOpensMenu | TMenuItem::kMenuEntry;
 constexpr qint32 kSeparator = TMenuItem::kSeparator;
 constexpr qint32 kClose = TMenuItem::kCloses;
 

@@ -21,6 +21,7 @@ public:
   // Runs the dialog registered for the request's type; declines a request
   // that none is registered for.
   bool EditSettings(TSettingsRequest& request) override;
+  bool AnswersSettings(const std::type_info& type) const override { return m_editors.count(type) != 0; }
   std::unique_ptr<IProgressDisplay> ShowProgress(const TProgressStart& start) override;
   TMessageAnswer ShowMessage(const TMessageRequest& request) override;
 

@@ -3,6 +3,7 @@
 #include "engine/master/IMasterSectionWindows.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/master/TMasterSectionOptions.h"
+#include "engine/master/TMasterSectionSignaler.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlugin.h"
 #include "gui/masterwindow/TWindow.h"
@@ -14,6 +15,8 @@
 #include "gui/render/RenderActiveDocument.h"
 
 #include <QTabBar>
+
+#include <memory>
 
 namespace {
 
@@ -74,13 +77,23 @@ public:
     return master && window->IsSlotTabCurrent(QVariant(int(master->SlotIndexOf(plugin))));
   }
 
-  void PlaceEditor(TPlugin* plugin, const QByteArray& geometry, bool shaded) override
+  bool GetChainWindowPosition(QPoint& position) const override
+  {
+    TPluginWindow* window = TPluginWindow::GetMasterSectionPluginWindow(false);
+    if (!window)
+      return false;
+    position = window->pos();
+    return true;
+  }
+
+  // What the master section tells its slots' editor windows to do.
+  static void PlaceEditor(TPlugin* plugin, const QByteArray& geometry, bool shaded)
   {
     if (TPluginWindow* window = WindowOf(plugin))
       window->PlaceWindow(geometry, shaded);
   }
 
-  void ShowEditor(TPlugin* plugin, int slot, bool show) override
+  static void ShowEditor(TPlugin* plugin, int slot, bool show)
   {
     TPluginEditorHost* host = EditorOf(plugin);
     // With a window per plug-in every slot plug-in gets its editor when it
@@ -106,25 +119,19 @@ public:
       window->Unshade();
   }
 
-  void TitleEditor(TPlugin* plugin, int slot) override
+  static void TitleEditor(TPlugin* plugin, int slot)
   {
     if (WindowOf(plugin))
       TPluginWindow::UpdateMasterSectionTitle(plugin, slot);
   }
 
-  bool GetChainWindowPosition(QPoint& position) const override
+  // Follows the master section's editor signals; directly, so that an
+  // editor is shown before its placement is restored, as the section asks.
+  static void Follow(TMasterSection* master, QObject* context)
   {
-    TPluginWindow* window = TPluginWindow::GetMasterSectionPluginWindow(false);
-    if (!window)
-      return false;
-    position = window->pos();
-    return true;
-  }
-
-  void MoveChainWindow(const QPoint& position) override
-  {
-    if (TPluginWindow* window = TPluginWindow::GetMasterSectionPluginWindow(false))
-      window->move(position);
+    QObject::connect(master, &TMasterSection::SignalShowEditor, context, &ShowEditor, Qt::DirectConnection);
+    QObject::connect(master, &TMasterSection::SignalPlaceEditor, context, &PlaceEditor, Qt::DirectConnection);
+    QObject::connect(master, &TMasterSection::SignalTitleEditor, context, &TitleEditor, Qt::DirectConnection);
   }
 
 private:
@@ -318,6 +325,9 @@ private:
 TMasterSectionEditorWindows s_windows;
 TMasterSectionNeighbours s_neighbours;
 IPluginWindowNeighbours* s_previous = nullptr;
+// Holds the connections to the master sections' editor signals; they end
+// with it when the answers are removed.
+std::unique_ptr<QObject> s_following;
 
 } // namespace
 
@@ -368,6 +378,15 @@ bool IsChainWindowVisible()
 void InstallMasterWindowAnswers()
 {
   g_masterSectionWindows.Install(&s_windows);
+  if (!s_following) {
+    s_following = std::make_unique<QObject>();
+    QObject::connect(&TMasterSectionSignaler::Instance(), &TMasterSectionSignaler::SignalMasterSectionMade,
+                     s_following.get(), [](TMasterSection* master) {
+                       TMasterSectionEditorWindows::Follow(master, s_following.get());
+                     });
+    if (TMasterSection* master = TMasterSection::Global())
+      TMasterSectionEditorWindows::Follow(master, s_following.get());
+  }
   IPluginWindowNeighbours& before = PluginWindowNeighbours();
   if (&before == &s_neighbours)
     return;
@@ -379,6 +398,7 @@ void InstallMasterWindowAnswers()
 void RemoveMasterWindowAnswers()
 {
   g_masterSectionWindows.Install(nullptr);
+  s_following.reset();
   if (&PluginWindowNeighbours() == &s_neighbours)
     SetPluginWindowNeighbours(s_previous);
   s_neighbours.SetInner(nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/appkit/TMenuItem.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -26,7 +28,7 @@ class TMontageToolBars : public QObject
   Q_OBJECT
 public:
   // Marks a menu entry, or a separator, that the command bar shows too.
-  static constexpr qint32 kOnCommandBar = 0x2000000;
+  static constexpr qint32 kOnCommandBar = TMenuItem::kOnCommandBar;
 
   using TMontageOfWindow = std::function<TMontage*()>;
   TMontageToolBars(QWidget* window, const QByteArray& menuBarName, TMontageOfWindow montage);

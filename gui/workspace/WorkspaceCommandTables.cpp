@@ -218,7 +218,7 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
 namespace {
 
 constexpr qint32 kBar = TMenuItem::kOpensMenuBar;
-constexpr qint32 kMenu = TMenuItem::kOpensMenu | 0x2;
+constexpr qint32 kMenu = TMenuItem::kOpensMenu | TMenuItem::kMenuEntry;
 constexpr qint32 kSubMenu = TMenuItem::kOpensSubMenu;
 constexpr qint32 kSeparator = TMenuItem::kSeparator;
 constexpr qint32 kClose = TMenuItem::kCloses;

@@ -3,7 +3,12 @@
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/montage/TMontage.h"
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TMontageCdImportRequest>
+    kMontageCdImportRequestType("model/cd: CD import into a montage");
 
 namespace {
 

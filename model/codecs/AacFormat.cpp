@@ -1,5 +1,6 @@
 #include "model/codecs/AacFormat.h"
 
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/formats/FormatRegistry.h"
 
 #include "framework/appkit/IInteraction.h"
@@ -17,6 +18,9 @@
 #include <QtEndian>
 #include <cstring>
 #include <memory>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TAacSettingsRequest> kAacSettingsRequestType("model/codecs: AAC encoder settings");
 
 namespace {
 

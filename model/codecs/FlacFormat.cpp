@@ -1,6 +1,7 @@
 #include "model/codecs/FlacFormat.h"
 
 #include "foundation/core/TFile.h"
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/formats/FormatRegistry.h"
 
 #include "foundation/core/TCriticalSection.h"
@@ -14,6 +15,10 @@
 #include <QtEndian>
 #include <cstring>
 #include <new>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TFlacSettingsRequest>
+    kFlacSettingsRequestType("model/codecs: FLAC encoder settings");
 
 namespace {
 

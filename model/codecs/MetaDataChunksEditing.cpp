@@ -1,7 +1,12 @@
 #include "model/codecs/MetaDataChunksEditing.h"
 
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/codecs/CodecSettingsRequests.h"
 #include "model/formats/HostBytes.h"
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TMetaDataChunksRequest>
+    kMetaDataChunksRequestType("model/codecs: metadata chunks editor");
 
 int32_t EditMetaDataChunks(int64_t windowId, int32_t fileType, FIO_TBytes& blob, const FIO_THostInfo& host)
 {

@@ -1,6 +1,7 @@
 #include "model/codecs/Mp2Format.h"
 
 #include "foundation/core/TResult.h"
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/Id3BlobChunks.h"
 #include "model/codecs/MpegAudioStream.h"
@@ -17,6 +18,10 @@
 #include <cstring>
 #include <new>
 #include <vector>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TMp2SettingsRequest>
+    kMp2SettingsRequestType("model/codecs: MPEG-1 Layer 2 encoder settings");
 
 namespace {
 

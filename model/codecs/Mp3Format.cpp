@@ -1,5 +1,6 @@
 #include "model/codecs/Mp3Format.h"
 
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/formats/FormatRegistry.h"
 
 #include "foundation/core/TResult.h"
@@ -25,6 +26,10 @@
 #include <cstring>
 #include <new>
 #include <vector>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TMp3SettingsRequest> kMp3SettingsRequestType("model/codecs: MP3 encoder settings");
+const TSettingsRequestType<TId3EditRequest> kId3EditRequestType("model/codecs: ID3 tag editor");
 
 namespace {
 

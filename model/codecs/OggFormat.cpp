@@ -1,5 +1,6 @@
 #include "model/codecs/OggFormat.h"
 
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/formats/FormatRegistry.h"
 
 #include "model/audio/SampleConversion.h"
@@ -19,6 +20,10 @@
 #include <iterator>
 #include <new>
 #include <utility>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TOggSettingsRequest>
+    kOggSettingsRequestType("model/codecs: Ogg Vorbis encoder settings");
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "model/codecs/VorbisComments.h"
 
 #include "foundation/variables/TContextualVariableSet.h"
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/audio/TMetaDataDocumentScope.h"
 #include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/DescribeTagStrings.h"
@@ -9,6 +10,9 @@
 
 #include <QFileInfo>
 #include <cstring>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TTagEditRequest> kTagEditRequestType("model/codecs: tag editor");
 
 TCommentTags::TText TagTextOf(const QString& text)
 {

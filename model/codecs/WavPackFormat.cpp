@@ -1,6 +1,7 @@
 #include "model/codecs/WavPackFormat.h"
 
 #include "foundation/core/TFile.h"
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/formats/FormatRegistry.h"
 
 #include "model/audio/TChannelSet.h"
@@ -19,6 +20,9 @@
 #include <memory>
 #include <new>
 #include <vector>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TWavPackModeRequest> kWavPackModeRequestType("model/codecs: WavPack mode");
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "foundation/core/TFileNameList.h"
 #include "foundation/core/TOverwritePolicy.h"
 #include "framework/appkit/TSaveMode.h"
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/document/RememberedSaveFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSaver.h"
@@ -14,6 +15,10 @@
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QCoreApplication>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TSaveAsRequest> kSaveAsRequestType("model/document: save as");
+const TSettingsRequestType<TTemplateRequest> kTemplateRequestType("model/document: audio file template");
 
 std::shared_ptr<TFileFormat> TWave::FileFormat(const TSaveMode& mode, TFileName* name) const
 {

@@ -9,6 +9,7 @@
 #include "foundation/core/TMemoryFile.h"
 #include "foundation/core/TMultiFileBuffer.h"
 #include "foundation/core/TemporaryFolders.h"
+#include "framework/appkit/TSettingsRequestType.h"
 #include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppEventTypes.h"
 #include "framework/shell/AppLogging.h"
@@ -35,6 +36,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <vector>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<THeaderlessSettingsRequest>
+    kHeaderlessSettingsRequestType("model/file: raw audio settings");
 
 namespace {
 

@@ -1,4 +1,9 @@
 #include "model/montage/MontageTemplates.h"
+#include "framework/appkit/TSettingsRequestType.h"
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TMontageTemplateRequest>
+    kMontageTemplateRequestType("model/montage: montage template");
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/TFile.h"
 #include "framework/appkit/TSaveMode.h"
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/document/AudioFileDocuments.h"
 #include "model/document/TWave.h"
 #include "model/file/TAudioFile.h"
@@ -14,6 +15,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TResampleFilesRequest>
+    kResampleFilesRequestType("model/montage: resampled copies of files");
 
 bool AskResampleFiles(QList<TWave*>& documents, qint32 montageRate, bool& recreate)
 {

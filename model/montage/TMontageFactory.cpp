@@ -1,6 +1,7 @@
 #include "model/montage/TMontageFactory.h"
 
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/montage/MontageRequests.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageFile.h"
@@ -9,6 +10,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TNewMontageRateRequest>
+    kNewMontageRateRequestType("model/montage: new montage sample rate");
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/IInteraction.h"
+#include "framework/appkit/TSettingsRequestType.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/medialinks/MissingMediaFilesRequest.h"
 #include "model/medialinks/TMediaFileLink.h"
@@ -25,6 +26,12 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QUuid>
+
+// The dialogs this file asks for.
+const TSettingsRequestType<TMissingMediaFilesRequest>
+    kMissingMediaFilesRequestType("model/montage: missing media files");
+const TSettingsRequestType<TMissingPluginsRequest>
+    kMissingPluginsRequestType("model/montage: missing plug-ins");
 
 namespace {
 

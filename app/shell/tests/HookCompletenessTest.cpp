@@ -1,6 +1,7 @@
 #include "app/shell/HookCompleteness.h"
 #include "foundation/base/THook.h"
 #include "foundation/base/TProvidedService.h"
+#include "framework/appkit/TSettingsRequestType.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +88,39 @@ TEST(HookCompleteness, AWaitingMarkMustNameAnAnnouncedFolderOfALayerAtOrAboveThe
                          "apptest: not announced (\"top/montgae\": " + none + ")"}));
   EXPECT_EQ(Probes(report.waiting),
             QStringList({"apptest: a layer above (top/later)", "apptest: same layer (apptest/later)"}));
+}
+
+namespace {
+
+class TAnsweredRequest : public TSettingsRequest
+{
+};
+class TForgottenRequest : public TSettingsRequest
+{
+};
+
+// An interaction answer with a dialog for the answered request only.
+class TOneDialog : public IInteraction
+{
+public:
+  bool AnswersSettings(const std::type_info& type) const override { return type == typeid(TAnsweredRequest); }
+};
+
+} // namespace
+
+TEST(HookCompleteness, ASettingsRequestWithoutADialogIsMissing)
+{
+  TSettingsRequestType<TAnsweredRequest> answered("apptest: answered request");
+  TSettingsRequestType<TForgottenRequest> forgotten("apptest: request without a dialog");
+  TSettingsRequestType<TForgottenRequest> declined("apptest: request declined on purpose",
+                                                   EHookNeed::kOptional);
+  EXPECT_EQ(Probes(CheckHookCompleteness({}).missing),
+            QStringList({"apptest: answered request", "apptest: request without a dialog"}))
+      << "without an interaction answer nothing is answered";
+
+  TOneDialog dialogs;
+  TScopedHook scoped(g_interaction, &dialogs);
+  const THookCompleteness report = CheckHookCompleteness({});
+  EXPECT_EQ(Probes(report.missing), QStringList({"apptest: request without a dialog"}));
+  EXPECT_EQ(Probes(report.optional), QStringList({"apptest: request declined on purpose"}));
 }

@@ -1,4 +1,5 @@
 #include "gui/commands/CommandAnswers.h"
+#include "gui/commands/MontageCommandTables.h"
 #include "gui/commands/ShellCommandTables.h"
 
 #include "foundation/testkit/TTestEnvironment.h"
@@ -97,6 +98,58 @@ TEST_F(CommandTables, TheMainWindowsKeyListsMakeEveryCommandOfTheirTables)
   EXPECT_EQ(layout->text(), "Three Tab Groups (Mix)");
   EXPECT_EQ(layout->IconName(), "layout1v2h");
   EXPECT_FALSE(layout->isCheckable());
+}
+
+// The stored flag words of the montage's rows are what other versions of the
+// tables hold; the named forms must keep every bit.
+TEST(MontageCommandTableFlags, NamedFlagsKeepTheStoredWords)
+{
+  auto actionFlags = [](const char* key) -> qint64 {
+    for (const TAction::TSeed* seed = kMontageCommandSeeds; seed->key; ++seed)
+      if (qstrcmp(seed->key, key) == 0)
+        return seed->flags;
+    return -1;
+  };
+  const struct
+  {
+    const char* key;
+    qint64 flags;
+  } actions[] = {{"ActTrackColor1", 0x234},
+                 {"ActTrackColor20", 0x234},
+                 {"ActGlobalSnap", 0x10034},
+                 {"ActCopyInMontage", 0x330},
+                 {"ActDeleteInMontage", 0x130},
+                 {"ActShowLessTracks", 0x40008030},
+                 {"ActFocusOnPrevTrack", 0x40008030},
+                 {"ActEnvNewPoint", 0x230},
+                 {"ActMonFxClip", 0x4},
+                 {"ActMontageMetaNormalizer", 0x20},
+                 {"ActCreateAudioMontageFromOpenWaves", 0x0},
+                 {"ActSoloTrack", 0x34},
+                 {"ActAddStereoTrack", 0x30}};
+  for (const auto& row : actions)
+    EXPECT_EQ(actionFlags(row.key), row.flags) << row.key;
+  int fadeShapes = 0;
+  for (const TAction::TSeed* seed = kMontageCommandSeeds; seed->key; ++seed)
+    fadeShapes += seed->flags == 0x20034;
+  EXPECT_EQ(fadeShapes, 14);
+
+  // Menu rows: the menu's own word, then the words of its entries in order.
+  auto menuWords = [](const char* menu) {
+    QList<qint64> words;
+    for (const TMenuItem::TSeed* seed = kMontageWindowMenuSeeds; seed->key || seed->flags; ++seed)
+      if (!words.isEmpty() || qstrcmp(seed->key, menu) == 0) {
+        if (!seed->key)
+          break;
+        words << seed->flags;
+      }
+    return words;
+  };
+  EXPECT_EQ(menuWords("MenuMinCd"),
+            (QList<qint64>{0x82, 0x2000000, 0x2000000, 0x2000200, 0x2000000, 0x2000000, 0}));
+  EXPECT_EQ(menuWords("MenuColor").mid(0, 3), (QList<qint64>{0x2000082, 0, 0x208}));
+  EXPECT_EQ(menuWords("MenuBarClipsAndCd").first(), 0x2000040);
+  EXPECT_TRUE(menuWords("MenuOptions").contains(0xa));
 }
 
 TEST_F(CommandTables, MenusBuildInTheirOrderWithSeparators)

@@ -94,6 +94,8 @@ TEST(InteractionAnswer, SettingsRequestsReachTheDialogOfTheirType)
     request.name = "edited";
     return true;
   });
+  EXPECT_TRUE(answer.AnswersSettings(typeid(TNameRequest)));
+  EXPECT_FALSE(answer.AnswersSettings(typeid(TOtherRequest)));
   TNameRequest named;
   EXPECT_TRUE(answer.EditSettings(named));
   EXPECT_EQ(named.name, "edited");
@@ -101,6 +103,7 @@ TEST(InteractionAnswer, SettingsRequestsReachTheDialogOfTheirType)
   EXPECT_FALSE(answer.EditSettings(other));
   EXPECT_TRUE(other.name.isEmpty());
   answer.RemoveSettingsEditor<TNameRequest>();
+  EXPECT_FALSE(answer.AnswersSettings(typeid(TNameRequest)));
   EXPECT_FALSE(answer.EditSettings(named));
   EXPECT_EQ(edits, 1);
 }

@@ -1,0 +1,7 @@
+#include "engine/master/TMasterSectionSignaler.h"
+
+TMasterSectionSignaler& TMasterSectionSignaler::Instance()
+{
+  static TMasterSectionSignaler signaler;
+  return signaler;
+}
