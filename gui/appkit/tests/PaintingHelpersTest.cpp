@@ -11,44 +11,52 @@
 
 namespace {
 
-QImage Blank()
+// A strip of 300 pixels along the orientation, five across.
+QImage Blank(Qt::Orientation orientation)
 {
-  QImage image(300, 5, QImage::Format_ARGB32_Premultiplied);
+  QImage image(orientation == Qt::Horizontal ? QSize(300, 5) : QSize(5, 300),
+               QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor(10, 20, 30));
   return image;
 }
 
 } // namespace
 
-// The quick forms of a horizontal line leave the pixels a stroked line
-// leaves, for every pen style, both directions, lengths of one pixel up to
-// past the cached pattern's first width, and a clip and a translation.
-TEST(PaintingHelpers, AHorizontalLineHasTheStrokedLinesPixels)
+// The quick forms of a horizontal or vertical line leave the pixels a
+// stroked line leaves, for every pen style, both directions, lengths of one
+// pixel up to past the cached pattern's first length, and a clip and a
+// translation.
+TEST(PaintingHelpers, AHorizontalOrVerticalLineHasTheStrokedLinesPixels)
 {
   const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DotLine, Qt::DashLine, Qt::DashDotLine,
                                  Qt::DashDotDotLine};
   const struct
   {
-    int x1, x2;
+    int from, to;
   } spans[] = {{5, 5}, {3, 120}, {120, 3}, {0, 299}, {17, 250}};
-  for (Qt::PenStyle style : styles)
-    for (const QColor& color : {QColor(200, 40, 40), QColor(0, 0, 255, 128)})
-      for (const auto& span : spans) {
-        SCOPED_TRACE(testing::Message()
-                     << int(style) << " " << color.alpha() << " " << span.x1 << "-" << span.x2);
-        QImage stroked = Blank(), quick = Blank();
-        for (QImage* image : {&stroked, &quick}) {
-          QPainter painter(image);
-          painter.setPen(QPen(color, 1, style, Qt::SquareCap, Qt::BevelJoin));
-          painter.translate(1, 1);
-          painter.setClipRect(QRect(0, 0, 250, 3));
-          if (image == &stroked)
-            painter.drawLine(span.x1, 2, span.x2, 2);
-          else
-            DrawHorizontalLine(painter, span.x1, span.x2, 2);
+  for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+    for (Qt::PenStyle style : styles)
+      for (const QColor& color : {QColor(200, 40, 40), QColor(0, 0, 255, 128)})
+        for (const auto& span : spans) {
+          const bool horizontal = orientation == Qt::Horizontal;
+          SCOPED_TRACE(testing::Message() << (horizontal ? "horizontal " : "vertical ") << int(style) << " "
+                                          << color.alpha() << " " << span.from << "-" << span.to);
+          QImage stroked = Blank(orientation), quick = Blank(orientation);
+          for (QImage* image : {&stroked, &quick}) {
+            QPainter painter(image);
+            painter.setPen(QPen(color, 1, style, Qt::SquareCap, Qt::BevelJoin));
+            painter.translate(1, 1);
+            painter.setClipRect(horizontal ? QRect(0, 0, 250, 3) : QRect(0, 0, 3, 250));
+            if (image == &stroked)
+              painter.drawLine(horizontal ? QLine(span.from, 2, span.to, 2)
+                                          : QLine(2, span.from, 2, span.to));
+            else if (horizontal)
+              DrawHorizontalLine(painter, span.from, span.to, 2);
+            else
+              DrawVerticalLine(painter, 2, span.from, span.to);
+          }
+          EXPECT_EQ(quick, stroked);
         }
-        EXPECT_EQ(quick, stroked);
-      }
 }
 
 // Lines drawn as filled columns leave the pixels the stroked lines leave:
