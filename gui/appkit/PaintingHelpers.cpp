@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -214,7 +215,27 @@ void DrawPolyLine(QPainter& painter, const QPolygon& points, int first, int coun
 {
   if (first < 0 || count < 2 || first + count > points.size())
     return;
-  painter.drawPolyline(points.constData() + first, count);
+  const QPoint* const begin = points.constData() + first;
+  const QPoint* const end = begin + count;
+  // Level and upright segments (an envelope held flat, the steps at its
+  // ends) are rows and columns of pixels: filled, they cost a fraction of a
+  // stroke. Where segments meet, a pixel is blended once only when the
+  // colour is opaque. A point repeated changes the stroker's ends: stroked.
+  const auto upright = [](const QPoint& a, const QPoint& b) {
+    return a != b && (a.x() == b.x() || a.y() == b.y());
+  };
+  if ((count == 2 || painter.pen().color().alpha() == 255) && painter.pen().style() == Qt::SolidLine &&
+      PlainPen(painter) && std::adjacent_find(begin, end, std::not_fn(upright)) == end) {
+    for (const QPoint* a = begin; a + 1 < end; ++a) {
+      const QPoint& b = a[1];
+      if (a->y() == b.y())
+        DrawHorizontalLine(painter, std::min(a->x(), b.x()), std::max(a->x(), b.x()), a->y());
+      else
+        DrawVerticalLine(painter, a->x(), std::min(a->y(), b.y()), std::max(a->y(), b.y()));
+    }
+    return;
+  }
+  painter.drawPolyline(begin, count);
 }
 
 QPolygon& GetThreadPointArray(int index)

@@ -48,7 +48,8 @@ QImage* PlainPixelsTarget(QPainter& painter, QRect& clip);
 QPolygonF GenerateSPline(const QPolygon& points, int outputCount, int kind = 1);
 // Whether the part [first, first + count) has at least two points to draw.
 bool CanDrawLine(const QPolygonF& points, int first, int count);
-// An integer polyline of count points from first.
+// An integer polyline of count points from first; its level and upright
+// segments in a solid pen of one pixel are filled as the lines above.
 void DrawPolyLine(QPainter& painter, const QPolygon& points, int first, int count);
 
 // Point buffers reused by the painters of one thread, so painting does not

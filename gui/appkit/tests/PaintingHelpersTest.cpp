@@ -59,6 +59,45 @@ TEST(PaintingHelpers, AHorizontalOrVerticalLineHasTheStrokedLinesPixels)
         }
 }
 
+// A polyline drawn quickly leaves the stroked polyline's pixels: level
+// ones of two points and more, running back over themselves, of a single
+// point twice, upright steps and repeated points as an envelope's ends
+// have them, beside slanted ones, in opaque and see-through colours, with
+// antialiasing, a clip and a translation.
+TEST(PaintingHelpers, APolylineHasTheStrokedPolylinesPixels)
+{
+  const QPolygon polylines[] = {
+      QPolygon(QVector<QPoint>{QPoint(3, 2), QPoint(120, 2)}),
+      QPolygon(QVector<QPoint>{QPoint(120, 2), QPoint(3, 2)}),
+      QPolygon(QVector<QPoint>{QPoint(-20, 3), QPoint(40, 3), QPoint(40, 3), QPoint(400, 3)}),
+      QPolygon(QVector<QPoint>{QPoint(10, 1), QPoint(60, 1), QPoint(30, 1)}),
+      QPolygon(QVector<QPoint>{QPoint(7, 2), QPoint(7, 2)}),
+      QPolygon(QVector<QPoint>{QPoint(5, 0), QPoint(50, 3), QPoint(90, 3)}),
+      QPolygon(QVector<QPoint>{QPoint(20, 4), QPoint(20, 0), QPoint(80, 0), QPoint(80, 4)}),
+      QPolygon(QVector<QPoint>{QPoint(30, -5), QPoint(30, 9)}),
+      QPolygon(QVector<QPoint>{QPoint(40, 4), QPoint(40, 4), QPoint(40, 0), QPoint(70, 0), QPoint(70, 0)}),
+  };
+  for (const QPolygon& points : polylines)
+    for (const QColor& color : {QColor(200, 40, 40), QColor(0, 0, 255, 128)})
+      for (bool antialiased : {false, true}) {
+        SCOPED_TRACE(testing::Message() << points.size() << " points from " << points.first().x() << " "
+                                        << color.alpha() << " " << antialiased);
+        QImage stroked = Blank(Qt::Horizontal), quick = Blank(Qt::Horizontal);
+        for (QImage* image : {&stroked, &quick}) {
+          QPainter painter(image);
+          painter.setRenderHint(QPainter::Antialiasing, antialiased);
+          painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+          painter.translate(1, 1);
+          painter.setClipRect(QRect(0, 0, 250, 3));
+          if (image == &stroked)
+            painter.drawPolyline(points);
+          else
+            DrawPolyLine(painter, points, 0, int(points.size()));
+        }
+        EXPECT_EQ(quick, stroked);
+      }
+}
+
 // Lines drawn as filled columns leave the pixels the stroked lines leave:
 // vertical ones either way up, of one pixel and longer, beside slanted and
 // horizontal ones, in solid and dashed pens, see-through colours, a clip, a
