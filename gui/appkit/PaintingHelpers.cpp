@@ -139,8 +139,28 @@ void DrawAxisLine(QPainter& painter, Qt::Orientation orientation, int from, int 
   // The pattern runs from the first point: only a line drawn rightwards
   // (or downwards) starts where the strip does.
   if (plain && from <= to && pen.style() > Qt::SolidLine && pen.style() < Qt::CustomDashLine) {
-    painter.drawImage(start, DashedLineStrip(pen, length, orientation),
-                      horizontal ? QRect(0, 0, length, 1) : QRect(0, 0, 1, length));
+    const QImage& strip = DashedLineStrip(pen, length, orientation);
+    // The strip's pixels are the opaque colour or nothing: those of an
+    // opaque pen go straight into an image's pixels, as the painter would
+    // put them.
+    QRect clip;
+    QImage* const image = pen.color().alpha() == 255 ? PlainPixelsTarget(painter, clip) : nullptr;
+    if (!image) {
+      painter.drawImage(start, strip, horizontal ? QRect(0, 0, length, 1) : QRect(0, 0, 1, length));
+      return;
+    }
+    const QRgb* const pattern = reinterpret_cast<const QRgb*>(strip.constBits());
+    const qsizetype patternStep = horizontal ? 1 : strip.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const int line = horizontal ? start.y() : start.x();
+    if (line < (horizontal ? clip.top() : clip.left()) || line > (horizontal ? clip.bottom() : clip.right()))
+      return;
+    const int low = std::max(first, horizontal ? clip.left() : clip.top());
+    const int high = std::min(first + length - 1, horizontal ? clip.right() : clip.bottom());
+    for (int at = low; at <= high; ++at) {
+      const QRgb pixel = pattern[qsizetype(at - first) * patternStep];
+      if (pixel != 0)
+        reinterpret_cast<QRgb*>(image->scanLine(horizontal ? line : at))[horizontal ? at : line] = pixel;
+    }
     return;
   }
   if (pen.style() != Qt::NoPen)

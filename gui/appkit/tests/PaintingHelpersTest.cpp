@@ -24,8 +24,8 @@ QImage Blank(Qt::Orientation orientation)
 
 // The quick forms of a horizontal or vertical line leave the pixels a
 // stroked line leaves, for every pen style, both directions, lengths of one
-// pixel up to past the cached pattern's first length, and a clip and a
-// translation.
+// pixel up to past the cached pattern's first length, a clip, and with or
+// without a translation (with one the painter draws the pattern itself).
 TEST(PaintingHelpers, AHorizontalOrVerticalLineHasTheStrokedLinesPixels)
 {
   const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DotLine, Qt::DashLine, Qt::DashDotLine,
@@ -37,26 +37,28 @@ TEST(PaintingHelpers, AHorizontalOrVerticalLineHasTheStrokedLinesPixels)
   for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
     for (Qt::PenStyle style : styles)
       for (const QColor& color : {QColor(200, 40, 40), QColor(0, 0, 255, 128)})
-        for (const auto& span : spans) {
-          const bool horizontal = orientation == Qt::Horizontal;
-          SCOPED_TRACE(testing::Message() << (horizontal ? "horizontal " : "vertical ") << int(style) << " "
-                                          << color.alpha() << " " << span.from << "-" << span.to);
-          QImage stroked = Blank(orientation), quick = Blank(orientation);
-          for (QImage* image : {&stroked, &quick}) {
-            QPainter painter(image);
-            painter.setPen(QPen(color, 1, style, Qt::SquareCap, Qt::BevelJoin));
-            painter.translate(1, 1);
-            painter.setClipRect(horizontal ? QRect(0, 0, 250, 3) : QRect(0, 0, 3, 250));
-            if (image == &stroked)
-              painter.drawLine(horizontal ? QLine(span.from, 2, span.to, 2)
-                                          : QLine(2, span.from, 2, span.to));
-            else if (horizontal)
-              DrawHorizontalLine(painter, span.from, span.to, 2);
-            else
-              DrawVerticalLine(painter, 2, span.from, span.to);
+        for (const auto& span : spans)
+          for (int shift : {0, 1}) {
+            const bool horizontal = orientation == Qt::Horizontal;
+            SCOPED_TRACE(testing::Message()
+                         << (horizontal ? "horizontal " : "vertical ") << int(style) << " " << color.alpha()
+                         << " " << span.from << "-" << span.to << " shifted by " << shift);
+            QImage stroked = Blank(orientation), quick = Blank(orientation);
+            for (QImage* image : {&stroked, &quick}) {
+              QPainter painter(image);
+              painter.setPen(QPen(color, 1, style, Qt::SquareCap, Qt::BevelJoin));
+              painter.translate(shift, shift);
+              painter.setClipRect(horizontal ? QRect(0, 0, 250, 3) : QRect(0, 0, 3, 250));
+              if (image == &stroked)
+                painter.drawLine(horizontal ? QLine(span.from, 2, span.to, 2)
+                                            : QLine(2, span.from, 2, span.to));
+              else if (horizontal)
+                DrawHorizontalLine(painter, span.from, span.to, 2);
+              else
+                DrawVerticalLine(painter, 2, span.from, span.to);
+            }
+            EXPECT_EQ(quick, stroked);
           }
-          EXPECT_EQ(quick, stroked);
-        }
 }
 
 // A polyline drawn quickly leaves the stroked polyline's pixels: level
