@@ -466,6 +466,8 @@ TEST(TrackAreaPainting, AMidSidePairShowsTheMidAndTheSideInTheMidSideSchemeBefor
   EXPECT_GT(ownInk, p.Row(1).rect.height() / 3);
 }
 
+namespace {
+
 // The tallest column of waveform ink between the columns, inside the row.
 int TallestInk(const QImage& image, const QRect& row, int from, int to, QRgb background)
 {
@@ -474,6 +476,8 @@ int TallestInk(const QImage& image, const QRect& row, int from, int to, QRgb bac
     tallest = std::max(tallest, InkInColumn(image, row, x, background));
   return tallest;
 }
+
+} // namespace
 
 TEST(TrackAreaPainting, AClipsBarsFollowItsVolumeEnvelopeWhereverItsPointsLie)
 {
@@ -520,7 +524,7 @@ TEST(TrackAreaPainting, AClipsBarsFollowItsVolumeEnvelopeWhereverItsPointsLie)
               InkInColumn(p.image, p.Row(0).rect, x, Body(0)))
         << "a flat envelope at 1 draws as no envelope, column " << x;
   EXPECT_NEAR(tallest(2, 0, right), full / 2, 3) << "flat at a half";
-  // The ramp's gain falls from about 0.72 to 0.32 across the width.
+  // The ramp's gain falls from about 0.75 to 0.35 across the width.
   const int left = tallest(3, 0, 40), end = tallest(3, right - 40, right);
   EXPECT_LT(left, full);
   EXPECT_GT(left, end * 3 / 2);
