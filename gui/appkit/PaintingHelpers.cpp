@@ -8,34 +8,40 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <tuple>
 
 namespace {
 
-// A dashed or dotted line of one pixel drawn once from x 0 into a row of
-// pixels, by colour, pen style and cap: a shorter line of the same pen is
-// its first pixels, since the pattern runs from the line's start.
-const QImage& DashedLineStrip(const QPen& pen, int length)
+// A dashed or dotted line of one pixel drawn once from its start into a
+// row (or a column) of pixels, by colour, pen style and cap: a shorter line
+// of the same pen is its first pixels, since the pattern runs from the
+// line's start.
+const QImage& DashedLineStrip(const QPen& pen, int length, Qt::Orientation orientation)
 {
   struct TKey
   {
     QRgb color;
-    int style, cap;
+    int style, cap, orientation;
     bool operator<(const TKey& other) const
     {
-      return std::tie(color, style, cap) < std::tie(other.color, other.style, other.cap);
+      return std::tie(color, style, cap, orientation) <
+             std::tie(other.color, other.style, other.cap, other.orientation);
     }
   };
   static std::map<TKey, QImage> strips;
-  const TKey key{pen.color().rgba(), int(pen.style()), int(pen.capStyle())};
+  const TKey key{pen.color().rgba(), int(pen.style()), int(pen.capStyle()), int(orientation)};
   QImage& strip = strips[key];
-  if (strip.width() < length) {
-    strip = QImage(std::max(length, 2048), 1, QImage::Format_ARGB32_Premultiplied);
+  const bool across = orientation == Qt::Horizontal;
+  if ((across ? strip.width() : strip.height()) < length) {
+    const int reach = std::max(length, 2048);
+    strip = across ? QImage(reach, 1, QImage::Format_ARGB32_Premultiplied)
+                   : QImage(1, reach, QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
     painter.setPen(pen);
-    painter.drawLine(0, 0, strip.width() - 1, 0);
+    painter.drawLine(0, 0, across ? reach - 1 : 0, across ? 0 : reach - 1);
   }
   return strip;
 }
@@ -115,23 +121,62 @@ void DrawLines(QPainter& painter, const QLine* lines, int count)
   }
 }
 
-void DrawHorizontalLine(QPainter& painter, int x1, int x2, int y)
+namespace {
+
+// A line along one axis from `from` to `to` (both drawn) at `across` on
+// the other, as the painter's pen strokes it.
+void DrawAxisLine(QPainter& painter, Qt::Orientation orientation, int from, int to, int across)
 {
   const QPen& pen = painter.pen();
   const bool plain = PlainPen(painter);
-  const int left = std::min(x1, x2), length = std::abs(x2 - x1) + 1;
+  const bool horizontal = orientation == Qt::Horizontal;
+  const int first = std::min(from, to), length = std::abs(to - from) + 1;
+  const QPoint start = horizontal ? QPoint(first, across) : QPoint(across, first);
   if (plain && pen.style() == Qt::SolidLine) {
-    painter.fillRect(QRect(left, y, length, 1), pen.color());
+    painter.fillRect(QRect(start, horizontal ? QSize(length, 1) : QSize(1, length)), pen.color());
     return;
   }
   // The pattern runs from the first point: only a line drawn rightwards
-  // starts where the strip does.
-  if (plain && x1 <= x2 && pen.style() > Qt::SolidLine && pen.style() < Qt::CustomDashLine) {
-    painter.drawImage(QPoint(left, y), DashedLineStrip(pen, length), QRect(0, 0, length, 1));
+  // (or downwards) starts where the strip does.
+  if (plain && from <= to && pen.style() > Qt::SolidLine && pen.style() < Qt::CustomDashLine) {
+    const QImage& strip = DashedLineStrip(pen, length, orientation);
+    // The strip's pixels are the opaque colour or nothing: those of an
+    // opaque pen go straight into an image's pixels, as the painter would
+    // put them.
+    QRect clip;
+    QImage* const image = pen.color().alpha() == 255 ? PlainPixelsTarget(painter, clip) : nullptr;
+    if (!image) {
+      painter.drawImage(start, strip, horizontal ? QRect(0, 0, length, 1) : QRect(0, 0, 1, length));
+      return;
+    }
+    const QRgb* const pattern = reinterpret_cast<const QRgb*>(strip.constBits());
+    const qsizetype patternStep = horizontal ? 1 : strip.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const int line = horizontal ? start.y() : start.x();
+    if (line < (horizontal ? clip.top() : clip.left()) || line > (horizontal ? clip.bottom() : clip.right()))
+      return;
+    const int low = std::max(first, horizontal ? clip.left() : clip.top());
+    const int high = std::min(first + length - 1, horizontal ? clip.right() : clip.bottom());
+    for (int at = low; at <= high; ++at) {
+      const QRgb pixel = pattern[qsizetype(at - first) * patternStep];
+      if (pixel != 0)
+        reinterpret_cast<QRgb*>(image->scanLine(horizontal ? line : at))[horizontal ? at : line] = pixel;
+    }
     return;
   }
   if (pen.style() != Qt::NoPen)
-    painter.drawLine(x1, y, x2, y);
+    painter.drawLine(horizontal ? QLine(from, across, to, across) : QLine(across, from, across, to));
+}
+
+} // namespace
+
+void DrawHorizontalLine(QPainter& painter, int x1, int x2, int y)
+{
+  DrawAxisLine(painter, Qt::Horizontal, x1, x2, y);
+}
+
+void DrawVerticalLine(QPainter& painter, int x, int y1, int y2)
+{
+  DrawAxisLine(painter, Qt::Vertical, y1, y2, x);
 }
 
 void GradientRectV(QPainter& painter, const QColor& top, const QColor& bottom, const QRect& rect,
@@ -190,7 +235,27 @@ void DrawPolyLine(QPainter& painter, const QPolygon& points, int first, int coun
 {
   if (first < 0 || count < 2 || first + count > points.size())
     return;
-  painter.drawPolyline(points.constData() + first, count);
+  const QPoint* const begin = points.constData() + first;
+  const QPoint* const end = begin + count;
+  // Level and upright segments (an envelope held flat, the steps at its
+  // ends) are rows and columns of pixels: filled, they cost a fraction of a
+  // stroke. Where segments meet, a pixel is blended once only when the
+  // colour is opaque. A point repeated changes the stroker's ends: stroked.
+  const auto upright = [](const QPoint& a, const QPoint& b) {
+    return a != b && (a.x() == b.x() || a.y() == b.y());
+  };
+  if ((count == 2 || painter.pen().color().alpha() == 255) && painter.pen().style() == Qt::SolidLine &&
+      PlainPen(painter) && std::adjacent_find(begin, end, std::not_fn(upright)) == end) {
+    for (const QPoint* a = begin; a + 1 < end; ++a) {
+      const QPoint& b = a[1];
+      if (a->y() == b.y())
+        DrawHorizontalLine(painter, std::min(a->x(), b.x()), std::max(a->x(), b.x()), a->y());
+      else
+        DrawVerticalLine(painter, a->x(), std::min(a->y(), b.y()), std::max(a->y(), b.y()));
+    }
+    return;
+  }
+  painter.drawPolyline(begin, count);
 }
 
 QPolygon& GetThreadPointArray(int index)

@@ -30,6 +30,8 @@ void GradientRectV(QPainter& painter, const QColor& top, const QColor& bottom, c
 // pen of one pixel fills a one-pixel-high rectangle: the raster engine
 // strokes such a line pixel by pixel, which costs a hundred times more.
 void DrawHorizontalLine(QPainter& painter, int x1, int x2, int y);
+// The same for a vertical line from y1 to y2.
+void DrawVerticalLine(QPainter& painter, int x, int y1, int y2);
 // Lines in the painter's pen; the vertical ones of a solid pen of one pixel
 // are filled one-pixel-wide rectangles, as a horizontal line above.
 void DrawLines(QPainter& painter, const QLine* lines, int count);
@@ -46,7 +48,8 @@ QImage* PlainPixelsTarget(QPainter& painter, QRect& clip);
 QPolygonF GenerateSPline(const QPolygon& points, int outputCount, int kind = 1);
 // Whether the part [first, first + count) has at least two points to draw.
 bool CanDrawLine(const QPolygonF& points, int first, int count);
-// An integer polyline of count points from first.
+// An integer polyline of count points from first; its level and upright
+// segments in a solid pen of one pixel are filled as the lines above.
 void DrawPolyLine(QPainter& painter, const QPolygon& points, int first, int count);
 
 // Point buffers reused by the painters of one thread, so painting does not

@@ -222,7 +222,7 @@ void TTrackArea::PaintGridAndCueLines(QPainter& painter, const TTrackRow& row, i
         continue;
       const int x = endCues ? view->endCueX : view->cueX;
       if (x != TClipView::kNoLine)
-        painter.drawLine(x, view->frame.top() + 1, x, view->frame.bottom());
+        DrawVerticalLine(painter, x, view->frame.top() + 1, view->frame.bottom());
     }
   }
 }

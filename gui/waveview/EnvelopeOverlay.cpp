@@ -109,8 +109,7 @@ void PaintClipEnvelopes(QPainter& painter, const TWaveformPaintInput& in, frame_
     if (compute)
       Rebuild(record, envelope, in, rangeStart);
 
-    if (record.curvePoints.size() >= 2)
-      painter.drawPolyline(record.curvePoints);
+    DrawPolyLine(painter, record.curvePoints, 0, int(record.curvePoints.size()));
     if (!(envelope.GetFlags() & kEnvelopeCurveOnly) && !in.envelopeCurves && record.handlePoints.size() >= 2)
       painter.drawPolyline(record.handlePoints);
     if (!in.pixmaps)

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 
+#include <algorithm>
 #include <cmath>
 #include <cpuid.h>
 #include <immintrin.h>
@@ -52,6 +53,16 @@ public:
   {
     m_volume = lane.volume && m_volumeReader.Start(position, lane.volume);
     m_pan = lane.pan && m_panReader.Start(position, lane.pan, panLaw, lane.index == 0);
+    if (m_volume)
+      m_volumeCurve = &lane.volume->Curve();
+    if (m_pan)
+      m_panCurve = &lane.pan->Curve();
+  }
+  // Whether every position from first to last gets the same gain: both
+  // curves hold one value there, so each reading is that value exactly.
+  bool IsFlatOver(double first, double last) const
+  {
+    return (!m_volume || IsFlat(*m_volumeCurve, first, last)) && (!m_pan || IsFlat(*m_panCurve, first, last));
   }
   double At(double position)
   {
@@ -68,7 +79,24 @@ public:
   }
 
 private:
+  // The points the readers take between the two positions: the one at or
+  // before the first (or the first point), those up to the last, and the
+  // one after them, which ends the last segment.
+  static bool IsFlat(const std::vector<TCurvePoint>& curve, double first, double last)
+  {
+    const auto after = [](double p, const TCurvePoint& c) { return p < c.position; };
+    auto from = std::upper_bound(curve.begin(), curve.end(), first, after);
+    if (from != curve.begin())
+      --from;
+    auto to = std::upper_bound(from, curve.end(), last, after);
+    if (to != curve.end())
+      ++to;
+    return std::all_of(from, to, [&](const TCurvePoint& c) { return c.value == from->value; });
+  }
+
   TEnvelopeReader m_volumeReader, m_panReader;
+  const std::vector<TCurvePoint>* m_volumeCurve = nullptr;
+  const std::vector<TCurvePoint>* m_panCurve = nullptr;
   bool m_volume = false, m_pan = false;
 };
 
@@ -409,7 +437,22 @@ public:
   void ColumnYs(int* maxima, int* minima)
   {
     const int count = Count();
-    if (m_lane.volume || m_lane.pan) {
+    // Clips mostly keep their gain over what a paint shows: a flat stretch
+    // of the envelopes is one gain for every column, and a gain of 1 takes
+    // the loop without an envelope.
+    if ((m_lane.volume || m_lane.pan) && count > 0 &&
+        m_envelope.IsFlatOver(SamplePosition(0) - m_in.envelopeOffset,
+                              SamplePosition(count - 1) - m_in.envelopeOffset)) {
+      const double g = GainAt(0);
+      if (g != 1) {
+        for (int col = 0; col < count; ++col) {
+          const TPeakValue v = ValueAt(col);
+          maxima[col] = YOf(v.max, g);
+          minima[col] = YOf(v.min, g);
+        }
+        return;
+      }
+    } else if (m_lane.volume || m_lane.pan) {
       for (int col = 0; col < count; ++col) {
         const double g = GainAt(col);
         const TPeakValue v = ValueAt(col);

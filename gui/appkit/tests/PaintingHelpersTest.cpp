@@ -11,41 +11,90 @@
 
 namespace {
 
-QImage Blank()
+// A strip of 300 pixels along the orientation, five across.
+QImage Blank(Qt::Orientation orientation)
 {
-  QImage image(300, 5, QImage::Format_ARGB32_Premultiplied);
+  QImage image(orientation == Qt::Horizontal ? QSize(300, 5) : QSize(5, 300),
+               QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor(10, 20, 30));
   return image;
 }
 
 } // namespace
 
-// The quick forms of a horizontal line leave the pixels a stroked line
-// leaves, for every pen style, both directions, lengths of one pixel up to
-// past the cached pattern's first width, and a clip and a translation.
-TEST(PaintingHelpers, AHorizontalLineHasTheStrokedLinesPixels)
+// The quick forms of a horizontal or vertical line leave the pixels a
+// stroked line leaves, for every pen style, both directions, lengths of one
+// pixel up to past the cached pattern's first length, a clip, and with or
+// without a translation (with one the painter draws the pattern itself).
+TEST(PaintingHelpers, AHorizontalOrVerticalLineHasTheStrokedLinesPixels)
 {
   const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DotLine, Qt::DashLine, Qt::DashDotLine,
                                  Qt::DashDotDotLine};
   const struct
   {
-    int x1, x2;
+    int from, to;
   } spans[] = {{5, 5}, {3, 120}, {120, 3}, {0, 299}, {17, 250}};
-  for (Qt::PenStyle style : styles)
+  for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+    for (Qt::PenStyle style : styles)
+      for (const QColor& color : {QColor(200, 40, 40), QColor(0, 0, 255, 128)})
+        for (const auto& span : spans)
+          for (int shift : {0, 1}) {
+            const bool horizontal = orientation == Qt::Horizontal;
+            SCOPED_TRACE(testing::Message()
+                         << (horizontal ? "horizontal " : "vertical ") << int(style) << " " << color.alpha()
+                         << " " << span.from << "-" << span.to << " shifted by " << shift);
+            QImage stroked = Blank(orientation), quick = Blank(orientation);
+            for (QImage* image : {&stroked, &quick}) {
+              QPainter painter(image);
+              painter.setPen(QPen(color, 1, style, Qt::SquareCap, Qt::BevelJoin));
+              painter.translate(shift, shift);
+              painter.setClipRect(horizontal ? QRect(0, 0, 250, 3) : QRect(0, 0, 3, 250));
+              if (image == &stroked)
+                painter.drawLine(horizontal ? QLine(span.from, 2, span.to, 2)
+                                            : QLine(2, span.from, 2, span.to));
+              else if (horizontal)
+                DrawHorizontalLine(painter, span.from, span.to, 2);
+              else
+                DrawVerticalLine(painter, 2, span.from, span.to);
+            }
+            EXPECT_EQ(quick, stroked);
+          }
+}
+
+// A polyline drawn quickly leaves the stroked polyline's pixels: level
+// ones of two points and more, running back over themselves, of a single
+// point twice, upright steps and repeated points as an envelope's ends
+// have them, beside slanted ones, in opaque and see-through colours, with
+// antialiasing, a clip and a translation.
+TEST(PaintingHelpers, APolylineHasTheStrokedPolylinesPixels)
+{
+  const QPolygon polylines[] = {
+      QPolygon(QVector<QPoint>{QPoint(3, 2), QPoint(120, 2)}),
+      QPolygon(QVector<QPoint>{QPoint(120, 2), QPoint(3, 2)}),
+      QPolygon(QVector<QPoint>{QPoint(-20, 3), QPoint(40, 3), QPoint(40, 3), QPoint(400, 3)}),
+      QPolygon(QVector<QPoint>{QPoint(10, 1), QPoint(60, 1), QPoint(30, 1)}),
+      QPolygon(QVector<QPoint>{QPoint(7, 2), QPoint(7, 2)}),
+      QPolygon(QVector<QPoint>{QPoint(5, 0), QPoint(50, 3), QPoint(90, 3)}),
+      QPolygon(QVector<QPoint>{QPoint(20, 4), QPoint(20, 0), QPoint(80, 0), QPoint(80, 4)}),
+      QPolygon(QVector<QPoint>{QPoint(30, -5), QPoint(30, 9)}),
+      QPolygon(QVector<QPoint>{QPoint(40, 4), QPoint(40, 4), QPoint(40, 0), QPoint(70, 0), QPoint(70, 0)}),
+  };
+  for (const QPolygon& points : polylines)
     for (const QColor& color : {QColor(200, 40, 40), QColor(0, 0, 255, 128)})
-      for (const auto& span : spans) {
-        SCOPED_TRACE(testing::Message()
-                     << int(style) << " " << color.alpha() << " " << span.x1 << "-" << span.x2);
-        QImage stroked = Blank(), quick = Blank();
+      for (bool antialiased : {false, true}) {
+        SCOPED_TRACE(testing::Message() << points.size() << " points from " << points.first().x() << " "
+                                        << color.alpha() << " " << antialiased);
+        QImage stroked = Blank(Qt::Horizontal), quick = Blank(Qt::Horizontal);
         for (QImage* image : {&stroked, &quick}) {
           QPainter painter(image);
-          painter.setPen(QPen(color, 1, style, Qt::SquareCap, Qt::BevelJoin));
+          painter.setRenderHint(QPainter::Antialiasing, antialiased);
+          painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
           painter.translate(1, 1);
           painter.setClipRect(QRect(0, 0, 250, 3));
           if (image == &stroked)
-            painter.drawLine(span.x1, 2, span.x2, 2);
+            painter.drawPolyline(points);
           else
-            DrawHorizontalLine(painter, span.x1, span.x2, 2);
+            DrawPolyLine(painter, points, 0, int(points.size()));
         }
         EXPECT_EQ(quick, stroked);
       }

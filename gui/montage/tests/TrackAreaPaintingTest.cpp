@@ -465,3 +465,67 @@ TEST(TrackAreaPainting, AMidSidePairShowsTheMidAndTheSideInTheMidSideSchemeBefor
     ownInk = std::max(ownInk, InkInColumn(p.image, p.Row(1).rect, x, Body(0)));
   EXPECT_GT(ownInk, p.Row(1).rect.height() / 3);
 }
+
+namespace {
+
+// The tallest column of waveform ink between the columns, inside the row.
+int TallestInk(const QImage& image, const QRect& row, int from, int to, QRgb background)
+{
+  int tallest = 0;
+  for (int x = from; x <= to; ++x)
+    tallest = std::max(tallest, InkInColumn(image, row, x, background));
+  return tallest;
+}
+
+} // namespace
+
+TEST(TrackAreaPainting, AClipsBarsFollowItsVolumeEnvelopeWhereverItsPointsLie)
+{
+  TPainted p(4);
+  // Only the waveform differs from the body's colour.
+  for (TWaveColorScheme& scheme : MontageColorSet().schemes) {
+    scheme.laneSeparator = Qt::transparent;
+    for (TWaveChannelColors& lane : scheme.lanes)
+      lane.axis = lane.levelLines = Qt::transparent;
+  }
+  TWave& source = p.AddWave(44100 * 10, 2, kFormatInt16LE, 0.9f);
+  const frame_t length = 44100 * 10;
+  TClip* plain = p.AddClip(source, 0, length, 0);
+  plain->SetName(QString());
+  // A flat envelope at 1, one flat at a half, and a straight ramp from 1 to
+  // 0.1 whose two points lie outside the part shown.
+  const auto enveloped = [&](int track) {
+    TClip* clip = p.AddClip(source, 0, length, track);
+    clip->SetName(QString());
+    clip->ResetVolumeEnvelope(false, false);
+    return FindVolumeEnvelope(clip->Envelopes(), true);
+  };
+  enveloped(1)->Recompute();
+  TEnvelope* half = enveloped(2);
+  ASSERT_TRUE(half->ChangeLevel(true, 0.5));
+  half->Recompute();
+  TEnvelope* ramp = enveloped(3);
+  ASSERT_TRUE(ramp->InsertPoint(double(length) * 0.05, 0, 1.0f));
+  ASSERT_TRUE(ramp->InsertPoint(double(length) * 0.95, 0, 0.1f));
+  ramp->Recompute();
+  p.Show();
+  // Seconds 3 to 7 across the width, in bars.
+  p.Area().SetVisibleRange(TFrameRange(44100 * 3, 44100 * 7));
+  ASSERT_GT(p.Area().GetZoom().m_samplesPerPixelInt, 8);
+  p.Paint();
+  const int right = p.image.width() - 1;
+  const auto tallest = [&](int track, int from, int to) {
+    return TallestInk(p.image, p.Row(track).rect, from, to, Body(0));
+  };
+  const int full = tallest(0, 0, right);
+  ASSERT_GT(full, p.Row(0).rect.height() / 2);
+  for (int x = 0; x < p.image.width(); ++x)
+    ASSERT_EQ(InkInColumn(p.image, p.Row(1).rect, x, Body(0)),
+              InkInColumn(p.image, p.Row(0).rect, x, Body(0)))
+        << "a flat envelope at 1 draws as no envelope, column " << x;
+  EXPECT_NEAR(tallest(2, 0, right), full / 2, 3) << "flat at a half";
+  // The ramp's gain falls from about 0.75 to 0.35 across the width.
+  const int left = tallest(3, 0, 40), end = tallest(3, right - 40, right);
+  EXPECT_LT(left, full);
+  EXPECT_GT(left, end * 3 / 2);
+}
