@@ -125,7 +125,7 @@ void NoFades()
   TAudioStreamingConfig& config = *CurrentAudioStreamingConfig();
   config.m_fade = false;
   ApplyAudioStreamingConfig(&config);
-  RunFor(100);
+  SettleEvents();
 }
 
 // Records from the loopback device what the plays give it; the take.
@@ -142,14 +142,14 @@ TWave* RecordFromTheLoopback(TWave& wave, bool monitor, int plays)
   EXPECT_TRUE(RunUntil([&] { return dialog->IsRealRecording(); }, 10)) << "the recording started";
   for (int play = 0; play < plays && !::testing::Test::HasFailure(); ++play)
     PlayFromTheStart(wave, 0, play);
-  RunFor(200);
+  SettleEvents();
   dialog->m_ActStopRecord->click();
   EXPECT_TRUE(RunUntil([&] { return !dialog->IsRealRecording(); }, 10));
   EXPECT_TRUE(RunUntil([&] { return dialog->LastTake() && ActiveWave() == dialog->LastTake(); }, 20))
       << "the take is the active document";
   TWave* take = dialog->LastTake();
   dialog->close();
-  RunFor(100);
+  SettleEvents();
   return take;
 }
 
@@ -176,7 +176,7 @@ TEST(PlaybackUnderLoad, EveryPlayGivesTheDeviceEveryFrameInOrderFromTheFirst)
     const bool toTheEnd = play % 3 == 0;
     const qint64 underrunsBefore = Underruns();
     PlayFromTheStart(*wave, toTheEnd ? 0 : 40 + int(random() % 120), play);
-    RunFor(60);
+    SettleEvents();
     // A buffer the producer could not fill in time under this load is
     // dropped and counted, and its time passes as silence: that is the
     // device's underrun, not a lost frame, as long as the play goes on with
