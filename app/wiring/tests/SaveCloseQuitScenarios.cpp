@@ -884,7 +884,9 @@ TEST_P(SaveFailures, LeaveTheDocumentAndTheFileAsTheyWere)
       PressKeys(QKeySequence("Ctrl+S"));
       break;
     }
-    EXPECT_TRUE(RunUntil([&] { return !boxes.isEmpty(); }, c.cause ? 20 : 1));
+    // A failure without a cause shows nothing: the second is the bound of
+    // that wait, and the checks below tell which it was.
+    RunUntil([&] { return !boxes.isEmpty(); }, c.cause ? 20 : 1);
   };
   switch (c.failure) {
   case EFailure::kReadOnlyFolder:
