@@ -53,7 +53,7 @@ TEST(Analysis, GlobalAnalysisFromTheProcessTabReportsTheFileAndMarksItsPeaks)
   QAbstractButton* button = RibbonButton("ActGlobalAnalysis", EButtonPlace::kOnScreenOrFolded);
   ASSERT_TRUE(button);
   button->click();
-  RunFor(100);
+  SettleEvents();
   auto* dialog = MainWindow().findChild<TGlobalAnalysisDialog*>();
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->ApplyButton()->text(), "Analyze");
@@ -63,7 +63,7 @@ TEST(Analysis, GlobalAnalysisFromTheProcessTabReportsTheFileAndMarksItsPeaks)
   dialog->m_pitch->setChecked(true);
   dialog->m_rms->setChecked(true);
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return dialog->m_apparentBitRes->text() != "-"; });
+  EXPECT_TRUE(RunUntil([&] { return dialog->m_apparentBitRes->text() != "-"; }));
   EXPECT_EQ(dialog->m_apparentBitRes->text(), "16");
   EXPECT_TRUE(dialog->m_fileName->text().contains("tones")) << dialog->m_fileName->text().toStdString();
   // The peaks the window shows are those the program measures otherwise.
@@ -84,7 +84,7 @@ TEST(Analysis, GlobalAnalysisFromTheProcessTabReportsTheFileAndMarksItsPeaks)
   // A steady tone has its highest peak in each ten seconds, the points more
   // than ten seconds apart: two or three in 25 s.
   QTest::mouseClick(dialog->m_peakLeft, Qt::LeftButton);
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(dialog->CurrentKind(), EHotPointKind::kLeftPeaks);
   EXPECT_TRUE(dialog->m_peakLeft->isChecked());
   EXPECT_FALSE(dialog->m_rmsLeftMax->isChecked());
@@ -97,13 +97,13 @@ TEST(Analysis, GlobalAnalysisFromTheProcessTabReportsTheFileAndMarksItsPeaks)
   const frame_t second = dialog->HotPointPosition(1, mask);
   EXPECT_EQ(mask, 1u);
   dialog->m_scrollBar->setValue(1);
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(wave->GetCursor(), second);
   EXPECT_FALSE(dialog->m_currentHotPointValue->text().isEmpty());
 
   const int markersBefore = wave->GetMarkerSequence()->Count();
   QTest::mouseClick(dialog->m_createMarkers, Qt::LeftButton);
-  RunFor(50);
+  SettleEvents();
   ASSERT_EQ(wave->GetMarkerSequence()->Count(), markersBefore + count);
   QStringList names;
   for (int i = 0; i < wave->GetMarkerSequence()->Count(); ++i)
@@ -113,10 +113,10 @@ TEST(Analysis, GlobalAnalysisFromTheProcessTabReportsTheFileAndMarksItsPeaks)
 
   QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
   dialog->m_tabs->setCurrentIndex(0);
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(dialog->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/global-analysis.png"));
   dialog->m_tabs->setCurrentIndex(1);
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(dialog->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/global-analysis-loudness.png"));
   // The raw loudness parameters stand apart from the table above them.
   auto* parameters = dialog->findChild<QGroupBox*>(QStringLiteral("groupBox"));
@@ -127,20 +127,20 @@ TEST(Analysis, GlobalAnalysisFromTheProcessTabReportsTheFileAndMarksItsPeaks)
   EXPECT_GE(gap, 12) << "\"Parameters\" crowds \"Around Cursor\"";
 
   Command("ActUndo")->trigger();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(wave->GetMarkerSequence()->Count(), markersBefore);
 
   // Focus hides the pages; off again they come back.
   QTest::mouseClick(dialog->m_focus, Qt::LeftButton);
-  RunFor(50);
+  SettleEvents();
   EXPECT_FALSE(dialog->m_tabs->isVisible());
   QTest::mouseClick(dialog->m_focus, Qt::LeftButton);
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(dialog->m_tabs->isVisible());
 
   // A second window from the "+" button, with results of its own.
   QTest::mouseClick(dialog->m_newInstance, Qt::LeftButton);
-  RunFor(100);
+  SettleEvents();
   EXPECT_EQ(TGlobalAnalysisDialog::OpenDialogs().size(), 2);
   for (TGlobalAnalysisDialog* open : QList<TGlobalAnalysisDialog*>(TGlobalAnalysisDialog::OpenDialogs()))
     delete open;
@@ -160,7 +160,8 @@ TEST(Analysis, ThreeDimensionalAnalysisFromTheViewTabShowsTheLandscapeOfTheFile)
   ASSERT_TRUE(button);
   button->click();
   TFrequencyLandscapeView* view = nullptr;
-  RunUntil([&] { return (view = MainWindow().findChild<TFrequencyLandscapeView*>()) != nullptr; });
+  EXPECT_TRUE(
+      RunUntil([&] { return (view = MainWindow().findChild<TFrequencyLandscapeView*>()) != nullptr; }));
   ASSERT_TRUE(view);
   const Spectrum3dData& data = view->Analysis();
   EXPECT_EQ(data.sliceCount, 60);
@@ -176,7 +177,7 @@ TEST(Analysis, ThreeDimensionalAnalysisFromTheViewTabShowsTheLandscapeOfTheFile)
     const int frequency = data.bandFrequencies[size_t(loudest)];
     EXPECT_TRUE(frequency >= 200 && frequency <= 480) << frequency;
   }
-  RunFor(100);
+  SettleEvents();
   QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
   EXPECT_TRUE(view->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/spectrum-3d.png"));
   view->AngleWheel()->setValue(120);
@@ -192,17 +193,17 @@ TEST(Analysis, ThreeDimensionalAnalysisFromTheViewTabShowsTheLandscapeOfTheFile)
       dialog->m_bottomFreq->SetInitValueInt(2000); // the wrong way round: swapped
       dialog->m_logAmp->setChecked(true);
       dialog->m_background->setCurrentIndex(dialog->m_background->findData(1));
-      RunFor(50);
+      SettleEvents();
       EXPECT_TRUE(dialog->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/spectrum-3d-options.png"));
       dialog->m_buttonBox->button(QDialogButtonBox::Ok)->click();
     };
     view->OptionsButton()->click();
     EXPECT_EQ(runner.dialogs, 1);
   }
-  RunUntil([&] { return view->OptionsButton()->text() == "100 Hz - 2000 Hz"; });
+  EXPECT_TRUE(RunUntil([&] { return view->OptionsButton()->text() == "100 Hz - 2000 Hz"; }));
   EXPECT_EQ(view->Analysis().bottomFrequency, 100);
   EXPECT_EQ(view->HeightScale(), 1);
-  RunFor(100);
+  SettleEvents();
   EXPECT_TRUE(view->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/spectrum-3d-decibels-white.png"));
   view->close();
   EXPECT_FALSE(view->isVisible());
@@ -211,7 +212,8 @@ TEST(Analysis, ThreeDimensionalAnalysisFromTheViewTabShowsTheLandscapeOfTheFile)
   // The next view opens as the last one was left.
   button->click();
   TFrequencyLandscapeView* again = nullptr;
-  RunUntil([&] { return (again = MainWindow().findChild<TFrequencyLandscapeView*>()) != nullptr; });
+  EXPECT_TRUE(
+      RunUntil([&] { return (again = MainWindow().findChild<TFrequencyLandscapeView*>()) != nullptr; }));
   ASSERT_TRUE(again);
   EXPECT_EQ(again->ViewAngle(), 120);
   EXPECT_EQ(again->Background(), 1);

@@ -69,13 +69,13 @@ void HideBackstage()
 {
   if (TSonmiraBackstageView* view = View())
     view->_Hide();
-  RunFor(50);
+  SettleEvents();
 }
 
 void Screenshot(const QString& name)
 {
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  RunFor(150);
+  SettleEvents();
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
 }
 
@@ -99,7 +99,7 @@ protected:
   TBackstageInfoPage* ShowInfo()
   {
     MainWindow().OpenBackstagePage(kBackstageInfo, kSubPageNone);
-    RunFor(100);
+    SettleEvents();
     return View() ? View()->InfoPage() : nullptr;
   }
 
@@ -182,10 +182,10 @@ TEST_P(BackstageFiles, TheNewPageMakesCopiesOfTheCurrentFile)
   for (const TCopy& copy : copies) {
     ASSERT_TRUE(ActiveWave() == m_wave) << copy.key;
     MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
-    RunFor(100);
+    SettleEvents();
     TBackstageNewPage* page = View()->NewPage();
     ASSERT_TRUE(page->Navigator()->TriggerParentAndChild("Wave", int(TBackstageNewPage::kWaveFromCurrent)));
-    RunFor(50);
+    SettleEvents();
     ASSERT_EQ(page->m_stack->currentIndex(), int(TBackstageNewPage::kMenuPage));
     QListWidgetItem* entry = nullptr;
     for (int i = 0; i < page->m_list->count(); ++i)
@@ -275,7 +275,7 @@ TEST(BackstageExport, TheExportPageSaysWhatItCanDoYet)
   ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
   ASSERT_TRUE(OpenFiles({path}));
   MainWindow().OpenBackstagePage(kBackstageExport, kSubPageRender);
-  RunFor(100);
+  SettleEvents();
   TBackstageExportPage* page = View()->ExportPage();
   ASSERT_TRUE(page->isVisible());
   EXPECT_EQ(page->Navigator()->ActiveFolderId(), "Render");

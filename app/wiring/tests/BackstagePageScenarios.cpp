@@ -84,7 +84,7 @@ template <typename T> T* ShownPage(int pageType)
 
 void KeepPicture(const QString& name)
 {
-  RunFor(100);
+  SettleEvents();
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name + ".png"))
       << name.toStdString();
@@ -123,7 +123,7 @@ TEST(BackstagePageScenarios, SaveAsFromThePageWritesTheChosenFormat)
   FileMenuEntry("Save As...")->trigger();
   ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs) != nullptr; }));
   TBackstageSaveAsPage* page = ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs);
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(page->m_fileTitle->text(), "take.wav");
   {
     TScriptedModalRunner runner;
@@ -157,7 +157,7 @@ TEST(BackstagePageScenarios, SaveAsFromThePageWritesTheChosenFormat)
   };
   QTest::keyClick(page->m_fileTitle, Qt::Key_Return);
   ASSERT_TRUE(RunUntil([&] { return QFileInfo::exists(folder + "/take.flac") && !View().isVisible(); }));
-  RunFor(200);
+  SettleEvents();
   EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join('|').toStdString();
   EXPECT_EQ(unexpected.dialogs, 0);
   QProcess flac;
@@ -215,7 +215,7 @@ void SaveAsMp3ThroughTheEncodingDialogWith(const QString& encoder, const QString
   FileMenuEntry("Save As...")->trigger();
   ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs) != nullptr; }));
   TBackstageSaveAsPage* page = ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs);
-  RunFor(50);
+  SettleEvents();
   {
     TScriptedModalRunner runner;
     bool encodingShown = false;
@@ -226,7 +226,7 @@ void SaveAsMp3ThroughTheEncodingDialogWith(const QString& encoder, const QString
         const int encoderIndex = mp3->m_cboEncoder->findText(encoder);
         ASSERT_GE(encoderIndex, 0) << encoder.toStdString();
         mp3->m_cboEncoder->setCurrentIndex(encoderIndex);
-        RunFor(50);
+        SettleEvents();
         mp3->m_cbr->setChecked(true);
         const int rateIndex = mp3->m_cbrType->findText(rateEntry, Qt::MatchStartsWith);
         ASSERT_GE(rateIndex, 0) << rateEntry.toStdString();
@@ -252,7 +252,7 @@ void SaveAsMp3ThroughTheEncodingDialogWith(const QString& encoder, const QString
   QTest::keyClick(page->m_fileTitle, Qt::Key_Return);
   const QString mp3 = folder + "/take.mp3";
   ASSERT_TRUE(RunUntil([&] { return QFileInfo::exists(mp3) && !View().isVisible(); }));
-  RunFor(200);
+  SettleEvents();
   EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join('|').toStdString();
   QProcess probe;
   probe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,bit_rate,channels,duration_ts",
@@ -312,7 +312,7 @@ TEST(BackstagePageScenarios, SaveAsMp3AtARateMp3DoesNotHoldSaysWhy)
   TScopedScriptedMessages messages;
   QTest::keyClick(page->m_fileTitle, Qt::Key_Return);
   ASSERT_TRUE(RunUntil([&] { return !messages->Shown().isEmpty(); }));
-  RunFor(200);
+  SettleEvents();
   ASSERT_EQ(messages->Shown().size(), 1) << messages->Shown().join('|').toStdString();
   const QString shown = messages->Shown().first();
   EXPECT_TRUE(shown.contains(folder + "/take.mp3")) << shown.toStdString();
@@ -339,7 +339,7 @@ TEST(BackstagePageScenarios, SaveAsAacThroughTheEncodingDialog)
   FileMenuEntry("Save As...")->trigger();
   ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs) != nullptr; }));
   TBackstageSaveAsPage* page = ShownPage<TBackstageSaveAsPage>(kBackstageSaveAs);
-  RunFor(50);
+  SettleEvents();
   {
     TScriptedModalRunner runner;
     bool encodingShown = false;
@@ -370,7 +370,7 @@ TEST(BackstagePageScenarios, SaveAsAacThroughTheEncodingDialog)
   QTest::keyClick(page->m_fileTitle, Qt::Key_Return);
   const QString m4a = folder + "/take.m4a";
   ASSERT_TRUE(RunUntil([&] { return QFileInfo::exists(m4a) && !View().isVisible(); }));
-  RunFor(200);
+  SettleEvents();
   EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join('|').toStdString();
   QProcess probe;
   probe.start("ffprobe",
@@ -429,7 +429,7 @@ TEST(BackstagePageScenarios, SaveAllSavesEveryModifiedFile)
   QTest::mouseClick(entry, Qt::LeftButton);
   ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageSaveAllPage>(kBackstageSaveAll) != nullptr; }));
   TBackstageSaveAllPage* page = ShownPage<TBackstageSaveAllPage>(kBackstageSaveAll);
-  RunFor(50);
+  SettleEvents();
   int listed = 0;
   for (int g = 0; g < page->m_files->topLevelItemCount(); ++g)
     listed += page->m_files->topLevelItem(g)->childCount();
@@ -439,7 +439,7 @@ TEST(BackstagePageScenarios, SaveAllSavesEveryModifiedFile)
   for (int g = 0; g < page->m_files->topLevelItemCount(); ++g)
     for (int i = 0; i < page->m_files->topLevelItem(g)->childCount(); ++i)
       page->m_files->topLevelItem(g)->child(i)->setCheckState(0, Qt::Checked);
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(page->CheckedKeys().size(), 2);
   EXPECT_TRUE(page->m_wavesOnly->isChecked()) << "the kind follows the selected tab";
   KeepPicture("wiring-backstage-save-all");
@@ -473,7 +473,7 @@ TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
   KeepPicture("wiring-backstage-preferences");
 
   page->EntryAction(kSubPageFolders)->trigger();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(page->NotYetText(), "The page \"Folders\" is not available yet.");
   QTest::keyClick(&View(), Qt::Key_Escape);
   ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
@@ -588,7 +588,7 @@ TEST(BackstagePageScenarios, AKeyGivenToARecordWindowCommandWorksItsButton)
   ASSERT_TRUE(RunUntil([&] { return recorder->isVisible(); }));
   // Without a window manager the window does not become active by itself.
   QApplication::setActiveWindow(recorder);
-  RunFor(20);
+  SettleEvents();
   const bool monitoring = recorder->m_ActMonitorInput->isChecked();
   QTest::keySequence(recorder, mine);
   EXPECT_TRUE(RunUntil([&] { return recorder->m_ActMonitorInput->isChecked() != monitoring; }))
@@ -597,7 +597,7 @@ TEST(BackstagePageScenarios, AKeyGivenToARecordWindowCommandWorksItsButton)
   QTest::keySequence(recorder, mine);
   EXPECT_TRUE(RunUntil([&] { return recorder->m_ActMonitorInput->isChecked() == monitoring; }));
   recorder->close();
-  RunFor(100);
+  SettleEvents();
   std::unique_ptr<TActionRegistry> listed(CreateRecordWindowActions(nullptr, true));
   ASSERT_TRUE(TUserShortcuts::Reset(*listed, "ActMonitorInput"));
 }
@@ -634,7 +634,7 @@ TEST(BackstagePageScenarios, TheAudioConnectionsShowInThePreferencesWhileNothing
   {
     TScopedScriptedMessages messages;
     page->EntryAction(kSubPageAudioConnections)->trigger();
-    RunFor(50);
+    SettleEvents();
     ASSERT_EQ(messages->Shown().size(), 1);
     EXPECT_EQ(
         messages->Shown().first(),
@@ -661,7 +661,7 @@ TEST(BackstagePageScenarios, ADeviceChosenInTheAudioConnectionsOpensAtOnceWithIt
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(dialog->IsRefreshTimerRunning());
   dialog->findChild<QTabWidget*>("m_tabs")->setCurrentIndex(1);
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(dialog->MonitorPort(0)->isVisible());
   EXPECT_FALSE(dialog->MonitorPort(2)->isVisible()) << "one stereo configuration";
   QComboBox* devices = dialog->DeviceCombo();
@@ -710,7 +710,7 @@ TEST(BackstagePageScenarios, TheWaveMetadataEditOpensTheMetadataDialog)
       ASSERT_TRUE(format) << shown.metaObject()->className();
       format->m_fileTypeBox->setCurrentIndex(format->m_fileTypeBox->findData(kFileTypeWave));
       ASSERT_TRUE(QMetaObject::invokeMethod(format, "_SpecificMetaData", Q_ARG(bool, true)));
-      RunFor(50); // the box's menu opens by itself, as after the user's choice
+      SettleEvents(); // the box's menu opens by itself, as after the user's choice
       std::unique_ptr<TMenu> menu(format->m_metaDataBox->BuildMenu());
       QAction* edit = nullptr;
       for (QAction* action : menu->actions())

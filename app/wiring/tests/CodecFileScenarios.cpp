@@ -88,7 +88,7 @@ TEST(CodecFiles, AFileItsFormatDoesNotReadIsRefusedWithItsName)
   Application().AppendPendingCommandLine({path});
   QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
   EXPECT_TRUE(RunUntil([&] { return !messages.isEmpty(); }, 20)) << "the user is told";
-  RunFor(100);
+  SettleEvents();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].contains("not currently supported")) << messages[0].toStdString();
   EXPECT_TRUE(messages[0].contains("deep.flac")) << messages[0].toStdString();

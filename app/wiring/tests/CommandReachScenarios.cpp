@@ -271,7 +271,7 @@ private:
 void RightClick(QWidget* widget, QPoint at)
 {
   QCursor::setPos(widget->mapToGlobal(at));
-  RunFor(20);
+  SettleEvents();
   QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
   QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
 }
@@ -326,12 +326,12 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
   reach.AddWindows();
   // The backstage's pages, each as its entry in the sidebar shows it.
   MainWindow().OpenBackstagePage(kBackstageInfo, 0);
-  RunFor(200);
+  SettleEvents();
   TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().View();
   ASSERT_TRUE(backstage && backstage->isVisible());
   for (TBackstagePage* page : backstage->Pages()) {
     backstage->PageAction(page)->trigger();
-    RunFor(100);
+    SettleEvents();
     reach.AddWindows();
   }
   // The New page's copies of the current file, listed under "From Current File".
@@ -340,11 +340,11 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
     newPage->Navigator()->TriggerFolderAction("Wave", false);
     if (QAction* fromCurrent = newPage->Navigator()->ChildAction(int(TBackstageNewPage::kWaveFromCurrent)))
       fromCurrent->trigger();
-    RunFor(100);
+    SettleEvents();
     reach.AddCommandLists(*newPage);
   }
   backstage->_Hide();
-  RunFor(100);
+  SettleEvents();
   reach.AddPopupsOf([&] { RightClick(&scene, QPoint(scene.width() / 2, layout.top + 20)); });
   reach.AddPopupsOf([&] {
     RightClick(&scene, QPoint(scene.width() / 2, (layout.rulerRowHeight + layout.rulerHeight) / 2));
@@ -416,18 +416,18 @@ TEST(CommandReach, TheCommandBarsNewAndOpenButtonsDropDownTheFileMenus)
     ASSERT_TRUE(button) << "no button of the command bar drops the menu down";
     EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup);
     QList<QByteArray> shown;
-    QTimer::singleShot(200, [&] {
-      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        for (QAction* action : menu->actions())
-          shown << KeyOf(action);
-        const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath("../../screenshots");
-        QDir().mkpath(folder);
-        menu->grab().save(folder + "/wiring-command-bar-" + QString::number(shots++) + ".png");
-        menu->close();
-      }
+    TWhenShown answer("the menu the button drops down", TWhenShown::OpenPopupMenu, [&](QWidget& popup) {
+      auto* menu = static_cast<QMenu*>(&popup);
+      for (QAction* action : menu->actions())
+        shown << KeyOf(action);
+      const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath("../../screenshots");
+      QDir().mkpath(folder);
+      menu->grab().save(folder + "/wiring-command-bar-" + QString::number(shots++) + ".png");
+      menu->close();
     });
     QTest::mouseClick(button, Qt::LeftButton);
-    RunFor(300);
+    EXPECT_TRUE(answer.Wait());
+    SettleEvents();
     for (const QByteArray& key : drop.keys)
       EXPECT_TRUE(shown.contains(key)) << key.constData() << " is not in the menu the button drops down";
   }

@@ -50,7 +50,7 @@ int PixelsOf(const QImage& picture, const QColor& colour)
 
 QImage WaveformPicture()
 {
-  RunFor(200);
+  SettleEvents();
   return ActiveWaveControl()->grab().toImage();
 }
 
@@ -119,7 +119,7 @@ TEST_F(DisplayStyles, ThePreferencesFromTheFileMenuChangeTheOpenView)
     QTreeWidgetItem* wave = dialog->m_elementTree->topLevelItem(0)->child(0)->child(0);
     dialog->m_elementTree->setCurrentItem(wave);
     dialog->m_colorTriangle->setColor(magenta);
-    RunFor(100);
+    SettleEvents();
     const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
     QDir().mkpath(pictures);
     EXPECT_TRUE(dialog->grab().save(pictures + "/wiring-wave-preferences-style.png"));

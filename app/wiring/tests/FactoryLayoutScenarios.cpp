@@ -118,7 +118,7 @@ protected:
   {
     // The tool windows as the scenarios before left them.
     MainWindow().DockSite()->RestoreLayout(m_layout, BRestoreFileContent(false));
-    RunFor(300);
+    SettleEvents();
     CloseAllDocuments();
     if (QScreen* screen = MainWindow().screen())
       MainWindow().EditArea()->FitMinimumToScreen(screen->availableSize());
@@ -139,8 +139,8 @@ TEST_P(FactoryLayout, FitsTheScreenWithItsToolWindowsInView)
     ShowOnScreen(screen);
     ASSERT_NO_FATAL_FAILURE(ApplyLayout(c.command));
     // The docks settle over a few passes of the event loop.
-    RunUntil([&] { return Fits(screen); }, 5);
-    RunFor(300);
+    EXPECT_TRUE(RunUntil([&] { return Fits(screen); }, 5));
+    SettleEvents();
     EXPECT_TRUE(Fits(screen)) << Sizes();
     for (const char* name : c.shown) {
       QDockWidget* dock = Dock(name);
@@ -168,10 +168,10 @@ TEST(FactoryLayouts, ResetDefaultLayoutGivesBackTheDefaultsMinimum)
   const QSize screen(1600, 1000);
   ShowOnScreen(screen);
   ASSERT_NO_FATAL_FAILURE(ApplyLayout("ActLayoutDefault"));
-  RunFor(500);
+  SettleEvents();
   const int defaultMinimum = MainWindow().minimumSizeHint().width();
   ASSERT_NO_FATAL_FAILURE(ApplyLayout("ActLayoutComplete"));
-  RunFor(500);
+  SettleEvents();
   ASSERT_NO_FATAL_FAILURE(ApplyLayout("ActLayoutDefault"));
   EXPECT_TRUE(RunUntil([&] { return MainWindow().minimumSizeHint().width() <= defaultMinimum; }, 5))
       << "the default layout's minimum was " << defaultMinimum << "; " << Sizes();

@@ -125,7 +125,7 @@ TEST_F(FileCommands, RenameMovesTheFileWithItsCompanionsAndTheTabFollows)
   {
     TAnswers answers(m_folder + "/song.wav", "", "rename");
     rename->trigger();
-    RunFor(50);
+    SettleEvents();
     EXPECT_EQ(answers.fileDialogs, 1);
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("; ").toStdString();
   }
@@ -157,7 +157,7 @@ TEST_F(FileCommands, RenameMovesTheFileWithItsCompanionsAndTheTabFollows)
       }
     };
     rename->trigger();
-    RunFor(50);
+    SettleEvents();
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].contains("taken.wav")) << answers.messages[0].toStdString();
   }
@@ -177,7 +177,7 @@ TEST_F(FileCommands, RenamingAPlayingFileStopsThePlaybackAndMovesTheFile)
   {
     TAnswers answers(m_folder + "/song.wav", "");
     FileMenuEntry("Rename...")->trigger();
-    RunFor(50);
+    SettleEvents();
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("; ").toStdString();
   }
   EXPECT_TRUE(RunUntil([this] { return !m_wave->IsPlaying(); }, 10));
@@ -195,7 +195,7 @@ TEST_F(FileCommands, AFileDeletedByAnotherProgramIsNamedAndASaveBringsItBack)
   {
     TAnswers answers(m_folder + "/song.wav", "OK", "rename-of-a-deleted-file");
     FileMenuEntry("Rename...")->trigger();
-    RunFor(50);
+    SettleEvents();
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].contains("take.wav")) << answers.messages[0].toStdString();
     EXPECT_TRUE(answers.messages[0].contains("does not exist any more")) << answers.messages[0].toStdString();
@@ -212,7 +212,7 @@ TEST_F(FileCommands, AFileDeletedByAnotherProgramIsNamedAndASaveBringsItBack)
         seen << box->text();
     };
     ASSERT_TRUE(Commands().TriggerAction("ActSave"));
-    RunFor(50);
+    SettleEvents();
     EXPECT_TRUE(seen.isEmpty()) << seen.join("; ").toStdString();
   }
   ASSERT_TRUE(QFileInfo::exists(m_folder + "/take.wav"));
@@ -226,7 +226,7 @@ TEST_F(FileCommands, DeleteFileAsksAndThenRemovesTheFileAndItsCompanions)
   {
     TAnswers answers("", "No");
     remove->trigger();
-    RunFor(50);
+    SettleEvents();
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].contains("take.wav"));
   }
@@ -235,7 +235,7 @@ TEST_F(FileCommands, DeleteFileAsksAndThenRemovesTheFileAndItsCompanions)
   {
     TAnswers answers("", "Yes", "delete-file");
     remove->trigger();
-    RunFor(50);
+    SettleEvents();
   }
   EXPECT_TRUE(Files().isEmpty()) << Files().join(", ").toStdString();
   EXPECT_EQ(ActiveWave(), nullptr);
@@ -253,7 +253,7 @@ TEST_F(FileCommands, RevertToSavedFileGivesBackTheSamplesOfTheFile)
   {
     TAnswers answers("", "Yes", "revert");
     revert->trigger();
-    RunFor(50);
+    SettleEvents();
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].startsWith("This document contains unsaved changes."));
   }
@@ -272,7 +272,7 @@ TEST_F(FileCommands, ReattachFindsTheFileWhereAnotherProgramMovedIt)
   {
     TAnswers answers(m_folder + "/moved/take.wav", "Yes", "reattach");
     reattach->trigger();
-    RunFor(50);
+    SettleEvents();
     EXPECT_EQ(answers.fileDialogs, 1);
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("; ").toStdString();
   }

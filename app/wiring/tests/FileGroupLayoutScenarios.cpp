@@ -85,7 +85,7 @@ QAction* OptionsEntry(TFileTabGroup* group, const QString& text)
 
 void KeepPicture(const QString& name)
 {
-  RunFor(100);
+  SettleEvents();
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name + ".png"))
       << name.toStdString();
@@ -111,7 +111,7 @@ TEST(FileGroupLayout, APresetGroupIsSplitShownAloneAndItsArrangementComesBackFro
   ASSERT_TRUE(RunUntil([&] { return project.ActiveFileGroupKey() != first && FileTabGroups().size() == 3; }));
   EXPECT_EQ(project.FileGroupCount(), groupsBefore + 1);
   const QUuid made = project.ActiveFileGroupKey();
-  RunFor(200);
+  SettleEvents();
   const QList<TFileTabGroup*> groups = FileTabGroups();
   // Layout order: the left column, then the montages' group above the audio files' one.
   const QRect left = GeometryInEditArea(groups[0]), top = GeometryInEditArea(groups[1]),
@@ -136,7 +136,7 @@ TEST(FileGroupLayout, APresetGroupIsSplitShownAloneAndItsArrangementComesBackFro
   ASSERT_TRUE(split && split->isEnabled());
   split->trigger();
   ASSERT_TRUE(RunUntil([] { return FileTabGroups().size() == 4; }));
-  RunFor(200);
+  SettleEvents();
   // The new group stands to the right of the audio files' group.
   TFileTabGroup* added = nullptr;
   for (TFileTabGroup* group : FileTabGroups())
@@ -152,13 +152,13 @@ TEST(FileGroupLayout, APresetGroupIsSplitShownAloneAndItsArrangementComesBackFro
   QAction* maximize = OptionsEntry(audio, "Hide Other File Tab Groups");
   ASSERT_TRUE(maximize && maximize->isEnabled());
   maximize->trigger();
-  RunFor(200);
+  SettleEvents();
   for (TFileTabGroup* group : FileTabGroups())
     EXPECT_EQ(group->isVisible(), group == audio);
   EXPECT_EQ(maximize->text(), "Show Other File Tab Groups");
   KeepPicture("wiring-file-group-alone");
   maximize->trigger();
-  RunFor(200);
+  SettleEvents();
   for (TFileTabGroup* group : FileTabGroups())
     EXPECT_TRUE(group->isVisible());
   EXPECT_EQ(maximize->text(), "Hide Other File Tab Groups");
@@ -170,7 +170,7 @@ TEST(FileGroupLayout, APresetGroupIsSplitShownAloneAndItsArrangementComesBackFro
   ASSERT_EQ(FileTabGroups().size(), 3);
   ASSERT_TRUE(MainWindow().RestoreGeneralWindowLayout());
   ASSERT_TRUE(RunUntil([] { return FileTabGroups().size() == 4; }));
-  RunFor(200);
+  SettleEvents();
   int withTheFile = -1;
   for (int i = 0; i < FileTabGroups().size(); ++i)
     if (FileTabGroups()[i]->count())
@@ -182,6 +182,6 @@ TEST(FileGroupLayout, APresetGroupIsSplitShownAloneAndItsArrangementComesBackFro
   CloseAllDocuments();
   if (TFileGroup* group = project.FileGroupOfKey(made))
     EXPECT_TRUE(project.OnUserRequestToCloseFileGroup(group));
-  RunUntil([&] { return project.ActiveFileGroupKey() == first; }, 5);
+  EXPECT_TRUE(RunUntil([&] { return project.ActiveFileGroupKey() == first; }, 5));
   EXPECT_EQ(project.FileGroupCount(), groupsBefore);
 }

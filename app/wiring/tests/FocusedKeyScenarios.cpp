@@ -60,7 +60,7 @@ protected:
   {
     if (m_wave && m_wave->IsPlaying())
       Commands().TriggerAction("ActStopPlayback");
-    RunUntil([this] { return !m_wave || !m_wave->IsPlaying(); }, 5);
+    EXPECT_TRUE(RunUntil([this] { return !m_wave || !m_wave->IsPlaying(); }, 5));
     if (TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView())
       view->_Hide();
     CloseAllDocuments();
@@ -174,7 +174,7 @@ TEST_F(FocusedKeys, TheKeysOfThePreferencesThemeBoxAreItsOwn)
   ExpectNoPlayback("Space in the theme box");
   if (QWidget* popup = QApplication::activePopupWidget())
     popup->close();
-  RunUntil([] { return !QApplication::activePopupWidget(); });
+  EXPECT_TRUE(RunUntil([] { return !QApplication::activePopupWidget(); }));
   Focus(form.m_theme);
   QTest::keyClick(form.m_theme, Qt::Key_Return);
   ExpectNoPlayback("Return in the theme box");

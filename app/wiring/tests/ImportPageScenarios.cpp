@@ -60,7 +60,7 @@ void ImportWithTheBrowser(const QString& file)
   ASSERT_TRUE(browser->isVisible() && browser->isEnabled());
   ASSERT_TRUE(RunUntil([&] {
     browser->SelectPath(file);
-    RunFor(20);
+    SettleEvents();
     return browser->SelectedFilePaths() == QStringList{file};
   })) << "the browser shows the file chosen";
   QPushButton* import = browser->ButtonBox()->button(QDialogButtonBox::Open);
@@ -80,7 +80,7 @@ void HideBackstage()
 {
   if (TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView())
     view->_Hide();
-  RunFor(50);
+  SettleEvents();
 }
 
 } // namespace
@@ -177,7 +177,7 @@ TEST(ImportPage, TheInsertTabsAudioFilesButtonChoosesFilesOnDisk)
   TMontage* montage = NewMontage();
   ASSERT_TRUE(montage);
   ShowRibbonTab("Insert");
-  RunFor(100);
+  SettleEvents();
   QAbstractButton* button = RibbonButton("ActAddAudioFilesAtCursor");
   ASSERT_TRUE(button);
   int fileDialogs = 0;
@@ -200,7 +200,7 @@ TEST(ImportPage, TheInsertTabsAudioFilesButtonChoosesFilesOnDisk)
     closer.start(500);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
                       QPoint(button->width() / 3, button->height() / 3));
-    RunUntil([montage] { return montage->Clips().Count() == 1; }, 5);
+    EXPECT_TRUE(RunUntil([montage] { return montage->Clips().Count() == 1; }, 5));
   }
   EXPECT_EQ(fileDialogs, 1) << "the button asks for files on disk";
   EXPECT_EQ(montage->Clips().Count(), 1);

@@ -63,7 +63,7 @@ TEST(InPlaceRendering, TheRenderedRangeReplacesTheSourceAsOneStepThatUndoTakesBa
     }
 
     Command("ActUndo")->trigger();
-    RunFor(50);
+    SettleEvents();
     EXPECT_EQ(DocumentSamples(*wave), before) << "undo brings back every sample";
     CloseAllDocuments();
   }

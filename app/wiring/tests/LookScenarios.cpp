@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <QtTest/QTest>
 
 #include <cstdlib>
 
@@ -49,7 +50,7 @@ QString Pictures()
 
 void Picture(QWidget& widget, const QString& name)
 {
-  RunFor(100);
+  SettleEvents();
   EXPECT_TRUE(widget.grab().save(Pictures() + "/" + name + ".png")) << name.toStdString();
 }
 
@@ -72,7 +73,7 @@ void ShowToolWindows(bool shown)
   for (const char* name : kDockedWindows)
     if ((Dock(name) && Dock(name)->isVisible()) != shown)
       MainWindow().ToggleToolWindow(nullptr, name);
-  RunFor(300);
+  SettleEvents();
 }
 
 } // namespace
@@ -101,7 +102,7 @@ TEST(Looks, TheRibbonKeepsItsHeightAndTheWaveformItsPlaceFromTabToTab)
         const QString title = tabs->tabText(i);
         SCOPED_TRACE(title.toStdString());
         ShowRibbonTab(title);
-        RunFor(100);
+        SettleEvents();
         QWidget* control = ActiveWaveControl();
         ASSERT_TRUE(control);
         const int top = control->mapTo(&MainWindow(), QPoint(0, 0)).y();
@@ -131,7 +132,7 @@ TEST(Looks, TheEmptyEditAreaShowsWhatItsCentreButtonChooses)
   ASSERT_TRUE(OpenFiles({path}));
   CloseAllDocuments();
   ShowMainWindowAt({1280, 800});
-  RunFor(50);
+  SettleEvents();
   bool empty = false;
   for (TFileTabGroup* group : MainWindow().EditArea()->findChildren<TFileTabGroup*>()) {
     if (group->count() != 0 || !group->isVisible())
@@ -157,12 +158,12 @@ TEST(Looks, TheTransportsPlaybackButtonsStayInPlaceWhenItsExtensionOpens)
     Ui_TransportBar& form = *bar->Form();
     if (form.m_extendButton->isChecked()) {
       form.m_extendButton->click();
-      RunFor(100);
+      SettleEvents();
     }
     const auto playAt = [&] { return form.m_playButton->mapTo(bar, QPoint()).x(); };
     const int before = playAt(), formBefore = form.width();
     form.m_extendButton->click();
-    RunFor(100);
+    SettleEvents();
     ASSERT_TRUE(form.m_firstExtensionGroup->isVisible()) << "the extension did not open";
     Picture(MainWindow(), QString("looks-transport-extension-%1").arg(screen.width()));
     EXPECT_LE(MainWindow().frameGeometry().width(), screen.width());
@@ -176,7 +177,7 @@ TEST(Looks, TheTransportsPlaybackButtonsStayInPlaceWhenItsExtensionOpens)
                                   << form.ExtensionWidth();
     EXPECT_LT(std::abs(playAt() - before), form.ExtensionWidth() / 2) << "at " << screen.width() << " px";
     form.m_extendButton->click();
-    RunFor(100);
+    SettleEvents();
     EXPECT_EQ(playAt(), before) << "closed again at " << screen.width() << " px";
   }
   ShowMainWindowAt({1600, 1000});
@@ -191,20 +192,23 @@ TEST(Looks, DialogsAreWideEnoughForTheirWholeTitle)
   // Process > Gain, Process > Sample Rate and File > Audio Properties.
   for (const char* key : {"ActGain", "ActConvertSampleRate", "ActEditWaveProperties"}) {
     SCOPED_TRACE(key);
-    bool seen = false;
-    QTimer::singleShot(600, [key, &seen] {
+    const auto shownDialog = []() -> QWidget* {
       for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && qobject_cast<QDialog*>(top)) {
-          seen = true;
-          EXPECT_GE(top->width(), TitleBarWidth(*top)) << qPrintable(top->windowTitle());
-          // With the window system's frame and title, where it has one.
-          QGuiApplication::primaryScreen()->grabWindow(0).save(Pictures() + "/looks-title-" + key + ".png");
-          top->close();
-        }
+        if (top->isVisible() && qobject_cast<QDialog*>(top))
+          return top;
+      return nullptr;
+    };
+    TWhenShown answer("the command's dialog", shownDialog, [key](QWidget& top) {
+      // Its title is measured once the window system has mapped it.
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&top, 20000));
+      EXPECT_GE(top.width(), TitleBarWidth(top)) << qPrintable(top.windowTitle());
+      // With the window system's frame and title, where it has one.
+      QGuiApplication::primaryScreen()->grabWindow(0).save(Pictures() + "/looks-title-" + key + ".png");
+      top.close();
     });
     Command(key)->trigger();
-    RunFor(900);
-    EXPECT_TRUE(seen) << "the command opened no dialog";
+    EXPECT_TRUE(answer.Wait()) << "the command opened no dialog";
+    EXPECT_TRUE(RunUntil([&] { return shownDialog() == nullptr; })) << "the dialog closes";
   }
   CloseAllDocuments();
 }
@@ -217,7 +221,7 @@ TEST(Looks, TheBackstageCoversTheDockedToolWindowsAndLeavesTheRibbonsTabRowInSig
   ShowToolWindows(true);
   ShowMainWindowAt({1280, 800});
   MainWindow().OpenBackstagePage(kBackstageInfo, 0);
-  RunFor(200);
+  SettleEvents();
   TSonmiraBackstageView* view = MainWindow().OwnBackstage().View();
   ASSERT_TRUE(view && view->isVisible());
   const auto shows = [view](QWidget* widget, QPoint at) {
@@ -253,10 +257,13 @@ TEST(Looks, TheLoopMenuShowsItsEntries)
       loop = button;
   ASSERT_TRUE(loop);
   QMenu* menu = loop->menu();
-  QTimer::singleShot(300, [menu] {
-    EXPECT_TRUE(menu->grab().save(Pictures() + "/looks-loop-menu.png"));
-    menu->close();
-  });
+  TWhenShown answer(
+      "the loop mode menu", [menu]() -> QWidget* { return menu; },
+      [menu](QWidget&) {
+        EXPECT_TRUE(menu->grab().save(Pictures() + "/looks-loop-menu.png"));
+        menu->close();
+      });
   loop->showMenu();
+  EXPECT_TRUE(answer.Wait());
   CloseAllDocuments();
 }

@@ -60,7 +60,7 @@ TWave* OpenLoopedTone(const QString& name, frame_t start, frame_t end)
   markers.InsertSorted(std::make_unique<TMarker>(QString(), QString(), end, kMarkerLoopEnd));
   markers.RebuildRanges();
   wave->EmitMarkerUpdate();
-  RunFor(50);
+  SettleEvents();
   return wave;
 }
 
@@ -69,7 +69,7 @@ template <class TDialogKind> TDialogKind* OpenFromTheProcessTab(const char* key)
 {
   ShowRibbonTab(QStringLiteral("Process"));
   EXPECT_TRUE(Commands().TriggerAction(key)) << key;
-  RunFor(100);
+  SettleEvents();
   return MainWindow().findChild<TDialogKind*>();
 }
 
@@ -114,15 +114,15 @@ TEST(LoopTools, TheLoopTweakerMovesTheLoopAndCrossfadesItAsOneStep)
   ASSERT_TRUE(dialog->isVisible());
   EXPECT_FALSE(dialog->findChild<QLabel*>("m_labelCurrentLoopMatch")->text().isEmpty());
   QTest::mouseClick(dialog->findChild<QToolButton*>("m_loopEndNextSample"), Qt::LeftButton);
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(LoopEnd(*wave), 60001);
   KeepPicture(dialog, QStringLiteral("wiring-loop-tweaker"));
 
   dialog->findChild<QGroupBox*>("m_xfadeGroupBox")->setChecked(true);
-  RunFor(50);
+  SettleEvents();
   ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
-  RunFor(200);
+  SettleEvents();
   EXPECT_EQ(wave->GetNumUndoableOperations(), 1) << "the move and the crossfade are one step";
   ASSERT_TRUE(wave->GetLastUndoMemento());
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Loop editing");
@@ -141,7 +141,7 @@ TEST(LoopTools, TheLoopTweakerMovesTheLoopAndCrossfadesItAsOneStep)
     }
   });
   QTest::mouseClick(dialog->CopyButton(), Qt::LeftButton);
-  RunFor(100);
+  SettleEvents();
   EXPECT_EQ(wave->GetLength(), length + 2 * 40000);
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Generate multiple copies");
   EXPECT_FALSE(dialog->isVisible());
@@ -159,10 +159,10 @@ TEST(LoopTools, TheUniformizerAppliesAsItsOwnStep)
   const auto original = Samples(*wave);
   ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
   ASSERT_TRUE(wave->GetLastUndoMemento());
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Loop Tone Uniformizer");
-  RunFor(200);
+  SettleEvents();
   const auto once = Samples(*wave);
   EXPECT_GT(DifferingFrames(once, original), 0) << "the first Apply changes the loop";
 
@@ -171,11 +171,12 @@ TEST(LoopTools, TheUniformizerAppliesAsItsOwnStep)
   // file as it was.
   ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
-  RunFor(500);
+  // The Apply processes before the click returns; what it posted follows.
+  SettleEvents();
   EXPECT_EQ(DifferingFrames(Samples(*wave), once), 0) << "the second Apply gives the first's result";
   EXPECT_EQ(wave->GetNumUndoableOperations(), 1);
   ASSERT_TRUE(wave->UndoOperation());
-  RunFor(100);
+  SettleEvents();
   EXPECT_EQ(DifferingFrames(Samples(*wave), original), 0);
   dialog->close();
   CloseAllDocuments();
@@ -190,7 +191,7 @@ TEST(WaveformRestorer, TheDialogListsTheBundleAndACorrectionRepairsTheSelection)
   ASSERT_TRUE(wave);
   if (QAction* command = Command("ActWaveformRestorer"))
     command->trigger();
-  RunFor(100);
+  SettleEvents();
   auto* dialog = MainWindow().findChild<TWaveformRestorerDialog*>();
   ASSERT_TRUE(dialog);
   ASSERT_GE(dialog->MethodBox()->count(), 3) << "the bundle's methods";
@@ -199,7 +200,7 @@ TEST(WaveformRestorer, TheDialogListsTheBundleAndACorrectionRepairsTheSelection)
   EXPECT_EQ(dialog->DescriptionLabel()->text(),
             QStringLiteral("Optimal redraw for clicks smaller than 3 ms."));
   wave->SetSelection(10000, 10039, false);
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(dialog->SelectionLabel()->text().startsWith(QStringLiteral("40 selected samples")));
   KeepPicture(dialog, QStringLiteral("wiring-waveform-restorer"));
   dialog->close();
@@ -216,7 +217,7 @@ TEST(WaveformRestorer, TheDialogListsTheBundleAndACorrectionRepairsTheSelection)
   Commands().UpdateAction("ActApplySpecificCorrection2>17");
   EXPECT_TRUE(entry->isEnabled());
   entry->trigger();
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
   ASSERT_TRUE(wave->GetLastUndoMemento());
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Waveform Restoration");
   TDocumentChannelReader after(*wave, 0);

@@ -93,7 +93,7 @@ float PlayAndMeasurePeak(TWave* wave, const QString& recording,
   if (whilePlaying)
     whilePlaying();
   EXPECT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30)) << "playback did not end by itself";
-  RunFor(100);
+  SettleEvents();
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
   const auto* samples = reinterpret_cast<const float*>(played.constData());
   float peak = 0;
@@ -128,7 +128,7 @@ void CloseMasterSectionWindow()
 {
   if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
     dock->close();
-  RunFor(50);
+  SettleEvents();
 }
 
 } // namespace
@@ -178,13 +178,13 @@ TEST(MasterSection, ThePresetDialogsOverTheMainWindow)
   {
     TSaveMasterSectionPreset save(&MainWindow(), preset, preset.UserFolder(), "Broadcast");
     save.show();
-    RunFor(200);
+    SettleEvents();
     EXPECT_TRUE(save.grab().save(pictures + "/wiring-master-section-save-preset.png"));
   }
   {
     MasterSection::TOpenPresetDialog open(&MainWindow(), preset);
     open.show();
-    RunFor(200);
+    SettleEvents();
     EXPECT_TRUE(open.grab().save(pictures + "/wiring-master-section-open-preset.png"));
   }
 }
@@ -201,7 +201,7 @@ TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPl
   MasterSection::TWindow* window = MasterSection::TWindow::Instance();
   QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow");
   ASSERT_TRUE(dock);
-  RunFor(200);
+  SettleEvents();
   EXPECT_GE(window->width(), 260) << "docked at 1280 x 800 the rows and faders need room";
   EXPECT_FALSE(dock->isFloating());
   MasterSection::TFrame* frame = window->Frame();
@@ -231,13 +231,12 @@ TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPl
   TWave* wave = OpenFiles({path});
   ASSERT_TRUE(wave);
   const float peak = PlayAndMeasurePeak(wave, recording, [&] {
-    RunFor(700);
-    EXPECT_TRUE(frame->IsMeterRunning()) << "the meters run while the file plays";
+    EXPECT_TRUE(RunUntil([&] { return frame->IsMeterRunning(); })) << "the meters run while the file plays";
     QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
     EXPECT_TRUE(MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) +
                                          "/wiring-master-window-docked-playing.png"));
     dock->setFloating(true);
-    RunFor(300);
+    SettleEvents();
     EXPECT_TRUE(
         dock->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-window-floating.png"));
     dock->setFloating(false);
@@ -249,7 +248,7 @@ TEST(MasterSection, TheWindowDocksFromTheWindowsMenuFillsItsSlotsAndMetersWhatPl
   CloseAllDocuments();
   // Later scenarios expect the edit area and its ribbon at the window's full width.
   dock->close();
-  RunFor(50);
+  SettleEvents();
 }
 
 namespace {
@@ -306,7 +305,7 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
   EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 0.25f);
 
   pluginWindow->raise();
-  RunFor(200);
+  SettleEvents();
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(
       pluginWindow->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-plugin-window.png"));
@@ -314,16 +313,16 @@ TEST(MasterSection, ASlotsNameOpensItsPluginWindowWhoseControlsReachTheEffectAnd
   // The floating window steps aside while the backstage covers the main
   // window, and comes back when it closes.
   MainWindow().OpenBackstagePage(kBackstageInfo, 0);
-  RunFor(100);
+  SettleEvents();
   EXPECT_FALSE(pluginWindow->isVisible()) << "the plug-in window covers the backstage";
   MainWindow().OwnBackstage().View()->_Hide();
-  RunFor(100);
+  SettleEvents();
   EXPECT_TRUE(pluginWindow->isVisible());
 
   // Closing only hides the window; the name click brings it back where it
   // was, with the same editor and the value set.
   pluginWindow->move(pluginWindow->pos() + QPoint(40, 30));
-  RunFor(200);
+  SettleEvents();
   const QRect frame = pluginWindow->geometry();
   pluginWindow->close();
   ASSERT_TRUE(RunUntil([&] { return !master->GetSlotInfo(0); }, 5)) << "the window did not close";
@@ -372,7 +371,7 @@ TEST(MasterSection, PluginWindowsFollowTheFloatingWindowAsTheOptionSaysAndFoldFr
     TMasterSection::Global()->RemovePlugin(0);
     dock->setFloating(false);
     dock->close();
-    RunFor(50);
+    SettleEvents();
   });
   MasterSection::TSlot* row = window->Frame()->SlotRow(0);
   TPlugin* plugin = FillFromRowMenu(window, row, QStringLiteral("GainFixture.qbx"));
@@ -382,7 +381,7 @@ TEST(MasterSection, PluginWindowsFollowTheFloatingWindowAsTheOptionSaysAndFoldFr
   ASSERT_TRUE(pluginWindow);
 
   dock->setFloating(true);
-  RunFor(200);
+  SettleEvents();
   ASSERT_TRUE(dock->isWindow());
   // The option is on: the plug-in window keeps its offset to the window.
   ASSERT_TRUE(window->Registry()->TriggerAction("ActMsMovePluginsWithMs"));
@@ -396,7 +395,7 @@ TEST(MasterSection, PluginWindowsFollowTheFloatingWindowAsTheOptionSaysAndFoldFr
   ASSERT_FALSE(option);
   before = pluginWindow->pos();
   dock->move(dock->pos() + QPoint(-30, 20));
-  RunFor(200);
+  SettleEvents();
   EXPECT_EQ(pluginWindow->pos(), before);
 
   // The focused slot's command folds the window to its title bar and back.
@@ -444,7 +443,7 @@ TEST(MasterSection, TheSettingsMenusHelpExplainsAClickedControlAndOtherLayoutsSl
   EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
   EXPECT_FALSE(lock->isChecked()) << "the click explained the button and did not switch it";
   // The main window with its docked master section, the explanation over it.
-  RunFor(100);
+  SettleEvents();
   QPixmap picture = MainWindow().grab();
   {
     QPainter painter(&picture);
@@ -583,7 +582,7 @@ TEST(MasterSection, TheRenderButtonRendersTheActiveFileThroughTheMasterSection)
     }
   EXPECT_EQ(wrong, 0u) << "the selection at the gain, the rest untouched";
   Command("ActUndo")->trigger();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(DocumentSamples(*wave), original) << "undo brings back every sample";
   master->ResetChannelGains();
   CloseAllDocuments();
@@ -611,7 +610,7 @@ TEST(MasterSection, RenderOpensTheExportPageWhoseStartWritesTheFile)
     EXPECT_EQ(tab.title->text(), QFileInfo(source).completeBaseName()) << "the file's title is proposed";
     const QString output = NewFolder(QString("export-rendered-%1").arg(channels));
     tab.NameFile(QStringLiteral("from page"), output, QStringLiteral("Wave 16 bit"));
-    RunFor(100);
+    SettleEvents();
     if (channels == 6) {
       QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
       EXPECT_TRUE(MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) +
@@ -659,10 +658,9 @@ TPlugin* FillBuiltInFromRowMenu(MasterSection::TWindow* window, MasterSection::T
 void TypeValue(QToolButton* valueButton, const QString& text)
 {
   bool typed = false;
-  QTimer::singleShot(300, [&] {
-    auto* dialog = qobject_cast<TPluginParameterValue*>(QApplication::activeModalWidget());
-    if (!dialog)
-      return;
+  TWhenShown answer("the value dialog", TWhenShown::OpenModalDialog, [&](QWidget& shown) {
+    auto* dialog = qobject_cast<TPluginParameterValue*>(&shown);
+    ASSERT_TRUE(dialog) << shown.metaObject()->className();
     QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
     EXPECT_TRUE(
         dialog->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-plugin-parameter-value.png"));
@@ -672,7 +670,7 @@ void TypeValue(QToolButton* valueButton, const QString& text)
     typed = true;
   });
   QTest::mouseClick(valueButton, Qt::LeftButton);
-  EXPECT_TRUE(RunUntil([&] { return typed; }, 5)) << "no value dialog opened";
+  EXPECT_TRUE(answer.Wait() && RunUntil([&] { return typed; })) << "no value dialog opened";
 }
 
 // Chooses an entry of a submenu of the menu that `open` shows, by the keys
@@ -680,10 +678,9 @@ void TypeValue(QToolButton* valueButton, const QString& text)
 bool ChooseFromMenu(const std::function<void()>& open, const QString& submenu, const QString& entry)
 {
   bool chosen = false;
-  QTimer::singleShot(300, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu)
-      return;
+  std::unique_ptr<TWhenShown> subAnswer;
+  TWhenShown answer("the menu", TWhenShown::OpenPopupMenu, [&](QWidget& shown) {
+    auto* menu = static_cast<QMenu*>(&shown);
     QAction* opener = nullptr;
     for (QAction* action : menu->actions())
       if (action->menu() && action->text() == submenu)
@@ -693,21 +690,25 @@ bool ChooseFromMenu(const std::function<void()>& open, const QString& submenu, c
       return;
     }
     menu->setActiveAction(opener);
+    QMenu* sub = opener->menu();
+    subAnswer = std::make_unique<TWhenShown>(
+        "the submenu", [sub]() -> QWidget* { return sub; },
+        [&, menu, sub](QWidget&) {
+          for (QAction* action : sub->actions())
+            if (action->text() == entry && action->isEnabled()) {
+              sub->setActiveAction(action);
+              QTest::keyClick(sub, Qt::Key_Return);
+              chosen = true;
+              return;
+            }
+          menu->close();
+        });
     QTest::keyClick(menu, Qt::Key_Right);
-    QTimer::singleShot(200, [&, menu, opener] {
-      QMenu* sub = opener->menu();
-      for (QAction* action : sub->actions())
-        if (action->text() == entry && action->isEnabled()) {
-          sub->setActiveAction(action);
-          QTest::keyClick(sub, Qt::Key_Return);
-          chosen = true;
-          return;
-        }
-      menu->close();
-    });
   });
   open();
-  RunFor(100);
+  if (!answer.Wait() || (subAnswer && !subAnswer->Wait()))
+    return false;
+  SettleEvents();
   return chosen;
 }
 
@@ -748,7 +749,7 @@ TEST(MasterSection, ABuiltInsWindowOpensFromItsRowAndATypedValueChangesWhatTheCh
   EXPECT_EQ(editor->ValueTextOf(0), QStringLiteral("-20.00"));
   EXPECT_EQ(editor->Slider(0)->value(), 467);
   editor->GetWindow()->raise();
-  RunFor(200);
+  SettleEvents();
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(editor->GetWindow()->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) +
                                                "/wiring-master-builtin-editor.png"));
@@ -780,7 +781,7 @@ TEST(MasterSection, ABuiltInsWindowOpensFromItsRowAndATypedValueChangesWhatTheCh
 
   if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
     dock->close();
-  RunFor(50);
+  SettleEvents();
 }
 
 // A plug-in in a slot is heard in every playback: one stopped by the user
@@ -810,7 +811,7 @@ TEST(MasterSection, APluginInASlotIsHeardInEveryPlaybackAfterTheFirst)
     EXPECT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
     EXPECT_TRUE(Commands().TriggerAction("ActPlayFrom"));
     ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "the first playback did not start";
-    RunFor(250);
+    SettleEvents();
     ASSERT_TRUE(Commands().TriggerAction("ActStop"));
     ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 10)) << "the stop was not heard";
     // Then played to the end, twice.
@@ -835,11 +836,11 @@ TEST(MasterSection, TheChainWindowShowsATabPerFilledSlotAndEachTabItsPlugin)
   const std::unique_ptr<void, std::function<void(void*)>> restore(master, [](void*) {
     TMasterSection::Global()->RemovePlugin(0);
     TMasterSection::Global()->RemovePlugin(1);
-    RunFor(50);
+    SettleEvents();
     PluginWindowModes().masterSectionPluginUiSelection = TPluginWindowModes::kMasterWindowPerPlugin;
     if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
       dock->close();
-    RunFor(50);
+    SettleEvents();
   });
   ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
   EXPECT_EQ(selection, TPluginWindowModes::kMasterChainWindow);
@@ -896,7 +897,7 @@ TEST(MasterSection, TheChainWindowShowsATabPerFilledSlotAndEachTabItsPlugin)
     EXPECT_FALSE(master->GetSlotInfo(1 - tab));
   }
   chain->raise();
-  RunFor(300);
+  SettleEvents();
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(chain->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-chain-window.png"));
 
@@ -917,7 +918,7 @@ TEST(MasterSection, TheChainWindowShowsATabPerFilledSlotAndEachTabItsPlugin)
   // Emptied, the slots let the option go back to a window per plug-in.
   master->RemovePlugin(0);
   master->RemovePlugin(1);
-  RunFor(100);
+  SettleEvents();
   ASSERT_TRUE(window->Registry()->TriggerAction("ActMsPluginChainWindow"));
   EXPECT_EQ(selection, TPluginWindowModes::kMasterWindowPerPlugin);
   EXPECT_EQ(master->MixMode(), 0) << "the option's commands left the channel mix alone";
@@ -977,7 +978,8 @@ TEST(MasterSection, TheSlotMenuOffersEveryBuiltInPluginThatBelongsThere)
   });
   ASSERT_TRUE(gain);
   EXPECT_EQ(gain->ref.GetName(), "Gain");
-  // The module goes a second after its last use.
+  // The module goes a second after its last use: the time is the program's
+  // own, and what the scenario wants is that its going harms nothing.
   master->RemovePlugin(0);
   RunFor(1300);
   CloseMasterSectionWindow();
@@ -1047,7 +1049,7 @@ TEST(MasterSection, TheWindowsCommandsShowTheSlotWindowsControlsInsertByKeyAndAp
   EXPECT_TRUE(RunUntil([&] { return view && view->isVisible(); }, 5)) << "no backstage view";
   if (view)
     view->_Hide();
-  RunFor(50);
+  SettleEvents();
   CloseMasterSectionWindow();
 }
 

@@ -62,7 +62,7 @@ int RunDialog(const std::function<bool(TRiffMetaDataDialog&)>& step, const std::
       metadata->reject();
   };
   open();
-  RunFor(50);
+  SettleEvents();
   return runner.dialogs;
 }
 
@@ -148,10 +148,10 @@ TEST(MetaDataScenarios, TheCommandEditsTheMetadataAndASaveKeepsIt)
   // Ctrl+Z takes the whole edit back, Ctrl+Y brings it again.
   const QByteArray edited = wave->GetFileType().properties.GetMetadata();
   PressKeys(QKeySequence("Ctrl+Z"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_FALSE(wave->GetFileType().properties.GetMetadata().contains("Wired title"));
   PressKeys(QKeySequence("Ctrl+Y"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(wave->GetFileType().properties.GetMetadata(), edited);
 
   const QDateTime before = QFileInfo(path).lastModified();
@@ -200,7 +200,7 @@ TEST(MetaDataScenarios, TheWindowFollowsTheActiveFileAndOpensTheDialog)
   const bool shownBefore = Window() && Window()->isVisible();
   if (!shownBefore) {
     Command("ActShowMetaData")->trigger();
-    RunFor(200);
+    SettleEvents();
   }
   ASSERT_TRUE(Window() && Window()->isVisible());
   TMetaDataControl& window = *Window();
@@ -209,7 +209,7 @@ TEST(MetaDataScenarios, TheWindowFollowsTheActiveFileAndOpensTheDialog)
 
   TWave* second = OpenFiles({paths[1]});
   ASSERT_TRUE(second);
-  RunFor(100);
+  SettleEvents();
   EXPECT_FALSE(window.Preview()->toPlainText().contains("First file")) << "it follows the active file";
   // Closing the second file makes the first the active one again.
   PressKeys(QKeySequence("Ctrl+W"));
@@ -225,13 +225,13 @@ TEST(MetaDataScenarios, TheWindowFollowsTheActiveFileAndOpensTheDialog)
                 },
                 [&] {
                   window.Preview()->EditButton()->click();
-                  RunFor(50);
+                  SettleEvents();
                 }),
             1);
   EXPECT_TRUE(RunUntil([&] { return window.Preview()->toPlainText().contains("Renamed first"); }, 5));
   if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MetaDataWindow"))
     MainWindow().DockSite()->resizeDocks({dock}, {420}, Qt::Horizontal);
-  RunFor(100);
+  SettleEvents();
   QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
   MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/wiring-metadata-window.png"));
 
@@ -297,7 +297,7 @@ TEST(MetaDataScenarios, TheMontageCommandEditsTheMetadataOfItsOutputFormat)
   const bool shownBefore = Window() && Window()->isVisible();
   if (!shownBefore) {
     Command("ActShowMetaData")->trigger();
-    RunFor(200);
+    SettleEvents();
   }
   ASSERT_TRUE(Window());
   EXPECT_TRUE(RunUntil([] { return Window()->Preview()->toPlainText().contains("Montage title"); }, 5))
@@ -324,7 +324,7 @@ TEST(MetaDataScenarios, TheInfoPageShowsTheMetadataWindowsPageVariant)
       [] { FileMenuEntry("Meta-Data...")->trigger(); });
 
   MainWindow().OpenBackstagePage(kBackstageInfo, kSubPageNone);
-  RunFor(200);
+  SettleEvents();
   ASSERT_TRUE(Backstage() && Backstage()->InfoPage());
   auto* pane = qobject_cast<TMetaDataControl*>(Backstage()->InfoPage()->MetaDataPane());
   ASSERT_TRUE(pane) << "the metadata window's variant stands on the page";
@@ -336,15 +336,15 @@ TEST(MetaDataScenarios, TheInfoPageShowsTheMetadataWindowsPageVariant)
   EXPECT_EQ(RunDialog([](TRiffMetaDataDialog&) { return false; },
                       [&] {
                         QTest::mouseDClick(pane->Preview()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-                        RunFor(100);
+                        SettleEvents();
                       }),
             0);
   QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
-  RunFor(100);
+  SettleEvents();
   MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/wiring-metadata-info-page.png"));
 
   Backstage()->_Hide();
-  RunFor(50);
+  SettleEvents();
   CloseAllDocuments();
   ShowMainWindowAt(size);
 }

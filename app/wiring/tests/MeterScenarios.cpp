@@ -47,7 +47,7 @@ TEST(Meters, EachMeterWindowOpensFromTheMenuAndFollowsPlayback)
 
   for (const char* command : {"ActAudioLevelMeter", "ActAudioSpectroscope", "ActAudioOscilloscope"})
     ASSERT_TRUE(Commands().TriggerAction(command)) << command;
-  RunFor(300);
+  SettleEvents();
   auto* level = qobject_cast<TLevelMeterWindow*>(g_windowManager->ToolPanel("LevelMeterWindow"));
   auto* spectrum = qobject_cast<TSpectroscopeWindow*>(g_windowManager->ToolPanel("SpectroscopeWindow"));
   auto* scope = qobject_cast<TOscilloscopeWindow*>(g_windowManager->ToolPanel("OscilloscopeWindow"));
@@ -70,6 +70,7 @@ TEST(Meters, EachMeterWindowOpensFromTheMenuAndFollowsPlayback)
       },
       5));
   EXPECT_TRUE(RunUntil([&] { return scope->OscilloscopePane()->Oscilloscope().ShownFrame().frames > 0; }, 5));
+  // The meters draw a few of their frames for the pictures.
   RunFor(500);
 
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
@@ -83,7 +84,7 @@ TEST(Meters, EachMeterWindowOpensFromTheMenuAndFollowsPlayback)
   ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 10));
   for (const char* name : {"LevelMeterWindow", "SpectroscopeWindow", "OscilloscopeWindow"})
     MainWindow().ToggleToolWindow(nullptr, name);
-  RunFor(100);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -101,7 +102,7 @@ bool AnswerDialog(QAction* command, const char* picture, QDialogButtonBox::Stand
     if (!dialog)
       return;
     fill(dialog);
-    RunFor(100);
+    SettleEvents();
     const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
     EXPECT_TRUE(QDir().mkpath(pictures));
     EXPECT_TRUE(dialog->grab().save(pictures + "/" + picture + ".png"));
@@ -125,7 +126,7 @@ TEST(Meters, TheSettingsDialogsChangeTheirMetersAndFillAPresetSlot)
   ASSERT_TRUE(wide.SaveWithName(wide.UserFolder() + "Wide.dat"));
   for (const char* command : {"ActAudioLevelMeter", "ActAudioOscilloscope"})
     ASSERT_TRUE(Commands().TriggerAction(command)) << command;
-  RunFor(300);
+  SettleEvents();
   auto* level = qobject_cast<TLevelMeterWindow*>(g_windowManager->ToolPanel("LevelMeterWindow"));
   auto* scope = qobject_cast<TOscilloscopeWindow*>(g_windowManager->ToolPanel("OscilloscopeWindow"));
   ASSERT_TRUE(level && scope);
@@ -176,7 +177,7 @@ TEST(Meters, TheSettingsDialogsChangeTheirMetersAndFillAPresetSlot)
   TLevelMeterWindow::s_slotNames[0].clear();
   for (const char* name : {"LevelMeterWindow", "OscilloscopeWindow"})
     MainWindow().ToggleToolWindow(nullptr, name);
-  RunFor(100);
+  SettleEvents();
 }
 
 // The level meter window moved by the user into a narrow column on the left
@@ -185,7 +186,7 @@ TEST(Meters, TheSettingsDialogsChangeTheirMetersAndFillAPresetSlot)
 TEST(Meters, AMeterWindowMovedToANarrowColumnStandsUpAndFloatedWideLiesDown)
 {
   ASSERT_TRUE(Commands().TriggerAction("ActAudioLevelMeter"));
-  RunFor(300);
+  SettleEvents();
   auto* level = qobject_cast<TLevelMeterWindow*>(g_windowManager->ToolPanel("LevelMeterWindow"));
   ASSERT_TRUE(level && level->isVisible());
   auto* dock = qobject_cast<QDockWidget*>(level->parentWidget());
@@ -196,7 +197,7 @@ TEST(Meters, AMeterWindowMovedToANarrowColumnStandsUpAndFloatedWideLiesDown)
   site->addDockWidget(Qt::LeftDockWidgetArea, dock);
   site->resizeDocks({dock}, {170}, Qt::Horizontal);
   EXPECT_TRUE(RunUntil([&] { return level->GetOrientation() == 1; }, 5)) << "the pane is higher than wide";
-  RunFor(200);
+  SettleEvents();
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
   ASSERT_TRUE(QDir().mkpath(pictures));
   EXPECT_TRUE(MainWindow().grab().save(pictures + "/meters-level-meter-docked-left.png"));
@@ -205,15 +206,15 @@ TEST(Meters, AMeterWindowMovedToANarrowColumnStandsUpAndFloatedWideLiesDown)
   dock->setFloating(true);
   dock->resize(620, 220);
   EXPECT_TRUE(RunUntil([&] { return level->GetOrientation() == 0; }, 5)) << "the window is wider than high";
-  RunFor(200);
+  SettleEvents();
   EXPECT_TRUE(dock->grab().save(pictures + "/meters-level-meter-floating-wide.png"));
   level->RestoreState(state);
   EXPECT_EQ(level->GetOrientation(), 1) << "the layout brings the orientation back";
 
   dock->setFloating(false);
   site->addDockWidget(Qt::RightDockWidgetArea, dock);
-  RunFor(500);
+  SettleEvents();
   level->ApplyOrientation(0);
   MainWindow().ToggleToolWindow(nullptr, "LevelMeterWindow");
-  RunFor(100);
+  SettleEvents();
 }

@@ -133,7 +133,8 @@ TGenericQbxPluginUi* GainInFirstMasterSlot()
   if (!plugin)
     return nullptr;
   master->ShowSlotPlugin(0, true);
-  RunUntil([&] { return qobject_cast<TGenericQbxPluginUi*>(plugin->GetEditor()) != nullptr; }, 5);
+  EXPECT_TRUE(
+      RunUntil([&] { return qobject_cast<TGenericQbxPluginUi*>(plugin->GetEditor()) != nullptr; }, 5));
   return qobject_cast<TGenericQbxPluginUi*>(plugin->GetEditor());
 }
 
@@ -150,7 +151,7 @@ TEST(MontageAnalysis, TheMetaNormalizerFromTheEditTabMatchesTheClipsAndUndoesInO
   TClip* quiet = AddClip(*montage, *wave, 6 * second, 5 * second);
   ASSERT_TRUE(loud && quiet);
   quiet->SetGain(0.25f);
-  RunFor(100);
+  SettleEvents();
   const int stepsBefore = montage->GetNumUndoableOperations();
 
   ShowRibbonTab(QStringLiteral("Edit"));
@@ -165,7 +166,7 @@ TEST(MontageAnalysis, TheMetaNormalizerFromTheEditTabMatchesTheClipsAndUndoesInO
     // A preset that keeps its log, as a loaded one does.
     dialog->Preset().showLog = true;
     dialog->PresetToDialog();
-    RunFor(50);
+    SettleEvents();
     SaveScreenshot(*dialog, "meta-normalizer.png");
     dialog->Buttons()->button(QDialogButtonBox::Apply)->click();
   };
@@ -181,7 +182,7 @@ TEST(MontageAnalysis, TheMetaNormalizerFromTheEditTabMatchesTheClipsAndUndoesInO
       << report->windowTitle().toStdString();
   EXPECT_TRUE(report->toPlainText().contains("Clip Stage")) << report->toPlainText().toStdString();
   EXPECT_EQ(report->size(), QSize(1200, 600));
-  RunFor(100);
+  SettleEvents();
   SaveScreenshot(*report, "meta-normalizer-report.png");
   report->close();
 
@@ -276,12 +277,12 @@ TEST(MontageAnalysis, StoppingTheMetaNormalizerLeavesTheMontageAsItWas)
   ASSERT_FALSE(montage->GetViews().isEmpty());
   TView* view = TView::Of(montage->GetViews().front());
   EXPECT_FALSE(view->IsEditEnabled()) << "the montage is closed for editing while it is measured";
-  RunFor(200);
+  SettleEvents();
   SaveScreenshot(*progress, "meta-normalizer-progress.png");
   progress->StopButton()->click();
   ASSERT_TRUE(RunUntil([&] { return ShownProgress() == nullptr && !montage->IsBeingProcessed(); }));
   EXPECT_TRUE(RunUntil([&] { return view->IsEditEnabled(); }, 5)) << "and opened again at the end";
-  RunFor(200);
+  SettleEvents();
   EXPECT_EQ(OpenReport(), nullptr) << "a stopped run shows no report";
   EXPECT_EQ(montage->GetNumUndoableOperations(), stepsBefore);
   for (const auto& [clip, gain] : clips)
@@ -308,7 +309,7 @@ TEST(MontageAnalysis, SplitAtSilencesFromTheEditTabCutsTheFocusedClipIntoItsSoun
   ASSERT_TRUE(clip);
   clip->SetName(QStringLiteral("Bursts"));
   montage->SetActiveClip(clip, true);
-  RunFor(100);
+  SettleEvents();
 
   ShowRibbonTab(QStringLiteral("Edit"));
   QAbstractButton* button = RibbonButton("ActAutoSplitClip", EButtonPlace::kOnScreenOrFolded);
@@ -324,7 +325,7 @@ TEST(MontageAnalysis, SplitAtSilencesFromTheEditTabCutsTheFocusedClipIntoItsSoun
     // A fixed level: the level edit comes back with the box unchecked.
     dialog->AutoLevel()->setChecked(false);
     EXPECT_TRUE(dialog->SilenceLevel()->isEnabled());
-    RunFor(50);
+    SettleEvents();
     SaveScreenshot(*dialog, "auto-split.png");
     dialog->Buttons()->button(QDialogButtonBox::Ok)->click();
   };

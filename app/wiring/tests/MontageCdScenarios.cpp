@@ -77,7 +77,7 @@ TEST(MontageCd, TheCdWindowChecksTheCdAndAdjustsThePausesBetweenClips)
       ASSERT_TRUE(pauses);
       pauses->SpecificButton()->setChecked(true);
       pauses->TimeEdit()->SetMs(3000);
-      RunFor(50);
+      SettleEvents();
       KeepPicture(dialog, QStringLiteral("wiring-montage-adjust-cd-pauses.png"));
       dialog.findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok)->click();
     };

@@ -77,7 +77,7 @@ TMontage* TwoClipMontage(const char* folderName)
     return nullptr;
   AddWholeFile(*montage, *wave, 0)->SetName(QStringLiteral("Opening"));
   AddWholeFile(*montage, *wave, 5 * montage->GetSampleRate())->SetName(QStringLiteral("Closing"));
-  RunFor(100);
+  SettleEvents();
   return montage;
 }
 
@@ -112,12 +112,12 @@ TEST(MontageCdText, EditCdTextChangesTheDiscAndTheTracksInOneUndoStep)
     editor->CopyToNextButton(0)->click();
     editor->_NextTrack();
     editor->CopyAllButton()->click();
-    RunFor(50);
+    SettleEvents();
     SaveScreenshot(*editor, "montage-cd-text-editor.png");
     editor->ButtonBox()->button(QDialogButtonBox::Ok)->click();
   };
   Command("ActEditCdText")->trigger();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(runner.dialogs, 1);
   EXPECT_EQ(montage->GetCdData().album.texts[0], "The Album");
   const TClip* opening = montage->Clips().At(0);
@@ -166,12 +166,12 @@ TEST(MontageCdText, TheUpcEanCodeIsStoredWithALeadingZeroForTwelveDigits)
     dialog->CodeEdit()->setFocus();
     dialog->CodeEdit()->setCursorPosition(0);
     QTest::keyClicks(dialog->CodeEdit(), "123456789012");
-    RunFor(50);
+    SettleEvents();
     SaveScreenshot(*dialog, "montage-upc-ean.png");
     dialog->accept();
   };
   Command("ActEditEan")->trigger();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(runner.dialogs, 1);
   EXPECT_EQ(GetMontageUpcEan(*montage), "0123456789012");
   EXPECT_TRUE(montage->GetChangedStatus());
@@ -181,7 +181,7 @@ TEST(MontageCdText, TheUpcEanCodeIsStoredWithALeadingZeroForTwelveDigits)
   montage->SetChangedStatus(false);
   runner.onDialog = [](QDialog& shown) { shown.accept(); };
   Command("ActEditEan")->trigger();
-  RunFor(50);
+  SettleEvents();
   EXPECT_FALSE(montage->GetChangedStatus());
   CloseMontageWithoutSaving();
 }
@@ -206,14 +206,14 @@ TEST(MontageCdText, ACueSheetOnTheCommandLineAsksHowAndOpensAsAMontageOfItsTrack
     auto* dialog = qobject_cast<TMontageCdImportDialog*>(&shown);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->Mode(), ECdImportMode::kAudioInPauses);
-    RunFor(50);
+    SettleEvents();
     SaveScreenshot(*dialog, "montage-cd-import.png");
     shown.reject();
   };
   Application().AppendPendingCommandLine({sheet});
   QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
   ASSERT_TRUE(RunUntil([&] { return runner.dialogs == 1; }));
-  RunFor(200);
+  SettleEvents();
   EXPECT_EQ(ActiveMontage(), nullptr);
   EXPECT_EQ(GetMontageCdImportMode(), ECdImportMode::kAudioInPauses);
 
@@ -340,7 +340,7 @@ TEST(MontageCdText, AClickOnACdTextCellOfTheCdWindowOpensTheEditorAtItsTrack)
   ASSERT_TRUE(cd);
   auto* table = cd->findChild<QTableView*>();
   ASSERT_TRUE(table && table->model());
-  RunFor(100);
+  SettleEvents();
   TScriptedModalRunner runner;
   int page = -2;
   runner.onDialog = [&page](QDialog& shown) {
@@ -352,7 +352,7 @@ TEST(MontageCdText, AClickOnACdTextCellOfTheCdWindowOpensTheEditorAtItsTrack)
   };
   const QModelIndex cell = table->model()->index(1, TClipListModel::kCdTextColumn);
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
-  RunFor(100);
+  SettleEvents();
   EXPECT_EQ(runner.dialogs, 1);
   EXPECT_EQ(page, 1) << "the second clip's track";
   EXPECT_EQ(montage->Clips().At(1)->GetCdTrackInfo().cdText.texts[0], "Last Words");
@@ -377,7 +377,7 @@ TEST(MontageCdText, IsrcCodesFromATextFileGoToTheCdTracksInOneUndoStep)
     TScopedScriptedMessages messages;
     messages->ExpectFiles(EMessageKind::kOpenFiles, "Import ISRC Codes from Text File", {codes});
     Command("ActImportIsrc")->trigger();
-    RunFor(50);
+    SettleEvents();
     EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join(" | ").toStdString();
   }
   EXPECT_EQ(montage->Clips().At(0)->GetCdTrackInfo().isrc, "DEA120000001");
@@ -393,7 +393,7 @@ TEST(MontageCdText, IsrcCodesFromATextFileGoToTheCdTracksInOneUndoStep)
     messages->ExpectFiles(EMessageKind::kOpenFiles, "Import ISRC Codes from Text File", {codes});
     messages->Expect(EMessageKind::kStop, QStringLiteral("Line 2 holds no valid ISRC code."));
     Command("ActImportIsrc")->trigger();
-    RunFor(50);
+    SettleEvents();
     EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join(" | ").toStdString();
   }
   EXPECT_TRUE(montage->Clips().At(0)->GetCdTrackInfo().isrc.isEmpty());

@@ -67,8 +67,13 @@ struct TWritingUser
         QElapsedTimer clock;
         clock.start();
         while (!progress->Finished() && progress->isVisible() && clock.elapsed() < 60000)
-          RunFor(20);
-        RunFor(350);
+          SettleEvents();
+        // The written montage starts playing once the writing ends, or
+        // never: the wait that sees nothing start is the bound.
+        if (playOnCompletion)
+          RunUntil([] { return IsPlaybackRunning(); }, 10);
+        else
+          SettleEvents();
         title = progress->windowTitle();
         if (!pictured)
           KeepPicture(*progress, "write-cd-progress-in-program.png");

@@ -77,7 +77,7 @@ TMontage* ActiveMontage()
 void KeepPicture(QWidget& widget, const QString& name)
 {
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  RunFor(150);
+  SettleEvents();
   EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
 }
 
@@ -164,7 +164,7 @@ void ChooseFromClipMenu(TMontageView& view, const TClip& clip, const QString& en
   };
   QTest::mousePress(&area, Qt::RightButton, Qt::NoModifier, point);
   QTest::mouseRelease(&area, Qt::RightButton, Qt::NoModifier, point);
-  RunFor(100);
+  SettleEvents();
   ASSERT_EQ(runner.menus.size(), 1) << "the clip menu opened";
   EXPECT_TRUE(runner.menus[0].contains(entry)) << runner.menus[0].join(", ").toStdString();
   if (seen)
@@ -176,7 +176,7 @@ TPlayed PlayToTheEnd(TMontage& montage, const QString& recording, qint64 before)
 {
   EXPECT_TRUE(RunUntil([&] { return montage.IsPlaying(); }, 10)) << "the montage plays";
   EXPECT_TRUE(RunUntil([&] { return !montage.IsPlaying(); }, 30)) << "and ends by itself";
-  RunFor(100);
+  SettleEvents();
   return PlayedSince(recording, before);
 }
 
@@ -205,7 +205,7 @@ TEST(MontageClipCommands, TheClipMenuPlaysTheClipAloneWithAndWithoutPreRollAndIt
   ASSERT_TRUE(view);
   view->GetTrackArea()->ShowWhole(true);
   montage->Selection().DeselectAllClips();
-  RunFor(200);
+  SettleEvents();
 
   // What was heard, from its first to its last audible frame, is the file's
   // frames from the first one given, and nothing else.
@@ -246,13 +246,13 @@ TEST(MontageClipCommands, TheClipMenuPlaysTheClipAloneWithAndWithoutPreRollAndIt
 
   // Inside the selection range: only the clip's frames under it.
   montage->SetSelection(4 * second + second / 4, 4 * second + second / 2 - 1, true);
-  RunFor(50);
+  SettleEvents();
   before = TTestEnvironment::ReadFile(recording).size();
   ChooseFromClipMenu(*view, *clip, "Play Clip Inside Selection Range");
   expectHeard(PlayToTheEnd(*montage, recording, before), second + second / 4, second / 4);
 
   delete montage; // before the audio file its clips play
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -269,11 +269,11 @@ TEST(MontageClipCommands, TheNewPageMakesAnExactDuplicateAndAnEmptyCopyInTabsOfT
   const frame_t second = source->GetSampleRate();
   ASSERT_TRUE(AddClip(*source, *wave, second, TFrameRange(0, second - 1), 0));
   ASSERT_TRUE(AddClip(*source, *wave, 0, TFrameRange(0, 2 * second - 1), 0));
-  RunFor(100);
+  SettleEvents();
 
   const auto makeFromCurrent = [&](const char* key) -> TMontage* {
     MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
-    RunFor(100);
+    SettleEvents();
     TSonmiraBackstageView* backstage = MainWindow().OwnBackstage().ExistingView();
     EXPECT_TRUE(backstage);
     if (!backstage)
@@ -281,7 +281,7 @@ TEST(MontageClipCommands, TheNewPageMakesAnExactDuplicateAndAnEmptyCopyInTabsOfT
     TBackstageNewPage* page = backstage->NewPage();
     EXPECT_TRUE(page->Navigator()->TriggerParentAndChild("AudioMontage",
                                                          int(TBackstageNewPage::kMontageFromCurrent)));
-    RunFor(50);
+    SettleEvents();
     QListWidgetItem* entry = nullptr;
     for (int i = 0; i < page->m_list->count(); ++i)
       if (page->m_list->item(i)->data(Qt::UserRole).toByteArray() == key)
@@ -326,7 +326,7 @@ TEST(MontageClipCommands, TheNewPageMakesAnExactDuplicateAndAnEmptyCopyInTabsOfT
 
   for (TMontage* montage : {empty, duplicate, source})
     delete montage; // before the audio file the clips play
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -346,7 +346,7 @@ TEST(MontageClipCommands, AClipsFileIsReplacedTheZoomAndCursorAreTypedAndTheClip
   ASSERT_TRUE(clip);
   clip->SetSelected(true);
   montage->InvalidateSelection();
-  RunFor(100);
+  SettleEvents();
 
   // A mono file is refused with the reason; the stereo one replaces the
   // clip's file, the clip staying where it is, in one step.
@@ -367,7 +367,7 @@ TEST(MontageClipCommands, AClipsFileIsReplacedTheZoomAndCursorAreTypedAndTheClip
       box->accept();
     };
     ASSERT_TRUE(Commands().TriggerAction("ActReplaceClipSource"));
-    RunFor(100);
+    SettleEvents();
     EXPECT_EQ(dialogs, message ? 2 : 1) << name.toStdString();
   };
   const int steps = montage->GetNumUndoableOperations();
@@ -380,7 +380,7 @@ TEST(MontageClipCommands, AClipsFileIsReplacedTheZoomAndCursorAreTypedAndTheClip
   EXPECT_EQ(clip->GetSourceRange(), TFrameRange(second / 2, second + second / 2 - 1));
   EXPECT_EQ(montage->GetNumUndoableOperations(), steps + 1);
   ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(clip->GetMediaReference().GetMedia(), &wave->Media()) << "undo gives the clip its file back";
 
   // The cursor position and the zoom typed in their dialogs.
@@ -424,15 +424,15 @@ TEST(MontageClipCommands, AClipsFileIsReplacedTheZoomAndCursorAreTypedAndTheClip
   ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeRight"));
   ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeRight"));
   ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeLeft"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(clip->GetClipStart(), start + 2 * step);
   EXPECT_EQ(montage->GetNumUndoableOperations(), before + 1);
   ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(clip->GetClipStart(), start);
 
   delete montage; // before the audio file its clip plays
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -462,7 +462,7 @@ TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePl
   ASSERT_TRUE(view);
   TTrackArea& area = *view->GetTrackArea();
   area.SetVisibleRange(TFrameRange(0, 4 * second - 1));
-  RunFor(200);
+  SettleEvents();
   TTransportBar* bar = TDocumentTransportAnswer::MainBar();
   ASSERT_TRUE(bar);
   // The transport's anchor and its choice by a press are the program's for
@@ -481,7 +481,7 @@ TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePl
   const auto click = [&](QPoint at) {
     area.setFocus();
     QTest::mouseClick(&area, Qt::LeftButton, Qt::NoModifier, at);
-    RunFor(100);
+    SettleEvents();
   };
 
   // The clip's end: Nudge Left takes a step off it; the transport plays
@@ -490,14 +490,14 @@ TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePl
   click(QPoint(int(area.FrameToX(end)) - 1, body));
   EXPECT_EQ(bar->CurrentOptions()->m_anchor, int(TTransportConfig::kAnchorClipEnd));
   ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeLeft"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(clip->GetClipEnd(), end - step);
   EXPECT_EQ(clip->GetClipStart(), second / 2) << "the start stays";
 
   // The marker: Nudge Right moves it a step later.
   click(QPoint(int(area.FrameToX(3 * second)), area.MarkerBandHeight() / 2));
   ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeRight"));
-  RunFor(50);
+  SettleEvents();
   const TMarker* moved = montage->GetMarkerSequence()->FindById(markerId);
   ASSERT_TRUE(moved);
   EXPECT_EQ(moved->GetPosition(), 3 * second + step);
@@ -506,10 +506,10 @@ TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePl
   // The clip: Nudge Right moves all of it.
   click(QPoint(int(area.FrameToX(second)), body));
   ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeRight"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(clip->GetClipStart(), second / 2 + step);
   ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeLeft"));
-  RunFor(50);
+  SettleEvents();
 
   // The running playback, as a montage file may keep its target: a nudge
   // while it plays skips a step of the clip, and nothing is edited.
@@ -535,7 +535,7 @@ TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePl
       << "and the rest from a step later on";
 
   delete montage; // before the audio file its clip plays
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -554,7 +554,7 @@ TEST(MontageFileGroup, TheFileGroupMenuSavesClosesAndReopensAMontageFile)
     TSaveMode mode(TSaveMode::kSaveAs);
     ASSERT_TRUE(made->SaveWithName(TFileName(file), nullptr, mode, 0).IsOk());
     delete made;
-    RunFor(50);
+    SettleEvents();
     CloseAllDocuments();
   }
   const TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(TFileName(file));

@@ -32,7 +32,7 @@ TEST(MontageClosing, AMontageClosedWhileItPlaysStopsItsPlaybackAndTheNextOnePlay
     ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
     ASSERT_TRUE(RunUntil([&] { return montage && montage->IsPlaying() && IsPlaybackRunning(); }, 10))
         << "the montage plays";
-    RunFor(300);
+    SettleEvents();
     ASSERT_TRUE(montage->IsPlaying()) << "eight seconds play on";
     TAction* stop = Commands().Find("ActStop");
     ASSERT_TRUE(stop);
@@ -42,7 +42,7 @@ TEST(MontageClosing, AMontageClosedWhileItPlaysStopsItsPlaybackAndTheNextOnePlay
     EXPECT_TRUE(RunUntil([] { return !IsPlaybackRunning(); }, 10)) << "its playback ended with it";
     EXPECT_TRUE(RunUntil([] { return !Commands().Find("ActStop")->isEnabled(); }, 5))
         << "nothing left to stop";
-    RunFor(100);
+    SettleEvents();
   }
   // The audio file still plays after both.
   ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));

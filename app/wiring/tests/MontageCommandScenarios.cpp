@@ -112,31 +112,31 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
   TMontageView* view = ActiveMontageView();
   ASSERT_TRUE(view);
   view->GetTrackArea()->ShowWhole(true);
-  RunFor(100);
+  SettleEvents();
 
   // The cursor in the first clip on the focused track: S splits it.
   montage->SetFocusedTrack(0);
   montage->SetCursor(2 * second, false, true);
-  RunFor(50);
+  SettleEvents();
   ASSERT_EQ(montage->GetFocusedClip(false), first) << "the clip under the cursor is the focused clip";
   PressMontageKeys(QKeySequence(Qt::Key_S));
   EXPECT_EQ(montage->Clips().Count(), 3);
   EXPECT_EQ(LastUndoText(*montage), QStringLiteral("Split clip"));
   Commands().TriggerAction("ActUndo");
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(montage->Clips().Count(), 2);
 
   // The Edit tab shows the montage's section; its Split button does the same.
   ShowRibbonTab("Edit");
-  RunFor(100);
+  SettleEvents();
   TRibbonControl* ribbon = TRibbonControl::MainRibbon();
   ASSERT_TRUE(ribbon);
   EXPECT_TRUE(ribbon->SectionOfKey(kKeyEditMontage)->isVisible());
   montage->SetCursor(second, false, true);
-  RunFor(50);
+  SettleEvents();
   if (QAbstractButton* split = RibbonButton("ActSplitAtCursor", EButtonPlace::kOnScreenOrFolded))
     split->click();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(montage->Clips().Count(), 3);
 
   // Ctrl+A selects every clip, the Mute box mutes them, Shift+Esc deselects.
@@ -145,7 +145,7 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
   if (auto* mute = OnRibbon<QCheckBox>("ActMuteClip")) {
     EXPECT_TRUE(mute->isEnabled());
     mute->click();
-    RunFor(50);
+    SettleEvents();
   }
   for (const TClip* clip : montage->Clips())
     EXPECT_TRUE(clip->HasFlag(TClip::kMuted));
@@ -157,7 +157,7 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
   // that several commands shared would run none of them).
   montage->SetFocusedTrack(0);
   montage->SetCursor(second / 2, false, true);
-  RunFor(50);
+  SettleEvents();
   PressMontageKeys(QKeySequence(QStringLiteral("Ctrl+U")));
   EXPECT_EQ(montage->Selection().GetSelectionCount(-1), 1) << "Ctrl+U selects the clip at the cursor";
   ASSERT_TRUE(montage->GetFocusedClip(false));
@@ -172,7 +172,7 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
   }
   if (auto* none = OnRibbon<QRadioButton>("ActNoAutoShifting")) {
     none->click();
-    RunFor(50);
+    SettleEvents();
   }
   EXPECT_EQ(montage->GetRippleMode(), 0);
 
@@ -226,7 +226,7 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   for (const char* tab : {"View", "Edit", "Insert", "Process", "Fade", "Envelope", "Render"}) {
     ShowRibbonTab(QLatin1String(tab));
-    RunFor(100);
+    SettleEvents();
     EXPECT_TRUE(ribbon->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-ribbon-" +
                                     QString::fromLatin1(tab).toLower() + ".png"));
   }
@@ -245,9 +245,9 @@ TEST(MontageCommands, AMontageOpensInTheFileGroupsTabGroupForMontages)
   preset->trigger();
   ASSERT_TRUE(RunUntil([&] { return project.ActiveFileGroupKey() != first && FileTabGroups().size() == 3; }));
   const QUuid made = project.ActiveFileGroupKey();
-  RunFor(200);
+  SettleEvents();
   ASSERT_TRUE(NewMontage());
-  RunFor(100);
+  SettleEvents();
   const QList<TFileTabGroup*> groups = FileTabGroups();
   ASSERT_EQ(groups.size(), 3);
   EXPECT_EQ(groups[1]->Precedence(), 2);
@@ -259,5 +259,5 @@ TEST(MontageCommands, AMontageOpensInTheFileGroupsTabGroupForMontages)
   if (TFileGroup* group = project.FileGroupOfKey(made)) {
     EXPECT_TRUE(project.OnUserRequestToCloseFileGroup(group));
   }
-  RunUntil([&] { return project.ActiveFileGroupKey() == first; }, 5);
+  EXPECT_TRUE(RunUntil([&] { return project.ActiveFileGroupKey() == first; }, 5));
 }

@@ -87,7 +87,7 @@ TEffectsOfAToneClip EffectsOfAToneClip(const char* folder)
   made.montage->SetActiveClip(made.clip, false);
   if (!Commands().TriggerAction("ActShowMontageEffects"))
     return made;
-  RunFor(200);
+  SettleEvents();
   made.effects = MainWindow().findChild<TMontageDspUnitControl*>();
   if (!made.effects || !RunUntil([&] { return made.montage->GetFlags().pluginsInstantiated; }, 5))
     made.effects = nullptr;
@@ -114,11 +114,11 @@ bool ChooseTheGain(TMontageDspUnitControl& effects, int row)
 void EndWith(TEffectsOfAToneClip& made)
 {
   StopPlayback();
-  RunUntil([] { return !IsPlaybackRunning(); }, 5);
+  EXPECT_TRUE(RunUntil([] { return !IsPlaybackRunning(); }, 5));
   if (made.effects && made.effects->isVisible())
     MainWindow().ToggleToolWindow(nullptr, "MontageEffectsWindow");
   delete made.montage.data();
-  RunFor(50);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -133,9 +133,9 @@ TEST(MontageEffectSlots, APluginChosenWhileTheMontagePlaysPlaysOnFromWhereItWas)
   montage.SetCursorPosition(0, true);
   ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
   ASSERT_TRUE(RunUntil([&] { return montage.IsPlaying() && IsPlaybackRunning(); }, 10)) << "it plays";
-  RunFor(500);
+  ASSERT_TRUE(RunUntil([&] { return montage.GetPlaybackPosition() > montage.GetSampleRate() / 4; }))
+      << "the playback advances";
   const frame_t before = montage.GetPlaybackPosition();
-  ASSERT_GT(before, 0);
   const int steps = montage.GetNumUndoableOperations();
 
   ASSERT_TRUE(ChooseTheGain(*made.effects, 0));
@@ -146,8 +146,7 @@ TEST(MontageEffectSlots, APluginChosenWhileTheMontagePlaysPlaysOnFromWhereItWas)
   const frame_t after = montage.GetPlaybackPosition();
   EXPECT_GE(after, before) << "from where it was, not from the start";
   EXPECT_LT(after, before + montage.GetSampleRate()) << "and not far past it";
-  RunFor(300);
-  EXPECT_GT(montage.GetPlaybackPosition(), after) << "it plays on";
+  EXPECT_TRUE(RunUntil([&] { return montage.GetPlaybackPosition() > after; })) << "it plays on";
   EndWith(made);
 }
 
@@ -164,7 +163,7 @@ TEST(MontageEffectSlots, AnEditorWindowLeftForTheMainWindowKeepsWhatTheUserSetAs
   QPointer<TPluginWindow> window = made.effects->Model()->SlotEditorWindow(0);
   ASSERT_TRUE(window);
   QApplication::setActiveWindow(window.data());
-  RunFor(100);
+  SettleEvents();
   auto* slider = window->findChild<QSlider*>();
   ASSERT_TRUE(slider);
   // Another step between: the editor's step stands alone.
@@ -172,14 +171,14 @@ TEST(MontageEffectSlots, AnEditorWindowLeftForTheMainWindowKeepsWhatTheUserSetAs
   const QByteArray kept = slot.GetPresetState().data;
   const int steps = montage.GetNumUndoableOperations();
   slider->setValue(slider->minimum());
-  RunFor(50);
+  SettleEvents();
   TPluginState shown;
   slot.GetHostedPlugin()->TakeState(shown);
   ASSERT_NE(shown.data, kept) << "the editor changed the plug-in";
 
   // The user goes back to the main window.
   QApplication::setActiveWindow(&MainWindow());
-  RunFor(100);
+  SettleEvents();
   EXPECT_EQ(slot.GetPresetState().data, shown.data) << "the slot keeps what the editor showed";
   EXPECT_EQ(montage.GetNumUndoableOperations(), steps + 1);
   ASSERT_TRUE(montage.FirstUndoableOperation());
@@ -187,7 +186,7 @@ TEST(MontageEffectSlots, AnEditorWindowLeftForTheMainWindowKeepsWhatTheUserSetAs
   EXPECT_TRUE(montage.HasUnsavedChanges());
   // Undo gives the plug-in that plays its state from before the edit.
   ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(slot.GetPresetState().data, kept);
   TPluginState again;
   slot.GetHostedPlugin()->TakeState(again);
@@ -230,7 +229,7 @@ TEST(MontageEffectSlots, TheCommandBarShowsTheButtonsTheUserChose)
       }
       QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
       dialog.resize(320, 420);
-      RunFor(100);
+      SettleEvents();
       EXPECT_TRUE(
           dialog.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-command-bar-buttons.png"));
       dialog.accept();
@@ -246,7 +245,7 @@ TEST(MontageEffectSlots, TheCommandBarShowsTheButtonsTheUserChose)
   for (QAction* action : bars.CommandBar()->actions())
     if (auto* command = qobject_cast<TAction*>(action); command && command->Key() == "ActMonFxTrack")
       command->trigger();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(made.effects->Model()->ShownLocation().kind, TDspUnit::kTrackChain);
   EXPECT_TRUE(ChosenBarButtons("MenuBarMontageAudioQueue").has_value()) << "kept for the next session";
   SetChosenBarButtons("MenuBarMontageAudioQueue", std::nullopt);
@@ -280,7 +279,7 @@ TEST(MontageEffectSlots, APluginChosenComesUpInItsEditorAndItsWindowBringsItsCha
   QPointer<TPluginWindow> clipWindow = model.SlotEditorWindow(0);
   ASSERT_TRUE(clipWindow) << "the editor comes up";
   EXPECT_TRUE(RunUntil([&] { return clipWindow && clipWindow->isVisible(); }, 5));
-  RunFor(200);
+  SettleEvents();
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(
       clipWindow->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-chosen-plugin-editor.png"));
@@ -293,31 +292,32 @@ TEST(MontageEffectSlots, APluginChosenComesUpInItsEditorAndItsWindowBringsItsCha
     const QRect cell = table.visualRect(model.index(0, TDspUnitModel::kNameColumn));
     QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_TRUE(RunUntil([&] { return runner.menus.size() == 1; }, 5)) << "the selected slot's click";
+    // Past the time a press may still become a drag: no second menu then either.
     RunFor(QApplication::startDragTime() + 100);
     EXPECT_EQ(runner.menus.size(), 1) << "once";
   }
 
   // The track's gain, from the track's chain.
   made.effects->LevelPan()->TrackButton()->click();
-  RunFor(50);
+  SettleEvents();
   TDspUnit* track = model.ShownChain();
   ASSERT_TRUE(track && track->GetKind() == TDspUnit::kTrackChain);
   ASSERT_TRUE(ChooseTheGain(*made.effects, -1));
-  RunFor(100);
+  SettleEvents();
   QPointer<TPluginWindow> trackWindow = model.SlotEditorWindow(model.GetCurrentRow());
   ASSERT_TRUE(trackWindow);
   ASSERT_NE(trackWindow.data(), clipWindow.data()) << "a window of its own";
 
   QApplication::setActiveWindow(clipWindow.data());
-  RunFor(100);
+  SettleEvents();
   EXPECT_EQ(model.ShownChain(), made.clip) << "the clip's editor at work";
   EXPECT_TRUE(made.effects->HostName()->text().contains(made.clip->GetDisplayName(0)));
   EXPECT_EQ(model.GetCurrentRow(), 0);
   QApplication::setActiveWindow(trackWindow.data());
-  RunFor(100);
+  SettleEvents();
   EXPECT_EQ(model.ShownChain(), track) << "the track's editor at work";
   QApplication::setActiveWindow(&MainWindow());
-  RunFor(50);
+  SettleEvents();
   EndWith(made);
 }
 
@@ -335,11 +335,11 @@ TEST(MontageEffectSlots, EditingTheClipsFullChainTellsOfTheChainModeAndOpensTheC
   ASSERT_TRUE(ChooseTheGain(*made.effects, -1));
   ASSERT_TRUE(ChooseTheGain(*made.effects, -1));
   ASSERT_EQ(made.clip->Slots().CountOccupiedPluginSlots(), 2);
-  RunFor(100);
+  SettleEvents();
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (auto* window = qobject_cast<TPluginWindow*>(widget))
       window->close();
-  RunFor(100);
+  SettleEvents();
   ASSERT_FALSE(model.SlotEditorWindow(0));
   ASSERT_FALSE(model.SlotEditorWindow(1));
   model.SelectRow(0, true);
@@ -350,12 +350,12 @@ TEST(MontageEffectSlots, EditingTheClipsFullChainTellsOfTheChainModeAndOpensTheC
   TMontageView* view = ActiveMontageView();
   ASSERT_TRUE(view);
   view->setFocus(Qt::OtherFocusReason);
-  RunFor(50);
+  SettleEvents();
   {
     TScopedScriptedMessages messages;
     messages->Expect(EMessageKind::kInfo, QStringLiteral("Only one plug-in at a time can be displayed."));
     ASSERT_TRUE(Commands().TriggerAction("ActEditClipPlugins"));
-    RunFor(100);
+    SettleEvents();
     EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join(' ').toStdString();
   }
   EXPECT_TRUE(model.SlotEditorWindow(0)) << "the current slot's editor";
@@ -409,7 +409,7 @@ TEST(MontageEffectSlots, AMasterSectionSlotDroppedOnTheTableGivesTheClipItsPlugi
     EXPECT_TRUE(move.isAccepted()) << "the table takes a master-section slot";
     QDropEvent dropped(below, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &dropped);
-    RunFor(100);
+    SettleEvents();
   };
   drop(0);
   ASSERT_EQ(made.clip->Slots().CountOccupiedPluginSlots(), 1);
@@ -430,7 +430,7 @@ TEST(MontageEffectSlots, AMasterSectionSlotDroppedOnTheTableGivesTheClipItsPlugi
   EXPECT_GT(sounding, 0);
   EXPECT_EQ(wrong, 0) << "the clip plays at the master section plug-in's gain";
   ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_FALSE(made.clip->Slots().At(0)->IsOccupied());
 
   // The master section's own processors do not run in a montage.

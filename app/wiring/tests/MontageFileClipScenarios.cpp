@@ -77,7 +77,7 @@ TEST(MontageFileClips, AMontageFileDroppedOnAMontagePlaysItsMixdownAndItsOwnFile
   TTrackArea& area = *view->GetTrackArea();
   area.SetVisibleRange(TFrameRange(0, 4 * 44100 - 1));
   area.SetNeedsLayout();
-  RunFor(200);
+  SettleEvents();
   const QRect& row = view->GetTrackLayout().rows[0].rect;
   const QPoint atOneSecond(int(area.FrameToX(44100)), row.center().y());
 
@@ -105,7 +105,7 @@ TEST(MontageFileClips, AMontageFileDroppedOnAMontagePlaysItsMixdownAndItsOwnFile
     worst = std::max(worst, double(std::fabs(mixed[2 * 22050 + i] - tone[i])));
   EXPECT_LT(worst, 1e-4);
   area.RequestRepaint(true);
-  RunFor(200);
+  SettleEvents();
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-file-clip.png"));
 
@@ -145,7 +145,7 @@ TEST(MontageFileClips, AMontageFileDroppedOnAMontagePlaysItsMixdownAndItsOwnFile
       }
     };
     DropFile(area, folder + "/Outer.mon", atOneSecond);
-    RunFor(200);
+    SettleEvents();
   }
   EXPECT_EQ(montage->Clips().Count(), 0);
   ASSERT_EQ(told.size(), 1);

@@ -104,7 +104,7 @@ TEST(MontageFileKinds, AClipMeetingAColourStyleIsShownInTheStylesColour)
   EXPECT_TRUE(voice->HasFlag(TClip::kColorFromStyle));
   EXPECT_EQ(drums->GetColor(), 0) << "a clip no style meets keeps the default";
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  RunFor(150);
+  SettleEvents();
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-clip-style.png"));
   CloseAllDocuments();
 }

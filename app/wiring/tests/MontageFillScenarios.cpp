@@ -52,7 +52,7 @@ namespace {
 void KeepPicture(QWidget& widget, const QString& name)
 {
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  RunFor(150);
+  SettleEvents();
   EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
 }
 
@@ -75,7 +75,7 @@ TMontage* ShownMontage(const QString& folder)
   if (!montage->SaveWithName(TFileName(folder + "/Filled.mon"), nullptr, saveAs, 0).IsOk())
     return nullptr;
   montage->Options().autoCreateFadesOverride = 0;
-  RunUntil([montage] { return ActiveMontage() == montage; });
+  EXPECT_TRUE(RunUntil([montage] { return ActiveMontage() == montage; }));
   return montage;
 }
 
@@ -83,15 +83,15 @@ TMontage* ShownMontage(const QString& folder)
 void ImportFromTheImportPage(const QString& file)
 {
   MainWindow().OpenBackstagePage(kBackstageImport, kSubPageWave);
-  RunFor(100);
+  SettleEvents();
   TFileBrowser* browser = TFileBrowser::Instance();
   ASSERT_TRUE(browser->isEnabled()) << "a montage is there to take the files";
   ASSERT_TRUE(RunUntil([&] {
     browser->SelectPath(file);
-    RunFor(20);
+    SettleEvents();
     return browser->SelectedFilePaths() == QStringList{file};
   })) << "the browser shows the file chosen";
-  RunFor(100);
+  SettleEvents();
   KeepPicture(MainWindow(), "wiring-import-page-into-montage.png");
   browser->done(QDialog::Accepted);
 }
@@ -163,7 +163,7 @@ TEST(MontageFill, AnAudioSelectionCopiedInTheEditorIsPastedIntoTheMontage)
   ASSERT_TRUE(wave);
   wave->SetSelection(1000, 30999, true);
   ASSERT_TRUE(Commands().TriggerAction("ActCopyWave"));
-  RunFor(50);
+  SettleEvents();
   // Then in a montage, at the cursor on the focused track.
   TMontage* montage = ShownMontage(folder);
   ASSERT_TRUE(montage);
@@ -177,7 +177,7 @@ TEST(MontageFill, AnAudioSelectionCopiedInTheEditorIsPastedIntoTheMontage)
   EXPECT_EQ(clip->GetClipStart(), 10000);
   KeepPicture(MainWindow(), "wiring-montage-pasted-selection.png");
   delete montage;
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -299,7 +299,7 @@ TEST(MontageFill, TheActiveAudioFileIsAddedToTheMontageShownLast)
   EXPECT_EQ(montage->Clips().At(0)->GetClipStart(), 1000);
   EXPECT_TRUE(RunUntil([montage] { return ActiveMontage() == montage; })) << "the montage is shown again";
   delete montage;
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -348,7 +348,7 @@ TEST(MontageFill, ANewMontageIsMadeOfTheOpenAudioFilesTheUserPicks)
   EXPECT_EQ(made->GetNumUndoableOperations(), 0);
   delete made;
   delete first;
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -408,6 +408,6 @@ TEST(MontageFill, AMontageOfTheOpenAudioFilesStartsFromTheTemplateTheUserChooses
   EXPECT_FALSE(made->HasUserFileName());
   delete made;
   delete first;
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }

@@ -50,7 +50,7 @@ namespace {
 void KeepPicture(QWidget& widget, const QString& name)
 {
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  RunFor(150);
+  SettleEvents();
   EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
 }
 
@@ -80,13 +80,13 @@ TEST(MontageLife, ANewMontageIsSavedClosedWithOneQuestionAndOpenedAgainAsAMontag
 {
   ShowMainWindowAt(QSize(1400, 900));
   MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
-  RunFor(100);
+  SettleEvents();
   TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
   ASSERT_TRUE(view);
   TBackstageNewPage* page = view->NewPage();
   ASSERT_TRUE(
       page->Navigator()->TriggerParentAndChild("AudioMontage", int(TBackstageNewPage::kMontageCustom)));
-  RunFor(50);
+  SettleEvents();
   ASSERT_EQ(page->m_stack->currentIndex(), int(TBackstageNewPage::kMontageCreateBlank));
   EXPECT_FALSE(page->m_channelsMontage->isEnabled()) << "a montage is always stereo";
   const int rate = IndexOfRate(page->m_sampleRateMontage, 48000);
@@ -96,7 +96,7 @@ TEST(MontageLife, ANewMontageIsSavedClosedWithOneQuestionAndOpenedAgainAsAMontag
   page->m_customMontage->click();
   ASSERT_TRUE(RunUntil([] { return ActiveMontage() != nullptr; })) << "the new montage is shown";
   view->_Hide();
-  RunFor(50);
+  SettleEvents();
   TMontage* montage = ActiveMontage();
   EXPECT_TRUE(ShowsMontage(montage));
   EXPECT_EQ(montage->GetSampleRate(), 48000);
@@ -110,7 +110,7 @@ TEST(MontageLife, ANewMontageIsSavedClosedWithOneQuestionAndOpenedAgainAsAMontag
   montage->Properties().notes = QStringLiteral("take one");
   montage->MarkChangedOutsideUndo();
   ASSERT_TRUE(Commands().TriggerAction("ActSave"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_FALSE(montage->HasUnsavedChanges()) << "Ctrl+S saves the montage under its name";
 
   // A change, then closing: one question, answered Don't Save; the file
@@ -185,7 +185,7 @@ TEST(MontageLife, AnAudioFileAndItsRegionsBecomeAMontageThroughTheDialog)
   KeepPicture(MainWindow(), "wiring-montage-from-audio-file.png");
   // The montage goes first: the audio file is its clips' until then.
   delete montage;
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -210,7 +210,7 @@ TEST(MontageLife, AMontageOutlivesTheAudioFileItWasMadeFromAndStillPlaysAndClose
   ASSERT_EQ(montage->Clips().Count(), 1);
   // The audio document goes first, as closing every document may do it.
   delete wave;
-  RunFor(50);
+  SettleEvents();
   ASSERT_TRUE(montage);
   EXPECT_EQ(montage->Clips().At(0)->GetMediaReference().GetFileName(), TFileName(tone))
       << "the clip still names its file";
@@ -239,12 +239,12 @@ TEST(MontageLife, AMontageSavedAsATemplateStartsTheNextMontage)
   ASSERT_TRUE(RunUntil([&] { return ShowsMontage(source); }));
 
   MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
-  RunFor(100);
+  SettleEvents();
   TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
   TBackstageNewPage* page = view->NewPage();
   ASSERT_TRUE(
       page->Navigator()->TriggerParentAndChild("AudioMontage", int(TBackstageNewPage::kMontageTemplates)));
-  RunFor(50);
+  SettleEvents();
   ASSERT_EQ(page->m_stack->currentIndex(), int(TBackstageNewPage::kTemplatePage));
   auto item = [page](const QString& text, const QString& special) -> QListWidgetItem* {
     for (int i = 0; i < page->m_templates->count(); ++i) {

@@ -63,7 +63,7 @@ TEST(MontageMeters, TheHeaderMetersShowWhatEachTrackPlaysAndFallBackAfterTheStop
   ASSERT_TRUE(view);
   view->GetTrackArea()->SetVisibleRange(TFrameRange(0, 10 * montage->GetSampleRate() - 1));
   view->GetTrackLayout().SetVisibleTracks(0, 2, -1);
-  RunFor(200);
+  SettleEvents();
   TTrackHeaders& headers = *view->GetTrackHeaders();
   EXPECT_EQ(headers.MeterLevel(0), 0.0) << "silent before playback";
 
@@ -73,7 +73,7 @@ TEST(MontageMeters, TheHeaderMetersShowWhatEachTrackPlaysAndFallBackAfterTheStop
   // The tone peaks at -6 dB: the meter climbs near a half.
   EXPECT_TRUE(RunUntil([&] { return headers.MeterLevel(0) > 0.3; }, 10)) << headers.MeterLevel(0);
   EXPECT_EQ(headers.MeterLevel(1), 0.0) << "the empty track plays nothing";
-  RunFor(150);
+  SettleEvents();
   headers.repaint();
   const QImage shown = headers.grab().toImage();
   const QRect first = headers.HeaderRect(0);
@@ -103,7 +103,7 @@ TEST(MontageMeters, AClipDraggedWithAutoReplayOnIsAnEditTheTransportFollows)
   area.SetVisibleRange(TFrameRange(0, 12 * second - 1));
   view->GetTrackLayout().SetVisibleTracks(0, 2, -1);
   area.SetNeedsLayout();
-  RunFor(200);
+  SettleEvents();
   auto* bar = qobject_cast<TTransportBar*>(MainWindow().TransportBar());
   ASSERT_TRUE(bar);
   // The option from the bar's menu entry, as the user turns it on.
@@ -130,7 +130,7 @@ TEST(MontageMeters, AClipDraggedWithAutoReplayOnIsAnEditTheTransportFollows)
     QApplication::sendEvent(&area, &move);
   }
   QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, QPoint(from.x() + 100, from.y()));
-  RunFor(50);
+  SettleEvents();
   EXPECT_FALSE(transport.scope) << "the release ends it";
   EXPECT_EQ(transport.replayState, TTransportState::kReplayIdle);
   EXPECT_GT(montage->Clips().At(0)->GetClipStart(), 0) << "the clip moved";

@@ -92,7 +92,7 @@ TEST(MontageMissingFiles, AMovedAudioFileIsFoundAgainByDroppingItOnTheMissingFil
     QCoreApplication::sendEvent(target, &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
-    RunFor(50);
+    SettleEvents();
     EXPECT_GT(dialog->m_candidates->rowCount(), 0) << "the dropped file is a candidate";
     EXPECT_TRUE(dialog->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-missing-files.png"));
     dialog->m_buttonBox->button(QDialogButtonBox::Ok)->click();

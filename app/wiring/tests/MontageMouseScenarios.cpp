@@ -60,12 +60,12 @@ struct THand
       QApplication::sendEvent(&area, &move);
     }
     m_at = to;
-    RunFor(20);
+    SettleEvents();
   }
   void Release(Qt::KeyboardModifiers keys = Qt::NoModifier)
   {
     QTest::mouseRelease(&area, Qt::LeftButton, keys, m_at);
-    RunFor(50);
+    SettleEvents();
   }
   void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier)
   {
@@ -101,7 +101,7 @@ void EditTracksFromTheirHeaders(TMontageView& view, TMontage& montage)
     };
     QTest::mouseDClick(&headers, Qt::LeftButton, Qt::NoModifier,
                        headers.HeaderRect(0).center() + QPoint(15, 0));
-    RunFor(50);
+    SettleEvents();
   }
   EXPECT_EQ(montage.GetTrack(0)->GetName(), QStringLiteral("Drums"));
   // The track number opens the track menu: a mono track is added after it.
@@ -110,12 +110,12 @@ void EditTracksFromTheirHeaders(TMontageView& view, TMontage& montage)
     runner.onMenu = [](const QStringList&) { return QStringLiteral("Add Mono Track"); };
     const int tracks = montage.GetTrackCount();
     headers.FindButton(2, TTrackHeaders::kNumber)->click();
-    RunFor(50);
+    SettleEvents();
     ASSERT_EQ(montage.GetTrackCount(), tracks + 1);
     EXPECT_EQ(montage.GetTrack(3)->GetChannelCount(), 1);
   }
   view.GetTrackArea()->RequestRepaint(true);
-  RunFor(100);
+  SettleEvents();
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-montage-headers.png"));
 }
 
@@ -144,7 +144,7 @@ TTrackArea& ShowTwelveSecondsOfThreeTracks(TMontageView& view, frame_t second)
   area.SetVisibleRange(TFrameRange(0, 12 * second - 1));
   view.GetTrackLayout().SetVisibleTracks(0, 3, -1);
   area.SetNeedsLayout();
-  RunFor(200);
+  SettleEvents();
   return area;
 }
 
@@ -231,7 +231,7 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
                           channels, TFrameRange(2 * second, 6 * second - 1), 1, false, true);
   ASSERT_TRUE(late);
   area.SetNeedsLayout();
-  RunFor(50);
+  SettleEvents();
   const frame_t overlap = first->GetClipEnd() - late->GetClipStart() + 1;
   ASSERT_GT(overlap, 0);
   const int middle = column((late->GetClipStart() + first->GetClipEnd()) / 2);
@@ -246,7 +246,7 @@ TEST(MontageMouse, ClipsAreDraggedCopiedTrimmedCrossfadedAndFilesDroppedAndTrack
   montage->SetSelection(6 * second, 7 * second - 1, false);
   (void)montage->SetCursor(6 * second + second / 2, false, true);
   ASSERT_TRUE(Commands().TriggerAction("ActClipFadeInLinear"));
-  RunFor(50);
+  SettleEvents();
   ASSERT_EQ(ClipFades::GetFadeInLength(*second_), second);
   const QPoint junction = FindEnvelopePoint(area, second_, 1, column(7 * second) - 3, column(7 * second) + 3);
   ASSERT_GE(junction.x(), 0) << "the fade-in junction is under the pointer";
@@ -334,7 +334,7 @@ TEST(MontageMouse, TimeRangesAreSelectedZoomedToAndTheirClipPartsDroppedAndFades
   ASSERT_TRUE(tip && tip->isVisible());
   EXPECT_TRUE(tip->text().startsWith(QStringLiteral("Fade In: ")));
   // The tip is a window of its own: the screen shows it over the view.
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString(SONMIRA_SCREENSHOT_DIR) +
                                                                    "/wiring-montage-flying-tip.png"));
   hand.Release();

@@ -89,7 +89,7 @@ bool PlayThrough(TMontage& montage)
     return false;
   if (!RunUntil([&] { return !montage.IsPlaying(); }, 30))
     return false;
-  RunFor(100);
+  SettleEvents();
   return true;
 }
 
@@ -131,7 +131,7 @@ TEST(MontagePlayback, TheTransportsPlayCommandPlaysTheMontageToTheDevice)
   EXPECT_FALSE(montage->IsStreaming()) << "its stream ended with the playback";
   ExpectTheFileHeard(TTestEnvironment::ReadFile(recording).mid(before), file);
   delete montage; // before the audio file its clip plays
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -174,7 +174,7 @@ TEST(MontagePlayback, AnEffectThatCannotTakeTheClipsStereoIsBypassedAndTheUserIs
     };
     const qint64 before = TTestEnvironment::ReadFile(recording).size();
     EXPECT_TRUE(PlayThrough(*montage)) << "the montage plays and ends by itself";
-    RunFor(200); // the warning is posted to the main thread
+    SettleEvents(); // the warning is posted to the main thread
     return TTestEnvironment::ReadFile(recording).mid(before);
   };
   QStringList told;
@@ -190,7 +190,7 @@ TEST(MontagePlayback, AnEffectThatCannotTakeTheClipsStereoIsBypassedAndTheUserIs
   EXPECT_TRUE(told.isEmpty()) << "told once";
   ExpectTheFileHeard(again, file);
   delete montage; // before the audio file its clip plays
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -216,7 +216,7 @@ TEST(MontagePlayback, TheViewFollowsThePlayingMontageByTheScrollModeAndShowsItsM
 
   // The markers stand in the band over the ruler with their names.
   area.SetVisibleRange(TFrameRange(0, 4 * second - 1));
-  RunFor(100);
+  SettleEvents();
   const QImage marked = area.grab().toImage();
   const int rulerMiddle = area.MarkerBandHeight() + area.RulerHeight() / 2;
   for (frame_t at : {second / 2, 2 * second})
@@ -228,13 +228,13 @@ TEST(MontagePlayback, TheViewFollowsThePlayingMontageByTheScrollModeAndShowsItsM
   const auto playPast = [&](frame_t past) {
     montage->SetCursorPosition(0, true);
     area.SetVisibleRange(TFrameRange(0, second - 1));
-    RunFor(50);
+    SettleEvents();
     EXPECT_TRUE(Commands().TriggerAction("ActPlayFrom"));
     bool playing = false;
     EXPECT_TRUE(
         RunUntil([&] { return TAudioObject::GetPlaybackPosition(montage, &playing) > past && playing; }, 15))
         << "the montage plays on the simulated device";
-    RunFor(100); // a poll of the view after the position passed
+    SettleEvents(); // a poll of the view after the position passed
   };
   const auto stop = [&] {
     EXPECT_TRUE(Commands().TriggerAction("ActStop"));
@@ -259,6 +259,7 @@ TEST(MontagePlayback, TheViewFollowsThePlayingMontageByTheScrollModeAndShowsItsM
   const QPoint onRuler(area.width() / 3, rulerMiddle);
   QTest::mousePress(&area, Qt::LeftButton, Qt::NoModifier, onRuler);
   EXPECT_TRUE(TScrollOnPlaySuspension::IsActive());
+  // Held longer than the half second that marks the cursor as placed.
   RunFor(600);
   QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, onRuler);
   EXPECT_FALSE(TScrollOnPlaySuspension::IsActive());
@@ -272,7 +273,7 @@ TEST(MontagePlayback, TheViewFollowsThePlayingMontageByTheScrollModeAndShowsItsM
   stop();
 
   delete montage; // before the audio file its clip plays
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -317,8 +318,8 @@ TEST(MontagePlayback, ALoopMarkerMovedWhileTheMontagePlaysTakesThePlaybackIntoTh
   EXPECT_TRUE(montage->IsPlaying());
   ASSERT_TRUE(Commands().TriggerAction("ActLoopPlayback"));
   StopPlayingDocument();
-  RunFor(100);
+  SettleEvents();
   delete montage; // before the audio file its clip plays
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }

@@ -98,7 +98,7 @@ float WorstDifference(const std::vector<float>& a, const std::vector<float>& b)
 void Screenshot(QWidget& widget, const QString& name, const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1)))
 {
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  RunFor(150);
+  SettleEvents();
   EXPECT_TRUE(widget.grab(part).save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
 }
 
@@ -109,7 +109,7 @@ TEST(MontageRendering, TheRenderTabRendersTheMontageAsItsStream)
   TMontage* montage = MontageOfATone("montage-render");
   ASSERT_TRUE(montage);
   ShowRibbonTab(QStringLiteral("Render"));
-  RunFor(100);
+  SettleEvents();
   auto* source = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderSource"));
   ASSERT_TRUE(source);
   QStringList sources;
@@ -153,7 +153,7 @@ TEST(MontageRendering, TheExportPageRendersTheMontageAndAskedBypassesWriteNothin
   TMontage* montage = MontageOfATone("montage-export");
   ASSERT_TRUE(montage);
   MainWindow().OpenBackstagePage(kBackstageExport, kSubPageRender);
-  RunFor(100);
+  SettleEvents();
   TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
   ASSERT_TRUE(view);
   TBackstageExportPage* page = view->ExportPage();
@@ -178,7 +178,7 @@ TEST(MontageRendering, TheExportPageRendersTheMontageAndAskedBypassesWriteNothin
       }
     };
     page->m_start->click();
-    RunFor(200);
+    SettleEvents();
     EXPECT_EQ(asked, QStringList({"The Audio Montage is set to bypass all plug-ins."}));
     EXPECT_TRUE(page->isVisible());
     EXPECT_FALSE(QFileInfo::exists(output + "/export.flac"));
@@ -210,7 +210,7 @@ TEST(MontageRendering, ACdTrackRendersAsASpecificRegionWithThePauseBeforeIt)
   ASSERT_TRUE(InsertMarker(*montage, kMarkerCdTrackStart, QStringLiteral("Track 1"), trackStart));
   ASSERT_TRUE(InsertMarker(*montage, kMarkerCdTrackEnd, QString(), trackEnd));
   ShowRibbonTab(QStringLiteral("Render"));
-  RunFor(100);
+  SettleEvents();
   auto* source = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderSource"));
   auto* regions = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderRegion"));
   ASSERT_TRUE(source && regions);
@@ -271,6 +271,6 @@ TEST(MontageClipPitch, APitchPresetShiftsTheFocusedClipThroughOneUndoStep)
   EXPECT_EQ(clip->GetMediaReference().GetMedia(), before);
   QFile::remove(octave.UserFolder() + "Octave.dat");
   delete montage; // before the audio file its clip plays
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }

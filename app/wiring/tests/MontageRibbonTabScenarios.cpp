@@ -85,7 +85,7 @@ TEST(MontageRibbonTabs, TheEnvelopeAndViewTabsActOnTheFocusedClipOfTheMontage)
   montage->SetFocusedTrack(0);
   montage->SetCursor(2 * second, false, true);
   montage->SetActiveClip(clip, false);
-  RunFor(100);
+  SettleEvents();
   ASSERT_EQ(montage->GetFocusedClip(false), clip);
   // A point in the middle of the volume envelope, for the reset to take away.
   TEnvelope* volume = FindVolumeEnvelope(clip->Envelopes(), true);
@@ -96,7 +96,7 @@ TEST(MontageRibbonTabs, TheEnvelopeAndViewTabsActOnTheFocusedClipOfTheMontage)
 
   // The Envelope tab: its controls are there for the clip.
   ShowRibbonTab("Envelope");
-  RunFor(100);
+  SettleEvents();
   TRibbonControl* ribbon = TRibbonControl::MainRibbon();
   ASSERT_TRUE(ribbon);
   ASSERT_TRUE(ribbon->SectionOfKey(kKeyMontageEnvelope)->isVisible());
@@ -107,7 +107,7 @@ TEST(MontageRibbonTabs, TheEnvelopeAndViewTabsActOnTheFocusedClipOfTheMontage)
 
   // Pan: every audio clip shows its pan envelope, and the law box is offered.
   selector->setCurrentIndex(selector->findData(kEnvelopePan));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(SelectedFunction(*clip), kEnvelopePan);
   EXPECT_EQ(montage->GetOptions().shownEnvelope, kEnvelopePan);
   auto* panLaw = ShownOnRibbon<QComboBox>("PanLaw");
@@ -115,14 +115,14 @@ TEST(MontageRibbonTabs, TheEnvelopeAndViewTabsActOnTheFocusedClipOfTheMontage)
   EXPECT_TRUE(panLaw->isEnabled());
   const int stepsBeforeLaw = montage->GetNumUndoableOperations();
   panLaw->setCurrentIndex(panLaw->findData(3));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(clip->GetPanMode(), 3);
   EXPECT_EQ(montage->GetNumUndoableOperations(), stepsBeforeLaw + 1);
 
   // Volume/Fades, then Reset All on the Level panel: the envelope loses its
   // point in one step, which undo gives back.
   selector->setCurrentIndex(selector->findData(kEnvelopeVolumeBoth));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(SelectedFunction(*clip), kEnvelopeVolumeBoth);
   EXPECT_FALSE(panLaw->isEnabled());
   QAbstractButton* reset = RibbonButton("ActEnvResetAll", EButtonPlace::kOnScreenOrFolded);
@@ -131,26 +131,26 @@ TEST(MontageRibbonTabs, TheEnvelopeAndViewTabsActOnTheFocusedClipOfTheMontage)
   SaveRibbon("wiring-montage-envelope-tab.png");
   const int steps = montage->GetNumUndoableOperations();
   reset->click();
-  RunFor(50);
+  SettleEvents();
   volume = FindVolumeEnvelope(clip->Envelopes(), true);
   ASSERT_TRUE(volume);
   EXPECT_EQ(montage->GetNumUndoableOperations(), steps + 1) << "one undo step";
   EXPECT_LT(volume->PointCount(), points);
   Commands().TriggerAction("ActUndo");
-  RunFor(50);
+  SettleEvents();
   volume = FindVolumeEnvelope(clip->Envelopes(), true);
   ASSERT_TRUE(volume);
   EXPECT_EQ(volume->PointCount(), points) << "undo gives the point back";
 
   // Hide All: no clip shows an envelope.
   selector->setCurrentIndex(selector->findData(-100));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(SelectedFunction(*clip), 0);
 
   // The View tab: "Scroll View" is the montage editor's mode now (the
   // program warns once what it costs), and a colour item colours the clip.
   ShowRibbonTab("View");
-  RunFor(100);
+  SettleEvents();
   ASSERT_TRUE(ribbon->SectionOfKey(kKeyMontageView)->isVisible());
   TScriptedModalRunner runner;
   QStringList told;
@@ -165,14 +165,14 @@ TEST(MontageRibbonTabs, TheEnvelopeAndViewTabsActOnTheFocusedClipOfTheMontage)
   auto* scroll = viewSection->findChild<QRadioButton*>(QStringLiteral("ActScrollAudioAlways"));
   ASSERT_TRUE(scroll);
   scroll->click();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(MontageSettings().scrollOnPlay, 3);
   EXPECT_TRUE(scroll->isChecked());
   EXPECT_LE(told.size(), 1) << "at most the one warning: " << told.join(" / ").toStdString();
   auto* follow = viewSection->findChild<QRadioButton*>(QStringLiteral("ActViewFollowsCursor"));
   ASSERT_TRUE(follow);
   follow->click();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(MontageSettings().scrollOnPlay, 1);
   EXPECT_TRUE(follow->isChecked());
   EXPECT_FALSE(scroll->isChecked());
@@ -183,11 +183,11 @@ TEST(MontageRibbonTabs, TheEnvelopeAndViewTabsActOnTheFocusedClipOfTheMontage)
   TRibbonGallery* gallery = MainWindow().findChild<TRibbonGallery*>(QStringLiteral("ClipColorGallery"));
   ASSERT_TRUE(gallery);
   gallery->ClickItem(4);
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(clip->GetColor(), 5);
   SaveRibbon("wiring-montage-view-tab.png");
   Commands().TriggerAction("ActClipColor0");
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(clip->GetColor(), 0);
   CloseAllDocuments();
 }

@@ -44,7 +44,7 @@ void DropOnTrackArea(TTrackArea& area, QMimeData& data, QPoint at)
   QApplication::sendEvent(&area, &move);
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&area, &drop);
-  RunFor(100);
+  SettleEvents();
 }
 
 TMontageView* ActiveMontageView()
@@ -92,7 +92,7 @@ TMontage* NewMontage()
     return nullptr;
   backstage->_Hide();
   // The montage's view shows once the backstage is gone.
-  RunUntil([backstage] { return !backstage->isVisible() && ActiveMontageView()->isVisible(); });
+  EXPECT_TRUE(RunUntil([backstage] { return !backstage->isVisible() && ActiveMontageView()->isVisible(); }));
   return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
 }
 
@@ -167,7 +167,7 @@ void ClickToolBarCommand(TMontageToolBars& bars, const QByteArray& key)
       auto* button = qobject_cast<QToolButton*>(bars.CommandBar()->widgetForAction(action));
       ASSERT_TRUE(button && button->isEnabled()) << key.constData();
       QTest::mouseClick(button, Qt::LeftButton);
-      RunFor(50);
+      SettleEvents();
       return;
     }
   ADD_FAILURE() << "no button for " << key.constData();

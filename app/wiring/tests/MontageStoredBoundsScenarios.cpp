@@ -81,7 +81,7 @@ TEST(MontageStoredBounds, AMontageFileOfOddNumbersOpensAsAValidMontageThatPaints
 
   TTrackArea& area = *ActiveMontageView()->GetTrackArea();
   area.ShowWhole(true);
-  RunFor(200);
+  SettleEvents();
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(ActiveMontageView()->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/montage-odd-numbers.png"));
   CloseMontageWithoutSaving();

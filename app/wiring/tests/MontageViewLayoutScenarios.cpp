@@ -34,7 +34,7 @@ TEST(MontageViewLayout, ANewMontageOfAShortFileShowsItWholeAndAResizedWindowKeep
   TMontageView* view = ActiveMontageView();
   ASSERT_TRUE(view);
   ASSERT_TRUE(RunUntil([&] { return view->IsInitialized(); }));
-  RunFor(100);
+  SettleEvents();
   TTrackArea& area = *view->GetTrackArea();
   // The new montage shows from its start; a clip added to the empty
   // montage of ten seconds fills a fifth of it and more.
@@ -64,7 +64,7 @@ TEST(WaveViewStatusBar, ANarrowViewShowsItsWaveformWholeAndDropsIndicatorsInstea
   ASSERT_TRUE(OpenFiles({folder + "/take.wav"}));
   TWaveView* view = ActiveWaveView();
   ASSERT_TRUE(view);
-  RunFor(100);
+  SettleEvents();
   const int beside = view->width() - view->GetMainControl()->width();
   for (QToolButton* indicator : view->GetStatusBar()->findChildren<TStatusBarLabel*>())
     EXPECT_TRUE(indicator->isVisible()) << indicator->toolTip().toStdString();
@@ -75,11 +75,11 @@ TEST(WaveViewStatusBar, ANarrowViewShowsItsWaveformWholeAndDropsIndicatorsInstea
   for (const int width : {800, 600}) {
     SCOPED_TRACE(width);
     ShowMainWindowAt(QSize(MainWindow().width() - (view->width() - width), 900));
-    RunFor(100);
+    SettleEvents();
     if (width == 800)
       EXPECT_EQ(view->width(), width);
     QTest::mouseMove(view->GetMainControl(), view->GetMainControl()->rect().center());
-    RunFor(100);
+    SettleEvents();
     EXPECT_FALSE(view->PositionLabel()->text().trimmed().isEmpty());
     EXPECT_EQ(view->width() - view->GetMainControl()->width(), beside) << "the waveform keeps its width";
     QStatusBar* bar = view->GetStatusBar();
@@ -103,7 +103,7 @@ TEST(WaveViewStatusBar, ANarrowViewShowsItsWaveformWholeAndDropsIndicatorsInstea
 
   // A wide window again brings every indicator back.
   ShowMainWindowAt(QSize(1400, 900));
-  RunFor(100);
+  SettleEvents();
   for (QToolButton* indicator : view->GetStatusBar()->findChildren<TStatusBarLabel*>())
     EXPECT_TRUE(indicator->isVisible()) << indicator->toolTip().toStdString();
   CloseAllDocuments();

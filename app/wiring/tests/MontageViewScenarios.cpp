@@ -83,7 +83,7 @@ TEST(MontageView, AMontageOfFourTracksIsShownZoomedScrolledAndWithMoreOrFewerTra
   ASSERT_TRUE(view);
   TTrackArea& area = *view->GetTrackArea();
   area.ShowWhole(true);
-  RunFor(200);
+  SettleEvents();
   ASSERT_EQ(view->GetTrackLayout().rows.size(), 4u);
   QImage shown = area.grab().toImage();
   for (const TTrackRow& row : view->GetTrackLayout().rows)
@@ -96,13 +96,13 @@ TEST(MontageView, AMontageOfFourTracksIsShownZoomedScrolledAndWithMoreOrFewerTra
   ASSERT_TRUE(zoom);
   const double wholeZoom = area.GetZoom().m_samplesPerPixel;
   zoom->setValue(zoom->value() + 90);
-  RunFor(50);
+  SettleEvents();
   EXPECT_LT(area.GetZoom().m_samplesPerPixel, wholeZoom / 4);
   // The time scroll bar scrolls, and the view's own undo takes it back.
   auto* scroll = view->findChild<QScrollBar*>(QStringLiteral("m_horzScrollBar"));
   ASSERT_TRUE(scroll && scroll->maximum() > 0);
   scroll->setValue(scroll->maximum());
-  RunFor(50);
+  SettleEvents();
   EXPECT_GT(area.FirstVisibleFrame(), 0);
   ASSERT_TRUE(view->UndoOperation());
   EXPECT_EQ(area.GetZoom().m_samplesPerPixel, wholeZoom);
@@ -113,7 +113,7 @@ TEST(MontageView, AMontageOfFourTracksIsShownZoomedScrolledAndWithMoreOrFewerTra
   QWheelEvent wheel(pointer, QPointF(area.mapToGlobal(pointer.toPoint())), QPoint(), QPoint(0, 240),
                     Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(&area, &wheel);
-  RunFor(50);
+  SettleEvents();
   const double wheeled = area.GetZoom().m_samplesPerPixel;
   EXPECT_LT(wheeled, wholeZoom * std::exp2(-0.3));
   EXPECT_GT(wheeled, wholeZoom * std::exp2(-0.5));
@@ -125,10 +125,10 @@ TEST(MontageView, AMontageOfFourTracksIsShownZoomedScrolledAndWithMoreOrFewerTra
   auto* more = view->findChild<QToolButton*>(QStringLiteral("m_zoomTrackOut"));
   ASSERT_TRUE(fewer && more);
   fewer->click();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(view->GetTrackLayout().rows.size(), 3u);
   more->click();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(view->GetTrackLayout().rows.size(), 4u);
   // The montage is not kept: closing answers its question with Don't Save.
   // It goes before the files its clips play.
@@ -146,15 +146,13 @@ TEST(MontageView, TheRulerMenuSwitchesTheUnitAndMovesTheOriginToTheCursor)
   TTrackArea& area = *view->GetTrackArea();
   const frame_t second = montage->GetSampleRate();
   montage->SetCursor(2 * second, false, true);
-  RunFor(100);
+  SettleEvents();
 
   // A right press on the ruler opens its menu; the user picks an entry.
   const auto pickFromRulerMenu = [&](const QString& text, const QString& shot) {
     QStringList seen;
-    QTimer::singleShot(200, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu)
-        return;
+    TWhenShown answer("the ruler's menu", TWhenShown::OpenPopupMenu, [&](QWidget& shown) {
+      auto* menu = static_cast<QMenu*>(&shown);
       if (!shot.isEmpty())
         EXPECT_TRUE(menu->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + shot));
       QAction* chosen = nullptr;
@@ -170,7 +168,8 @@ TEST(MontageView, TheRulerMenuSwitchesTheUnitAndMovesTheOriginToTheCursor)
     const QPoint onRuler(area.width() / 2, area.MarkerBandHeight() + area.RulerHeight() / 2);
     QTest::mousePress(&area, Qt::RightButton, Qt::NoModifier, onRuler);
     QTest::mouseRelease(&area, Qt::RightButton, Qt::NoModifier, onRuler);
-    RunFor(300);
+    EXPECT_TRUE(answer.Wait());
+    SettleEvents();
     EXPECT_TRUE(seen.contains(text)) << seen.join(", ").toStdString();
   };
 

@@ -54,10 +54,10 @@ void DragOn(QWidget* widget, QPoint from, QPoint to)
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
-    RunFor(20);
+    SettleEvents();
   }
   QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
-  RunFor(50);
+  SettleEvents();
 }
 
 // A new montage with one clip of the whole file on its first track.
@@ -88,7 +88,7 @@ float PlayAndMeasurePeak(TMontageView& view, TMontage& montage, const QString& r
       << montage.IsBeingProcessed() << ", blocked " << int(montage.GetBlockingState()) << ", another plays "
       << (GetPlayingDocument() != nullptr);
   EXPECT_TRUE(RunUntil([&] { return !montage.IsPlaying(); }, 30)) << "and ends by itself";
-  RunFor(100);
+  SettleEvents();
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
   const auto* samples = reinterpret_cast<const float*>(played.constData());
   float peak = 0;
@@ -154,7 +154,7 @@ TEST(MontageViewStrips, TheBypassButtonPlaysTheMontagePastTheMasterSection)
   EXPECT_NEAR(PlayAndMeasurePeak(*view, *montage, recording), through, 1e-3f)
       << "through the master section again";
   delete montage; // before the audio file its clip plays
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -178,7 +178,7 @@ TEST(MontageViewStrips, TheEndsOfTheScrollBarsShowMoreOrLessTimeAndTracksAndTheI
   view->GetTrackLayout().SetVisibleTracks(1, 3, -1);
   area.SetNeedsLayout();
   view->_GuiOnVertScrolling(1);
-  RunFor(100);
+  SettleEvents();
 
   // The right end of the time slider dragged right: more time from the
   // same first frame, in whole samples a pixel.
@@ -213,9 +213,9 @@ TEST(MontageViewStrips, TheEndsOfTheScrollBarsShowMoreOrLessTimeAndTracksAndTheI
 
   // The range indicator zooms to the selected range.
   montage->SetSelection(40 * second, 44 * second - 1, true);
-  RunFor(50);
+  SettleEvents();
   QTest::mouseClick(view->RangeButton(), Qt::LeftButton);
-  RunFor(50);
+  SettleEvents();
   EXPECT_LE(area.FirstVisibleFrame(), 40 * second);
   EXPECT_GE(area.LastVisibleFrame(), 44 * second - 1);
   EXPECT_LT(area.VisibleFrameRange().Length(), 6 * second);
@@ -234,7 +234,7 @@ TEST(MontageViewStrips, TheEndsOfTheScrollBarsShowMoreOrLessTimeAndTracksAndTheI
       dialog.accept();
     };
     QTest::mouseClick(view->PropertiesButton(), Qt::LeftButton);
-    RunFor(100);
+    SettleEvents();
     EXPECT_TRUE(asked) << "the rate dialog opened";
   }
   EXPECT_TRUE(view->PropertiesButton()->text().endsWith(QStringFromSampleRate(montage->GetSampleRate())))

@@ -100,7 +100,7 @@ namespace {
 void KeepPicture(QWidget& widget, const QString& name)
 {
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-  RunFor(150);
+  SettleEvents();
   EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
 }
 
@@ -114,7 +114,7 @@ template <typename TWindow> TWindow* ShownWindow(const char* command)
   auto* window = MainWindow().findChild<TWindow*>();
   if (!window || !window->isVisible()) {
     Command(command)->trigger();
-    RunFor(200);
+    SettleEvents();
     window = MainWindow().findChild<TWindow*>();
   }
   return window && window->isVisible() ? window : nullptr;
@@ -142,7 +142,7 @@ TMontage* MontageOfTwoRegions()
       fromWave->m_buttonBox->button(QDialogButtonBox::Ok)->click();
   };
   Commands().TriggerAction("ActCreateAudioMontageFromWave");
-  RunUntil([] { return ActiveMontage() != nullptr; });
+  EXPECT_TRUE(RunUntil([] { return ActiveMontage() != nullptr; }));
   return ActiveMontage();
 }
 
@@ -169,7 +169,7 @@ void EndWithTheMontageClosed(QWidget* window, const char* name, TMontage* montag
 {
   HideToolWindow(window, name);
   delete montage;
-  RunFor(50);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -189,7 +189,7 @@ void CheckTheCdWindow(TMontage* montage, TClipListControl*& cd, TClip*& hook)
   cd->Table()->selectionModel()->setCurrentIndex(list->index(1, TClipListModel::kNameColumn),
                                                  QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
-  RunFor(50);
+  SettleEvents();
   hook = list->ClipAt(1);
   EXPECT_EQ(montage->GetActiveClip(), hook) << "the clicked row's clip becomes the active clip";
   EXPECT_TRUE(hook->IsSelected());
@@ -204,7 +204,7 @@ void CheckTheCdWindow(TMontage* montage, TClipListControl*& cd, TClip*& hook)
   cd->Table()->selectionModel()->setCurrentIndex(list->index(0, TClipListModel::kNameColumn),
                                                  QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
-  RunFor(50);
+  SettleEvents();
   ClipListSettings().autoZoom = false;
   const TFrameRange shown = view->GetTrackArea()->VisibleFrameRange();
   const TClip& intro = *list->ClipAt(0);
@@ -216,12 +216,12 @@ void CheckTheCdWindow(TMontage* montage, TClipListControl*& cd, TClip*& hook)
   cd->Table()->selectionModel()->setCurrentIndex(list->index(1, TClipListModel::kNameColumn),
                                                  QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
-  RunFor(50);
+  SettleEvents();
   const TFrameRange revealed = view->GetTrackArea()->VisibleFrameRange();
   EXPECT_TRUE(revealed.first <= hook->GetClipStart() && hook->GetClipEnd() <= revealed.last)
       << "with \"autoVisible\" the next row's clip comes into sight";
   emit cd->Table()->verticalHeader()->sectionClicked(1);
-  RunFor(50);
+  SettleEvents();
   EXPECT_LT(view->GetTrackArea()->VisibleFrameRange().last - view->GetTrackArea()->VisibleFrameRange().first,
             2 * hook->GetLength())
       << "a row header zooms the view to its clip";
@@ -233,7 +233,7 @@ void CheckTheCdWindow(TMontage* montage, TClipListControl*& cd, TClip*& hook)
     runner.onMenu = [](const QStringList&) { return QStringLiteral("3 sec"); };
     const QModelIndex pause = list->index(list->RowOf(hook), TClipListModel::kPauseColumn);
     QTest::mouseClick(cd->Table()->viewport(), Qt::LeftButton, {}, cd->Table()->visualRect(pause).center());
-    RunFor(50);
+    SettleEvents();
     ASSERT_EQ(runner.menus.size(), 1);
   }
   EXPECT_EQ(hook->GetClipStart() % TClipListModel::kCdFrame, 0);
@@ -278,7 +278,7 @@ void CheckTheEffectsWindow(TMontage* montage, TClip* hook, TMontageDspUnitContro
   EXPECT_EQ(effects->Montage(), montage);
   ASSERT_TRUE(RunUntil([&] { return montage->GetFlags().pluginsInstantiated; }, 5))
       << "showing the effects starts the montage's plug-ins";
-  RunFor(50);
+  SettleEvents();
   // The kind of chain the montage showed last: its active clip's, its
   // focused track's or its output's.
   const int remembered = montage->GetOptions().lastEffectsWindowClip;
@@ -354,7 +354,7 @@ TEST(MontageWindows, TheEffectsCdAndNotesWindowsFollowTheMontageTheyShow)
   HideToolWindow(notes, "NotesWindow");
   // The montage goes first: the audio file is its clips' until then.
   delete montage;
-  RunFor(20);
+  SettleEvents();
   EXPECT_EQ(cd->Montage(), nullptr);
   EXPECT_EQ(effects->Montage(), nullptr);
   EXPECT_EQ(notes->Montage(), nullptr);
@@ -377,7 +377,7 @@ TEST(MontageWindows, TheMarkersPageListsAndEditsTheMontagesMarkers)
   auto* markers = MainWindow().findChild<TMarkersControl*>();
   if (!markers || !markers->isVisible()) {
     MainWindow().ToggleToolWindow(nullptr, "MarkersWindow");
-    RunFor(200);
+    SettleEvents();
     markers = MainWindow().findChild<TMarkersControl*>();
   }
   ASSERT_TRUE(markers && markers->isVisible());
@@ -396,13 +396,13 @@ TEST(MontageWindows, TheMarkersPageListsAndEditsTheMontagesMarkers)
   const QModelIndex name = list->index(countIn, TMarkerListModel::kNameColumn);
   page->Table()->setCurrentIndex(name);
   page->Table()->edit(name);
-  RunFor(50);
+  SettleEvents();
   QWidget* editor = QApplication::focusWidget();
   ASSERT_TRUE(editor);
   QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(editor, QStringLiteral("Pickup"));
   QTest::keyClick(editor, Qt::Key_Return);
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(first->GetName(), QStringLiteral("Pickup")) << "typed into the table";
   ASSERT_TRUE(montage->UndoOperation());
   EXPECT_EQ(first->GetName(), QStringLiteral("Count-in"));
@@ -441,7 +441,7 @@ TEST(MontageWindows, TheMarkersPageListsAndEditsTheMontagesMarkers)
     const QModelIndex type = list->index(bridge, TMarkerListModel::kTypeColumn);
     QTest::mouseClick(page->Table()->viewport(), Qt::LeftButton, {},
                       page->Table()->visualRect(type).center());
-    RunFor(50);
+    SettleEvents();
     EXPECT_EQ(runner.menus.size(), 1);
   }
   EXPECT_EQ(sequence.Count(), before - 2);
@@ -463,7 +463,7 @@ TEST(MontageWindows, TheMontageColoursOfThePreferencesRepaintTheOpenMontage)
   ASSERT_TRUE(montage);
   auto* view = qobject_cast<TMontageView*>(montage->GetAttachedView());
   ASSERT_TRUE(view);
-  RunFor(100);
+  SettleEvents();
   (void)view->GetTrackArea()->grab(); // lays the clips out
   ASSERT_FALSE(view->GetTrackArea()->ClipViews().empty());
   TTrackArea& area = *view->GetTrackArea();
@@ -495,15 +495,15 @@ TEST(MontageWindows, TheMontageColoursOfThePreferencesRepaintTheOpenMontage)
   }
   KeepPicture(MainWindow(), "wiring-montage-colours.png");
   QTest::keyClick(MainWindow().OwnBackstage().View(), Qt::Key_Escape);
-  RunUntil([] { return !MainWindow().OwnBackstage().View()->isVisible(); });
-  RunFor(100);
+  EXPECT_TRUE(RunUntil([] { return !MainWindow().OwnBackstage().View()->isVisible(); }));
+  SettleEvents();
   EXPECT_EQ(area.grab().toImage().pixelColor(inside), chosen) << "the open montage shows the colour";
   KeepPicture(MainWindow(), "wiring-montage-recoloured.png");
 
   TMontageColorDialog::UndoStack().undo();
   TMontageColorDialog::UndoStack().undo();
   UpdateAllMontageColors();
-  RunFor(100);
+  SettleEvents();
   EXPECT_EQ(MontageColorSet(), saved);
   EXPECT_NE(area.grab().toImage().pixelColor(inside), chosen);
   (void)SaveMontageStyles();
@@ -511,7 +511,7 @@ TEST(MontageWindows, TheMontageColoursOfThePreferencesRepaintTheOpenMontage)
   (void)ApplyMontageStylePreset(theme);
   UpdateAllMontageColors();
   delete montage;
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -528,14 +528,14 @@ TEST(MontageWindows, AReopenedMontageShowsTheRangeItsViewShowedWhenSaved)
   const TClip& second = *montage->Clips().At(1);
   view->GetTrackArea()->SetVisibleRange(
       TFrameRange(second.GetClipStart() - 2000, second.GetClipEnd() + 2000));
-  RunFor(50);
+  SettleEvents();
   const TFrameRange shown = view->GetTrackArea()->VisibleFrameRange();
   const int firstTrack = view->GetTrackLayout().first, trackCount = view->GetTrackLayout().count;
   const QString path = NewFolder("montage-view-memento") + "/Kept.mon";
   TSaveMode saveAs(TSaveMode::kSaveAs);
   ASSERT_TRUE(montage->SaveWithName(TFileName(path), nullptr, saveAs, 0).IsOk());
   delete montage;
-  RunFor(50);
+  SettleEvents();
 
   TMontage* reopened = ReopenedFromTheCommandLine(path);
   ASSERT_TRUE(reopened);
@@ -549,7 +549,7 @@ TEST(MontageWindows, AReopenedMontageShowsTheRangeItsViewShowedWhenSaved)
   EXPECT_EQ(again->GetTrackLayout().count, trackCount);
   KeepPicture(MainWindow(), "wiring-montage-reopened.png");
   delete reopened;
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -564,7 +564,7 @@ TEST(MontageWindows, TheFadeTabEditsTheFadeInOrTheFadeOutOfTheActiveClip)
   auto* ribbon = dynamic_cast<TRibbonControl*>(MainWindow().GetRibbon());
   ASSERT_TRUE(ribbon);
   ShowRibbonTab("Fade");
-  RunFor(100);
+  SettleEvents();
   TRibbonSection* section = ribbon->SectionOfKey(kKeyMontageFade);
   ASSERT_TRUE(section);
   EXPECT_TRUE(section->isVisible()) << "a montage shows the fade section";
@@ -576,14 +576,14 @@ TEST(MontageWindows, TheFadeTabEditsTheFadeInOrTheFadeOutOfTheActiveClip)
   };
   ASSERT_TRUE(panelWith("ActZoomClipFadeIn") && panelWith("ActZoomClipFadeOut"));
   montage->SetActiveClip(montage->Clips().At(0), true);
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(panelWith("ActZoomClipFadeIn")->isEnabled()) << "the active clip's fades";
   EXPECT_TRUE(panelWith("ActZoomClipFadeIn")->isVisible());
   EXPECT_FALSE(panelWith("ActZoomClipFadeOut")->isVisible());
   KeepPicture(MainWindow(), "wiring-montage-fade-section.png");
 
   ASSERT_TRUE(Commands().TriggerAction("ActEditFadeOut"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(panelWith("ActZoomClipFadeOut")->isVisible()) << "Edit Fade Out shows the fade-out's panels";
   EXPECT_FALSE(panelWith("ActZoomClipFadeIn")->isVisible());
   auto* time = section->findChild<TTimeEditControl*>("FadeOutTime");
@@ -595,7 +595,7 @@ TEST(MontageWindows, TheFadeTabEditsTheFadeInOrTheFadeOutOfTheActiveClip)
   ASSERT_TRUE(Commands().TriggerAction("ActEditFadeIn"));
   FadeEditorSettings() = TFadeEditorSettings();
   delete montage;
-  RunFor(20);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -668,7 +668,7 @@ TEST(MontageWindows, ADoubleClickedSlotOpensItsPluginsEditorWindow)
     // A double click is two presses on the same cell, as the table sees it.
     QTest::mouseClick(effects->Table()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(effects->Table()->viewport(), Qt::LeftButton, {}, cell.center());
-    RunFor(100);
+    SettleEvents();
     window = effects->Model()->SlotEditorWindow(0);
     ASSERT_TRUE(window) << "the double click opened the slot's editor";
     EXPECT_TRUE(runner.menus.isEmpty());
@@ -689,7 +689,7 @@ TEST(MontageWindows, ADoubleClickedSlotOpensItsPluginsEditorWindow)
   EXPECT_EQ(effects->Model()->SlotEditorWindow(0), window.data());
   EXPECT_TRUE(window->isVisible());
   effects->Model()->RemovePlugin(0);
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(window.isNull() || !window->isVisible() || !window->GetPluginUi())
       << "no editor is left for the removed plug-in";
 
@@ -701,7 +701,7 @@ TEST(MontageWindows, ADoubleClickedSlotOpensItsPluginsEditorWindow)
   ASSERT_TRUE(window);
   HideToolWindow(effects, "MontageEffectsWindow");
   delete montage;
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(window.isNull() || !window->isVisible()) << "the montage took its plug-in windows";
   CloseAllDocuments();
 }
@@ -728,7 +728,7 @@ TEST(MontageWindows, AClipsChainWindowShowsATabPerPluginAndSwitchesThemOff)
     const QRect cell = effects->Table()->visualRect(effects->Model()->index(0, TDspUnitModel::kNameColumn));
     QTest::mouseClick(effects->Table()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(effects->Table()->viewport(), Qt::LeftButton, {}, cell.center());
-    RunFor(100);
+    SettleEvents();
   }
   QPointer<TPluginWindow> window = effects->Model()->SlotEditorWindow(0);
   ASSERT_TRUE(window && window->HasSelectionBar()) << "the double click opened the clip's chain window";
@@ -738,7 +738,7 @@ TEST(MontageWindows, AClipsChainWindowShowsATabPerPluginAndSwitchesThemOff)
   EXPECT_TRUE(tabs->tabText(0).contains(QStringLiteral("Gain")));
 
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-  RunFor(100);
+  SettleEvents();
   EXPECT_EQ(tabs->currentIndex(), 1);
   EXPECT_EQ(effects->Model()->GetCurrentRow(), 1) << "the effects window follows the tab";
   EXPECT_EQ(effects->Model()->SlotEditorWindow(1), window.data()) << "the second editor in the same window";
@@ -749,7 +749,7 @@ TEST(MontageWindows, AClipsChainWindowShowsATabPerPluginAndSwitchesThemOff)
   QAction* onOff = OnOffOf(*window);
   ASSERT_TRUE(onOff && onOff->isEnabled());
   onOff->trigger();
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(clip->Slots().At(1)->IsBypassed());
   EXPECT_FALSE(clip->Slots().At(1)->IsActive()) << "the montage plays without it";
   EXPECT_TRUE(clip->Slots().At(0)->IsActive());
@@ -759,11 +759,11 @@ TEST(MontageWindows, AClipsChainWindowShowsATabPerPluginAndSwitchesThemOff)
       QVariant(Qt::Unchecked))
       << "the effects window shows it off";
   onOff->trigger();
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(clip->Slots().At(1)->IsActive()) << "and on again";
 
   window->close();
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(window.isNull() || !window->isVisible());
   EndWithTheMontageClosed(effects, "MontageEffectsWindow", montage);
 }
@@ -788,7 +788,7 @@ TEST(MontageWindows, ACdRowDroppedOnTheFirstMovesItsClipToTheStart)
   cd->Table()->selectionModel()->setCurrentIndex(list->index(1, TClipListModel::kNameColumn),
                                                  QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
-  RunFor(50);
+  SettleEvents();
   ASSERT_TRUE(hook->IsSelected() && !intro->IsSelected());
   const QModelIndexList dragged = cd->Table()->selectionModel()->selectedIndexes();
   std::unique_ptr<QMimeData> data(list->mimeData(dragged));
@@ -796,7 +796,7 @@ TEST(MontageWindows, ACdRowDroppedOnTheFirstMovesItsClipToTheStart)
   EXPECT_TRUE(list->canDropMimeData(data.get(), Qt::MoveAction, -1, -1, list->index(0, 0)));
   const int steps = montage->GetNumUndoableOperations();
   EXPECT_FALSE(list->dropMimeData(data.get(), Qt::MoveAction, -1, -1, list->index(0, 0)));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(hook->GetClipStart(), introStart) << "the dropped clip takes the first one's place";
   EXPECT_GT(intro->GetClipStart(), hook->GetClipEnd());
   EXPECT_EQ(list->ClipAt(0), hook) << "the rows follow";
@@ -823,7 +823,7 @@ TEST(MontageWindows, TheMarkersPagesFilterHidesAndShowsTheLoopMarkers)
   auto* markers = MainWindow().findChild<TMarkersControl*>();
   if (!markers || !markers->isVisible()) {
     MainWindow().ToggleToolWindow(nullptr, "MarkersWindow");
-    RunFor(200);
+    SettleEvents();
     markers = MainWindow().findChild<TMarkersControl*>();
   }
   ASSERT_TRUE(markers && markers->isVisible());
@@ -851,14 +851,14 @@ TEST(MontageWindows, TheMarkersPagesFilterHidesAndShowsTheLoopMarkers)
   EXPECT_TRUE(loops->isChecked()) << "loop markers are shown";
   const int all = page->Model()->rowCount();
   loops->trigger();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(page->Model()->rowCount(), all - 2) << "the loop markers leave the list";
   loops = menuCommand("ActFilterLoopMarkers");
   ASSERT_TRUE(loops);
   EXPECT_FALSE(loops->isChecked());
   KeepPicture(MainWindow(), "wiring-montage-markers-filtered.png");
   loops->trigger();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(page->Model()->rowCount(), all) << "and come back";
 
   for (const QByteArray& other :
@@ -867,10 +867,10 @@ TEST(MontageWindows, TheMarkersPagesFilterHidesAndShowsTheLoopMarkers)
     ASSERT_TRUE(filter) << other.constData();
     const int before = page->Model()->rowCount();
     filter->trigger();
-    RunFor(20);
+    SettleEvents();
     EXPECT_LT(page->Model()->rowCount(), before) << other.constData();
     menuCommand(other)->trigger();
-    RunFor(20);
+    SettleEvents();
     EXPECT_EQ(page->Model()->rowCount(), before) << other.constData();
   }
 
@@ -890,7 +890,7 @@ TEST(MontageWindows, TheMarkersPagesFilterHidesAndShowsTheLoopMarkers)
     SCOPED_TRACE(insertion.command);
     montage->SetCursor(at, false, true);
     Commands().TriggerAction(insertion.command);
-    RunFor(20);
+    SettleEvents();
     EXPECT_EQ(page->Model()->rowCount(), ++rows);
     const std::vector<TMarker*> selected = montage->GetMarkerSequence()->SelectedList();
     ASSERT_EQ(selected.size(), 1u);
@@ -900,7 +900,7 @@ TEST(MontageWindows, TheMarkersPagesFilterHidesAndShowsTheLoopMarkers)
   }
   montage->SetSelection(50000, 59999, false);
   Commands().TriggerAction("ActCreateLoopFromSelection");
-  RunFor(20);
+  SettleEvents();
   EXPECT_EQ(page->Model()->rowCount(), rows + 2) << "a loop around the selected range";
 
   EndWithTheMontageClosed(markers, "MarkersWindow", montage);
@@ -930,7 +930,7 @@ TEST(MontageWindows, TheGainsEditorChangesWhatTheMontagePlaysAndSaves)
   const std::vector<float> before = StreamOf(*montage);
 
   slider->setValue(slider->minimum()); // -24 dB
-  RunFor(50);
+  SettleEvents();
   const std::vector<float> after = StreamOf(*montage);
   ASSERT_EQ(after.size(), before.size());
   const size_t channels = 2;
@@ -959,7 +959,7 @@ TEST(MontageWindows, TheGainsEditorChangesWhatTheMontagePlaysAndSaves)
 
   HideToolWindow(effects, "MontageEffectsWindow");
   delete montage;
-  RunFor(50);
+  SettleEvents();
   TMontage* reopened = ReopenedFromTheCommandLine(path);
   ASSERT_TRUE(reopened);
   ASSERT_GT(reopened->Clips().Count(), 0);
@@ -967,7 +967,7 @@ TEST(MontageWindows, TheGainsEditorChangesWhatTheMontagePlaysAndSaves)
   ASSERT_TRUE(read);
   EXPECT_EQ(read->GetPresetState().data, shown.data) << "the file kept the editor's state";
   delete reopened;
-  RunFor(50);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -993,11 +993,11 @@ TEST(MontageWindows, ACdRowDroppedWithOverlappingTracksCrossfadesTheClips)
   cd->Table()->selectionModel()->setCurrentIndex(list->index(1, TClipListModel::kNameColumn),
                                                  QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
-  RunFor(50);
+  SettleEvents();
   std::unique_ptr<QMimeData> data(list->mimeData(cd->Table()->selectionModel()->selectedIndexes()));
   ASSERT_TRUE(data);
   EXPECT_FALSE(list->dropMimeData(data.get(), Qt::MoveAction, -1, -1, list->index(0, 0)));
-  RunFor(50);
+  SettleEvents();
   ASSERT_EQ(intro->GetClipStart(), hook->GetClipEnd() + 1 - overlap) << "the clips overlap";
   EXPECT_EQ(ClipFades::GetFadeOutLength(*hook), overlap) << "the clip before fades out over the overlap";
   EXPECT_EQ(ClipFades::GetFadeInLength(*intro), overlap) << "and the one after fades in";

@@ -43,7 +43,7 @@ void Turn(QtThumbWheel& wheel, QPoint from, QPoint to)
                    Qt::NoModifier);
   QApplication::sendEvent(&wheel, &move);
   QTest::mouseRelease(&wheel, Qt::LeftButton, Qt::NoModifier, to);
-  RunFor(50);
+  SettleEvents();
 }
 
 // The most pixels of the colour in a column of the row, over twenty columns
@@ -100,7 +100,7 @@ TEST(MontageZoomWheels, TheWheelsZoomTimeAndLevelAndAMidSidePairShowsItsMidAndSi
   ASSERT_TRUE(view);
   TTrackArea& area = *view->GetTrackArea();
   area.ShowWhole(true);
-  RunFor(300);
+  SettleEvents();
   ASSERT_EQ(view->GetTrackLayout().rows.size(), 4u);
   QImage shown = area.grab().toImage();
   const auto& rows = view->GetTrackLayout().rows;
@@ -129,12 +129,12 @@ TEST(MontageZoomWheels, TheWheelsZoomTimeAndLevelAndAMidSidePairShowsItsMidAndSi
   const double turned = area.GetZoom().m_samplesPerPixel;
   // The zoom commands step the wheel a page, always to a new zoom.
   ASSERT_TRUE(Commands().TriggerAction("ActZoomInAudio"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_LT(area.GetZoom().m_samplesPerPixel, turned);
   EXPECT_GT(area.GetZoom().m_samplesPerPixel, turned / 2);
   // A double click shows the whole extent again.
   QTest::mouseDClick(horizontal, Qt::LeftButton, Qt::NoModifier, QPoint(30, y));
-  RunFor(50);
+  SettleEvents();
   EXPECT_LE(horizontal->value(), 1); // the whole extent in whole samples a pixel
   EXPECT_GE(area.GetZoom().m_samplesPerPixel, turned * 4);
 
@@ -147,44 +147,44 @@ TEST(MontageZoomWheels, TheWheelsZoomTimeAndLevelAndAMidSidePairShowsItsMidAndSi
   ASSERT_TRUE(reset);
   EXPECT_TRUE(reset->isEnabled()) << "the level can be reset once the wheel turned";
   ASSERT_TRUE(Commands().TriggerAction("ActZoomResetVertical"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_FLOAT_EQ(view->GetVerticalZoom(), 1.0f);
   EXPECT_EQ(vertical->value(), 0);
   EXPECT_FALSE(reset->isEnabled()) << "nothing to reset";
 
   // A remote controller zooms in, then scrolls a page on.
   MainWindow().ControllerMove("ZoomTimeLine", 2, 2);
-  RunFor(50);
+  SettleEvents();
   EXPECT_LT(area.GetZoom().m_samplesPerPixel, whole / 4);
   const frame_t before = area.FirstVisibleFrame();
   MainWindow().ControllerMove("ScrollTime", 2, 1);
-  RunFor(50);
+  SettleEvents();
   EXPECT_NEAR(double(area.FirstVisibleFrame() - before), double(area.GetZoom().PixelToSample(area.width())),
               area.GetZoom().m_samplesPerPixel + 1);
   MainWindow().ControllerMove("ZoomLevel", 2, 1);
-  RunFor(50);
+  SettleEvents();
   EXPECT_GT(view->GetVerticalZoom(), 1.0f);
 
   // The track buttons: the focused track alone, then one more.
   montage->SetFocusedTrack(2);
-  RunFor(50);
+  SettleEvents();
   auto* only = view->findChild<QToolButton*>(QStringLiteral("m_viewTrackOnly"));
   auto* more = view->findChild<QToolButton*>(QStringLiteral("m_zoomTrackOut"));
   ASSERT_TRUE(only && more && only->isEnabled());
   only->click();
-  RunFor(50);
+  SettleEvents();
   ASSERT_EQ(view->GetTrackLayout().rows.size(), 1u);
   EXPECT_EQ(view->GetTrackLayout().rows[0].track, 2);
   EXPECT_FALSE(only->isEnabled()) << "the focused track is already shown alone";
   more->click();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(view->GetTrackLayout().rows.size(), 2u);
   // The selected clip fitted into the width, with 4 % on each side.
   montage->Selection().SelectClip(last, true, false, false);
   auto* fit = view->findChild<QToolButton*>(QStringLiteral("m_viewClipCentered0"));
   ASSERT_TRUE(fit);
   fit->click();
-  RunFor(50);
+  SettleEvents();
   const TFrameRange visible = area.VisibleFrameRange();
   EXPECT_LE(visible.first, last->GetClipStart());
   EXPECT_GE(visible.last, last->GetClipEnd());

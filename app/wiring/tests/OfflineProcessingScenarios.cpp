@@ -92,7 +92,7 @@ template <class TDialogKind> TDialogKind* OpenByCommand(const char* key)
   if (!command)
     return nullptr;
   command->trigger();
-  RunFor(100);
+  SettleEvents();
   return MainWindow().findChild<TDialogKind*>();
 }
 
@@ -103,7 +103,7 @@ template <class TDialogKind> TDialogKind* OpenFromTheRibbon(const char* key)
   if (!button)
     return nullptr;
   QTest::mouseClick(button, Qt::LeftButton);
-  RunFor(100);
+  SettleEvents();
   return MainWindow().findChild<TDialogKind*>();
 }
 
@@ -118,11 +118,11 @@ TEST(OfflineProcessing, GainFromTheProcessTabChangesTheLevelAndUndoBringsItBack)
   EXPECT_FALSE(dialog->ApplyButton()->isEnabled()) << "0 dB changes nothing";
   dialog->GainControl()->SetGain(0.5);
   emit dialog->GainControl()->SignalValueChanged(dialog->GainControl()->Value());
-  RunFor(50);
+  SettleEvents();
   ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
   KeepPicture(dialog, QStringLiteral("wiring-gain-dialog"));
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
   EXPECT_NEAR(Peak(*wave), before * 0.5f, 1e-3);
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
   // The same command raises the same dialog.
@@ -144,7 +144,7 @@ TEST(OfflineProcessing, AGainPresetMadeACommandAppliesWithoutTheDialog)
   Commands().RegisterCustomAction("ActExplicitGain>Quarter.dat", 0, 0, QStringLiteral("Quarter.dat"), QIcon(),
                                   true);
   ASSERT_TRUE(Commands().TriggerAction("ActExplicitGain>Quarter.dat"));
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
   EXPECT_NEAR(Peak(*wave), before * 0.25f, 1e-3);
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
   if (auto* dialog = MainWindow().findChild<TGainDialog*>())
@@ -169,7 +169,7 @@ TEST(OfflineProcessing, AStoredSilenceCommandSilencesTheSelectionWithoutTheDialo
   Commands().RegisterCustomAction("ActExplicitSilence>Hush.dat", 0, 0, QStringLiteral("Hush.dat"), QIcon(),
                                   true);
   ASSERT_TRUE(Commands().TriggerAction("ActExplicitSilence>Hush.dat"));
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
   EXPECT_EQ(wave->GetLength(), length);
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Silence");
   EXPECT_GT(Peak(*wave), 0.0f) << "the second half sounds";
@@ -196,7 +196,7 @@ TEST(OfflineProcessing, APitchPresetBeyondTheDialogsShiftIsRefusedWithAMessageAn
                                   QIcon(), true);
   TScopedScriptedMessages messages;
   ASSERT_TRUE(Commands().TriggerAction("ActExplicitPitchCorrection>Far.dat"));
-  RunUntil([&] { return !messages->Shown().isEmpty(); }, 10);
+  EXPECT_TRUE(RunUntil([&] { return !messages->Shown().isEmpty(); }, 10));
   ASSERT_EQ(messages->Shown().size(), 1);
   EXPECT_TRUE(messages->Shown().first().contains("227 semitones")) << messages->Shown().first().toStdString();
   EXPECT_EQ(wave->GetLength(), length);
@@ -214,7 +214,7 @@ TEST(OfflineProcessing, TheNormalizerAndTheTimeStretchOpenAndApply)
   ASSERT_TRUE(normalizer);
   KeepPicture(normalizer, QStringLiteral("wiring-normalizer-dialog"));
   QTest::mouseClick(normalizer->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
   EXPECT_NEAR(Peak(*wave), 1.0f, 1e-3);
   normalizer->close();
 
@@ -224,11 +224,11 @@ TEST(OfflineProcessing, TheNormalizerAndTheTimeStretchOpenAndApply)
   EXPECT_EQ(stretch->SourceLength(), length) << "the whole file without a selection";
   stretch->PercentageControl()->SetInitValue(125);
   emit stretch->PercentageControl()->SignalValueChanged(125);
-  RunFor(50);
+  SettleEvents();
   KeepPicture(stretch, QStringLiteral("wiring-time-stretching-dialog"));
   ASSERT_TRUE(stretch->ApplyButton()->isEnabled());
   QTest::mouseClick(stretch->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 2; }, 60);
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 2; }, 60));
   EXPECT_EQ(wave->GetLength(), frame_t(double(length) * 1.25));
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Time Stretching");
   ASSERT_TRUE(wave->UndoOperation());
@@ -247,12 +247,12 @@ TEST(OfflineProcessing, TheCurveAndPitchDialogsOpenFromTheProcessTab)
   pitch->close();
   auto* bend = OpenByCommand<TPitchBendDialog>("ActPitchBend");
   ASSERT_TRUE(bend);
-  RunFor(100);
+  SettleEvents();
   KeepPicture(bend, QStringLiteral("wiring-pitch-bend-dialog"));
   bend->close();
   if (QAction* command = Command("ActWaveLevelEnvelope"))
     command->trigger();
-  RunFor(100);
+  SettleEvents();
   if (auto* level = MainWindow().findChild<TLevelEnvelopeDialog*>()) {
     KeepPicture(level, QStringLiteral("wiring-level-envelope-dialog"));
     level->close();
@@ -268,7 +268,7 @@ TSilenceDialog* OpenSilenceDialogAtFrame1000(TWave& wave)
   wave.SetCursorPosition(1000, false);
   if (QAction* command = Command("ActSilence"))
     command->trigger();
-  RunFor(100);
+  SettleEvents();
   return MainWindow().findChild<TSilenceDialog*>();
 }
 
@@ -283,7 +283,7 @@ TEST(OfflineProcessing, TheSilenceGeneratorInsertsAtTheCursorAsOneStep)
   KeepPicture(dialog, QStringLiteral("wiring-silence-dialog"));
   ASSERT_TRUE(dialog->DestinationButton(TSilenceConfig::kInsertAtCursor)->isChecked());
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
   EXPECT_EQ(wave->GetLength(), length + 44100) << "the default second";
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Silence");
   dialog->close();
@@ -317,7 +317,7 @@ TEST(OfflineProcessing, TheSilenceGeneratorInsertsBackgroundNoiseLoopedAtItsGain
   QTest::keyClick(gain, Qt::Key_Tab);
   QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("m_canFade")), Qt::LeftButton, {},
                     QPoint(5, 5));
-  RunFor(50);
+  SettleEvents();
   KeepPicture(dialog, QStringLiteral("wiring-silence-background-noise"));
   {
     TScopedScriptedMessages messages;
@@ -344,7 +344,7 @@ TEST(OfflineProcessing, TheSilenceGeneratorInsertsBackgroundNoiseLoopedAtItsGain
     TScopedScriptedMessages messages;
     messages->Expect(EMessageKind::kStop, missing);
     QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
-    RunFor(200);
+    SettleEvents();
     EXPECT_EQ(messages->PendingSteps(), 0);
     EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('\n').toStdString();
   }
@@ -360,10 +360,9 @@ TEST(OfflineProcessing, TheSampleRateConversionAsksAndConvertsTheWholeFile)
   TWave* wave = OpenTone(QStringLiteral("resample.wav"), 6.0);
   ASSERT_TRUE(wave);
   bool asked = false;
-  QTimer::singleShot(200, [&] {
-    auto* dialog = qobject_cast<TSampleRateDialog*>(QApplication::activeModalWidget());
-    if (!dialog)
-      return;
+  TWhenShown answer("the sample rate dialog", TWhenShown::OpenModalDialog, [&](QWidget& shown) {
+    auto* dialog = qobject_cast<TSampleRateDialog*>(&shown);
+    ASSERT_TRUE(dialog) << shown.metaObject()->className();
     asked = true;
     KeepPicture(dialog, QStringLiteral("wiring-sample-rate-dialog"));
     const int index = dialog->RateBox()->findData(48000);
@@ -374,13 +373,13 @@ TEST(OfflineProcessing, TheSampleRateConversionAsksAndConvertsTheWholeFile)
   QAction* command = Command("ActConvertSampleRate");
   ASSERT_TRUE(command);
   command->trigger();
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
   EXPECT_TRUE(asked);
   EXPECT_EQ(wave->GetSampleRate(), 48000);
   EXPECT_NEAR(double(wave->GetLength()), 6 * 48000, 2);
   // The view shows the new extent at once: the playback range over the
   // ruler (the whole file) ends where the file now ends.
-  RunFor(200);
+  SettleEvents();
   const TPlaybackHints& shown = ActiveWaveView()->GetMainScene()->GetTimeGrid();
   EXPECT_EQ(shown.rangeStart, 0) << "DBG sel " << wave->GetSelection().first << " "
                                  << wave->GetSelection().last << " has " << wave->HasSelection() << " cursor "
@@ -389,7 +388,7 @@ TEST(OfflineProcessing, TheSampleRateConversionAsksAndConvertsTheWholeFile)
   KeepPicture(ActiveWaveView(), QStringLiteral("wiring-resampled-view"));
   ASSERT_TRUE(wave->UndoOperation());
   EXPECT_EQ(wave->GetSampleRate(), 44100);
-  RunFor(200);
+  SettleEvents();
   EXPECT_EQ(ActiveWaveView()->GetMainScene()->GetTimeGrid().rangeEnd, wave->GetLength() - 1);
   CloseAllDocuments();
 }
@@ -426,13 +425,13 @@ TEST(OfflineProcessing, TheProcessTabsToolButtonsOfferTheirStoredPresetsAndAChoi
   auto* gain = qobject_cast<QToolButton*>(RibbonButton("ActGain"));
   QMenu* menu = gain->menu();
   menu->popup(gain->mapToGlobal(QPoint(0, gain->height())));
-  RunFor(100);
+  SettleEvents();
   QAction* half = EntryNamed(*menu, QStringLiteral("Half From The Ribbon"));
   ASSERT_TRUE(half);
   KeepPicture(menu, QStringLiteral("wiring-gain-preset-menu"));
   half->trigger();
   menu->hide();
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
   EXPECT_NEAR(Peak(*wave), before * 0.5f, 1e-3);
   EXPECT_EQ(wave->GetLastUndoMemento()->GetName(), "Change gain");
   if (auto* dialog = MainWindow().findChild<TGainDialog*>())
@@ -463,7 +462,7 @@ TEST(OfflineProcessing, APresetSavedInTheDialogBecomesACommandFromItsPresetBox)
   dialog->close();
   ASSERT_TRUE(Commands().Find("ActExplicitGain>Quarter Typed.dat"));
   ASSERT_TRUE(Commands().TriggerAction("ActExplicitGain>Quarter Typed.dat"));
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
   EXPECT_NEAR(Peak(*wave), before * 0.25f, 1e-3);
   QFile::remove(dialog->PresetBox()->Preset()->FileName());
   // Clean-up only: an action that was never stored is not this scenario's fault.
@@ -509,7 +508,7 @@ TEST(OfflineProcessing, TheNormalizerBringsTheFileToTheLoudnessTypedInItsDialog)
   normalizer->LoudnessControl()->SetInitValue(-20);
   KeepPicture(normalizer, QStringLiteral("wiring-normalizer-loudness-dialog"));
   QTest::mouseClick(normalizer->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; });
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
   EXPECT_TRUE(normalizer->Preset().m_toLoudness);
   // One gain for both channels, from the source's loudness to the target.
   EXPECT_NEAR(20 * std::log10(double(Peak(*wave)) / double(before)), -20 - source, 0.15);
@@ -543,13 +542,13 @@ TEST(OfflineProcessing, TheTimeStretchTakesTheSourceTempoFromItsBarsAndStretches
   stretch->FinalTempoControl()->selectAll();
   QTest::keyClicks(stretch->FinalTempoControl(), QStringLiteral("200"));
   QTest::keyClick(stretch->FinalTempoControl(), Qt::Key_Tab);
-  RunFor(50);
+  SettleEvents();
   ASSERT_EQ(wave->GetNumUndoableOperations(), 0);
   EXPECT_NEAR(stretch->Factor(), 1.2, 1e-9);
   KeepPicture(stretch, QStringLiteral("wiring-time-stretching-bars"));
   ASSERT_TRUE(stretch->ApplyButton()->isEnabled());
   QTest::mouseClick(stretch->ApplyButton(), Qt::LeftButton);
-  RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }, 60);
+  EXPECT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }, 60));
   EXPECT_NEAR(double(wave->GetLength()), double(length) * 1.2, 2.0);
   ASSERT_TRUE(wave->UndoOperation());
   stretch->TargetFactorGroup()->setChecked(true);

@@ -181,7 +181,7 @@ TEST_P(OpenFailure, TellsWhichFileAndWhyAndChangesNothing)
   QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
   const bool box =
       RunUntil([&] { return !messages->Shown().isEmpty(); }, QString(failure.cause).isEmpty() ? 2 : 20);
-  RunFor(100);
+  SettleEvents();
   permissions.reset();
 
   if (QString(failure.cause).isEmpty()) {

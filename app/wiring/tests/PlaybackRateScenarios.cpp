@@ -41,7 +41,7 @@ TEST(PlaybackRates, AFileAtAnotherRateThanTheDevicesPlaysAtItsPitchAndLength)
   ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
   ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
   ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30)) << "playback did not end by itself";
-  RunFor(100);
+  SettleEvents();
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
   const int rate = GetStreamingSampleRate();
 
@@ -79,7 +79,7 @@ TEST(PlaybackRates, AFileAtAnotherRateThanTheDevicesEndsAtItsEnd)
   ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
   ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
   ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30)) << "playback did not end by itself";
-  RunFor(200);
+  SettleEvents();
   EXPECT_EQ(wave->GetPlayStartPosition(), 0) << "of " << wave->GetLength() << " frames";
   CloseAllDocuments();
 }
@@ -116,7 +116,7 @@ std::vector<float> PlayedToTheEnd(TWave& wave, const QString& recording, const s
     return {};
   }
   EXPECT_TRUE(RunUntil([&] { return !wave.IsPlaying(); }, 30)) << "playback did not end by itself";
-  RunFor(100);
+  SettleEvents();
   const QByteArray bytes = TTestEnvironment::ReadFile(recording).mid(before);
   std::vector<float> played(size_t(bytes.size()) / sizeof(float));
   std::memcpy(played.data(), bytes.constData(), played.size() * sizeof(float));

@@ -61,12 +61,12 @@ TEST(PluginSettingsScenarios, ASettingChangedInThePluginSettingsIsStoredAndReadB
   TPluginSettingsDialog* dialog = ShownPluginSettings();
   Ui::PluginSettings& form = dialog->Form();
   EXPECT_TRUE(form.m_buttonBox->isHidden()) << "embedded, the page runs OK and Cancel";
-  RunFor(100);
+  SettleEvents();
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
   QDir().mkpath(pictures);
   EXPECT_TRUE(MainWindow().grab().save(pictures + "/wiring-plugin-settings-general.png"));
   form.m_tabs->setCurrentWidget(form.m_organizeTab);
-  RunFor(50);
+  SettleEvents();
   EXPECT_TRUE(MainWindow().grab().save(pictures + "/wiring-plugin-settings-organize.png"));
   form.m_tabs->setCurrentWidget(form.m_generalTab);
 
@@ -142,12 +142,12 @@ TEST(PluginSettingsScenarios, AShortcutBoundInThePluginTreePlacesThePluginInTheM
   // main window as usual.
   const std::unique_ptr<void, void (*)(void*)> leave(&form, [](void*) {
     MainWindow().HideBackstageView();
-    RunFor(50);
+    SettleEvents();
   });
   const QModelIndex cell = proxy->mapFromSource(model->IndexOf(item, TPluginTreeModel::kColumnShortcut));
   form.m_tree->expandAll();
   form.m_tree->scrollTo(cell);
-  RunFor(100);
+  SettleEvents();
   ASSERT_FALSE(form.m_tree->visualRect(cell).isEmpty()) << "the Shortcut cell is not shown";
 
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
@@ -191,5 +191,5 @@ TEST(PluginSettingsScenarios, AShortcutBoundInThePluginTreePlacesThePluginInTheM
       << "the command did not place the Leveler";
   master->RemovePlugin(slot);
   ASSERT_TRUE(SaveShortcuts(leveler.GetKey(), {}));
-  RunFor(50);
+  SettleEvents();
 }

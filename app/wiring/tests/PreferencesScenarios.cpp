@@ -67,13 +67,13 @@ TEST(PreferencesScenarios, TheGlobalPreferencesOpenFromTheirCommandAndTakeEffect
   TMainPreferencesDialog* dialog = ShownPreferences();
   TMainPreferencesForm& form = dialog->Form();
   EXPECT_EQ(dialog->windowTitle(), "Global preferences");
-  RunFor(100);
+  SettleEvents();
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-global-preferences.png"));
 
   // The title bar shows the file's path as soon as the box is clicked.
   form.m_tabs->setCurrentIndex(1);
-  RunFor(50);
+  SettleEvents();
   form.m_filePathInTitleBar->click();
   EXPECT_TRUE(form.m_filePathInTitleBar->isChecked());
   EXPECT_TRUE(MainWindow().windowTitle().startsWith(first)) << MainWindow().windowTitle().toStdString();

@@ -60,17 +60,17 @@ TEST(QuietEditing, OpeningCuttingUndoingAndAGainPrintNoFaultWarnings)
   TMessageRecorder recorder;
   TWave* wave = OpenFiles({path});
   ASSERT_TRUE(wave);
-  RunFor(300);
+  SettleEvents();
   CutAPartOfTheActiveFile();
   ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }, 5));
   ASSERT_TRUE(wave->UndoOperation());
-  RunFor(100);
+  SettleEvents();
 
   // A change in a dialog with a preset box marks the preset as changed.
   QAction* gain = Command("ActGain");
   ASSERT_TRUE(gain);
   gain->trigger();
-  RunFor(100);
+  SettleEvents();
   auto* dialog = MainWindow().findChild<TGainDialog*>();
   ASSERT_TRUE(dialog);
   // The value typed into its field, as a user changes it.
@@ -79,12 +79,12 @@ TEST(QuietEditing, OpeningCuttingUndoingAndAGainPrintNoFaultWarnings)
   field->setFocus();
   field->selectAll();
   QTest::keyClicks(field, "-3");
-  RunFor(100);
+  SettleEvents();
   ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
   QTest::mouseClick(dialog->ApplyButton(), Qt::LeftButton);
   ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }, 10));
   dialog->close();
-  RunFor(100);
+  SettleEvents();
 
   EXPECT_TRUE(recorder.Faults().isEmpty()) << recorder.Faults().join("\n").toStdString();
   CloseAllDocuments();

@@ -77,7 +77,7 @@ TEST(RecentFiles, OpenRecentListsTheAudioFilesUsedLatelyAndOpensTheOneChosen)
     ASSERT_GE(olderRow, 0);
     dialog->m_lruItems->selectionModel()->select(
         model->index(olderRow, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    RunFor(50);
+    SettleEvents();
     QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
     EXPECT_TRUE(dialog->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-recent-files-dialog.png"));
     answered = true;
@@ -101,6 +101,6 @@ TEST(RecentFiles, OpenRecentListsTheAudioFilesUsedLatelyAndOpensTheOneChosen)
         ->click();
   });
   command->trigger();
-  RunFor(100);
+  SettleEvents();
   EXPECT_EQ(ActiveWave(), nullptr);
 }

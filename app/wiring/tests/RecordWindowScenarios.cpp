@@ -81,7 +81,7 @@ public:
     dialog->Preset() = m_saved;
     dialog->LoadData();
     dialog->close();
-    RunFor(100);
+    SettleEvents();
   }
   TRecordDialog* dialog;
 
@@ -112,7 +112,7 @@ TEST(RecordWindow, TheFormatLinkChoosesTheFormatOfTheTakeAndAConfirmedMarkerLand
     formatShown = true;
     SelectData(format->m_sampleRateBox, 44100);
     SelectData(format->m_bitResolutionBox, 24);
-    RunFor(100);
+    SettleEvents();
     EXPECT_TRUE(format->grab().save(Pictures() + "/record-format-dialog.png"));
     dialog.accept();
   };
@@ -135,7 +135,7 @@ TEST(RecordWindow, TheFormatLinkChoosesTheFormatOfTheTakeAndAConfirmedMarkerLand
     EXPECT_EQ(confirm->m_name->text(), "Next") << "the next marker name is offered";
     confirm->m_name->setText(QStringLiteral("Intro"));
     confirm->m_delay->SetMs(500);
-    RunFor(100);
+    SettleEvents();
     EXPECT_TRUE(confirm->grab().save(Pictures() + "/record-confirm-marker.png"));
     dialog.accept();
   };
@@ -145,7 +145,7 @@ TEST(RecordWindow, TheFormatLinkChoosesTheFormatOfTheTakeAndAConfirmedMarkerLand
   ASSERT_TRUE(confirmShown);
   EXPECT_EQ(d.m_labelMarkerCount->text(), "Count: 1");
   runner.onDialog = {};
-  RunFor(300);
+  SettleEvents();
   d.m_ActStopRecord->click();
   ASSERT_TRUE(RunUntil([&] { return !d.IsRealRecording(); }, 10));
   ASSERT_TRUE(RunUntil([&] { return d.LastTake() != nullptr; }, 20)) << "the take opened";
@@ -214,7 +214,7 @@ TEST(RecordWindow, ARecordingPresetSavedFromThePresetBoxComesBackFromItsMenu)
   // A picture of the menu as it opens.
   std::unique_ptr<TMenu> menu(d.m_presetBox->BuildMenu());
   menu->popup(d.m_presetBox->mapToGlobal(QPoint(0, d.m_presetBox->height())));
-  RunFor(300);
+  SettleEvents();
   EXPECT_TRUE(menu->grab().save(Pictures() + "/record-preset-menu.png"));
   menu->close();
 
@@ -316,6 +316,6 @@ TEST(RecordWindow, ATakeForTheMontageBecomesAClipOnItsFocusedTrack)
   EXPECT_EQ(montage->Clips().Count(), 2);
   window.dialog->StopRecording();
   delete montage; // before the documents its clips play
-  RunFor(50);
+  SettleEvents();
   CloseAllDocuments();
 }

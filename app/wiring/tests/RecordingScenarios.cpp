@@ -75,12 +75,13 @@ TEST(Recording, TheRecordButtonRecordsWhatIsPlayedAndTheTakeOpensAsADocument)
   ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
   ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
   ASSERT_TRUE(RunUntil([&] { return tone->IsPlaying(); }, 10)) << "playback did not start";
+  // Some of the take for the picture of the window while it records.
   RunFor(600);
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
   ASSERT_TRUE(QDir().mkpath(pictures));
   EXPECT_TRUE(dialog.grab().save(pictures + "/wiring-record-window-recording.png"));
   ASSERT_TRUE(RunUntil([&] { return !tone->IsPlaying(); }, 30)) << "playback did not end by itself";
-  RunFor(300);
+  SettleEvents();
 
   dialog.m_ActStopRecord->click();
   ASSERT_TRUE(RunUntil([&] { return !dialog.IsRealRecording(); }, 10));
@@ -92,7 +93,7 @@ TEST(Recording, TheRecordButtonRecordsWhatIsPlayedAndTheTakeOpensAsADocument)
   EXPECT_EQ(take->GetSampleRate(), 44100);
   EXPECT_EQ(take->GetChannelCount(), 2);
   dialog.close();
-  RunFor(100);
+  SettleEvents();
   EXPECT_FALSE(dialog.isVisible());
   CloseAllDocuments();
 }
@@ -103,19 +104,19 @@ TEST(Recording, TheRecordCommandStartsAndStopsInTheActiveRecordWindow)
   TLoopbackDevice device;
   TRecordDialog* dialog = OpenRecordDialog(&MainWindow());
   ASSERT_TRUE(dialog);
-  RunFor(100);
+  SettleEvents();
   dialog->activateWindow();
   ASSERT_TRUE(RunUntil([] { return IsRecordDialogActive(); }, 5));
   ASSERT_TRUE(Commands().TriggerAction("ActRecordButton"));
   ASSERT_TRUE(RunUntil([&] { return dialog->IsRealRecording(); }, 10)) << "the command started a recording";
-  RunFor(300);
+  SettleEvents();
   dialog->activateWindow();
   ASSERT_TRUE(RunUntil([] { return IsRecordDialogActive(); }, 5));
   ASSERT_TRUE(Commands().TriggerAction("ActRecordButton"));
   ASSERT_TRUE(RunUntil([&] { return !dialog->IsRealRecording(); }, 10)) << "the command stopped it";
   ASSERT_TRUE(RunUntil([&] { return dialog->LastTake() != nullptr; }, 20));
   dialog->close();
-  RunFor(100);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -125,7 +126,7 @@ TEST(Recording, TheAudioConnectionsChooseTheDeviceThatTheNextRecordingUses)
   TLoopbackDevice device;
   TAudioSettingsDialog dialog(&MainWindow(), CurrentAudioStreamingConfig());
   dialog.show();
-  RunFor(200);
+  SettleEvents();
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
   ASSERT_TRUE(QDir().mkpath(pictures));
   EXPECT_TRUE(dialog.grab().save(pictures + "/wiring-audio-connections.png"));
@@ -161,7 +162,7 @@ TEST(Recording, TheAudioConnectionsChooseTheDeviceThatTheNextRecordingUses)
   ASSERT_TRUE(RunUntil([&] { return recorder->LastTake() != nullptr; }, 20));
   EXPECT_GT(recorder->LastTake()->GetLength(), 0);
   recorder->close();
-  RunFor(100);
+  SettleEvents();
   CloseAllDocuments();
 }
 
@@ -200,7 +201,7 @@ TEST(Recording, TheAudioConnectionsChosenFromTheRecordWindowComeBackAtTheNextSta
   EXPECT_EQ(nextStart.m_outputDeviceId, "sim:out");
   EXPECT_EQ(nextStart.m_outputDeviceName, "Simulated Output");
   recorder->close();
-  RunFor(100);
+  SettleEvents();
 }
 
 // A take that the program was killed in the middle of. The killed program
@@ -383,11 +384,12 @@ TEST(QuitWithoutSaving, ChildRecordsATakeAndQuitsWithoutSavingIt)
   TRecordDialog* recorder = OpenRecordDialog(&MainWindow());
   ASSERT_TRUE(recorder);
   ASSERT_TRUE(recorder->StartRecording(false));
+  // A take of some length for the parent to look for.
   RunFor(500);
   recorder->StopRecording();
   ASSERT_TRUE(RunUntil([&] { return recorder->LastTake() != nullptr; }, 20));
   recorder->close();
-  RunFor(100);
+  SettleEvents();
   const QStringList takes = QDir(cache).entryList(QDir::Files | QDir::Hidden);
   std::printf("takes %s\n", qPrintable(takes.join(' ')));
   std::fflush(stdout);
@@ -401,7 +403,7 @@ TEST(QuitWithoutSaving, ChildRecordsATakeAndQuitsWithoutSavingIt)
         button->click();
   };
   PressKeys(QKeySequence("Ctrl+Q"));
-  RunFor(200);
+  SettleEvents();
   EXPECT_EQ(questions.dialogs, 1) << "the take is a changed file";
   std::printf("quit-asked %d\n", questions.dialogs);
   std::fflush(stdout);

@@ -53,7 +53,7 @@ public:
     config.m_outputPorts = {{0, 1}};
     config.m_inputPorts = {0, 1};
     ApplyAudioStreamingConfig(&config);
-    RunFor(100);
+    SettleEvents();
   }
   ~TRecordingDevice() { Restore(); }
   void Restore()
@@ -63,7 +63,7 @@ public:
     m_restored = true;
     CurrentAudioStreamingConfig()->CopyFrom(m_saved);
     ApplyAudioStreamingConfig(CurrentAudioStreamingConfig());
-    RunFor(100);
+    SettleEvents();
   }
 
 private:
@@ -124,17 +124,17 @@ void CloseTakeWindow(TRecordDialog& dialog)
       dialog.m_recordOutputType->findData(TRecordConfig::kTemporaryFile));
   dialog.m_sourceType->setCurrentIndex(0);
   dialog.close();
-  RunFor(100);
+  SettleEvents();
 }
 
 // Stops the take, then closes the window and the documents; whether the
 // take stopped.
 bool StopAndClose(TRecordDialog& dialog)
 {
-  RunFor(300);
+  SettleEvents();
   dialog.m_ActStopRecord->click();
   const bool stopped = RunUntil([&] { return !dialog.IsRealRecording(); }, 10);
-  RunFor(300);
+  SettleEvents();
   CloseTakeWindow(dialog);
   CloseAllDocuments();
   return stopped;
@@ -170,9 +170,10 @@ TEST(RecordingSplit, ASplitTakeIsWrittenAsNumberedFilesThatFollowEachOther)
     ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10));
     // Two splits while the tone plays: the seams fall amid the sound.
     for (int split = 0; split < 2; ++split) {
-      RunFor(400);
+      const frame_t at = frame_t(split + 1) * 44100 * 4 / 10;
+      EXPECT_TRUE(RunUntil([&] { return wave->GetPlaybackPosition() >= at || !wave->IsPlaying(); }));
       dialog.m_ActSplitNow->click();
-      RunFor(100);
+      SettleEvents();
     }
     ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30));
     ASSERT_TRUE(StopAndClose(dialog));

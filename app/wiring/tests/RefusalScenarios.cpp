@@ -51,7 +51,7 @@ TEST_F(Refusals, AnEditOfAFileThatIsBeingProcessedIsRefusedWithItsReason)
     // As while a process runs on the file.
     TProcessingGuard busy(m_wave);
     Commands().TriggerAction("ActCutWave");
-    RunFor(50);
+    SettleEvents();
   }
   ASSERT_EQ(boxes.texts, QStringList{"This file is already being processed."});
   EXPECT_EQ(boxes.icons.value(0), QMessageBox::Critical) << "a stop box";
@@ -66,7 +66,7 @@ TEST_F(Refusals, AMarkerCannotBeAddedWhileTheFileIsBeingProcessed)
   {
     TProcessingGuard busy(m_wave);
     Commands().TriggerAction("ActInsertGenericMarker");
-    RunFor(50);
+    SettleEvents();
   }
   ASSERT_EQ(boxes.texts.size(), 1);
   EXPECT_TRUE(boxes.texts[0].startsWith("This operation is not possible because \""))
@@ -86,14 +86,14 @@ TEST_F(Refusals, ALockedMarkerDraggedAlongTheRulerStaysWhereItIs)
   markers.RebuildRanges();
   m_wave->MarkersChanged(-1);
   m_wave->NotifyViewsAfterEdit(false);
-  RunFor(100);
+  SettleEvents();
 
   TWaveScene& scene = *ActiveWaveView()->GetMainScene();
   const int x = int(scene.SampleToColumn(kAt, TWaveScene::kNoClamp));
   const int y = scene.GetLayout().rulerRowHeight / 2;
   TShownBoxes boxes("refusal-locked-marker");
   DragAcross(&scene, QPoint(x, y), QPoint(x + 120, y));
-  RunFor(100);
+  SettleEvents();
   ASSERT_EQ(boxes.texts, QStringList{"To move this marker, you must first unlock it."});
   EXPECT_EQ(marker->GetPosition(), kAt) << "the marker stays";
 }
@@ -117,7 +117,7 @@ TEST_F(Refusals, APlaybackThatCannotStartIsShownWithItsReason)
   TShownBoxes boxes("playback-start-refused");
   PressKeys(QKeySequence(Qt::Key_Space));
   EXPECT_TRUE(RunUntil([&] { return !boxes.texts.isEmpty(); }, 10)) << "the user is told";
-  RunFor(100);
+  SettleEvents();
   ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(" | ").toStdString();
   EXPECT_TRUE(
       boxes.texts[0].startsWith("The audio card output could not be set to this sample rate: 12345 Hz"))
@@ -166,7 +166,7 @@ TEST_P(ProcessingFailures, TellWhyAndLeaveTheDocumentAsItWas)
   TWave* wave = OpenFiles({path});
   ASSERT_TRUE(wave);
   wave->SetSelection(1000, 40999, wave->GetChannelMask(), false, true);
-  RunFor(50);
+  SettleEvents();
   const WaveTestAudio::TChannels before = WaveTestAudio::ReadChannels(*wave);
   const QByteArray bytes = TTestEnvironment::ReadFile(path);
   const int lastResortReports = TGuiApplication::LastResortReports();
@@ -177,7 +177,7 @@ TEST_P(ProcessingFailures, TellWhyAndLeaveTheDocumentAsItWas)
     TFileSizeLimit limit(16 * 1024);
     ASSERT_TRUE(limit.IsApplied());
     Commands().TriggerAction(c.command);
-    RunUntil([&] { return !boxes.texts.isEmpty(); }, 10);
+    EXPECT_TRUE(RunUntil([&] { return !boxes.texts.isEmpty(); }, 10));
   }
   ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(" | ").toStdString();
   const QString& text = boxes.texts[0];

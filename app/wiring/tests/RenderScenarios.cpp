@@ -76,7 +76,7 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   tab.location->SetFolder(output);
   EXPECT_TRUE(tab.ChooseFormat(QStringLiteral("FLAC 16 bit")).contains("FLAC 16 bit"));
   EXPECT_EQ(tab.formats->ShownTitle(), QString("FLAC 16 bit"));
-  RunFor(50);
+  SettleEvents();
   {
     const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
     QDir().mkpath(pictures);
@@ -113,7 +113,7 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   told.clear();
   title->setText(QStringLiteral(".."));
   start->trigger();
-  RunUntil([&] { return !told.isEmpty(); }, 5);
+  EXPECT_TRUE(RunUntil([&] { return !told.isEmpty(); }, 5));
   ASSERT_EQ(told.size(), 1);
   EXPECT_EQ(told[0], QString("The output file name is not valid."));
   EXPECT_EQ(QDir(output).entryList({"*.flac", "*.wav"}, QDir::Files), QStringList({"tone master.flac"}));
@@ -123,7 +123,7 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   // Without an audio file the command renders nothing and says nothing.
   told.clear();
   start->trigger();
-  RunFor(200);
+  SettleEvents();
   EXPECT_TRUE(told.isEmpty());
 }
 
@@ -189,7 +189,7 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
         button = candidate;
     ASSERT_TRUE(button);
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
-    RunFor(100);
+    SettleEvents();
     EXPECT_TRUE(
         menu->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/wiring-render-options-menu.png"));
     menu->close();
@@ -355,7 +355,7 @@ TEST(Rendering, TheRenderTabRendersThroughAResamplingMasterSection)
   button("m_resamplingOnOff")->click();
   ASSERT_TRUE(RunUntil([&] { return button("PreferredRate") != nullptr; }, 10));
   button("PreferredRate")->click();
-  RunFor(50);
+  SettleEvents();
   ASSERT_EQ(master->ResamplingMode(), kResamplingFixed);
 
   TToldMessages messages;
@@ -437,7 +437,7 @@ TEST(Rendering, AnUnnamedResultIsANewDocumentAndInPlaceReplacesTheSelection)
     }
   EXPECT_EQ(wrong, 0) << "the selection at half the level, the rest untouched";
   Command("ActUndo")->trigger();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(DocumentSamples(*wave), original) << "undo brings back every sample";
   CloseAllDocuments();
 }
@@ -458,7 +458,7 @@ TEST(Rendering, TheRegionListNamesEachRegionWithItsStart)
   {
     TToldMessages names; // a name asked for is accepted as proposed
     ASSERT_TRUE(Commands().TriggerAction("ActCreateGenericRegionFromSelection"));
-    RunFor(50);
+    SettleEvents();
   }
   auto* scope = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderSource"));
   auto* regions = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderRegion"));
@@ -493,7 +493,7 @@ TEST(Rendering, CopyMarkersGivesTheRenderedFileTheMarkersOfItsRange)
     for (frame_t at : {frame_t(5000), frame_t(30000), frame_t(50000)}) {
       wave->SetCursorPosition(at, false);
       ASSERT_TRUE(Commands().TriggerAction("ActInsertGenericMarker"));
-      RunFor(20);
+      SettleEvents();
     }
   }
   ASSERT_EQ(wave->GetMarkerSequence()->Count(), 3);

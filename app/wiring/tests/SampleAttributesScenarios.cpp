@@ -78,7 +78,7 @@ TEST_F(SampleAttributes, TheWindowEditsTheKeyOfTheFocusedFileAndTheSaveCarriesIt
   QAction* command = Command("ActShowSampleAttributes");
   ASSERT_TRUE(command);
   command->trigger();
-  RunFor(200);
+  SettleEvents();
   ASSERT_TRUE(WindowShown()) << "the command shows the window";
   TSampleAttributesControl& window = *Window();
   const Ui::SampleAttributes& form = window.Form();
@@ -87,7 +87,7 @@ TEST_F(SampleAttributes, TheWindowEditsTheKeyOfTheFocusedFileAndTheSaveCarriesIt
   EXPECT_FALSE(form.m_sampleAttributes->isEnabled());
 
   form.m_create->click();
-  RunFor(50);
+  SettleEvents();
   ASSERT_TRUE(TWaveMetadataServices::GetSampleAttributes(*wave));
   EXPECT_EQ(TWaveMetadataServices::GetSampleAttributes(*wave)->baseNote, 72);
   EXPECT_TRUE(wave->HasUnsavedChanges());
@@ -95,7 +95,7 @@ TEST_F(SampleAttributes, TheWindowEditsTheKeyOfTheFocusedFileAndTheSaveCarriesIt
 
   wave->SetSelection(0, 44099, 3, true, true);
   emit form.m_autoDetect->linkActivated(QStringLiteral("detect"));
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(TWaveMetadataServices::GetSampleAttributes(*wave)->baseNote, 57);
   EXPECT_EQ(form.m_sampleKey->currentData().toInt(), 57);
   // The view's key display shows it.
@@ -109,13 +109,13 @@ TEST_F(SampleAttributes, TheWindowEditsTheKeyOfTheFocusedFileAndTheSaveCarriesIt
   form.m_highKey->setCurrentIndex(form.m_highKey->findData(96));
   form.m_lowVelocity->setText("20");
   emit form.m_lowVelocity->editingFinished();
-  RunFor(50);
+  SettleEvents();
   EXPECT_EQ(TWaveMetadataServices::GetSampleAttributes(*wave)->highNote, 96);
   EXPECT_EQ(TWaveMetadataServices::GetSampleAttributes(*wave)->lowVelocity, 20);
   // The dock as wide as the window asks, so that the picture shows all groups.
   if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("SampleAttributesWindow"))
     MainWindow().DockSite()->resizeDocks({dock}, {window.sizeHint().width() + 20}, Qt::Horizontal);
-  RunFor(100);
+  SettleEvents();
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
   QDir().mkpath(pictures);
   // The window at the size it asks for, on its own: the dock beside the file
@@ -124,9 +124,9 @@ TEST_F(SampleAttributes, TheWindowEditsTheKeyOfTheFocusedFileAndTheSaveCarriesIt
     TSampleAttributesControl alone;
     alone._OnNewFocusedDocument(nullptr, wave);
     alone.show();
-    RunFor(50);
+    SettleEvents();
     alone.resize(alone.sizeHint() + QSize(20, 20));
-    RunFor(100);
+    SettleEvents();
     EXPECT_TRUE(alone.grab().save(pictures + "/sample-attributes-window.png"));
   }
   EXPECT_TRUE(MainWindow().grab().save(pictures + "/sample-attributes-in-main-window.png"));
@@ -156,7 +156,7 @@ TEST_F(SampleAttributes, TheWindowFollowsTheFocusedFile)
   ASSERT_TRUE(two);
   if (!WindowShown())
     Command("ActShowSampleAttributes")->trigger();
-  RunFor(200);
+  SettleEvents();
   ASSERT_TRUE(WindowShown());
   EXPECT_EQ(Window()->FocusedWave(), two);
   EXPECT_FALSE(Window()->Form().m_sampleAttributes->isEnabled());

@@ -310,7 +310,7 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
     ASSERT_TRUE(saveAs);
     EXPECT_TRUE(saveAs->isEnabled());
     saveAs->trigger();
-    RunUntil([&] { return dialog.shown == 1; });
+    EXPECT_TRUE(RunUntil([&] { return dialog.shown == 1; }));
     EXPECT_EQ(dialog.shown, 1);
   }
   EXPECT_EQ(wave->GetFileName().qString(), QFileInfo(m_folder + "/copy.wav").absoluteFilePath());
@@ -321,7 +321,7 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
   {
     TSaveDialog dialog("take.wav");
     FileMenuEntry("Save As...")->trigger();
-    RunUntil([&] { return !dialog.messages.isEmpty(); });
+    EXPECT_TRUE(RunUntil([&] { return !dialog.messages.isEmpty(); }));
     EXPECT_EQ(dialog.messages, QStringList({"Do you want to replace " +
                                             QFileInfo(m_folder + "/take.wav").absoluteFilePath() + "?"}));
   }
@@ -333,7 +333,7 @@ TEST_P(SaveCloseQuit, SaveAsFromTheFileMenuWritesTheNewFileOnce)
   {
     TSaveDialog dialog(QString(), kFileTypeFlac);
     Command("ActSaveAsBk")->trigger();
-    RunUntil([&] { return dialog.shown == 1 && (!floating || !dialog.messages.isEmpty()); });
+    EXPECT_TRUE(RunUntil([&] { return dialog.shown == 1 && (!floating || !dialog.messages.isEmpty()); }));
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(dialog.messages,
               floating ? QStringList({"The file \"" + QFileInfo(m_folder + "/take.flac").absoluteFilePath() +
@@ -374,7 +374,7 @@ TEST_P(SaveCloseQuit, ASaveThatFailsNamesTheFileAndTheCause)
       TPermissionsApply permissions;
       ASSERT_TRUE(permissions.IsApplied());
       PressKeys(QKeySequence("Ctrl+S"));
-      RunUntil([&] { return !messages.isEmpty(); }, 20);
+      EXPECT_TRUE(RunUntil([&] { return !messages.isEmpty(); }, 20));
     }
     ::chmod(QFile::encodeName(m_folder).constData(), 0755);
   }
@@ -423,7 +423,7 @@ TEST_P(SaveCloseQuit, AnEditedFlacOrOggFileSavesAndIsNoLongerMarked)
     {
       TSaveDialog dialog("copy." + extension);
       FileMenuEntry("Save As...")->trigger();
-      RunUntil([&] { return dialog.shown == 1; });
+      EXPECT_TRUE(RunUntil([&] { return dialog.shown == 1; }));
       EXPECT_EQ(dialog.shown, 1);
       EXPECT_EQ(dialog.messages, QStringList()) << "no encoder error";
     }
@@ -462,7 +462,7 @@ TEST_P(SaveCloseQuit, ClosingAChangedFileAsksAndCancelKeepsItOpen)
     QAbstractButton* close = TabCloseButton(wave);
     ASSERT_TRUE(close) << "the file tab has a close button";
     close->click();
-    RunUntil([&] { return !questions.asked.isEmpty(); });
+    EXPECT_TRUE(RunUntil([&] { return !questions.asked.isEmpty(); }));
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_TRUE(questions.asked[0].contains("Do you want to save this Audio File before closing it?"));
     EXPECT_TRUE(questions.asked[0].contains("take.wav"));
@@ -555,7 +555,7 @@ TEST_P(SaveCloseQuit, SaveAsWaveOfMsAdpcmWritesAWaveFileOrSaysWhyNot)
   {
     TSaveDialog dialog("take-adpcm.wav", kFileTypeWave, kFileTypeMsAdpcm);
     FileMenuEntry("Save As...")->trigger();
-    RunUntil([&] { return dialog.shown == 1 && (held || !dialog.messages.isEmpty()); });
+    EXPECT_TRUE(RunUntil([&] { return dialog.shown == 1 && (held || !dialog.messages.isEmpty()); }));
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(dialog.messages,
               held ? QStringList()
@@ -612,7 +612,7 @@ TEST_P(SaveCloseQuit, SaveAsAtAnotherRateFromTheFormatDialogWritesTheConvertedFi
     save->accept();
   };
   FileMenuEntry("Save As...")->trigger();
-  RunUntil([&] { return formatDialogs == 1 && QFileInfo::exists(saved); });
+  EXPECT_TRUE(RunUntil([&] { return formatDialogs == 1 && QFileInfo::exists(saved); }));
   EXPECT_EQ(formatDialogs, 1);
   ASSERT_TRUE(QFileInfo::exists(saved));
 
@@ -703,7 +703,7 @@ TEST_P(SaveCloseQuit, SaveAsTwoMonoFilesAsksForEachFileInTheWay)
 
   keep = pair[1];
   FileMenuEntry("Save As...")->trigger();
-  RunUntil([&] { return dialogs == 2 && asked.size() == questions.size(); });
+  EXPECT_TRUE(RunUntil([&] { return dialogs == 2 && asked.size() == questions.size(); }));
   EXPECT_EQ(dialogs, 2);
   EXPECT_EQ(asked, questions);
   EXPECT_EQ(TTestEnvironment::FolderContents(m_folder), before) << "the left file was not replaced either";
@@ -712,7 +712,7 @@ TEST_P(SaveCloseQuit, SaveAsTwoMonoFilesAsksForEachFileInTheWay)
   keep.clear();
   dialogs = 0;
   FileMenuEntry("Save As...")->trigger();
-  RunUntil([&] { return asked.size() == questions.size(); });
+  EXPECT_TRUE(RunUntil([&] { return asked.size() == questions.size(); }));
   EXPECT_EQ(asked, questions);
   EXPECT_EQ(TTestEnvironment::ReadFile(m_folder + "/pair.wav"), "old") << "no file is written under the name";
   // Each file holds its channel, at the resolution of the chosen format.
@@ -884,6 +884,8 @@ TEST_P(SaveFailures, LeaveTheDocumentAndTheFileAsTheyWere)
       PressKeys(QKeySequence("Ctrl+S"));
       break;
     }
+    // A failure without a cause shows nothing: the second is the bound of
+    // that wait, and the checks below tell which it was.
     RunUntil([&] { return !boxes.isEmpty(); }, c.cause ? 20 : 1);
   };
   switch (c.failure) {

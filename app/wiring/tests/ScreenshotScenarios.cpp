@@ -52,7 +52,7 @@ TEST(Screenshots, TheMainWindowWithToolWindowsDockedOnSmallScreens)
     ShowMainWindowAt(size);
     for (const char* key : {"ActShowMarkerControl", "ActShowSampleAttributes"}) {
       Command(key)->trigger();
-      RunFor(300);
+      SettleEvents();
       const QString name =
           QString("wiring-%1x%2-%3.png")
               .arg(size.width())
@@ -77,7 +77,7 @@ TEST(Screenshots, TheIgnoredPluginsDialogOverTheMainWindow)
                           "/home/user/.qbx3/Demo Eq.qbx3"};
   TIgnoredPluginsDialog dialog(&MainWindow(), found, {found[1]});
   dialog.show();
-  RunFor(100);
+  SettleEvents();
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
   ASSERT_TRUE(QDir().mkpath(pictures));
   EXPECT_TRUE(dialog.grab().save(pictures + "/wiring-ignored-plugins.png"));
@@ -97,7 +97,7 @@ TEST(Screenshots, TheMissingPluginsDialogOverTheMainWindow)
   uses.insert(missing[1].missing.GetKey(), {missing[1].missing, EPluginContext::kMontageOutput, {}});
   TMissingPluginsDialog dialog(&MainWindow(), QStringLiteral("Album.mon"), missing, uses);
   dialog.show();
-  RunFor(100);
+  SettleEvents();
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
   ASSERT_TRUE(QDir().mkpath(pictures));
   EXPECT_TRUE(dialog.grab().save(pictures + "/wiring-missing-plugins.png"));
@@ -113,7 +113,7 @@ TEST(Screenshots, ThePluginSelectionMenuOfAMontageClip)
   QMenu* menu = menus.ShowClipMenu(MainWindow().geometry().center());
   ASSERT_NE(menu, nullptr);
   menu->popup(MainWindow().geometry().center());
-  RunFor(100);
+  SettleEvents();
   const QString pictures = QStringLiteral(SONMIRA_SCREENSHOT_DIR);
   ASSERT_TRUE(QDir().mkpath(pictures));
   EXPECT_TRUE(menu->grab().save(pictures + "/wiring-plugin-selection-menu.png"));

@@ -41,7 +41,7 @@ TEST(SecondStart, AOneShotStartDuringASaveLeavesTheFileTheSaveWrites)
        !shown() && !deadline.hasExpired() && second.state() == QProcess::Running;) {
     second.waitForReadyRead(200);
     log += second.readAll();
-    RunFor(10);
+    SettleEvents();
   }
   EXPECT_TRUE(shown()) << log.constData();
   EXPECT_TRUE(QFileInfo::exists(writing.qString())) << "the second start deleted the running save's file";
@@ -81,7 +81,7 @@ TEST(SecondStart, AStartRemovesWhatAKilledSettingsWriteLeftAndKeepsWhatARunningO
        !cleaned() && !deadline.hasExpired() && second.state() == QProcess::Running;) {
     second.waitForReadyRead(200);
     log += second.readAll();
-    RunFor(10);
+    SettleEvents();
   }
   EXPECT_TRUE(cleaned()) << log.constData();
   EXPECT_FALSE(QFileInfo::exists(killed)) << "what the killed write left stays";
@@ -115,8 +115,18 @@ TEST(SecondStart, ACommandLineNamesTheMissingFilesInOneMessageAndEndsOnASignalWh
     log += second.readAll();
   }
   ASSERT_TRUE(told()) << log.right(4000).constData();
-  RunFor(500);
-  log += second.readAll();
+  // The names the message lists may come after its first line.
+  const auto named = [&] {
+    for (const char* name : {"sxex", "--oneShot"})
+      if (!log.contains((folder + "/" + name + "\"").toUtf8()))
+        return false;
+    return true;
+  };
+  for (QDeadlineTimer deadline(20000);
+       !named() && !deadline.hasExpired() && second.state() == QProcess::Running;) {
+    second.waitForReadyRead(200);
+    log += second.readAll();
+  }
   for (const char* name : {"sxex", "--oneShot"})
     EXPECT_TRUE(log.contains((folder + "/" + name + "\"").toUtf8())) << name << " is a file after \"--\"";
   EXPECT_EQ(log.count("do not exist"), 1) << "one message for the missing files";

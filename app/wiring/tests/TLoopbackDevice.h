@@ -23,13 +23,13 @@ public:
     config.m_outputPorts = {{0, 1}};
     config.m_inputPorts = {0, 1};
     ApplyAudioStreamingConfig(&config);
-    TRunningProgram::RunFor(100);
+    TRunningProgram::SettleEvents();
   }
   ~TLoopbackDevice()
   {
     CurrentAudioStreamingConfig()->CopyFrom(m_saved);
     ApplyAudioStreamingConfig(CurrentAudioStreamingConfig());
-    TRunningProgram::RunFor(100);
+    TRunningProgram::SettleEvents();
   }
 
 private:

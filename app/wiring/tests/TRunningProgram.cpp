@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -41,6 +42,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -120,9 +122,9 @@ public:
       TRunningProgram::ShowRibbonTab("Insert");
       if (QAbstractButton* button = TRunningProgram::RibbonButton("ActInsertGenericMarker")) {
         QCursor::setPos(button->mapToGlobal(button->rect().center()));
-        TRunningProgram::RunFor(100);
+        TRunningProgram::SettleEvents();
         button->click();
-        TRunningProgram::RunFor(100);
+        TRunningProgram::SettleEvents();
       }
       EXPECT_EQ(TRunningProgram::ActiveWave()->GetMarkers()->Count(), 1);
     }
@@ -145,6 +147,23 @@ public:
 };
 
 const ::testing::Environment* const kProgram = ::testing::AddGlobalTestEnvironment(new TProgramEnvironment);
+
+// No scenario finds or leaves a key held.
+class TKeysLetGo : public ::testing::EmptyTestEventListener
+{
+  void OnTestStart(const ::testing::TestInfo&) override { LetGo(); }
+  void OnTestEnd(const ::testing::TestInfo&) override { LetGo(); }
+  static void LetGo()
+  {
+    if (s_program && g_mainWorkspace)
+      TRunningProgram::LetGoOfModifierKeys();
+  }
+};
+
+const bool kKeysLetGo = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TKeysLetGo);
+  return true;
+}();
 
 } // namespace
 
@@ -190,7 +209,70 @@ void RunFor(int milliseconds)
 {
   QElapsedTimer clock;
   clock.start();
+  // Served at least once, however late a loaded machine comes back here.
+  SettleEvents();
   RunUntil([&] { return clock.elapsed() >= milliseconds; }, milliseconds / 1000 + 2);
+}
+
+void SettleEvents()
+{
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  // Bounded: a timer that re-arms itself at zero keeps the queue from ever
+  // being empty.
+  for (int round = 0; round < 200; ++round) {
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+    // A round trip: the window system's events for the requests made so
+    // far are in the queue after it.
+    QGuiApplication::sync();
+    if (!dispatcher->processEvents(QEventLoop::AllEvents))
+      break;
+  }
+}
+
+TWhenShown::TWhenShown(const char* what, std::function<QWidget*()> find, std::function<void(QWidget&)> answer,
+                       int seconds)
+    : m_what(what), m_find(std::move(find)), m_answer(std::move(answer)), m_poll(std::make_unique<QTimer>()),
+      m_deadline(seconds * 1000)
+{
+  QObject::connect(m_poll.get(), &QTimer::timeout, [this] { Poll(); });
+  m_poll->start(10);
+}
+
+TWhenShown::~TWhenShown()
+{
+  m_poll->stop();
+  if (!m_answered && !m_reported)
+    ADD_FAILURE() << "waited in vain for " << m_what << " to show";
+}
+
+bool TWhenShown::Wait(int seconds)
+{
+  return RunUntil([this] { return m_answered || m_reported; }, seconds) && m_answered;
+}
+
+QWidget* TWhenShown::OpenPopupMenu()
+{
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QWidget* TWhenShown::OpenModalDialog()
+{
+  return QApplication::activeModalWidget();
+}
+
+void TWhenShown::Poll()
+{
+  if (QWidget* shown = m_find(); shown && shown->isVisible()) {
+    m_poll->stop();
+    m_answered = true;
+    m_answer(*shown);
+    return;
+  }
+  if (m_deadline.hasExpired()) {
+    m_poll->stop();
+    m_reported = true;
+    ADD_FAILURE() << "waited in vain for " << m_what << " to show";
+  }
 }
 
 void ShowMainWindowAt(QSize size)
@@ -198,8 +280,14 @@ void ShowMainWindowAt(QSize size)
   TMainWorkspace& window = MainWindow();
   window.showNormal();
   window.resize(size);
-  RunUntil([&] { return window.size() == size; }, 5);
-  RunFor(100);
+  // A window cannot be smaller than its minimum: it takes that then, and the
+  // scenario that needs the very size says so.
+  RunUntil(
+      [&] {
+        return window.size() == size.expandedTo(window.minimumSizeHint().expandedTo(window.minimumSize()));
+      },
+      10);
+  SettleEvents();
 }
 
 QString NewFolder(const QString& name)
@@ -327,7 +415,7 @@ TWave* OpenFiles(const QStringList& paths)
     ADD_FAILURE() << "the main window does not show " << absolute.last().toStdString();
     return nullptr;
   }
-  RunFor(50);
+  SettleEvents();
   return ActiveWave();
 }
 
@@ -348,7 +436,7 @@ void ShowRibbonTab(const QString& title)
     for (int i = 0; i < bar->count(); ++i)
       if (bar->isVisible() && bar->tabText(i) == title) {
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-        RunFor(50);
+        SettleEvents();
         return;
       }
   ADD_FAILURE() << "the ribbon has no tab " << title.toStdString();
@@ -410,13 +498,28 @@ bool FocusForTyping(QWidget& widget)
   return RunUntil([target] { return QApplication::focusWidget() == target; }, 5);
 }
 
+void LetGoOfModifierKeys()
+{
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &MainWindow();
+  const std::pair<Qt::KeyboardModifier, Qt::Key> keys[] = {{Qt::ShiftModifier, Qt::Key_Shift},
+                                                           {Qt::ControlModifier, Qt::Key_Control},
+                                                           {Qt::AltModifier, Qt::Key_Alt},
+                                                           {Qt::MetaModifier, Qt::Key_Meta}};
+  for (const auto& [modifier, key] : keys) {
+    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+    if (held & modifier)
+      QTest::keyRelease(target, key, held & ~modifier);
+  }
+}
+
 void TypeIntoFocus(QKeySequence keys)
 {
   QWidget* focus = QApplication::focusWidget();
   ASSERT_TRUE(focus) << "no widget has the keyboard focus";
   QTest::keySequence(focus, keys);
+  LetGoOfModifierKeys();
   // What the keys posted is served before the scenario looks.
-  RunFor(50);
+  SettleEvents();
 }
 
 void TypeIntoFocus(const QString& text)
@@ -424,7 +527,7 @@ void TypeIntoFocus(const QString& text)
   QWidget* focus = QApplication::focusWidget();
   ASSERT_TRUE(focus) << "no widget has the keyboard focus";
   QTest::keyClicks(focus, text);
-  RunFor(50);
+  SettleEvents();
 }
 
 void DragAcross(QWidget* widget, QPoint from, QPoint to)
@@ -437,14 +540,14 @@ void DragAcross(QWidget* widget, QPoint from, QPoint to)
     const QPoint local = target->mapFrom(widget, at);
     QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
-    RunFor(5);
+    SettleEvents();
   };
   send(QEvent::MouseButtonPress, from, Qt::LeftButton);
   const int steps = 10;
   for (int i = 1; i <= steps; ++i)
     send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, to, Qt::NoButton);
-  RunFor(50);
+  SettleEvents();
 }
 
 void CutAPartOfTheActiveFile()
@@ -464,7 +567,7 @@ void CloseAllDocuments()
   }
   // The next scenario opens its files as new ones, not as these were left.
   TDocManager::Instance().ForgetClosedMementos();
-  RunFor(20);
+  SettleEvents();
 }
 
 QString SimulatedOutputRecording()
@@ -479,7 +582,7 @@ QString SimulatedOutputRecording()
     config.m_outputPorts = {{0, 1}};
     config.m_fade = false;
     ApplyAudioStreamingConfig(&config);
-    RunFor(100);
+    SettleEvents();
   }
   return recording;
 }

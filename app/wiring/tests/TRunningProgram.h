@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QKeySequence>
 #include <QPoint>
 #include <QProcessEnvironment>
@@ -17,11 +18,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QAbstractButton;
 class QAction;
+class QTimer;
 class QWidget;
 class TActionRegistry;
 class TMainWorkspace;
@@ -40,8 +43,49 @@ QAction* Command(const char* key);
 // Runs the program's events (and the vital messages of its threads) until
 // the condition holds; false after the seconds.
 bool RunUntil(const std::function<bool()>& condition, int seconds = 20);
-// Runs the program's events for the milliseconds.
+// Runs the program's events for the milliseconds: only where time itself
+// is what the step needs (a double-click interval, a timer of the
+// program's own); every other step waits with RunUntil or SettleEvents.
 void RunFor(int milliseconds);
+// Serves what the program has queued so far and lets no time pass for its
+// own sake: the posted events, the timers already due, its threads' vital
+// messages and the window system's answers to what it asked. For a step
+// whose effect comes through the event queue; what another thread or a
+// later timer brings is waited for with RunUntil.
+void SettleEvents();
+
+// Waits, from inside whatever event loop runs then (a menu's, a dialog's),
+// until `find` answers a widget on screen, and hands it to `answer` once,
+// as a user who waits to see it before choosing; a failure of the test
+// naming `what` when nothing showed within the seconds or by the end of
+// the object's life.
+class TWhenShown
+{
+public:
+  TWhenShown(const char* what, std::function<QWidget*()> find, std::function<void(QWidget&)> answer,
+             int seconds = 20);
+  ~TWhenShown();
+  TWhenShown(const TWhenShown&) = delete;
+  TWhenShown& operator=(const TWhenShown&) = delete;
+  bool Answered() const { return m_answered; }
+  // Waits with the program's events until the answer has run; false after the seconds.
+  bool Wait(int seconds = 20);
+
+  // The popup menu open now, or the modal dialog, for `find`.
+  static QWidget* OpenPopupMenu();
+  static QWidget* OpenModalDialog();
+
+private:
+  void Poll();
+
+  std::string m_what;
+  std::function<QWidget*()> m_find;
+  std::function<void(QWidget&)> m_answer;
+  std::unique_ptr<QTimer> m_poll;
+  QDeadlineTimer m_deadline;
+  bool m_answered = false;
+  bool m_reported = false;
+};
 
 // The main window shown at the size, as on a screen of that size.
 void ShowMainWindowAt(QSize size);
@@ -124,6 +168,13 @@ bool FocusForTyping(QWidget& widget);
 // system delivers them; a failure of the test when none has it.
 void TypeIntoFocus(QKeySequence keys);
 void TypeIntoFocus(const QString& text);
+
+// Lets go of the modifier keys the program still takes for held: QTest's
+// release of Ctrl (Shift, Alt, Meta) still carries it, and the program keeps
+// the last key event's modifiers as the keyboard's state, so the next click
+// or selection would be made with Ctrl held. Every scenario starts and ends
+// with none held.
+void LetGoOfModifierKeys();
 
 // Cuts a part near the start of the active file, with the mouse and Ctrl+X,
 // as a user changes a file.

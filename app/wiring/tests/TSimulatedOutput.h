@@ -32,7 +32,7 @@ public:
     config.m_outputPorts = {ports};
     config.m_fade = fade;
     ApplyAudioStreamingConfig(&config);
-    TRunningProgram::RunFor(100);
+    TRunningProgram::SettleEvents();
   }
   ~TSimulatedOutput()
   {
@@ -42,7 +42,7 @@ public:
     config.m_outputPorts = m_ports;
     config.m_fade = m_fade;
     ApplyAudioStreamingConfig(&config);
-    TRunningProgram::RunFor(100);
+    TRunningProgram::SettleEvents();
   }
 
 private:

@@ -207,7 +207,7 @@ protected:
       QAction* command = Command(key);
       ASSERT_TRUE(command);
       command->trigger();
-      RunFor(300);
+      SettleEvents();
     }
   }
   static bool Shown(const char* name)
@@ -265,7 +265,7 @@ TEST_P(BackstageLayout, EveryPageIsShownWhole)
     ASSERT_TRUE(RunUntil([&] { return view->isVisible() && view->CurrentPage() == view->Page(page.type); }));
     // A page lays itself out over several passes of the event loop, more of
     // them on a slow or busy machine.
-    RunUntil([&] { return bool(ShownWhole(view->CurrentPage(), fitsTheWidth)); }, 5);
+    EXPECT_TRUE(RunUntil([&] { return bool(ShownWhole(view->CurrentPage(), fitsTheWidth)); }, 5));
     EXPECT_EQ(MainWindow().size(), c.screen) << "the window grew past the screen";
     EXPECT_TRUE(ShownWhole(view->CurrentPage(), fitsTheWidth));
     KeepPicture(QString("wiring-backstage-%1-%2").arg(page.name, c.name));
@@ -275,7 +275,7 @@ TEST_P(BackstageLayout, EveryPageIsShownWhole)
     SCOPED_TRACE(entry);
     backstage.OpenPage(kBackstagePreferences, entry);
     ASSERT_TRUE(RunUntil([&] { return preferences->Adapter() || !preferences->NotYetText().isEmpty(); }));
-    RunUntil([&] { return bool(ShownWhole(preferences, fitsTheWidth)); }, 5);
+    EXPECT_TRUE(RunUntil([&] { return bool(ShownWhole(preferences, fitsTheWidth)); }, 5));
     EXPECT_TRUE(ShownWhole(preferences, fitsTheWidth));
     if (entry == kSubPageGeneralPreferences)
       KeepPicture(QString("wiring-backstage-preferences-global-%1").arg(c.name));

@@ -95,7 +95,7 @@ QStringList PopupEntries(const std::function<void()>& gesture, const QString& pi
   gesture();
   if (!RunUntil([&] { return shown; }, 5))
     ADD_FAILURE() << "no pop-up menu opened";
-  RunFor(50);
+  SettleEvents();
   return entries;
 }
 
@@ -104,11 +104,11 @@ QStringList PopupEntries(const std::function<void()>& gesture, const QString& pi
 QStringList RightClickMenu(QWidget* widget, QPoint at, const QString& picture)
 {
   QCursor::setPos(widget->mapToGlobal(at));
-  RunFor(20);
+  SettleEvents();
   const QStringList entries =
       PopupEntries([&] { QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at); }, picture);
   QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
-  RunFor(20);
+  SettleEvents();
   return entries;
 }
 
@@ -159,7 +159,7 @@ int DifferentPixels(const QImage& a, const QImage& b, const QRect& within)
 // The waveform as it is on screen once it has painted.
 QImage WaveformPicture()
 {
-  RunFor(100);
+  SettleEvents();
   return MainScene().grab().toImage();
 }
 
@@ -291,7 +291,7 @@ TEST_F(WaveView, PeakFilesOfEveryStoredFormatHoldTheTones)
     QByteArray bytes;
     TPeakFileTrailer trailer;
     for (int waited = 0; waited < 20000; waited += 50) {
-      RunFor(50);
+      SettleEvents();
       if (!TFile::Exist(peakName, TFile::kFileOnly))
         continue;
       bytes = TFile::LoadFileBA(peakName);
@@ -380,31 +380,31 @@ TEST_P(WaveViewFiles, TheWaveformTakesItsKeys)
 {
   TWaveScene& scene = MainScene();
   scene.setFocus();
-  RunFor(20);
+  SettleEvents();
   const auto column = [&] { return scene.SampleToColumn(m_wave->GetCursor(), TWaveScene::kNoClamp); };
   QTest::keyClick(&scene, Qt::Key_End);
-  RunFor(20);
+  SettleEvents();
   EXPECT_EQ(m_wave->GetCursor(), m_wave->GetLength());
   QTest::keyClick(&scene, Qt::Key_Home);
-  RunFor(20);
+  SettleEvents();
   EXPECT_EQ(m_wave->GetCursor(), 0);
   QTest::keyClick(&scene, Qt::Key_Right);
   QTest::keyClick(&scene, Qt::Key_Right);
-  RunFor(20);
+  SettleEvents();
   EXPECT_EQ(column(), 2) << "one point of the screen each";
   QTest::keyClick(&scene, Qt::Key_Left);
-  RunFor(20);
+  SettleEvents();
   EXPECT_EQ(column(), 1);
   QTest::keyClick(&scene, Qt::Key_Right, Qt::ShiftModifier);
-  RunFor(20);
+  SettleEvents();
   EXPECT_TRUE(m_wave->HasSelection()) << "Shift with an arrow selects";
   const double wide = scene.GetZoom().m_samplesPerPixel;
   QTest::keyClick(&scene, Qt::Key_Up);
-  RunFor(20);
+  SettleEvents();
   const double zoomedIn = scene.GetZoom().m_samplesPerPixel;
   EXPECT_LT(zoomedIn, wide) << "Up zooms in";
   QTest::keyClick(&scene, Qt::Key_Down);
-  RunFor(20);
+  SettleEvents();
   EXPECT_GT(scene.GetZoom().m_samplesPerPixel, zoomedIn) << "Down zooms out";
 }
 
@@ -445,14 +445,14 @@ TEST_P(WaveViewFiles, AFileOpensAgainWhereItsViewWasClosed)
 {
   TWaveScene& scene = MainScene();
   scene.setFocus();
-  RunFor(20);
+  SettleEvents();
   const TFrameRange opened = scene.GetVisibleRange();
   for (int i = 0; i < 4; ++i)
     QTest::keyClick(&scene, Qt::Key_Up);
   QTest::keyClick(&scene, Qt::Key_End);
   for (int i = 0; i < 10; ++i)
     QTest::keyClick(&scene, Qt::Key_Left, Qt::ShiftModifier);
-  RunFor(50);
+  SettleEvents();
   const TFrameRange visible = scene.GetVisibleRange();
   const double samplesPerPixel = scene.GetZoom().m_samplesPerPixel;
   const frame_t cursor = m_wave->GetCursor();
@@ -465,7 +465,7 @@ TEST_P(WaveViewFiles, AFileOpensAgainWhereItsViewWasClosed)
   ASSERT_TRUE(RunUntil([&] { return !TDocManager::Instance().FindDocument(TFileName(m_path)); }));
   m_wave = OpenFiles({m_path});
   ASSERT_TRUE(m_wave);
-  RunFor(100);
+  SettleEvents();
   TWaveScene& again = MainScene();
   EXPECT_EQ(again.GetVisibleRange().first, visible.first);
   EXPECT_EQ(again.GetVisibleRange().last, visible.last);
@@ -479,7 +479,7 @@ TEST_P(WaveViewFiles, AFileOpensAgainWhereItsViewWasClosed)
   CloseAllDocuments();
   m_wave = OpenFiles({m_path});
   ASSERT_TRUE(m_wave);
-  RunFor(100);
+  SettleEvents();
   EXPECT_EQ(MainScene().GetVisibleRange().first, opened.first);
   EXPECT_FALSE(m_wave->HasSelection());
 }
@@ -518,7 +518,7 @@ TEST_F(WaveView, MarkersFromTheFileAndNewOnesAreDrawnWithTheirNames)
   // A marker inserted from the ribbon, with the name typed for it there,
   // shows that name beside its icon.
   wave->SetCursor(-1, 2 * 44100, false, true);
-  RunFor(50);
+  SettleEvents();
   // Wide enough for the Insert tab's Markers panel to lie unfolded beside
   // whatever tool windows earlier scenarios left docked.
   ShowMainWindowAt(QSize(1600, 900));
@@ -534,7 +534,7 @@ TEST_F(WaveView, MarkersFromTheFileAndNewOnesAreDrawnWithTheirNames)
   QAbstractButton* insert = RibbonButton("ActInsertGenericMarker");
   ASSERT_TRUE(insert);
   insert->click();
-  RunFor(100);
+  SettleEvents();
   ASSERT_EQ(wave->GetMarkerSequence()->Count(), 3);
   const TMarker* added = wave->GetMarkerSequence()->At(1); // between the two of the file
   ASSERT_TRUE(added);
@@ -553,7 +553,7 @@ TEST_F(WaveView, TheMarkersWindowReadsAsItsWords)
   ASSERT_TRUE(OpenFiles({path}));
   // As Alt with a right click on the marker bar reveals it.
   emit TWaveViewWindowSignaler::Instance().SignalRevealMarkersWindow(0);
-  RunFor(100);
+  SettleEvents();
   TMarkersControl* window = MainWindow().findChild<TMarkersControl*>();
   ASSERT_TRUE(window);
   ASSERT_TRUE(window->isVisible());

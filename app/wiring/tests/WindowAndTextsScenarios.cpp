@@ -77,7 +77,7 @@ void ShowToolWindows()
   for (const char* name : kToolWindows)
     if (!Dock(name) || !Dock(name)->isVisible())
       MainWindow().ToggleToolWindow(nullptr, name);
-  RunFor(200);
+  SettleEvents();
 }
 
 // Where the widget is in the main window's own coordinates.
@@ -152,7 +152,7 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
   // The suite's display is larger: the edit area takes the minimum it has
   // on a screen of the small size, as on a window moved to such a screen.
   MainWindow().EditArea()->FitMinimumToScreen(small);
-  RunFor(100);
+  SettleEvents();
   const QSize minimum = MainWindow().minimumSizeHint().expandedTo(MainWindow().minimumSize());
   EXPECT_LE(minimum.width(), small.width()) << "the window cannot be narrower than " << minimum.width();
   EXPECT_LE(minimum.height(), small.height()) << "the window cannot be lower than " << minimum.height();
@@ -201,12 +201,15 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
     ASSERT_NE(folded, panels.end())
         << "the Edit tab's panels do not all fit 1280 pixels beside the tool windows";
     QToolButton* fold = (*folded)->FoldButton();
-    QTimer::singleShot(300, [fold, panel = *folded] {
-      EXPECT_TRUE(panel->isVisible()) << "the dropped-down menu shows the panel";
-      fold->menu()->grab().save(ScreenshotFolder() + "/wiring-ribbon-folded-panel.png");
-      fold->menu()->close();
-    });
+    TWhenShown answer(
+        "the folded panel's menu", [fold]() -> QWidget* { return fold->menu(); },
+        [fold, panel = *folded](QWidget&) {
+          EXPECT_TRUE(panel->isVisible()) << "the dropped-down menu shows the panel";
+          fold->menu()->grab().save(ScreenshotFolder() + "/wiring-ribbon-folded-panel.png");
+          fold->menu()->close();
+        });
     fold->showMenu();
+    EXPECT_TRUE(answer.Wait());
   }
 
   TWaveView* view = ActiveWaveView();
@@ -222,7 +225,7 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
 
   // View All fits the file to the pane the user sees.
   ASSERT_TRUE(Commands().TriggerAction("ActZoomForOverview"));
-  RunFor(100);
+  SettleEvents();
   EXPECT_TRUE(InView(ActiveWaveControl(), "the waveform"));
 
   // Larger, and maximised: the panels unfold again.
@@ -231,7 +234,7 @@ TEST_F(WindowAndTexts, TheWindowWithAFileAndToolWindowsFitsASmallScreenAndKeepsI
   EXPECT_EQ(MainWindow().size(), large);
   EXPECT_TRUE(MainWindow().grab().save(ScreenshotFolder() + "/wiring-main-window-1600x1000.png"));
   MainWindow().showMaximized();
-  RunFor(200);
+  SettleEvents();
   EXPECT_TRUE(MainWindow().isMaximized() || MainWindow().size().width() >= large.width());
 }
 
@@ -255,9 +258,10 @@ TEST_F(WindowAndTexts, TheWindowAtRestPaintsNothing)
 {
   for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
     ShowMainWindowAt(size);
-    RunFor(300);
+    SettleEvents();
     TPaintCounter counter;
     QCoreApplication::instance()->installEventFilter(&counter);
+    // A stretch of rest is what is measured.
     RunFor(500);
     QCoreApplication::instance()->removeEventFilter(&counter);
     // A blinking caret or a clock may paint a few times; the loop painted
@@ -272,7 +276,7 @@ TEST_F(WindowAndTexts, TextsReadAsWordsNotAsKeysOrDoubledSigns)
   auto* ribbon = dynamic_cast<TRibbonControl*>(MainWindow().GetRibbon());
   ASSERT_TRUE(ribbon);
   ASSERT_TRUE(ribbon->ActivateSectionByKey(kKeyWaveProcess, true, true));
-  RunFor(100);
+  SettleEvents();
   for (QLabel* label : ribbon->findChildren<QLabel*>())
     EXPECT_FALSE(label->text().contains("&&")) << label->text().toStdString();
 
@@ -414,7 +418,7 @@ TEST_F(WindowAndTexts, TabsOfFilesWithTheSameNameAreToldApartAndTheFirstIsNotCov
   const QString other = NewFolder("other") + "/take.wav";
   ASSERT_TRUE(MakeToneFile(other, 1, "-b 16 -e signed-integer", 1.0));
   ASSERT_TRUE(OpenFiles({other}));
-  RunFor(100);
+  SettleEvents();
   QStringList tabs;
   TFileTabGroup* group = nullptr;
   for (TFileTabGroup* candidate : MainWindow().EditArea()->findChildren<TFileTabGroup*>())
@@ -440,9 +444,9 @@ TEST_F(WindowAndTexts, TheImportPageShowsThePathOfTheFolderItLists)
   MainWindow().OpenBackstagePage(kBackstageOpen, kSubPageWave);
   TFileBrowser* browser = TFileBrowser::Instance();
   browser->ShowFolder(folder);
-  RunFor(200);
+  SettleEvents();
   MainWindow().OpenBackstagePage(kBackstageImport, kSubPageNone);
-  RunFor(300);
+  SettleEvents();
   const auto listed = [browser] {
     const QModelIndex root = browser->SortFilterProxy()->mapToSource(browser->FileView()->rootIndex());
     return QDir::cleanPath(browser->FileSystemModel()->filePath(root));
@@ -454,7 +458,7 @@ TEST_F(WindowAndTexts, TheImportPageShowsThePathOfTheFolderItLists)
   TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
   ASSERT_TRUE(view);
   view->_Hide();
-  RunFor(100);
+  SettleEvents();
 }
 
 // The browser lists a folder of Wave files of each layout and sample
@@ -500,7 +504,7 @@ TEST_F(WindowAndTexts, TheFileBrowserListsTheAudioFactsOfEachKindOfWaveFile)
   TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
   ASSERT_TRUE(view);
   view->_Hide();
-  RunFor(100);
+  SettleEvents();
 }
 
 TEST_F(WindowAndTexts, PicturesAreThereAndTheTimeDisplayReads)

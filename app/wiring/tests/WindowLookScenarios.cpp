@@ -38,7 +38,7 @@ namespace {
 
 void KeepPicture(const QString& name)
 {
-  RunFor(100);
+  SettleEvents();
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR "/%1.png").arg(name)));
 }
@@ -53,12 +53,12 @@ bool BackstageShown()
 TBackstageNewPage* NewPageOn(const char* folder, int child)
 {
   MainWindow().OpenBackstagePage(kBackstageNew, kSubPageNone);
-  RunFor(100);
+  SettleEvents();
   TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
   TBackstageNewPage* page = view ? view->NewPage() : nullptr;
   if (!page || !page->Navigator()->TriggerParentAndChild(folder, child))
     return nullptr;
-  RunFor(50);
+  SettleEvents();
   return page;
 }
 
@@ -104,7 +104,7 @@ TEST(WindowLooks, TheCdWindowShowsItsListBesideAMontage)
   ASSERT_TRUE(command);
   command->trigger();
   ASSERT_TRUE(RunUntil([] { return Dock("ClipListWindow") && Dock("ClipListWindow")->isVisible(); }));
-  RunFor(300);
+  SettleEvents();
   QDockWidget* cd = Dock("ClipListWindow");
   EXPECT_GE(cd->height(), 200) << "the CD window is " << cd->width() << "x" << cd->height();
   if (first)
@@ -153,7 +153,7 @@ TEST(WindowLooks, TheImportListGivesTheLengthOfCompressedFiles)
   KeepPicture("wiring-import-list-lengths");
   if (TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView())
     view->_Hide();
-  RunFor(100);
+  SettleEvents();
 }
 
 // The New page's navigator with a folder and its child chosen highlights
@@ -164,7 +164,7 @@ TEST(WindowLooks, TheNewPageHighlightsOneEntryAndItsTemplatesLieOnThePage)
   ShowMainWindowAt(QSize(1400, 900));
   TBackstageNewPage* page = NewPageOn("AudioMontage", TBackstageNewPage::kMontageTemplates);
   ASSERT_TRUE(page);
-  RunFor(200);
+  SettleEvents();
   TNavigatorMenu* navigator = page->Navigator();
   QColor plain;
   QStringList highlighted;
@@ -194,5 +194,5 @@ TEST(WindowLooks, TheNewPageHighlightsOneEntryAndItsTemplatesLieOnThePage)
   KeepPicture("wiring-new-page-templates");
   if (TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView())
     view->_Hide();
-  RunFor(100);
+  SettleEvents();
 }

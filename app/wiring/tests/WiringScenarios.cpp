@@ -167,20 +167,20 @@ TEST_P(FileKinds, ManyCutsAndPastesUndoneToTheFileAndRedoneToTheEdit)
     m_wave->SetCursorPosition(below(m_wave->GetLength()), false);
     ASSERT_TRUE(Commands().TriggerAction("ActPasteWave")) << "paste " << i;
     ASSERT_EQ(m_wave->GetLength(), length) << "paste " << i;
-    RunFor(1);
+    SettleEvents();
   }
   ASSERT_EQ(m_wave->GetNumUndoableOperations(), 2 * kPairs);
   const WaveTestAudio::TChannels edited = ReadChannels(*m_wave);
 
   while (Command("ActUndo")->isEnabled())
     ASSERT_TRUE(Commands().TriggerAction("ActUndo"));
-  RunFor(20);
+  SettleEvents();
   EXPECT_EQ(m_wave->GetNumRedoableOperations(), 2 * kPairs);
   WaveTestAudio::ExpectSameSamples(ReadChannels(*m_wave), file);
 
   while (Command("ActRedo")->isEnabled())
     ASSERT_TRUE(Commands().TriggerAction("ActRedo"));
-  RunFor(20);
+  SettleEvents();
   WaveTestAudio::ExpectSameSamples(ReadChannels(*m_wave), edited);
 }
 
@@ -213,10 +213,10 @@ TEST_P(FileKinds, StartPlaybackPlaysFromTheCursorAndStopPlaybackStopsIt)
 TEST_P(FileKinds, CursorCommandsMoveTheCursorWhereTheySay)
 {
   ASSERT_TRUE(Commands().TriggerAction("ActMoveCursorToEnd"));
-  RunFor(20);
+  SettleEvents();
   EXPECT_EQ(m_wave->GetCursor(), m_wave->GetLength());
   ASSERT_TRUE(Commands().TriggerAction("ActMoveCursorToStart"));
-  RunFor(20);
+  SettleEvents();
   EXPECT_EQ(m_wave->GetCursor(), 0);
 }
 
@@ -259,7 +259,7 @@ std::vector<float> PlayedAfter(TWave& wave, const char* what, const std::functio
   EXPECT_TRUE(start()) << what;
   EXPECT_TRUE(RunUntil([&] { return wave.IsPlaying(); }, 10)) << what << " did not start";
   EXPECT_TRUE(RunUntil([&] { return !wave.IsPlaying(); }, 30)) << what << " did not end by itself";
-  RunFor(100);
+  SettleEvents();
   return PlayedChannel(TTestEnvironment::ReadFile(recording).mid(before), output);
 }
 
@@ -307,7 +307,7 @@ TEST_P(FileKinds, PlayRangePlaysTheSelectionOnTheDeviceFrameForFrame)
   ASSERT_TRUE(RunUntil([&] { return m_wave->IsPlaying(); }, 10)) << "Play Range did not start";
   ASSERT_TRUE(RunUntil([&] { return !m_wave->IsPlaying(); }, 20))
       << "Play Range did not end at the range's end";
-  RunFor(100);
+  SettleEvents();
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
 
   // Each output carries its channel of the range, in step; a mono file is
