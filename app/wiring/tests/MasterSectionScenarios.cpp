@@ -439,7 +439,12 @@ TEST(MasterSection, TheSettingsMenusHelpExplainsAClickedControlAndOtherLayoutsSl
         return widget;
     return static_cast<QWidget*>(nullptr);
   };
-  ASSERT_TRUE(RunUntil([&] { return explanation() != nullptr; }, 5)) << "no explanation shown";
+  QWidget* shown = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (shown = explanation()) != nullptr; }, 5)) << "no explanation shown";
+  // The explanation closes itself on the next click or key, or when another
+  // window takes the focus: its picture is taken while it is there.
+  const QPixmap explained = shown->grab();
+  const QPoint explainedAt = shown->pos();
   EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
   EXPECT_FALSE(lock->isChecked()) << "the click explained the button and did not switch it";
   // The main window with its docked master section, the explanation over it.
@@ -447,8 +452,7 @@ TEST(MasterSection, TheSettingsMenusHelpExplainsAClickedControlAndOtherLayoutsSl
   QPixmap picture = MainWindow().grab();
   {
     QPainter painter(&picture);
-    QWidget* shown = explanation();
-    painter.drawPixmap(MainWindow().mapFromGlobal(shown->pos()), shown->grab());
+    painter.drawPixmap(MainWindow().mapFromGlobal(explainedAt), explained);
   }
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(picture.save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-master-section-help.png"));
