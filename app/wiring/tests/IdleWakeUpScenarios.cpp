@@ -173,9 +173,9 @@ TEST(IdleWakeUps, NoThreadWakesAfterAPlaybackHasEnded)
   ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 0.5));
   TWave* wave = OpenFiles({path});
   ASSERT_TRUE(wave);
+  const int sessions = PlaybackSessions();
   PressKeys(QKeySequence(Qt::Key_Space));
-  ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "the file plays";
-  ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 20)) << "and ends by itself";
+  ASSERT_TRUE(RunUntilPlayedThrough(*wave, sessions, 20)) << "the file plays and ends by itself";
   EXPECT_TRUE(TheDeviceRests()) << "the device still runs for a playback that has ended";
   ExpectEveryThreadToComeToRest("after a playback, with the file open");
   CloseAllDocuments();

@@ -88,11 +88,13 @@ float PlayAndMeasurePeak(TWave* wave, const QString& recording,
 {
   const qint64 before = TTestEnvironment::ReadFile(recording).size();
   EXPECT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+  const int sessions = PlaybackSessions();
   EXPECT_TRUE(Commands().TriggerAction("ActPlayFrom"));
-  EXPECT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
-  if (whilePlaying)
+  if (whilePlaying) {
+    EXPECT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
     whilePlaying();
-  EXPECT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30)) << "playback did not end by itself";
+  }
+  EXPECT_TRUE(RunUntilPlayedThrough(*wave, sessions)) << "playback did not start or did not end by itself";
   SettleEvents();
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
   const auto* samples = reinterpret_cast<const float*>(played.constData());

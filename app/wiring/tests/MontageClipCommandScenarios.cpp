@@ -172,10 +172,9 @@ void ChooseFromClipMenu(TMontageView& view, const TClip& clip, const QString& en
 }
 
 // The montage plays until it ends by itself; what the output got.
-TPlayed PlayToTheEnd(TMontage& montage, const QString& recording, qint64 before)
+TPlayed PlayToTheEnd(TMontage& montage, int sessionsBefore, const QString& recording, qint64 before)
 {
-  EXPECT_TRUE(RunUntil([&] { return montage.IsPlaying(); }, 10)) << "the montage plays";
-  EXPECT_TRUE(RunUntil([&] { return !montage.IsPlaying(); }, 30)) << "and ends by itself";
+  EXPECT_TRUE(RunUntilPlayedThrough(montage, sessionsBefore)) << "the montage plays and ends by itself";
   SettleEvents();
   return PlayedSince(recording, before);
 }
@@ -222,6 +221,7 @@ TEST(MontageClipCommands, TheClipMenuPlaysTheClipAloneWithAndWithoutPreRollAndIt
 
   // Play Clip: the clip alone, from its start to its end.
   qint64 before = TTestEnvironment::ReadFile(recording).size();
+  int sessions = PlaybackSessions();
   QStringList entries;
   ChooseFromClipMenu(*view, *clip, "Play Clip", &entries);
   EXPECT_EQ(entries,
@@ -229,7 +229,7 @@ TEST(MontageClipCommands, TheClipMenuPlaysTheClipAloneWithAndWithoutPreRollAndIt
                          "Display Whole Clip", "Play Clip", "Play Clip with Pre-Roll",
                          "Play Clip Inside Selection Range", "Split at Cursor", "Cut", "Copy", "Delete"}));
   EXPECT_EQ(montage->GetFocusedClip(false), clip) << "the pressed clip is the active one";
-  expectHeard(PlayToTheEnd(*montage, recording, before), second, second);
+  expectHeard(PlayToTheEnd(*montage, sessions, recording, before), second, second);
 
   // With the pre-roll: playback starts the roll step of no modifier key
   // before the clip, where only silence is heard, then the clip.
@@ -237,19 +237,21 @@ TEST(MontageClipCommands, TheClipMenuPlaysTheClipAloneWithAndWithoutPreRollAndIt
   ASSERT_GT(preRoll, 0);
   ASSERT_LE(preRoll, 4 * second);
   before = TTestEnvironment::ReadFile(recording).size();
+  sessions = PlaybackSessions();
   ChooseFromClipMenu(*view, *clip, "Play Clip with Pre-Roll");
   ASSERT_TRUE(RunUntil([&] { return montage->IsPlaying(); }, 10));
   const frame_t early = montage->GetPlaybackPosition();
   EXPECT_GE(early, 4 * second - preRoll) << "from the pre-roll's start";
   EXPECT_LT(early, 4 * second) << "before the clip";
-  expectHeard(PlayToTheEnd(*montage, recording, before), second, second);
+  expectHeard(PlayToTheEnd(*montage, sessions, recording, before), second, second);
 
   // Inside the selection range: only the clip's frames under it.
   montage->SetSelection(4 * second + second / 4, 4 * second + second / 2 - 1, true);
   SettleEvents();
   before = TTestEnvironment::ReadFile(recording).size();
+  sessions = PlaybackSessions();
   ChooseFromClipMenu(*view, *clip, "Play Clip Inside Selection Range");
-  expectHeard(PlayToTheEnd(*montage, recording, before), second + second / 4, second / 4);
+  expectHeard(PlayToTheEnd(*montage, sessions, recording, before), second + second / 4, second / 4);
 
   delete montage; // before the audio file its clips play
   SettleEvents();
@@ -516,10 +518,11 @@ TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePl
   montage->Options().nudgeTarget = qint32(ENudgeTarget::kPlayback);
   const int steps = montage->GetNumUndoableOperations();
   const qint64 before = TTestEnvironment::ReadFile(recording).size();
+  const int sessions = PlaybackSessions();
   ASSERT_TRUE(PlayFrom(*montage, 0));
   ASSERT_TRUE(RunUntil([&] { return montage->IsPlaying() && montage->GetPlaybackPosition() > second; }, 10));
   ASSERT_TRUE(Commands().TriggerAction("ActWaveNudgeRight"));
-  TPlayed played = PlayToTheEnd(*montage, recording, before);
+  TPlayed played = PlayToTheEnd(*montage, sessions, recording, before);
   EXPECT_EQ(montage->GetNumUndoableOperations(), steps);
   // Silence (before the clip, and any a busy machine let through) aside,
   // what was heard is the clip's audio less one step of it, taken after

@@ -215,9 +215,9 @@ TEST(MontageLife, AMontageOutlivesTheAudioFileItWasMadeFromAndStillPlaysAndClose
   EXPECT_EQ(montage->Clips().At(0)->GetMediaReference().GetFileName(), TFileName(tone))
       << "the clip still names its file";
   montage->SetCursorPosition(0, true);
+  const int sessions = PlaybackSessions();
   ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
-  ASSERT_TRUE(RunUntil([&] { return montage->IsPlaying(); }, 10)) << "the montage plays";
-  ASSERT_TRUE(RunUntil([&] { return !montage->IsPlaying(); }, 30)) << "and ends by itself";
+  ASSERT_TRUE(RunUntilPlayedThrough(*montage, sessions)) << "the montage plays and ends by itself";
   KeepPicture(MainWindow(), "wiring-montage-without-its-audio-file.png");
   ASSERT_TRUE(CloseActiveMontageWithoutSaving());
   ASSERT_TRUE(RunUntil([&] { return montage.isNull(); }));

@@ -85,9 +85,8 @@ TMontage* MontageOfATone(const QString& folder, std::vector<std::vector<float>>&
 // when it did not play or did not end.
 bool PlayThrough(TMontage& montage)
 {
-  if (!Commands().TriggerAction("ActPlayFrom") || !RunUntil([&] { return montage.IsPlaying(); }, 10))
-    return false;
-  if (!RunUntil([&] { return !montage.IsPlaying(); }, 30))
+  const int sessions = PlaybackSessions();
+  if (!Commands().TriggerAction("ActPlayFrom") || !RunUntilPlayedThrough(montage, sessions))
     return false;
   SettleEvents();
   return true;

@@ -81,13 +81,13 @@ float PlayAndMeasurePeak(TMontageView& view, TMontage& montage, const QString& r
   const qint64 before = TTestEnvironment::ReadFile(recording).size();
   montage.SetCursorPosition(0, true);
   TToldMessages told;
+  const int sessions = PlaybackSessions();
   // The view's play toggle, which plays its own montage.
   view._ActPlayToggle(nullptr);
-  EXPECT_TRUE(RunUntil([&] { return montage.IsPlaying(); }, 10))
-      << "the montage plays; told: " << told.texts.join(" | ").toStdString() << "; processed "
-      << montage.IsBeingProcessed() << ", blocked " << int(montage.GetBlockingState()) << ", another plays "
-      << (GetPlayingDocument() != nullptr);
-  EXPECT_TRUE(RunUntil([&] { return !montage.IsPlaying(); }, 30)) << "and ends by itself";
+  EXPECT_TRUE(RunUntilPlayedThrough(montage, sessions))
+      << "the montage plays and ends by itself; told: " << told.texts.join(" | ").toStdString()
+      << "; processed " << montage.IsBeingProcessed() << ", blocked " << int(montage.GetBlockingState())
+      << ", another plays " << (GetPlayingDocument() != nullptr);
   SettleEvents();
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
   const auto* samples = reinterpret_cast<const float*>(played.constData());

@@ -38,9 +38,9 @@ TEST(PlaybackRates, AFileAtAnotherRateThanTheDevicesPlaysAtItsPitchAndLength)
 
   const qint64 before = TTestEnvironment::ReadFile(recording).size();
   ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+  const int sessions = PlaybackSessions();
   ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
-  ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
-  ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30)) << "playback did not end by itself";
+  ASSERT_TRUE(RunUntilPlayedThrough(*wave, sessions)) << "playback did not start or did not end by itself";
   SettleEvents();
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
   const int rate = GetStreamingSampleRate();
@@ -76,9 +76,9 @@ TEST(PlaybackRates, AFileAtAnotherRateThanTheDevicesEndsAtItsEnd)
   ASSERT_TRUE(wave);
   ASSERT_EQ(wave->GetSampleRate(), 48000);
   ASSERT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+  const int sessions = PlaybackSessions();
   ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
-  ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback did not start";
-  ASSERT_TRUE(RunUntil([&] { return !wave->IsPlaying(); }, 30)) << "playback did not end by itself";
+  ASSERT_TRUE(RunUntilPlayedThrough(*wave, sessions)) << "playback did not start or did not end by itself";
   SettleEvents();
   EXPECT_EQ(wave->GetPlayStartPosition(), 0) << "of " << wave->GetLength() << " frames";
   CloseAllDocuments();
@@ -110,12 +110,12 @@ std::vector<float> PlayedToTheEnd(TWave& wave, const QString& recording, const s
 {
   const qint64 before = TTestEnvironment::ReadFile(recording).size();
   EXPECT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
+  const int sessions = PlaybackSessions();
   play();
-  if (!RunUntil([&] { return wave.IsPlaying(); }, 10)) {
-    ADD_FAILURE() << "playback did not start";
+  if (!RunUntilPlayedThrough(wave, sessions)) {
+    ADD_FAILURE() << "playback did not start or did not end by itself";
     return {};
   }
-  EXPECT_TRUE(RunUntil([&] { return !wave.IsPlaying(); }, 30)) << "playback did not end by itself";
   SettleEvents();
   const QByteArray bytes = TTestEnvironment::ReadFile(recording).mid(before);
   std::vector<float> played(size_t(bytes.size()) / sizeof(float));

@@ -4,6 +4,7 @@
 #include "app/wiring/TProgram.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/processing/TPlaybackEngine.h"
 #include "engine/render/TRenderingOpcodes.h"
 #include "foundation/base/THook.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
@@ -203,6 +204,17 @@ bool RunUntil(const std::function<bool()>& condition, int seconds)
     QThread::msleep(1);
   }
   return true;
+}
+
+int PlaybackSessions()
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  return engine ? engine->GetSessionNumber() : 0;
+}
+
+bool RunUntilPlayedThrough(const TAudioObject& document, int sessionsBefore, int seconds)
+{
+  return RunUntil([&] { return PlaybackSessions() > sessionsBefore && !document.IsPlaying(); }, seconds);
 }
 
 void RunFor(int milliseconds)

@@ -27,6 +27,7 @@ class QAction;
 class QTimer;
 class QWidget;
 class TActionRegistry;
+class TAudioObject;
 class TMainWorkspace;
 class TSonmiraApplication;
 class TWave;
@@ -43,6 +44,15 @@ QAction* Command(const char* key);
 // Runs the program's events (and the vital messages of its threads) until
 // the condition holds; false after the seconds.
 bool RunUntil(const std::function<bool()>& condition, int seconds = 20);
+// The number of playbacks the engine has started so far, taken before a
+// play command and handed to RunUntilPlayedThrough.
+int PlaybackSessions();
+// Runs the program's events until a playback started after
+// `sessionsBefore` has ended and the document no longer plays; false after
+// the seconds. On a loaded machine a short playback can start and end
+// between two looks at the document, so that it played is read from the
+// engine's count of playbacks, never from having seen it play.
+bool RunUntilPlayedThrough(const TAudioObject& document, int sessionsBefore, int seconds = 30);
 // Runs the program's events for the milliseconds: only where time itself
 // is what the step needs (a double-click interval, a timer of the
 // program's own); every other step waits with RunUntil or SettleEvents.
