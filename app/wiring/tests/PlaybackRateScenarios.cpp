@@ -108,7 +108,7 @@ qint64 StartOfFileIn(const std::vector<float>& played, const std::vector<float>&
 // its start to its end after the gesture started it.
 std::vector<float> PlayedToTheEnd(TWave& wave, const QString& recording, const std::function<void()>& play)
 {
-  const qint64 before = TTestEnvironment::ReadFile(recording).size();
+  const qint64 before = TSimulatedOutput::EndOfWholeFrames(recording, wave.GetChannelCount());
   EXPECT_TRUE(Commands().TriggerAction("ActTranspAnchCursor"));
   const int sessions = PlaybackSessions();
   play();

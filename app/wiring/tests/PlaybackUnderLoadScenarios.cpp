@@ -229,7 +229,7 @@ TEST_P(PlaybackUnderLoad, EveryPlayGivesTheDeviceEveryFrameInOrderFromTheFirst)
   long long checked = 0;
   const int plays = FullRun() ? what.fullPlays : 4;
   for (int play = 0; play < plays && !HasFailure(); ++play) {
-    const qint64 before = QFileInfo(recording).size();
+    const qint64 before = TSimulatedOutput::EndOfWholeFrames(recording, what.channels);
     const qint64 underrunsBefore = Underruns();
     // Every third play runs to its end, the others are stopped partway.
     const bool toTheEnd = play % 3 == 0;

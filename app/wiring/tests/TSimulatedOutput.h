@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 class TSimulatedOutput
 {
 public:
@@ -43,6 +45,15 @@ public:
     config.m_fade = m_fade;
     ApplyAudioStreamingConfig(&config);
     TRunningProgram::SettleEvents();
+  }
+
+  // Where the next frame the device records will start: the recording's
+  // size down to a whole frame. A block's write reaches the file a page at a
+  // time, and a page is no whole number of frames of 3, 5, 6 or 7 channels.
+  static qint64 EndOfWholeFrames(const QString& recording, int channels)
+  {
+    const qint64 size = QFileInfo(recording).size();
+    return size - size % (qint64(channels) * qint64(sizeof(float)));
   }
 
 private:
