@@ -83,7 +83,7 @@ TMontage* TwoClipMontage(const char* folderName)
 
 void Type(QLineEdit* edit, const QString& text)
 {
-  edit->setFocus();
+  ASSERT_TRUE(FocusForTyping(*edit));
   edit->selectAll();
   // Each character as its key event carries it: QTest knows no keys for
   // letters beyond ASCII.
@@ -163,7 +163,7 @@ TEST(MontageCdText, TheUpcEanCodeIsStoredWithALeadingZeroForTwelveDigits)
   runner.onDialog = [](QDialog& shown) {
     auto* dialog = qobject_cast<TUpcEanDialog*>(&shown);
     ASSERT_TRUE(dialog);
-    dialog->CodeEdit()->setFocus();
+    ASSERT_TRUE(FocusForTyping(*dialog->CodeEdit()));
     dialog->CodeEdit()->setCursorPosition(0);
     QTest::keyClicks(dialog->CodeEdit(), "123456789012");
     SettleEvents();

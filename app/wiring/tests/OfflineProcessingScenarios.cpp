@@ -310,7 +310,7 @@ TEST(OfflineProcessing, TheSilenceGeneratorInsertsBackgroundNoiseLoopedAtItsGain
     EXPECT_EQ(messages->PendingSteps(), 0);
   }
   auto* gain = dialog->NoiseGainControl();
-  gain->setFocus();
+  ASSERT_TRUE(FocusForTyping(*gain));
   QTest::keyClick(gain, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(gain, QStringLiteral("-6"));
   // Tab, not Return: Return would apply the dialog.
@@ -337,7 +337,7 @@ TEST(OfflineProcessing, TheSilenceGeneratorInsertsBackgroundNoiseLoopedAtItsGain
   // A noise file that went missing is named, and the file stays as it was.
   const QString missing = NewFolder(QStringLiteral("offline")) + "/gone.wav";
   auto* name = dialog->NoiseFileControl()->LineEdit();
-  name->setFocus();
+  ASSERT_TRUE(FocusForTyping(*name));
   QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(name, missing);
   {
@@ -532,13 +532,13 @@ TEST(OfflineProcessing, TheTimeStretchTakesTheSourceTempoFromItsBarsAndStretches
   stretch->EditBarsGroup()->setChecked(true);
   ASSERT_TRUE(stretch->TargetTempoGroup()->isChecked());
   // Typed as two bars, the two seconds run at 240 bpm.
-  stretch->SourceBarsControl()->setFocus();
+  ASSERT_TRUE(FocusForTyping(*stretch->SourceBarsControl()));
   stretch->SourceBarsControl()->selectAll();
   // Return would apply (Apply is the default button): Tab leaves the field.
   QTest::keyClicks(stretch->SourceBarsControl(), QStringLiteral("2:0.000"));
   QTest::keyClick(stretch->SourceBarsControl(), Qt::Key_Tab);
   EXPECT_NEAR(stretch->SourceTempoControl()->Value(), 240.0, 1e-6);
-  stretch->FinalTempoControl()->setFocus();
+  ASSERT_TRUE(FocusForTyping(*stretch->FinalTempoControl()));
   stretch->FinalTempoControl()->selectAll();
   QTest::keyClicks(stretch->FinalTempoControl(), QStringLiteral("200"));
   QTest::keyClick(stretch->FinalTempoControl(), Qt::Key_Tab);

@@ -76,7 +76,7 @@ TEST(QuietEditing, OpeningCuttingUndoingAndAGainPrintNoFaultWarnings)
   // The value typed into its field, as a user changes it.
   auto* field = qobject_cast<QLineEdit*>(dialog->GainControl());
   ASSERT_TRUE(field);
-  field->setFocus();
+  ASSERT_TRUE(FocusForTyping(*field));
   field->selectAll();
   QTest::keyClicks(field, "-3");
   SettleEvents();
