@@ -1,0 +1,783 @@
+#include "engine/cd/devo/DevoBurnDrives.h"
+
+#include "engine/cd/devo/DevoIsoVolume.h"
+#include "foundation/core/TFile.h"
+
+#include <libburn/libburn.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace burn;
+
+namespace {
+
+constexpr qint64 kMaxListBytes = 64 * 1024;
+constexpr int kSourceChunkSectors = 27;
+constexpr int kDataSectorBytes = 2048;
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+// libburn is one per process: started once, its messages kept in its queue
+// and taken from there into the failure of the call that caused them.
+std::mutex& BurnLock()
+{
+  static std::mutex lock;
+  return lock;
+}
+
+bool BurnStarted()
+{
+  static const bool started = [] {
+    if (!burn_initialize())
+      return false;
+    burn_msgs_set_severities(const_cast<char*>("ALL"), const_cast<char*>("NEVER"),
+                             const_cast<char*>("sonmira: "));
+    return true;
+  }();
+  return started;
+}
+
+// The last complaint libburn queued.
+struct TBurnComplaint
+{
+  int code = 0;
+  QString text;
+};
+
+TBurnComplaint TakeBurnComplaint()
+{
+  TBurnComplaint last;
+  int code = 0;
+  int osErrno = 0;
+  char text[BURN_MSGS_MESSAGE_LEN];
+  char severity[80];
+  while (burn_msgs_obtain(const_cast<char*>("SORRY"), &code, text, &osErrno, severity) > 0)
+    last = {code, QString::fromLocal8Bit(text).trimmed()};
+  return last;
+}
+
+QString TakeBurnMessages()
+{
+  return TakeBurnComplaint().text;
+}
+
+TDevoFailure BurnFailure(EDevoError code, const QString& what, QString why = TakeBurnMessages())
+{
+  return {code, why.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, why)};
+}
+
+// libburn's complaint when another write or erase is still running. A
+// cancelled one goes on for a moment after its drive says it is idle.
+constexpr int kBurnOperationStillRunning = 0x20102;
+constexpr auto kBusyRetryTime = std::chrono::seconds(10);
+
+// Waits for libburn's worker on this thread, handing on its progress and
+// cancelling it when asked.
+bool WaitForDrive(burn_drive* drive, const TDevoWorkContext& context, int kind)
+{
+  bool aborted = false;
+  burn_progress progress{};
+  while (burn_drive_get_status(drive, &progress) == BURN_DRIVE_SPAWNING)
+    std::this_thread::sleep_for(kPollInterval);
+  while (burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
+    if (progress.sectors > 0)
+      context.Progress(int(int64_t(progress.sector) * 100 / progress.sectors), kind);
+    if (!aborted && context.AbortRequested()) {
+      aborted = true;
+      burn_drive_cancel(drive);
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  if (!aborted)
+    context.Progress(100, kind);
+  return aborted;
+}
+
+struct TBurnRun
+{
+  bool aborted = false;
+  QString complaint; // what libburn said went wrong, empty when nothing
+};
+
+// Starts a write or an erase and waits for it to end; libburn reports a
+// failure only in its messages, so they are what tells the outcome.
+TBurnRun RunBurnOperation(burn_drive* drive, const std::function<void()>& start,
+                          const TDevoWorkContext& context, int kind)
+{
+  const auto giveUp = std::chrono::steady_clock::now() + kBusyRetryTime;
+  for (;;) {
+    TakeBurnMessages();
+    start();
+    TBurnRun run;
+    run.aborted = WaitForDrive(drive, context, kind);
+    const TBurnComplaint complaint = TakeBurnComplaint();
+    if (complaint.code == kBurnOperationStillRunning && !run.aborted &&
+        std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(kPollInterval);
+      continue;
+    }
+    run.complaint = complaint.text;
+    return run;
+  }
+}
+
+// Reads a track's audio from the registered image callbacks, begun at the
+// first read and ended after the last sector; libburn reads it one sector
+// a call on its writer thread.
+struct TImageTrackSource
+{
+  const TDevoWorkContext* context = nullptr;
+  int trackNumber = 0;
+  uint64_t sectors = 0;
+  uint64_t delivered = 0;
+  bool begun = false;
+  bool failed = false;
+  std::vector<uint8_t> chunk;
+  size_t chunkFill = 0;
+  size_t chunkRead = 0;
+
+  int Read(unsigned char* buffer, int size)
+  {
+    if (failed)
+      return -1;
+    if (delivered == sectors || size != kDevoSectorBytes)
+      return 0;
+    if (!begun) {
+      begun = true;
+      if (!context->beginTrack(trackNumber))
+        return Fail();
+    }
+    if (chunkRead == chunkFill) {
+      const int count = int(std::min<uint64_t>(kSourceChunkSectors, sectors - delivered));
+      chunk.assign(size_t(count) * kDevoSectorBytes, 0);
+      if (!context->readSectors(chunk.data(), count))
+        return Fail();
+      chunkFill = chunk.size();
+      chunkRead = 0;
+    }
+    std::memcpy(buffer, chunk.data() + chunkRead, kDevoSectorBytes);
+    chunkRead += kDevoSectorBytes;
+    if (++delivered == sectors)
+      context->endTrack();
+    return kDevoSectorBytes;
+  }
+
+  int Fail()
+  {
+    failed = true;
+    return -1;
+  }
+};
+
+int ReadImageTrack(burn::burn_source* source, unsigned char* buffer, int size)
+{
+  return static_cast<TImageTrackSource*>(source->data)->Read(buffer, size);
+}
+
+off_t ImageTrackSize(burn::burn_source* source)
+{
+  return off_t(static_cast<TImageTrackSource*>(source->data)->sectors) * kDevoSectorBytes;
+}
+
+int KeepImageTrackSize(burn::burn_source*, off_t)
+{
+  return 1; // the description fixes the size
+}
+
+void ForgetImageTrack(burn::burn_source*)
+{
+  // The writing call owns its track sources and outlives libburn's use.
+}
+
+// A disc made for libburn, freed with everything it refers to.
+struct TBurnDiscDeleter
+{
+  void operator()(burn_disc* disc) const { burn_disc_free(disc); }
+};
+struct TBurnOptsDeleter
+{
+  void operator()(burn_write_opts* opts) const { burn_write_opts_free(opts); }
+};
+using TBurnDisc = std::unique_ptr<burn_disc, TBurnDiscDeleter>;
+using TBurnOpts = std::unique_ptr<burn_write_opts, TBurnOptsDeleter>;
+
+// Adds one track reading `source` to a new session of `disc`; the session
+// and the track stay owned by the disc.
+burn_track* AddTrack(burn_disc* disc, burn_session*& session, burn::burn_source* source, int mode)
+{
+  if (!session) {
+    session = burn_session_create();
+    burn_disc_add_session(disc, session, BURN_POS_END);
+    burn_session_free(session);
+  }
+  burn_track* track = burn_track_create();
+  burn_track_define_data(track, 0, 0, 1, mode);
+  burn_track_set_source(track, source);
+  burn_session_add_track(session, track, BURN_POS_END);
+  burn_track_free(track);
+  return track;
+}
+
+QByteArray Field(const char* text, int size)
+{
+  return DevoFieldText(text, size);
+}
+
+class TDevoBurnDrive : public TDevoDrive
+{
+public:
+  TDevoBurnDrive(const QByteArray& address, const TDevoDriveDescription& description, bool pseudo)
+      : m_address(address), m_description(description), m_pseudo(pseudo)
+  {
+  }
+
+  ~TDevoBurnDrive() override
+  {
+    std::lock_guard guard(m_lock);
+    ReleaseLocked();
+  }
+
+  TDevoDriveDescription Description() const override { return m_description; }
+
+  TDevoFailure Open() override
+  {
+    std::lock_guard guard(m_lock);
+    return GrabLocked();
+  }
+
+  TDevoDriveState State() override
+  {
+    std::lock_guard guard(m_lock);
+    if (GrabLocked().IsFailure())
+      return {0, 1, uint32_t(EDevoDriveState::kNoDisc), 0};
+    switch (burn_disc_get_status(m_drive)) {
+    case BURN_DISC_UNREADY:
+      return {0, 1, uint32_t(EDevoDriveState::kBecomingReady), 0};
+    case BURN_DISC_EMPTY:
+      return {0, 1, uint32_t(EDevoDriveState::kNoDisc), 0};
+    default:
+      return {0, 1, uint32_t(EDevoDriveState::kReady), 0};
+    }
+  }
+
+  TDevoFailure DiscInfo(TDevoDiscInfo& info, int requests) override
+  {
+    std::lock_guard guard(m_lock);
+    if (TDevoFailure failure = DiscLocked(); failure.IsFailure())
+      return failure;
+    info.mediumFlags = MediumFlagsLocked();
+    info.firstTrack = 1;
+    FillTocLocked(info);
+    return {};
+  }
+
+  TDevoFailure RecorderInfo(TDevoRecorderInfo& info, bool noDisc) override
+  {
+    std::lock_guard guard(m_lock);
+    if (TDevoFailure failure = GrabLocked(); failure.IsFailure())
+      return failure;
+    CopyDevoText(info.vendor, sizeof info.vendor, Field(m_description.vendor, sizeof m_description.vendor));
+    CopyDevoText(info.product, sizeof info.product,
+                 Field(m_description.product, sizeof m_description.product));
+    CopyDevoText(info.revision, sizeof info.revision,
+                 Field(m_description.revision, sizeof m_description.revision));
+    FillSpeedsLocked(info);
+    return {};
+  }
+
+  TDevoFailure Eject() override
+  {
+    std::lock_guard guard(m_lock);
+    if (m_pseudo || !m_drive)
+      return {};
+    // libburn opens the tray when it lets a drive go.
+    burn_drive_release(m_drive, 1);
+    burn_drive_info_free(m_info);
+    m_info = nullptr;
+    m_drive = nullptr;
+    return {};
+  }
+
+  TDevoFailure Retract() override
+  {
+    std::lock_guard guard(m_lock);
+    return GrabLocked();
+  }
+
+  TDevoFailure Erase(bool quick, bool force, const TDevoWorkContext& context) override
+  {
+    std::unique_lock guard(m_lock);
+    if (TDevoFailure failure = BeginWorkLocked(); failure.IsFailure())
+      return failure;
+    const burn_disc_status status = burn_disc_get_status(m_drive);
+    if (!burn_disc_erasable(m_drive) || (status == BURN_DISC_BLANK && !force)) {
+      m_busy = false;
+      return BurnFailure(EDevoError::kDiscNotErasable,
+                         QStringLiteral("The disc in %1 cannot be erased.").arg(Name()));
+    }
+    burn_drive* drive = m_drive;
+    guard.unlock();
+    const TBurnRun run = RunBurnOperation(
+        drive, [drive, quick] { burn_disc_erase(drive, quick ? 1 : 0); }, context, kDevoProgressErase);
+    guard.lock();
+    m_busy = false;
+    if (run.aborted)
+      return {EDevoError::kAborted, QStringLiteral("The erasing was cancelled.")};
+    if (!run.complaint.isEmpty() || burn_disc_get_status(m_drive) != BURN_DISC_BLANK)
+      return BurnFailure(EDevoError::kDiscNotErasable,
+                         QStringLiteral("The disc in %1 could not be erased.").arg(Name()), run.complaint);
+    return {};
+  }
+
+  TDevoFailure Write(const TDevoDiscDescription& description, bool test, const TDevoRecorderParams& params,
+                     const TDevoWorkContext& context) override
+  {
+    uint64_t total = 0;
+    if (TDevoFailure failure = CheckDevoDiscDescription(description, total); failure.IsFailure())
+      return failure;
+    if (!context.beginTrack || !context.readSectors || !context.endTrack)
+      return {EDevoError::kImageSourceFailed, QStringLiteral("No audio source is registered.")};
+    std::vector<std::unique_ptr<TImageTrackSource>> sources;
+    for (const TDevoTrackRecord* record = description.firstTrack; record; record = record->next) {
+      auto source = std::make_unique<TImageTrackSource>();
+      source->context = &context;
+      source->trackNumber = record->trackNumber;
+      source->sectors = record->sectorCount;
+      sources.push_back(std::move(source));
+    }
+    TBurnDisc disc(burn_disc_create());
+    burn_session* session = nullptr;
+    size_t i = 0;
+    for (const TDevoTrackRecord* record = description.firstTrack; record; record = record->next, ++i) {
+      // libburn frees the record itself with its last reference; the reading
+      // state stays with this call.
+      auto* source = static_cast<burn::burn_source*>(calloc(1, sizeof(burn::burn_source)));
+      source->refcount = 1;
+      source->read = ReadImageTrack;
+      source->get_size = ImageTrackSize;
+      source->set_size = KeepImageTrackSize;
+      source->free_data = ForgetImageTrack;
+      source->data = sources[i].get();
+      burn_track* track = AddTrack(disc.get(), session, source, BURN_AUDIO | AudioFlags(record->control));
+      burn_source_free(source);
+      DescribeAudioTrack(track, *record);
+    }
+    std::unique_lock guard(m_lock);
+    if (TDevoFailure failure = BeginWorkLocked(); failure.IsFailure())
+      return failure;
+    TBurnOpts opts(burn_write_opts_new(m_drive));
+    burn_write_opts_set_write_type(opts.get(), BURN_WRITE_SAO, BURN_BLOCK_SAO);
+    burn_write_opts_set_simulate(opts.get(), test ? 1 : 0);
+    burn_write_opts_set_underrun_proof(opts.get(), params.burnProof ? 1 : 0);
+    if (const QByteArray upc = Field(description.upc, sizeof description.upc); upc.size() == 13) {
+      unsigned char catalog[13];
+      std::memcpy(catalog, upc.constData(), sizeof catalog);
+      burn_write_opts_set_mediacatalog(opts.get(), catalog);
+      burn_write_opts_set_has_mediacatalog(opts.get(), 1);
+    }
+    std::vector<unsigned char> packs(description.rawCdText,
+                                     description.rawCdText + description.rawCdTextSize);
+    if (!packs.empty())
+      burn_write_opts_set_leadin_text(opts.get(), packs.data(), int(packs.size() / 18), 0);
+    if (params.writeSpeeds[0])
+      burn_drive_set_speed(m_drive, 0, int(params.writeSpeeds[0]) * 176);
+    if (TDevoFailure failure = PrecheckLocked(opts.get(), disc.get()); failure.IsFailure()) {
+      m_busy = false;
+      return failure;
+    }
+    burn_drive* drive = m_drive;
+    guard.unlock();
+    context.Status(QString::number(params.writeSpeeds[0]), params.writeSpeeds[0], kDevoStatusSpeed);
+    const TBurnRun run = RunBurnOperation(
+        drive, [&opts, &disc] { burn_disc_write(opts.get(), disc.get()); }, context, kDevoProgressWrite);
+    guard.lock();
+    m_busy = false;
+    for (const auto& source : sources)
+      if (source->failed)
+        return {EDevoError::kImageSourceFailed,
+                QStringLiteral("The audio source could not deliver sector %1 of track %2.")
+                    .arg(source->delivered)
+                    .arg(source->trackNumber)};
+    if (run.aborted)
+      return {EDevoError::kAborted, QStringLiteral("The writing was cancelled.")};
+    for (const auto& source : sources)
+      if (source->delivered != source->sectors)
+        return BurnFailure(
+            EDevoError::kDiscNotWritable,
+            QStringLiteral("Writing to %1 stopped in track %2.").arg(Name()).arg(source->trackNumber),
+            run.complaint);
+    if (!run.complaint.isEmpty() || !burn_drive_wrote_well(m_drive))
+      return BurnFailure(EDevoError::kDiscNotWritable, QStringLiteral("Writing to %1 failed.").arg(Name()),
+                         run.complaint);
+    return {};
+  }
+
+  TDevoFailure WriteData(const TDevoDataSession& session, bool test, const TDevoWorkContext& context) override
+  {
+    TResult<TDevoIsoVolume> volume = TDevoIsoVolume::Make(session);
+    if (!volume)
+      return {EDevoError::kBadArgument, volume.Error().text};
+    TBurnDisc disc(burn_disc_create());
+    burn_session* burnSession = nullptr;
+    // The volume's record is libisofs's form of libburn's, field for field.
+    AddTrack(disc.get(), burnSession, reinterpret_cast<burn::burn_source*>(volume.Value().Source()),
+             BURN_MODE1);
+    std::unique_lock guard(m_lock);
+    if (TDevoFailure failure = BeginWorkLocked(); failure.IsFailure())
+      return failure;
+    TBurnOpts opts(burn_write_opts_new(m_drive));
+    burn_write_opts_set_simulate(opts.get(), test ? 1 : 0);
+    if (burn_disc_get_status(m_drive) == BURN_DISC_BLANK && !m_pseudo)
+      burn_write_opts_set_write_type(opts.get(), BURN_WRITE_SAO, BURN_BLOCK_SAO);
+    else
+      burn_write_opts_set_write_type(opts.get(), BURN_WRITE_TAO, BURN_BLOCK_MODE1);
+    if (const off_t space = burn_disc_available_space(m_drive, opts.get());
+        space > 0 && volume.Value().Bytes() > space) {
+      m_busy = false;
+      return {EDevoError::kDiscNotWritable,
+              QStringLiteral("The data (%1 bytes) does not fit on the disc in %2 (%3 bytes free).")
+                  .arg(volume.Value().Bytes())
+                  .arg(Name())
+                  .arg(qint64(space))};
+    }
+    if (TDevoFailure failure = PrecheckLocked(opts.get(), disc.get()); failure.IsFailure()) {
+      m_busy = false;
+      return failure;
+    }
+    burn_drive* drive = m_drive;
+    guard.unlock();
+    const TBurnRun run = RunBurnOperation(
+        drive, [&opts, &disc] { burn_disc_write(opts.get(), disc.get()); }, context, kDevoProgressWrite);
+    guard.lock();
+    m_busy = false;
+    if (run.aborted)
+      return {EDevoError::kAborted, QStringLiteral("The writing was cancelled.")};
+    if (!run.complaint.isEmpty() || !burn_drive_wrote_well(m_drive))
+      return BurnFailure(EDevoError::kDiscNotWritable, QStringLiteral("Writing to %1 failed.").arg(Name()),
+                         run.complaint);
+    return {};
+  }
+
+  TDevoFailure ReadSectors(const TDevoReadRequest& request) override
+  {
+    std::lock_guard guard(m_lock);
+    if (TDevoFailure failure = DiscLocked(); failure.IsFailure())
+      return failure;
+    const off_t bytes = off_t(request.count) * kDevoSectorBytes;
+    off_t read = 0;
+    if (burn_read_audio(m_drive, int(request.address), reinterpret_cast<char*>(request.buffer), bytes, &read,
+                        1) <= 0 ||
+        read != bytes)
+      return BurnFailure(EDevoError::kReadFailed,
+                         QStringLiteral("Sectors %1 to %2 could not be read from %3.")
+                             .arg(request.address)
+                             .arg(request.address + request.count - 1)
+                             .arg(Name()));
+    return {};
+  }
+
+private:
+  QString Name() const
+  {
+    return QString::fromUtf8(Field(m_description.product, sizeof m_description.product));
+  }
+
+  TDevoFailure GrabLocked()
+  {
+    if (m_drive)
+      return {};
+    if (!BurnStarted())
+      return {EDevoError::kNoSuchDrive, QStringLiteral("The drive library could not be started.")};
+    std::lock_guard burn(BurnLock());
+    if (burn_drive_scan_and_grab(&m_info, m_address.data(), 1) <= 0 || !m_info) {
+      m_info = nullptr;
+      return BurnFailure(EDevoError::kNoSuchDrive,
+                         QStringLiteral("%1 could not be opened.").arg(QString::fromUtf8(m_address)));
+    }
+    m_drive = m_info[0].drive;
+    return {};
+  }
+
+  void ReleaseLocked()
+  {
+    if (!m_drive)
+      return;
+    burn_drive_release(m_drive, 0);
+    burn_drive_info_free(m_info);
+    m_info = nullptr;
+    m_drive = nullptr;
+  }
+
+  TDevoFailure DiscLocked()
+  {
+    if (TDevoFailure failure = GrabLocked(); failure.IsFailure())
+      return failure;
+    const burn_disc_status status = burn_disc_get_status(m_drive);
+    if (status == BURN_DISC_EMPTY || status == BURN_DISC_UNREADY || status == BURN_DISC_UNGRABBED)
+      return {EDevoError::kNoDisc, QStringLiteral("There is no disc in %1.").arg(Name())};
+    return {};
+  }
+
+  TDevoFailure BeginWorkLocked()
+  {
+    if (m_busy)
+      return {EDevoError::kDriveBusy, QStringLiteral("%1 is busy with another operation.").arg(Name())};
+    if (TDevoFailure failure = DiscLocked(); failure.IsFailure())
+      return failure;
+    TakeBurnMessages();
+    m_busy = true;
+    return {};
+  }
+
+  TDevoFailure PrecheckLocked(burn_write_opts* opts, burn_disc* disc)
+  {
+    char reasons[BURN_REASONS_LEN] = {};
+    if (burn_precheck_write(opts, disc, reasons, 1) > 0)
+      return {};
+    TakeBurnMessages();
+    return {EDevoError::kDiscNotWritable, QStringLiteral("%1 cannot write this disc: %2")
+                                              .arg(Name(), QString::fromLocal8Bit(reasons).trimmed())};
+  }
+
+  uint32_t MediumFlagsLocked() const
+  {
+    uint32_t flags = kDevoMediumPresent;
+    switch (burn_disc_get_status(m_drive)) {
+    case BURN_DISC_BLANK:
+      flags |= kDevoDiscStatusBlank;
+      break;
+    case BURN_DISC_APPENDABLE:
+      flags |= kDevoDiscStatusAppendable;
+      break;
+    default:
+      flags |= kDevoDiscStatusComplete;
+      break;
+    }
+    if (burn_disc_erasable(m_drive))
+      flags |= kDevoMediumRewritable;
+    int profile = 0;
+    char profileName[80];
+    if (burn_disc_get_profile(m_drive, &profile, profileName) > 0 && profile >= 0x10 && profile < 0x40)
+      flags |= kDevoMediumDvd;
+    return flags;
+  }
+
+  void FillTocLocked(TDevoDiscInfo& info) const
+  {
+    burn_disc* disc = burn_drive_get_disc(m_drive);
+    if (!disc)
+      return;
+    int sessionCount = 0;
+    burn_session** sessions = burn_disc_get_sessions(disc, &sessionCount);
+    int count = 0;
+    for (int s = 0; s < sessionCount; ++s) {
+      int trackCount = 0;
+      burn_track** tracks = burn_session_get_tracks(sessions[s], &trackCount);
+      for (int t = 0; t < trackCount && count < kDevoMaxTracks; ++t, ++count) {
+        burn_toc_entry entry{};
+        burn_track_get_entry(tracks[t], &entry);
+        TDevoTrackInfo& track = info.tracks[count];
+        track.control = entry.control << 4;
+        track.kind = (entry.control & 4) ? kDevoTrackData : kDevoTrackAudio;
+        if (entry.extensions_valid & 1) {
+          track.start = entry.start_lba;
+          track.length = entry.track_blocks;
+          info.leadOut = std::max(info.leadOut, entry.start_lba + entry.track_blocks);
+        }
+      }
+    }
+    info.trackCount = uint8_t(count);
+    burn_disc_free(disc);
+  }
+
+  void FillSpeedsLocked(TDevoRecorderInfo& info) const
+  {
+    burn_speed_descriptor* list = nullptr;
+    if (burn_drive_get_speedlist(m_drive, &list) <= 0 || !list)
+      return;
+    const int family =
+        (MediumFlagsLocked() & kDevoMediumDvd) ? int(EDevoFamily::kDvdR) : int(EDevoFamily::kCdR);
+    // Speeds in kB/s, as multiples of the base speed of the medium.
+    const int base = family == int(EDevoFamily::kDvdR) ? 1385 : 176;
+    std::vector<uint16_t> reads;
+    std::vector<uint16_t> writes;
+    for (burn_speed_descriptor* speed = list; speed; speed = speed->next) {
+      if (speed->read_speed > 0)
+        reads.push_back(uint16_t(std::max(1, speed->read_speed / base)));
+      if (speed->write_speed > 0)
+        writes.push_back(uint16_t(std::max(1, speed->write_speed / base)));
+    }
+    burn_drive_free_speedlist(&list);
+    auto fill = [](uint16_t* field, std::vector<uint16_t> speeds) {
+      std::sort(speeds.begin(), speeds.end());
+      speeds.erase(std::unique(speeds.begin(), speeds.end()), speeds.end());
+      for (size_t i = 0; i < speeds.size() && i + 1 < 64; ++i)
+        field[i] = speeds[i];
+    };
+    fill(info.readSpeeds[family], reads);
+    fill(info.writeSpeeds[family], writes);
+  }
+
+  static int AudioFlags(uint8_t control)
+  {
+    int flags = 0;
+    if (control & 0x10)
+      flags |= BURN_PREEMPHASIS;
+    if (control & 0x20)
+      flags |= BURN_COPY;
+    return flags;
+  }
+
+  // The indexes of the description as libburn's, relative to the track's
+  // first sector (its pause, index 0, lies before the track's start).
+  static void DescribeAudioTrack(burn_track* track, const TDevoTrackRecord& record)
+  {
+    uint64_t start = 0;
+    for (const TDevoIndex* index = record.indexes; index; index = index->next) {
+      burn_track_set_index(track, index->number, unsigned(start), 0);
+      start += index->length;
+    }
+    if (const QByteArray isrc = Field(record.isrc, sizeof record.isrc); isrc.size() == 12) {
+      char code[13];
+      std::memcpy(code, isrc.constData(), sizeof code);
+      burn_track_set_isrc_string(track, code, 0);
+    }
+  }
+
+  std::mutex m_lock;
+  QByteArray m_address;
+  TDevoDriveDescription m_description;
+  bool m_pseudo;
+  burn_drive_info* m_info = nullptr;
+  burn_drive* m_drive = nullptr;
+  bool m_busy = false;
+};
+
+TDevoDriveDescription Describe(int32_t typeCode, const QByteArray& vendor, const QByteArray& product,
+                               const QByteArray& revision, int32_t bus, int32_t target)
+{
+  TDevoDriveDescription description{};
+  description.typeCode = typeCode;
+  CopyDevoText(description.vendor, sizeof description.vendor, vendor);
+  CopyDevoText(description.product, sizeof description.product, product);
+  CopyDevoText(description.revision, sizeof description.revision, revision);
+  description.hostAdapter = bus;
+  description.target = target;
+  return description;
+}
+
+int32_t TypeCode(const burn_drive_info& info)
+{
+  if (info.write_dvdr || info.write_dvdram)
+    return kDevoTypeDvdRecorder;
+  if (info.write_cdr || info.write_cdrw)
+    return kDevoTypeCdRecorder;
+  return info.read_dvdrom ? kDevoTypeDvdRom : kDevoTypeCdRom;
+}
+
+// The machine's drives as libburn finds them; they are grabbed only when
+// opened.
+void ScanMachineDrives(TDevoBurnDriveList& list)
+{
+  if (!BurnStarted()) {
+    list.problems << QStringLiteral("The drive library could not be started; no drive is listed.");
+    return;
+  }
+  std::lock_guard burn(BurnLock());
+  burn_drive_info* infos = nullptr;
+  unsigned int count = 0;
+  while (!burn_drive_scan(&infos, &count))
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (unsigned int i = 0; i < count; ++i) {
+    char address[BURN_DRIVE_ADR_LEN] = {};
+    if (burn_drive_get_adr(&infos[i], address) <= 0)
+      continue;
+    const TDevoDriveDescription description =
+        Describe(TypeCode(infos[i]), infos[i].vendor, infos[i].product, infos[i].revision, kBurnDriveBus,
+                 int32_t(list.drives.size()));
+    list.drives.push_back(std::make_unique<TDevoBurnDrive>(QByteArray(address), description, false));
+  }
+  if (infos)
+    burn_drive_info_free(infos);
+}
+
+} // namespace
+
+std::unique_ptr<TDevoDrive> MakeBurnPseudoDrive(const QString& path, int32_t target)
+{
+  const QString name = QFileInfo(path).fileName();
+  const TDevoDriveDescription description =
+      Describe(kDevoTypeCdRecorder, "Sonmira", QByteArrayLiteral("File (") + name.toUtf8() + ')', "1.0",
+               kBurnPseudoDriveBus, target);
+  return std::make_unique<TDevoBurnDrive>(QByteArrayLiteral("stdio:") + QFile::encodeName(path), description,
+                                          true);
+}
+
+TDevoBurnDriveList ParseBurnDriveList(const QByteArray& text, const QString& folder)
+{
+  TDevoBurnDriveList list;
+  const QList<QByteArray> lines = text.split('\n');
+  const QDir base(folder);
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString line = QString::fromUtf8(lines[i]).trimmed();
+    if (line.isEmpty() || line.startsWith('#'))
+      continue;
+    const QString where = QStringLiteral("%1, line %2").arg(base.filePath(kBurnDriveListName)).arg(i + 1);
+    if (int(list.drives.size()) == kMaxBurnPseudoDrives) {
+      list.problems << QStringLiteral("%1: more than %2 file drives; the rest is skipped.")
+                           .arg(where)
+                           .arg(kMaxBurnPseudoDrives);
+      break;
+    }
+    if (line.contains(QChar(0)) || line.contains(QChar::ReplacementCharacter)) {
+      list.problems << QStringLiteral("%1: the path is not valid text.").arg(where);
+      continue;
+    }
+    const QString path = QDir::cleanPath(base.absoluteFilePath(line));
+    if (const QFileInfo file(path); file.exists() && !file.isFile()) {
+      list.problems << QStringLiteral("%1: “%2” is not a regular file.").arg(where, path);
+      continue;
+    }
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
+      list.problems << QStringLiteral("%1: the folder of “%2” does not exist.").arg(where, path);
+      continue;
+    }
+    list.drives.push_back(MakeBurnPseudoDrive(path, int32_t(list.drives.size())));
+  }
+  return list;
+}
+
+TDevoBurnDriveList MakeBurnDrives(const QString& configFolder)
+{
+  TDevoBurnDriveList list;
+  ScanMachineDrives(list);
+  if (configFolder.isEmpty())
+    return list;
+  const QString name = QDir(configFolder).filePath(kBurnDriveListName);
+  QFile file(name);
+  if (!file.exists())
+    return list;
+  if (QString why; !TFile::OpenQFile(file, false, &why)) {
+    list.problems << QStringLiteral("%1 cannot be read: %2").arg(name, why);
+    return list;
+  }
+  if (file.size() > kMaxListBytes) {
+    list.problems << QStringLiteral("%1 is larger than 64 KiB and is not read.").arg(name);
+    return list;
+  }
+  TDevoBurnDriveList pseudo = ParseBurnDriveList(file.readAll(), configFolder);
+  for (auto& drive : pseudo.drives)
+    list.drives.push_back(std::move(drive));
+  list.problems << pseudo.problems;
+  return list;
+}
