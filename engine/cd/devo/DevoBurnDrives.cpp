@@ -1,7 +1,7 @@
 #include "engine/cd/devo/DevoBurnDrives.h"
 
+#include "engine/cd/devo/DevoDriveList.h"
 #include "engine/cd/devo/DevoIsoVolume.h"
-#include "foundation/core/TFile.h"
 
 #include <libburn/libburn.h>
 
@@ -22,7 +22,6 @@ using namespace burn;
 
 namespace {
 
-constexpr qint64 kMaxListBytes = 64 * 1024;
 constexpr int kSourceChunkSectors = 27;
 constexpr int kDataSectorBytes = 2048;
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
@@ -723,37 +722,31 @@ std::unique_ptr<TDevoDrive> MakeBurnPseudoDrive(const QString& path, int32_t tar
                                           true);
 }
 
+namespace {
+
+QString PseudoDriveProblem(const QString& path)
+{
+  if (const QFileInfo file(path); file.exists() && !file.isFile())
+    return QStringLiteral("“%1” is not a regular file.").arg(path);
+  if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+    return QStringLiteral("the folder of “%1” does not exist.").arg(path);
+  return {};
+}
+
+void AddPseudoDrives(TDevoBurnDriveList& list, const TDevoDriveList& listed)
+{
+  for (int i = 0; i < listed.paths.size(); ++i)
+    list.drives.push_back(MakeBurnPseudoDrive(listed.paths[i], int32_t(i)));
+  list.problems << listed.problems;
+}
+
+} // namespace
+
 TDevoBurnDriveList ParseBurnDriveList(const QByteArray& text, const QString& folder)
 {
   TDevoBurnDriveList list;
-  const QList<QByteArray> lines = text.split('\n');
-  const QDir base(folder);
-  for (int i = 0; i < lines.size(); ++i) {
-    const QString line = QString::fromUtf8(lines[i]).trimmed();
-    if (line.isEmpty() || line.startsWith('#'))
-      continue;
-    const QString where = QStringLiteral("%1, line %2").arg(base.filePath(kBurnDriveListName)).arg(i + 1);
-    if (int(list.drives.size()) == kMaxBurnPseudoDrives) {
-      list.problems << QStringLiteral("%1: more than %2 file drives; the rest is skipped.")
-                           .arg(where)
-                           .arg(kMaxBurnPseudoDrives);
-      break;
-    }
-    if (line.contains(QChar(0)) || line.contains(QChar::ReplacementCharacter)) {
-      list.problems << QStringLiteral("%1: the path is not valid text.").arg(where);
-      continue;
-    }
-    const QString path = QDir::cleanPath(base.absoluteFilePath(line));
-    if (const QFileInfo file(path); file.exists() && !file.isFile()) {
-      list.problems << QStringLiteral("%1: “%2” is not a regular file.").arg(where, path);
-      continue;
-    }
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
-      list.problems << QStringLiteral("%1: the folder of “%2” does not exist.").arg(where, path);
-      continue;
-    }
-    list.drives.push_back(MakeBurnPseudoDrive(path, int32_t(list.drives.size())));
-  }
+  AddPseudoDrives(list, ParseDevoDriveList(text, folder, kBurnDriveListName, kMaxBurnPseudoDrives,
+                                           QStringLiteral("file drives"), &PseudoDriveProblem));
   return list;
 }
 
@@ -761,23 +754,7 @@ TDevoBurnDriveList MakeBurnDrives(const QString& configFolder)
 {
   TDevoBurnDriveList list;
   ScanMachineDrives(list);
-  if (configFolder.isEmpty())
-    return list;
-  const QString name = QDir(configFolder).filePath(kBurnDriveListName);
-  QFile file(name);
-  if (!file.exists())
-    return list;
-  if (QString why; !TFile::OpenQFile(file, false, &why)) {
-    list.problems << QStringLiteral("%1 cannot be read: %2").arg(name, why);
-    return list;
-  }
-  if (file.size() > kMaxListBytes) {
-    list.problems << QStringLiteral("%1 is larger than 64 KiB and is not read.").arg(name);
-    return list;
-  }
-  TDevoBurnDriveList pseudo = ParseBurnDriveList(file.readAll(), configFolder);
-  for (auto& drive : pseudo.drives)
-    list.drives.push_back(std::move(drive));
-  list.problems << pseudo.problems;
+  AddPseudoDrives(list, ReadDevoDriveList(configFolder, kBurnDriveListName, kMaxBurnPseudoDrives,
+                                          QStringLiteral("file drives"), &PseudoDriveProblem));
   return list;
 }

@@ -24,12 +24,7 @@ constexpr int kMaxBurnPseudoDrives = 16;
 constexpr int32_t kBurnDriveBus = 7;
 constexpr int32_t kBurnPseudoDriveBus = 8;
 
-struct TDevoBurnDriveList
-{
-  std::vector<std::unique_ptr<TDevoDrive>> drives;
-  // What was skipped, each naming the list's line and the cause.
-  QStringList problems;
-};
+using TDevoBurnDriveList = TDevoDriveSet;
 
 // The machine's drives, then the pseudo-drives the folder's list names.
 TDevoBurnDriveList MakeBurnDrives(const QString& configFolder);

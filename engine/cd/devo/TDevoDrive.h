@@ -7,6 +7,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 // What the kit hands a drive that writes or erases: its user-interface
 // callbacks and the audio source registered with tk_registerimgapi.
@@ -73,3 +77,11 @@ QByteArray DevoFieldText(const char* field, int size);
 TDevoFailure CheckDevoDiscDescription(const TDevoDiscDescription& disc, uint64_t& sectors);
 // The pause of a track: its index 0, when it has one.
 uint64_t DevoPauseSectors(const TDevoTrackRecord& track);
+
+// Drives made from a list, with what was skipped, each naming the list's
+// line and the cause.
+struct TDevoDriveSet
+{
+  std::vector<std::unique_ptr<TDevoDrive>> drives;
+  QStringList problems;
+};
