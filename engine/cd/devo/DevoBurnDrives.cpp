@@ -1,5 +1,7 @@
 #include "engine/cd/devo/DevoBurnDrives.h"
 
+#include "engine/cd/devo/DevoBurnAudioSource.h"
+#include "engine/cd/devo/DevoBurnLibrary.h"
 #include "engine/cd/devo/DevoDriveList.h"
 #include "engine/cd/devo/DevoIsoVolume.h"
 
@@ -11,7 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -21,211 +22,6 @@
 using namespace burn;
 
 namespace {
-
-constexpr int kSourceChunkSectors = 27;
-constexpr int kDataSectorBytes = 2048;
-constexpr auto kPollInterval = std::chrono::milliseconds(20);
-
-// libburn is one per process: started once, its messages kept in its queue
-// and taken from there into the failure of the call that caused them.
-std::mutex& BurnLock()
-{
-  static std::mutex lock;
-  return lock;
-}
-
-bool BurnStarted()
-{
-  static const bool started = [] {
-    if (!burn_initialize())
-      return false;
-    burn_msgs_set_severities(const_cast<char*>("ALL"), const_cast<char*>("NEVER"),
-                             const_cast<char*>("sonmira: "));
-    return true;
-  }();
-  return started;
-}
-
-// The last complaint libburn queued.
-struct TBurnComplaint
-{
-  int code = 0;
-  QString text;
-};
-
-TBurnComplaint TakeBurnComplaint()
-{
-  TBurnComplaint last;
-  int code = 0;
-  int osErrno = 0;
-  char text[BURN_MSGS_MESSAGE_LEN];
-  char severity[80];
-  while (burn_msgs_obtain(const_cast<char*>("SORRY"), &code, text, &osErrno, severity) > 0)
-    last = {code, QString::fromLocal8Bit(text).trimmed()};
-  return last;
-}
-
-QString TakeBurnMessages()
-{
-  return TakeBurnComplaint().text;
-}
-
-TDevoFailure BurnFailure(EDevoError code, const QString& what, QString why = TakeBurnMessages())
-{
-  return {code, why.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, why)};
-}
-
-// libburn's complaint when another write or erase is still running. A
-// cancelled one goes on for a moment after its drive says it is idle.
-constexpr int kBurnOperationStillRunning = 0x20102;
-constexpr auto kBusyRetryTime = std::chrono::seconds(10);
-
-// Waits for libburn's worker on this thread, handing on its progress and
-// cancelling it when asked.
-bool WaitForDrive(burn_drive* drive, const TDevoWorkContext& context, int kind)
-{
-  bool aborted = false;
-  burn_progress progress{};
-  while (burn_drive_get_status(drive, &progress) == BURN_DRIVE_SPAWNING)
-    std::this_thread::sleep_for(kPollInterval);
-  while (burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
-    if (progress.sectors > 0)
-      context.Progress(int(int64_t(progress.sector) * 100 / progress.sectors), kind);
-    if (!aborted && context.AbortRequested()) {
-      aborted = true;
-      burn_drive_cancel(drive);
-    }
-    std::this_thread::sleep_for(kPollInterval);
-  }
-  if (!aborted)
-    context.Progress(100, kind);
-  return aborted;
-}
-
-struct TBurnRun
-{
-  bool aborted = false;
-  QString complaint; // what libburn said went wrong, empty when nothing
-};
-
-// Starts a write or an erase and waits for it to end; libburn reports a
-// failure only in its messages, so they are what tells the outcome.
-TBurnRun RunBurnOperation(burn_drive* drive, const std::function<void()>& start,
-                          const TDevoWorkContext& context, int kind)
-{
-  const auto giveUp = std::chrono::steady_clock::now() + kBusyRetryTime;
-  for (;;) {
-    TakeBurnMessages();
-    start();
-    TBurnRun run;
-    run.aborted = WaitForDrive(drive, context, kind);
-    const TBurnComplaint complaint = TakeBurnComplaint();
-    if (complaint.code == kBurnOperationStillRunning && !run.aborted &&
-        std::chrono::steady_clock::now() < giveUp) {
-      std::this_thread::sleep_for(kPollInterval);
-      continue;
-    }
-    run.complaint = complaint.text;
-    return run;
-  }
-}
-
-// Reads a track's audio from the registered image callbacks, begun at the
-// first read and ended after the last sector; libburn reads it one sector
-// a call on its writer thread.
-struct TImageTrackSource
-{
-  const TDevoWorkContext* context = nullptr;
-  int trackNumber = 0;
-  uint64_t sectors = 0;
-  uint64_t delivered = 0;
-  bool begun = false;
-  bool failed = false;
-  std::vector<uint8_t> chunk;
-  size_t chunkFill = 0;
-  size_t chunkRead = 0;
-
-  int Read(unsigned char* buffer, int size)
-  {
-    if (failed)
-      return -1;
-    if (delivered == sectors || size != kDevoSectorBytes)
-      return 0;
-    if (!begun) {
-      begun = true;
-      if (!context->beginTrack(trackNumber))
-        return Fail();
-    }
-    if (chunkRead == chunkFill) {
-      const int count = int(std::min<uint64_t>(kSourceChunkSectors, sectors - delivered));
-      chunk.assign(size_t(count) * kDevoSectorBytes, 0);
-      if (!context->readSectors(chunk.data(), count))
-        return Fail();
-      chunkFill = chunk.size();
-      chunkRead = 0;
-    }
-    std::memcpy(buffer, chunk.data() + chunkRead, kDevoSectorBytes);
-    chunkRead += kDevoSectorBytes;
-    if (++delivered == sectors)
-      context->endTrack();
-    return kDevoSectorBytes;
-  }
-
-  int Fail()
-  {
-    failed = true;
-    return -1;
-  }
-};
-
-int ReadImageTrack(burn::burn_source* source, unsigned char* buffer, int size)
-{
-  return static_cast<TImageTrackSource*>(source->data)->Read(buffer, size);
-}
-
-off_t ImageTrackSize(burn::burn_source* source)
-{
-  return off_t(static_cast<TImageTrackSource*>(source->data)->sectors) * kDevoSectorBytes;
-}
-
-int KeepImageTrackSize(burn::burn_source*, off_t)
-{
-  return 1; // the description fixes the size
-}
-
-void ForgetImageTrack(burn::burn_source*)
-{
-  // The writing call owns its track sources and outlives libburn's use.
-}
-
-// A disc made for libburn, freed with everything it refers to.
-struct TBurnDiscDeleter
-{
-  void operator()(burn_disc* disc) const { burn_disc_free(disc); }
-};
-struct TBurnOptsDeleter
-{
-  void operator()(burn_write_opts* opts) const { burn_write_opts_free(opts); }
-};
-using TBurnDisc = std::unique_ptr<burn_disc, TBurnDiscDeleter>;
-using TBurnOpts = std::unique_ptr<burn_write_opts, TBurnOptsDeleter>;
-
-// Adds one track reading `source` to a new session of `disc`; the session
-// and the track stay owned by the disc.
-burn_track* AddTrack(burn_disc* disc, burn_session*& session, burn::burn_source* source, int mode)
-{
-  if (!session) {
-    session = burn_session_create();
-    burn_disc_add_session(disc, session, BURN_POS_END);
-    burn_session_free(session);
-  }
-  burn_track* track = burn_track_create();
-  burn_track_define_data(track, 0, 0, 1, mode);
-  burn_track_set_source(track, source);
-  burn_session_add_track(session, track, BURN_POS_END);
-  burn_track_free(track);
-  return track;
-}
 
 QByteArray Field(const char* text, int size)
 {
@@ -358,16 +154,8 @@ public:
     burn_session* session = nullptr;
     size_t i = 0;
     for (const TDevoTrackRecord* record = description.firstTrack; record; record = record->next, ++i) {
-      // libburn frees the record itself with its last reference; the reading
-      // state stays with this call.
-      auto* source = static_cast<burn::burn_source*>(calloc(1, sizeof(burn::burn_source)));
-      source->refcount = 1;
-      source->read = ReadImageTrack;
-      source->get_size = ImageTrackSize;
-      source->set_size = KeepImageTrackSize;
-      source->free_data = ForgetImageTrack;
-      source->data = sources[i].get();
-      burn_track* track = AddTrack(disc.get(), session, source, BURN_AUDIO | AudioFlags(record->control));
+      burn::burn_source* source = NewImageTrackBurnSource(*sources[i]);
+      burn_track* track = AddBurnTrack(disc.get(), session, source, BURN_AUDIO | AudioFlags(record->control));
       burn_source_free(source);
       DescribeAudioTrack(track, *record);
     }
@@ -429,13 +217,15 @@ public:
     TBurnDisc disc(burn_disc_create());
     burn_session* burnSession = nullptr;
     // The volume's record is libisofs's form of libburn's, field for field.
-    AddTrack(disc.get(), burnSession, reinterpret_cast<burn::burn_source*>(volume.Value().Source()),
-             BURN_MODE1);
+    AddBurnTrack(disc.get(), burnSession, reinterpret_cast<burn::burn_source*>(volume.Value().Source()),
+                 BURN_MODE1);
     std::unique_lock guard(m_lock);
     if (TDevoFailure failure = BeginWorkLocked(); failure.IsFailure())
       return failure;
     TBurnOpts opts(burn_write_opts_new(m_drive));
     burn_write_opts_set_simulate(opts.get(), test ? 1 : 0);
+    // A file is made safe once, when it is whole, not every 16 MB on the way.
+    burn_write_opts_set_stdio_fsync(opts.get(), 1);
     if (burn_disc_get_status(m_drive) == BURN_DISC_BLANK && !m_pseudo)
       burn_write_opts_set_write_type(opts.get(), BURN_WRITE_SAO, BURN_BLOCK_SAO);
     else
