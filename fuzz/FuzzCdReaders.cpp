@@ -146,6 +146,9 @@ void FuzzCueSheet(const uint8_t* data, size_t size)
     return;
   }
   const TReadCueSheet& sheet = read.Value();
+  for (const TFileName& file : sheet.files)
+    if (!file.qString().startsWith(QLatin1String("/fuzz/")))
+      FuzzCheckFailed("a cue sheet names a file outside its folder");
   TCueSheetDisc disc;
   for (const TCueSheetTrack& track : sheet.sheet.tracks) {
     if (track.fileIndex < 0 || track.fileIndex >= sheet.files.size())

@@ -1359,6 +1359,18 @@ void CueSheets()
                  "  TRACK 02 MODE1/2352\r\n    INDEX 01 00:05:00\r\nFILE b.bin BINARY\r\n  TRACK 03 AUDIO\r\n"
                  "    FLAGS DCP 4CH PRE\r\n    POSTGAP 00:00:30\r\n    INDEX 00 00:00:00\r\n"
                  "    INDEX 01 00:01:00\r\n    REM LEAD-OUT 00:09:00\r\n"));
+  // As cdrdao's toc2cue and cuetools' cueconvert write them, and sheets
+  // whose files lie outside their folder by name or by path.
+  Put("cue_sheet", QStringLiteral("toc2cue.cue"),
+      QByteArray("FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n"
+                 "    FLAGS DCP\n    INDEX 00 00:03:00\n    INDEX 01 00:05:00\n"));
+  Put("cue_sheet", QStringLiteral("cueconvert.cue"),
+      QByteArray(
+          "CATALOG 0123456789012\n\nFILE \"disc.bin\" WAVE\nTRACK 01 AUDIO\nISRC DEA120000001\n"
+          "INDEX 01 00:00:00\n\nTRACK 02 AUDIO\nFLAGS PRE DCP\nINDEX 00 00:03:00\nINDEX 01 00:05:00\n"));
+  Put("cue_sheet", QStringLiteral("outside.cue"),
+      QByteArray("FILE \"sub/../disc.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n"
+                 "FILE ../disc.wav WAVE\nFILE \"/etc/passwd\" BINARY\nFILE \"/fuzz/../x.bin\" BINARY\n"));
   // Sheets over the files the montage entry puts beside them: tracks that
   // fit, one whose index goes back, one past its file's end, an image, and
   // the files of the wrong rate and kind.

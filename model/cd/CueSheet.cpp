@@ -91,6 +91,7 @@ private:
     m_stop.errorLine = number;
     return false;
   }
+  bool InsideFolder(const QString& path) const;
   TCueSheetTrack* Track(int index) { return index >= 0 ? &m_result.sheet.tracks[index] : nullptr; }
   void FinishAtFileEnd(TCueSheetTrack& track);
   TError StopError() const;
@@ -110,6 +111,21 @@ private:
   qint64 m_earlierFiles = 0;
   qint64 m_insertedSilence = 0;
 };
+
+// A sheet is outside data: it may read only what lies below its own
+// folder, by name ("..", an absolute path) and by what a link points to.
+bool TCueSheetParser::InsideFolder(const QString& path) const
+{
+  const QString folder = QDir::cleanPath(m_folder);
+  auto below = [](const QString& file, const QString& base) {
+    return file.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'));
+  };
+  if (!below(path, folder))
+    return false;
+  const QString real = QFileInfo(path).canonicalFilePath();
+  const QString realFolder = QFileInfo(folder).canonicalFilePath();
+  return real.isEmpty() || realFolder.isEmpty() || below(real, realFolder);
+}
 
 void TCueSheetParser::FinishAtFileEnd(TCueSheetTrack& track)
 {
@@ -137,6 +153,12 @@ bool TCueSheetParser::ReadFile(const QStringList& tokens, int number)
   if (named.isEmpty())
     return Error(number);
   const TFileName file(QDir::cleanPath(QDir(m_folder).absoluteFilePath(named)));
+  if (!InsideFolder(file.qString())) {
+    m_stop.cause = Tr("“%1” lies outside the folder of the cue sheet: only files in that folder or below "
+                      "it are read.")
+                       .arg(named);
+    return Error(number);
+  }
   m_result.files.append(file);
   if (TCueSheetTrack* current = Track(m_current))
     FinishAtFileEnd(*current);

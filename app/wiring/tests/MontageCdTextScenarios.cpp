@@ -309,6 +309,26 @@ TEST(MontageCdText, ACueSheetNamingAPipeIsRefusedAtOnceAndTheProgramGoesOn)
   EXPECT_EQ(ActiveMontage(), nullptr);
 }
 
+TEST(MontageCdText, ACueSheetNamingAFileOutsideItsFolderIsRefusedWithItsLine)
+{
+  ShowMainWindowAt({1600, 1000});
+  CloseAllDocuments();
+  const QString folder = NewFolder("cue-outside");
+  ASSERT_TRUE(MakeToneFile(folder + "/disc.wav", 2, QStringLiteral("-b 16 -e signed-integer"), 6.0));
+  ASSERT_TRUE(QDir().mkpath(folder + "/sheet"));
+  const QString sheet = folder + "/sheet/Outside.cue";
+  TFile::WriteLines(TFileName(sheet), {"TITLE \"Outside\"", "FILE \"../disc.wav\" WAVE", "  TRACK 01 AUDIO",
+                                       "    INDEX 01 00:00:00"});
+  TCueImportAnswers answers("cue-sheet-outside-refused.png");
+  OpenFromCommandLine(sheet);
+  ASSERT_TRUE(RunUntil([&] { return !answers.texts.isEmpty(); }));
+  EXPECT_TRUE(answers.texts.first().startsWith("Cue sheet error at line 2."))
+      << answers.texts.first().toStdString();
+  EXPECT_TRUE(answers.texts.first().contains("lies outside the folder of the cue sheet"))
+      << answers.texts.first().toStdString();
+  EXPECT_EQ(ActiveMontage(), nullptr);
+}
+
 TEST(MontageCdText, CueTracksThatDoNotFitTheirFileAreNamedAsLeftOut)
 {
   ShowMainWindowAt({1600, 1000});

@@ -1,5 +1,7 @@
 #include "engine/cd/devo/DevoImageDrives.h"
 
+#include "engine/cd/devo/DevoDriveList.h"
+
 #include "foundation/core/TFile.h"
 
 #include <QDir>
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr qint64 kMaxListBytes = 64 * 1024;
 constexpr qint64 kMaxCueSheetBytes = 1024 * 1024;
 
 // libcdio reports through one process-wide handler; its words go to the
@@ -283,54 +284,36 @@ private:
 
 } // namespace
 
-TDevoImageDriveList ParseImageDriveList(const QByteArray& text, const QString& folder)
+namespace {
+
+QString CueSheetProblem(const QString& path)
+{
+  const QFileInfo sheet(path);
+  if (sheet.isFile())
+    return {};
+  return sheet.exists() ? QStringLiteral("the cue sheet “%1” is not a regular file.").arg(path)
+                        : QStringLiteral("the cue sheet “%1” does not exist.").arg(path);
+}
+
+TDevoImageDriveList MakeImageDrives(const TDevoDriveList& listed)
 {
   TDevoImageDriveList list;
-  const QList<QByteArray> lines = text.split('\n');
-  const QDir base(folder);
-  for (int i = 0; i < lines.size(); ++i) {
-    const QString line = QString::fromUtf8(lines[i]).trimmed();
-    if (line.isEmpty() || line.startsWith('#'))
-      continue;
-    const QString where = QStringLiteral("%1, line %2").arg(base.filePath(kImageDriveListName)).arg(i + 1);
-    if (int(list.drives.size()) == kMaxImageDrives) {
-      list.problems << QStringLiteral("%1: more than %2 image drives; the rest is skipped.")
-                           .arg(where)
-                           .arg(kMaxImageDrives);
-      break;
-    }
-    if (line.contains(QChar(0)) || line.contains(QChar::ReplacementCharacter)) {
-      list.problems << QStringLiteral("%1: the path is not valid text.").arg(where);
-      continue;
-    }
-    const QString path = QDir::cleanPath(base.absoluteFilePath(line));
-    if (const QFileInfo sheet(path); !sheet.isFile()) {
-      list.problems << (sheet.exists()
-                            ? QStringLiteral("%1: the cue sheet “%2” is not a regular file.").arg(where, path)
-                            : QStringLiteral("%1: the cue sheet “%2” does not exist.").arg(where, path));
-      continue;
-    }
+  for (const QString& path : listed.paths)
     list.drives.push_back(std::make_unique<TDevoImageDrive>(path, int32_t(list.drives.size())));
-  }
+  list.problems = listed.problems;
   return list;
+}
+
+} // namespace
+
+TDevoImageDriveList ParseImageDriveList(const QByteArray& text, const QString& folder)
+{
+  return MakeImageDrives(ParseDevoDriveList(text, folder, kImageDriveListName, kMaxImageDrives,
+                                            QStringLiteral("image drives"), &CueSheetProblem));
 }
 
 TDevoImageDriveList ReadImageDriveList(const QString& configFolder)
 {
-  if (configFolder.isEmpty())
-    return {};
-  const QString name = QDir(configFolder).filePath(kImageDriveListName);
-  QFile file(name);
-  if (!file.exists())
-    return {};
-  TDevoImageDriveList list;
-  if (QString why; !TFile::OpenQFile(file, false, &why)) {
-    list.problems << QStringLiteral("%1 cannot be read: %2").arg(name, why);
-    return list;
-  }
-  if (file.size() > kMaxListBytes) {
-    list.problems << QStringLiteral("%1 is larger than 64 KiB and is not read.").arg(name);
-    return list;
-  }
-  return ParseImageDriveList(file.readAll(), configFolder);
+  return MakeImageDrives(ReadDevoDriveList(configFolder, kImageDriveListName, kMaxImageDrives,
+                                           QStringLiteral("image drives"), &CueSheetProblem));
 }

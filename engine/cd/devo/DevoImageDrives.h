@@ -18,12 +18,7 @@ constexpr int kMaxImageDrives = 16;
 // The bus the image drives are listed on.
 constexpr int32_t kImageDriveBus = 9;
 
-struct TDevoImageDriveList
-{
-  std::vector<std::unique_ptr<TDevoDrive>> drives;
-  // What was skipped, each naming the list's line and the cause.
-  QStringList problems;
-};
+using TDevoImageDriveList = TDevoDriveSet;
 
 // The list's file is at most 64 KiB; a folder without one gives no drives.
 TDevoImageDriveList ReadImageDriveList(const QString& configFolder);

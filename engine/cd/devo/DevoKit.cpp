@@ -1,5 +1,6 @@
 #include "engine/cd/devo/DevoKit.h"
 
+#include "engine/cd/devo/DevoBurnDrives.h"
 #include "engine/cd/devo/DevoCdTextPacks.h"
 #include "engine/cd/devo/DevoImageDrives.h"
 #include "engine/cd/devo/DevoSimulatedDrives.h"
@@ -20,7 +21,7 @@ struct TDevoCdr
 
 namespace {
 
-const char kVersion[] = "DEVO kit 3.0 (simulated and image drives)";
+const char kVersion[] = "DEVO kit 3.1 (simulated, image and libburn drives)";
 
 // The kit's process-wide state. The lock guards the lists; a drive's long
 // operations run outside it, under the drive's own guard.
@@ -200,6 +201,10 @@ uint16_t tk_initgen(uint16_t word, TDevoStatus* status, void* reserved)
   TDevoImageDriveList images = ReadImageDriveList(Kit().configFolder);
   for (auto& drive : images.drives)
     Kit().drives.push_back(std::move(drive));
+  TDevoBurnDriveList burners = MakeBurnDrives(Kit().configFolder);
+  for (auto& drive : burners.drives)
+    Kit().drives.push_back(std::move(drive));
+  images.problems << burners.problems;
   Kit().generalInit = true;
   if (!images.problems.isEmpty()) {
     // The kit runs with the drives it could make; what it skipped is

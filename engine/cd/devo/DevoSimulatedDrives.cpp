@@ -229,45 +229,11 @@ private:
   }
 };
 
-// Checks a description before anything is written: tracks numbered from 1,
-// audio sectors, index lengths that add up to the track.
-TDevoFailure CheckDescription(const TDevoDiscDescription& disc, uint64_t& sectors)
-{
-  sectors = 0;
-  int expected = 1;
-  for (const TDevoTrackRecord* track = disc.firstTrack; track; track = track->next, ++expected) {
-    if (expected > kDevoMaxTracks)
-      return {EDevoError::kBadArgument, QStringLiteral("A disc holds at most 99 tracks.")};
-    if (track->trackNumber != expected || track->sectorSize != kDevoSectorBytes)
-      return {EDevoError::kBadArgument,
-              QStringLiteral("Track record %1 is not an audio track numbered in order.").arg(expected)};
-    uint64_t indexed = 0;
-    for (const TDevoIndex* index = track->indexes; index; index = index->next)
-      indexed += index->length;
-    if (indexed != track->sectorCount)
-      return {EDevoError::kBadArgument,
-              QStringLiteral("The indexes of track %1 do not add up to its %2 sectors.")
-                  .arg(expected)
-                  .arg(track->sectorCount)};
-    sectors += track->sectorCount;
-  }
-  if (expected == 1)
-    return {EDevoError::kBadArgument, QStringLiteral("The disc description holds no track.")};
-  if (disc.rawCdTextSize > kDevoRawCdTextCapacity)
-    return {EDevoError::kBadArgument, QStringLiteral("The raw CD-Text is larger than its buffer.")};
-  return {};
-}
-
-uint64_t PauseOf(const TDevoTrackRecord& track)
-{
-  return track.indexes && track.indexes->number == 0 ? track.indexes->length : 0;
-}
-
 TDevoFailure TDevoSimulatedRecorder::Write(const TDevoDiscDescription& disc, bool test,
                                            const TDevoRecorderParams& params, const TDevoWorkContext& context)
 {
   uint64_t total = 0;
-  if (TDevoFailure failure = CheckDescription(disc, total); failure.IsFailure())
+  if (TDevoFailure failure = CheckDevoDiscDescription(disc, total); failure.IsFailure())
     return failure;
   if (!context.beginTrack || !context.readSectors || !context.endTrack)
     return {EDevoError::kImageSourceFailed, QStringLiteral("No audio source is registered.")};
@@ -299,7 +265,7 @@ TDevoFailure TDevoSimulatedRecorder::Write(const TDevoDiscDescription& disc, boo
   for (const TDevoTrackRecord* track = disc.firstTrack; track; track = track->next) {
     TSimulatedTrackWrite written;
     written.number = track->trackNumber;
-    written.pauseSectors = PauseOf(*track);
+    written.pauseSectors = DevoPauseSectors(*track);
     written.digest = kDevoDigestSeed;
     context.Status(QString::number(track->trackNumber), track->trackNumber, kDevoStatusCurrentTrack);
     if (!context.beginTrack(track->trackNumber)) {

@@ -7,6 +7,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 // What the kit hands a drive that writes or erases: its user-interface
 // callbacks and the audio source registered with tk_registerimgapi.
@@ -31,6 +35,14 @@ struct TDevoFailure
   bool IsFailure() const { return code != EDevoError::kNone; }
 };
 
+// What a data session holds: a folder's tree as an ISO 9660 volume with
+// Joliet and Rock Ridge names.
+struct TDevoDataSession
+{
+  QString sourceFolder;
+  QString volumeName; // at most 32 characters
+};
+
 class TDevoDrive
 {
 public:
@@ -50,6 +62,7 @@ public:
   virtual TDevoFailure Erase(bool quick, bool force, const TDevoWorkContext& context);
   virtual TDevoFailure Write(const TDevoDiscDescription& disc, bool test, const TDevoRecorderParams& params,
                              const TDevoWorkContext& context);
+  virtual TDevoFailure WriteData(const TDevoDataSession& session, bool test, const TDevoWorkContext& context);
   virtual TDevoFailure ReadSectors(const TDevoReadRequest& request);
   virtual TDevoFailure CdText(TDevoCdText& text);
 };
@@ -57,3 +70,18 @@ public:
 // Copies text into a zero-terminated field of `size` bytes, cut to fit.
 void CopyDevoText(char* field, int size, const QByteArray& text);
 QByteArray DevoFieldText(const char* field, int size);
+
+// Checks a description before anything is written: tracks numbered from 1,
+// audio sectors, index lengths that add up to the track; `sectors` is the
+// disc's sum.
+TDevoFailure CheckDevoDiscDescription(const TDevoDiscDescription& disc, uint64_t& sectors);
+// The pause of a track: its index 0, when it has one.
+uint64_t DevoPauseSectors(const TDevoTrackRecord& track);
+
+// Drives made from a list, with what was skipped, each naming the list's
+// line and the cause.
+struct TDevoDriveSet
+{
+  std::vector<std::unique_ptr<TDevoDrive>> drives;
+  QStringList problems;
+};

@@ -1,5 +1,10 @@
 #include "model/cd/CueSheet.h"
+#include "foundation/testkit/TTestEnvironment.h"
 #include "model/cd/CueSheetWriting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 
 #include <QMap>
 
@@ -217,6 +222,106 @@ TEST(CueSheetReading, EveryBrokenSheetNamesItsLineAndFile)
       EXPECT_TRUE(read.Error().text.contains("album.cue")) << read.Error().text.toStdString();
   }
   EXPECT_TRUE(Parse("FILE gone.wav WAVE\n").Error().text.contains("gone.wav"));
+}
+
+TEST(CueSheetReading, FilesOutsideTheSheetsFolderAreRefused)
+{
+  const char* const refused[] = {
+      "FILE ../disc.wav WAVE\n",
+      "FILE \"/elsewhere/disc.wav\" WAVE\n",
+      "FILE \"sub/../../discs2/disc.wav\" WAVE\n",
+      "FILE /discs/disc.wav WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nFILE /disc.wav WAVE\n",
+  };
+  for (const char* text : refused) {
+    const TResult<TReadCueSheet> read = Parse(text);
+    ASSERT_FALSE(read.IsOk()) << text;
+    const int line = QByteArray(text).count('\n');
+    EXPECT_TRUE(read.Error().text.startsWith(QStringLiteral("Cue sheet error at line %1.").arg(line)))
+        << text << " -> " << read.Error().text.toStdString();
+    EXPECT_TRUE(read.Error().text.contains("lies outside the folder of the cue sheet"))
+        << read.Error().text.toStdString();
+  }
+  // The program's own sheets name their file by its full path in the folder.
+  EXPECT_EQ(Sheet("FILE \"/discs/disc.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n").tracks.size(), 1);
+  EXPECT_EQ(Sheet("FILE sub/../disc.wav WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n").tracks.size(), 1);
+}
+
+TEST(CueSheetReading, ALinkLeadingOutOfTheFolderIsRefused)
+{
+  const QString outside = TTestEnvironment::NewFolder("outside");
+  const QString folder = TTestEnvironment::NewFolder("sheet");
+  ASSERT_TRUE(TTestEnvironment::WriteFile(outside + "/disc.wav", "not read"));
+  ASSERT_TRUE(QDir().mkpath(folder + "/inside"));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(folder + "/inside/disc.wav", "not read"));
+  ASSERT_TRUE(QFile::link(outside + "/disc.wav", folder + "/disc.wav"));
+  ASSERT_TRUE(QFile::link(outside, folder + "/linked"));
+  ASSERT_TRUE(QFile::link(folder + "/inside/disc.wav", folder + "/inner.wav"));
+  const TFileName cue(folder + "/album.cue");
+  for (const char* name : {"disc.wav", "linked/disc.wav"}) {
+    const QByteArray text = QByteArray("FILE \"") + name + "\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n";
+    const TResult<TReadCueSheet> read = ParseCueSheetText(text, cue, false, &FakeLength);
+    ASSERT_FALSE(read.IsOk()) << name;
+    EXPECT_TRUE(read.Error().text.contains("lies outside the folder of the cue sheet"))
+        << read.Error().text.toStdString();
+  }
+  // A link that stays inside is read.
+  EXPECT_TRUE(ParseCueSheetText("FILE inner.wav WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", cue, false,
+                                [](const TFileName&, bool) { return TResult<qint64>(qint64(44100)); })
+                  .IsOk());
+}
+
+// A disc of 10 s in one file as cdrdao describes it: 3 s, then 4 s with a
+// 2 s pause, copy permitted and pre-emphasis, then 3 s with a second index.
+const char kToc[] = "CD_DA\nCATALOG \"0123456789012\"\n"
+                    "TRACK AUDIO\nNO COPY\nISRC \"DEA120000001\"\nFILE \"disc.bin\" 0 00:03:00\n"
+                    "TRACK AUDIO\nCOPY\nPRE_EMPHASIS\nISRC \"DEA120000002\"\n"
+                    "FILE \"disc.bin\" 00:03:00 00:04:00\nSTART 00:02:00\n"
+                    "TRACK AUDIO\nFILE \"disc.bin\" 00:07:00 00:03:00\nINDEX 00:01:00\n";
+
+// The cue sheet a tool makes of the TOC above, read as the program reads it.
+TCueSheet ToolSheet(const QString& program, const QStringList& arguments, const QString& output)
+{
+  const QString folder = TTestEnvironment::NewFolder(program);
+  EXPECT_TRUE(TTestEnvironment::WriteFile(folder + "/disc.toc", kToc));
+  QProcess tool;
+  tool.setWorkingDirectory(folder);
+  tool.start(program, arguments);
+  EXPECT_TRUE(tool.waitForFinished(30000) && tool.exitCode() == 0)
+      << program.toStdString() << ": " << tool.readAllStandardError().toStdString();
+  const QByteArray text =
+      output.isEmpty() ? tool.readAllStandardOutput() : TTestEnvironment::ReadFile(folder + "/" + output);
+  const TResult<TReadCueSheet> read =
+      ParseCueSheetText(text, TFileName(folder + "/disc.cue"), false,
+                        [](const TFileName&, bool) { return TResult<qint64>(10 * kSecond); });
+  EXPECT_TRUE(read.IsOk()) << text.toStdString() << read.Error().text.toStdString();
+  return read ? read.Value().sheet : TCueSheet();
+}
+
+TEST(CueSheetReading, SheetsOfCdrdaoAndCuetoolsReadAsTheirTracks)
+{
+  // cdrdao's toc2cue leaves the catalogue, the ISRC codes, pre-emphasis and
+  // the second index out.
+  const TCueSheet cdrdao = ToolSheet("toc2cue", {"disc.toc", "disc.cue"}, "disc.cue");
+  ASSERT_EQ(cdrdao.tracks.size(), 3);
+  // cuetools' cueconvert keeps them and turns the second index into a pause.
+  const TCueSheet cuetools = ToolSheet("cueconvert", {"-i", "toc", "-o", "cue", "disc.toc"}, {});
+  ASSERT_EQ(cuetools.tracks.size(), 3);
+  for (const TCueSheet* sheet : {&cdrdao, &cuetools}) {
+    EXPECT_EQ(sheet->tracks[0].length, 3 * kSecond);
+    EXPECT_TRUE(sheet->tracks[0].copyProtected);
+    EXPECT_EQ(sheet->tracks[1].pregap, 2 * kSecond);
+    EXPECT_EQ(sheet->tracks[1].startInFile, 5 * kSecond);
+    EXPECT_EQ(sheet->tracks[1].length, 2 * kSecond);
+    EXPECT_FALSE(sheet->tracks[1].copyProtected);
+  }
+  EXPECT_EQ(cdrdao.tracks[2].startInFile, 7 * kSecond);
+  EXPECT_EQ(cdrdao.tracks[2].length, 3 * kSecond);
+  EXPECT_EQ(cuetools.catalog, "0123456789012");
+  EXPECT_EQ(cuetools.tracks[0].isrc, "DEA120000001");
+  EXPECT_TRUE(cuetools.tracks[1].preEmphasis);
+  EXPECT_EQ(cuetools.tracks[2].pregap, kSecond);
+  EXPECT_EQ(cuetools.tracks[2].imagePosition, 8 * kSecond);
+  EXPECT_EQ(cuetools.tracks[2].length, 2 * kSecond);
 }
 
 TEST(CueSheetReading, ASheetWithoutTracksIsEmptyAndNoError)

@@ -1,0 +1,114 @@
+// A real drive of libburn in the Write Audio CD dialog: a file pseudo-drive
+// that the kit's configuration folder names is offered beside the other
+// recorders without the CD diagnostics switch; chosen for a montage, the
+// audio write is refused with libburn's reason (a file takes data, not
+// audio tracks), shown to the user, and nothing is written.
+#include "app/wiring/tests/MontageScenarioSupport.h"
+#include "app/wiring/tests/TRunningProgram.h"
+#include "engine/cd/device/CdKit.h"
+#include "engine/cd/devo/DevoBurnDrives.h"
+#include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
+#include "gui/cd/write/TWriteCdAudioDialog.h"
+#include "gui/cd/write/TWriteCdAudioProgressDialog.h"
+#include "gui/montage/TClipListControl.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+#include "model/montage/TMontage.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+
+using namespace TRunningProgram;
+
+namespace {
+
+// The kit's list of file drives for the length of a scenario.
+struct TScopedBurnDriveList
+{
+  explicit TScopedBurnDriveList(const QString& image)
+      : path(QDir(DefaultCdKitConfigFolder()).filePath(kBurnDriveListName))
+  {
+    EXPECT_TRUE(QDir().mkpath(DefaultCdKitConfigFolder()));
+    EXPECT_TRUE(WriteFileBytes(path, QFile::encodeName(image) + '\n'));
+    ExitCdKit(); // the next CD feature starts the kit again and finds the drive
+  }
+  ~TScopedBurnDriveList()
+  {
+    ExitCdKit();
+    QFile::remove(path);
+  }
+  static bool WriteFileBytes(const QString& path, const QByteArray& bytes)
+  {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+  }
+  QString path;
+};
+
+} // namespace
+
+TEST(CdBurnDrive, AFileDriveIsOfferedAndRefusesAudioWithLibburnsReason)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  const QString folder = NewFolder("cd-burn-drive");
+  const QString image = folder + "/disc.img";
+  TScopedBurnDriveList drives(image);
+  ASSERT_TRUE(MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 5.0));
+  TWave* wave = OpenFiles({folder + "/tone.wav"});
+  ASSERT_TRUE(wave);
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  ASSERT_TRUE(AddWholeFile(*montage, *wave, 0));
+  TClipListControl* cd = ShownCdWindow();
+  ASSERT_TRUE(cd);
+
+  QStringList offered;
+  bool progressShown = false;
+  TScriptedModalRunner runner;
+  runner.onDialog = [&](QDialog& dialog) {
+    if (auto* write = qobject_cast<TWriteCdAudioDialog*>(&dialog)) {
+      if (!offered.isEmpty()) {
+        write->reject(); // shown again after a failure: the user stops
+        return;
+      }
+      QComboBox* devices = write->DeviceCombo();
+      for (int i = 0; i < devices->count(); ++i)
+        offered << devices->itemText(i);
+      const int file = devices->findText("File (disc.img)", Qt::MatchContains);
+      if (file < 0) {
+        write->reject();
+        return;
+      }
+      devices->setCurrentIndex(file);
+      write->TestMode()->setChecked(false);
+      QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+      write->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/write-audio-cd-file-drive.png");
+      write->accept();
+    } else if (auto* progress = qobject_cast<TWriteCdAudioProgressDialog*>(&dialog)) {
+      progressShown = true;
+      RunUntil([progress] { return progress->Finished() || !progress->isVisible(); }, 60);
+      if (progress->isVisible())
+        progress->ExitButton()->click();
+    }
+  };
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kExclam, QStringLiteral("audio track prohibited by non-CD"));
+  ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
+
+  EXPECT_TRUE(offered.join('\n').contains("File (disc.img)"))
+      << offered.join(", ").toStdString() << " / shown: " << messages->Shown().join("; ").toStdString();
+  EXPECT_TRUE(progressShown);
+  EXPECT_EQ(messages->PendingSteps(), 0) << "the refusal is shown with libburn's reason";
+  EXPECT_FALSE(QFileInfo::exists(image)) << "nothing is written";
+
+  if (cd->isVisible())
+    MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
+  CloseMontageWithoutSaving();
+}

@@ -1,0 +1,5 @@
+# A data session written to libburn's file pseudo-drive against cp of the
+# same bytes.
+if(TARGET engine_cd_devo)
+  sonmira_bench(disc SOURCES ${CMAKE_CURRENT_LIST_DIR}/DiscWriteBench.cpp LIBS engine_cd_devo Qt5::Core)
+endif()
