@@ -1,6 +1,7 @@
 #include "engine/montage/MontagePlaybackAnswers.h"
 
 #include "engine/montage/MontageRender.h"
+#include "engine/montage/MontageRenderSource.h"
 #include "engine/montage/TMontagePlaybackAgent.h"
 #include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/TPlaybackEngine.h"
@@ -25,6 +26,7 @@ TError PluginsNotLoaded(const TMontage& montage)
 // Montages play through their streamer, with their plug-ins running before
 // the first block is asked for; a montage that a rendering processes does
 // not play (the chain that builds the master section's queue excepted).
+// Renderings and analyses read a rendering stream of it.
 class TMontagePlayableKind final : public IPlayableDocumentKind
 {
 public:
@@ -51,6 +53,11 @@ public:
     request.sourceKind = EPlaybackSourceKind::kMontage;
     request.channelMask = TChannelSet::DefaultMaskForCount(
         std::max(2, static_cast<const TMontage&>(document).GetChannelCount()));
+  }
+  std::shared_ptr<const IRenderSource> MakeRenderSource(TAudioObject& document,
+                                                        const TRenderReading& reading) const override
+  {
+    return MakeMontageRenderSource(static_cast<TMontage&>(document), reading);
   }
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 // A started audio engine with the codecs registered, generated documents
 // over files of the test's folder, and a render run to its end.
+#include "engine/processing/AudioFilePlayableKind.h"
+#include "engine/processing/IRenderSource.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/render/RenderStart.h"
 #include "engine/render/TRenderOptions.h"
@@ -68,6 +71,14 @@ public:
   }
 
   // A document over a 32-bit float file in memory.
+  // What a job made by hand reads of the document.
+  static std::shared_ptr<const IRenderSource> SourceOf(TWave& document)
+  {
+    TRenderReading reading;
+    reading.channelMask = document.GetChannelMask();
+    return AudioFilePlayableKind().MakeRenderSource(document, reading);
+  }
+
   static std::unique_ptr<TWave> MakeDocument(int channels, frame_t frames, int rate = 44100)
   {
     std::vector<std::vector<float>> samples(static_cast<size_t>(channels),
