@@ -13,7 +13,6 @@
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/TTransportToolButton.h"
-#include "gui/transport/TransportAnswers.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
 #include "gui/transport/ViewAutoReplay.h"
