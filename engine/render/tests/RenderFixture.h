@@ -70,7 +70,6 @@ public:
     return float(((frame * (3 + channel) + channel * 17) % 151) - 75) / 256.0f;
   }
 
-  // A document over a 32-bit float file in memory.
   // What a job made by hand reads of the document.
   static std::shared_ptr<const IRenderSource> SourceOf(TWave& document)
   {
@@ -79,6 +78,7 @@ public:
     return AudioFilePlayableKind().MakeRenderSource(document, reading);
   }
 
+  // A document over a 32-bit float file in memory.
   static std::unique_ptr<TWave> MakeDocument(int channels, frame_t frames, int rate = 44100)
   {
     std::vector<std::vector<float>> samples(static_cast<size_t>(channels),
