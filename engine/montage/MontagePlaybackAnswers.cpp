@@ -2,10 +2,12 @@
 
 #include "engine/montage/MontageRender.h"
 #include "engine/montage/MontageRenderSource.h"
+#include "engine/montage/MontageRenderStart.h"
 #include "engine/montage/TMontagePlaybackAgent.h"
 #include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TPlaybackRequest.h"
+#include "engine/render/DocumentRenderings.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/montage/MontageFileClips.h"
@@ -61,6 +63,19 @@ public:
   }
 };
 
+// Montages render with their own options, from a rendering copy unless
+// their plug-ins are bypassed.
+class TMontageRendering final : public IDocumentRendering
+{
+public:
+  ERenderContext Context() const override { return kRenderContextMontage; }
+  TResult<TRenderJob> Render(TRenderRequest& request, TAudioObject& document,
+                             const TRenderOptions& options) override
+  {
+    return RenderMontage(request, static_cast<TMontage&>(document), options);
+  }
+};
+
 // A montage's mixdown for a clip of another montage: 32-bit float Wave at
 // the montage's rate, everything it plays with its plug-ins' tails.
 class TMontageMixdownAnswer final : public IMontageMixdownMaker
@@ -90,6 +105,12 @@ TMontagePlayableKind& PlayableKind()
   return kind;
 }
 
+TMontageRendering& Rendering()
+{
+  static TMontageRendering rendering;
+  return rendering;
+}
+
 TMontageMixdownAnswer& MixdownAnswer()
 {
   static TMontageMixdownAnswer answer;
@@ -101,11 +122,13 @@ TMontageMixdownAnswer& MixdownAnswer()
 void InstallMontageStreamAnswers()
 {
   RegisterPlayableKind(PlayableKind());
+  RegisterDocumentRendering(PlayableKind(), Rendering());
   g_montageMixdownHook.Install(&MixdownAnswer());
 }
 
 void RemoveMontageStreamAnswers()
 {
+  UnregisterDocumentRendering(PlayableKind());
   UnregisterPlayableKind(PlayableKind());
   g_montageMixdownHook.Install(nullptr);
 }
