@@ -1,7 +1,7 @@
 #include "engine/processing/TPlaybackSignaler.h"
 #include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "foundation/core/TManualClock.h"
-#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/tests/FailureBoxExpectations.h"
 #include "framework/shell/AppHooks.h"
 #include "gui/appkit/KeyboardState.h"
 #include "gui/appkit/TAction.h"
@@ -23,16 +23,13 @@
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/audio/TMarker.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <thread>
 
 #include <memory>
 
@@ -496,28 +493,10 @@ TEST_F(TransportCommands, TheControllersAnchorStepsGoThroughTheMainBar)
   RemoveTransportAnswers();
 }
 
-// What playback meets on its threads, after the command that started it
-// returned, is a stop box on the main thread while the transport's answers
-// are installed, and nothing after they are removed.
 TEST(TransportAnswers, PlaybackFailuresAreShownOnTheMainThread)
 {
-  TScopedScriptedMessages script;
-  script->Expect(EMessageKind::kStop, "The device stopped.");
-  const auto failOnAThread = [] {
-    std::thread([] { TPlaybackSignaler::Instance().ReportFailure(TError{"The device stopped."}); }).join();
-  };
-  InstallTransportAnswers();
-  failOnAThread();
-  QElapsedTimer waited;
-  waited.start();
-  while (script->Shown().isEmpty() && waited.elapsed() < 30000)
-    QCoreApplication::processEvents();
-  EXPECT_EQ(script->Shown(), QStringList{"Stop: The device stopped."});
-  RemoveTransportAnswers();
-  failOnAThread();
-  for (int i = 0; i < 10; ++i)
-    QCoreApplication::processEvents();
-  EXPECT_EQ(script->Shown().size(), 1) << "removed, nothing is shown";
+  ExpectThreadFailuresShownWhileInstalled(TPlaybackSignaler::Instance(), "The device stopped.",
+                                          &InstallTransportAnswers, &RemoveTransportAnswers);
 }
 
 TEST_F(TransportCommands, SelectionEdgesAndFreeSteps)
