@@ -30,10 +30,11 @@
 #include "gui/plugins/PluginsAnswers.h"
 #include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
+#include "gui/recording/RecordingAnswers.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "gui/restorer/RestorerAnswers.h"
 #include "gui/themes/ThemeAnswers.h"
-#include "gui/transport/TransportAnswers.h"
+#include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/wavepreferences/WavePreferencesAnswers.h"
 #include "gui/waveview/WaveViewAnswers.h"
 #include "gui/widgets/WidgetAnswers.h"
@@ -85,6 +86,7 @@ void InstallSubsystemAnswers()
   InstallThemeAnswers();
   InstallWavePreferencesAnswers();
   InstallTransportAnswers();
+  InstallRecordingAnswers();
   InstallMarkersAnswers();
   InstallPreferencesAnswers();
   InstallMissingFilesAnswers();
@@ -126,6 +128,7 @@ void RemoveSubsystemAnswers()
   RemoveMissingFilesAnswers();
   RemovePreferencesAnswers();
   RemoveMarkersAnswers();
+  RemoveRecordingAnswers();
   RemoveTransportAnswers();
   RemoveWavePreferencesAnswers();
   RemoveThemeAnswers();

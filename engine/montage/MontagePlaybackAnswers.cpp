@@ -1,10 +1,13 @@
 #include "engine/montage/MontagePlaybackAnswers.h"
 
 #include "engine/montage/MontageRender.h"
+#include "engine/montage/MontageRenderSource.h"
+#include "engine/montage/MontageRenderStart.h"
 #include "engine/montage/TMontagePlaybackAgent.h"
 #include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TPlaybackRequest.h"
+#include "engine/render/DocumentRenderings.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/montage/MontageFileClips.h"
@@ -25,6 +28,7 @@ TError PluginsNotLoaded(const TMontage& montage)
 // Montages play through their streamer, with their plug-ins running before
 // the first block is asked for; a montage that a rendering processes does
 // not play (the chain that builds the master section's queue excepted).
+// Renderings and analyses read a rendering stream of it.
 class TMontagePlayableKind final : public IPlayableDocumentKind
 {
 public:
@@ -51,6 +55,24 @@ public:
     request.sourceKind = EPlaybackSourceKind::kMontage;
     request.channelMask = TChannelSet::DefaultMaskForCount(
         std::max(2, static_cast<const TMontage&>(document).GetChannelCount()));
+  }
+  std::shared_ptr<const IRenderSource> MakeRenderSource(TAudioObject& document,
+                                                        const TRenderReading& reading) const override
+  {
+    return MakeMontageRenderSource(static_cast<TMontage&>(document), reading);
+  }
+};
+
+// Montages render with their own options, from a rendering copy unless
+// their plug-ins are bypassed.
+class TMontageRendering final : public IDocumentRendering
+{
+public:
+  ERenderContext Context() const override { return kRenderContextMontage; }
+  TResult<TRenderJob> Render(TRenderRequest& request, TAudioObject& document,
+                             const TRenderOptions& options) override
+  {
+    return RenderMontage(request, static_cast<TMontage&>(document), options);
   }
 };
 
@@ -83,6 +105,12 @@ TMontagePlayableKind& PlayableKind()
   return kind;
 }
 
+TMontageRendering& Rendering()
+{
+  static TMontageRendering rendering;
+  return rendering;
+}
+
 TMontageMixdownAnswer& MixdownAnswer()
 {
   static TMontageMixdownAnswer answer;
@@ -94,11 +122,13 @@ TMontageMixdownAnswer& MixdownAnswer()
 void InstallMontageStreamAnswers()
 {
   RegisterPlayableKind(PlayableKind());
+  RegisterDocumentRendering(PlayableKind(), Rendering());
   g_montageMixdownHook.Install(&MixdownAnswer());
 }
 
 void RemoveMontageStreamAnswers()
 {
+  UnregisterDocumentRendering(PlayableKind());
   UnregisterPlayableKind(PlayableKind());
   g_montageMixdownHook.Install(nullptr);
 }

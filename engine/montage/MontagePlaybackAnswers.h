@@ -1,9 +1,9 @@
 #pragma once
 
-// The engine's answer to a montage's play commands: the request of the
-// play kind (as an audio file's, with the montage's playback agent in it),
-// started on the playback engine; and the mixdown of a montage file that
-// another montage takes as a clip.
+// The montage as a kind of playable document: what must hold before one
+// plays, its playback agent, the source renderings and analyses read and
+// its rendering by the render controls; and the mixdown of a montage file
+// that another montage takes as a clip.
 
 void InstallMontageStreamAnswers();
 void RemoveMontageStreamAnswers();

@@ -2,9 +2,9 @@
 
 #include "engine/master/TMasterSection.h"
 #include "engine/montage/IClipStreamObserver.h"
+#include "engine/montage/MontageRenderSource.h"
 #include "engine/montage/MontageRenderingCopy.h"
 #include "engine/montage/MontageStreamClips.h"
-#include "engine/montage/TMontageStreamer.h"
 #include "engine/render/RenderBounds.h"
 #include "engine/render/RenderingCopy.h"
 #include "engine/render/TRenderOptions.h"
@@ -59,83 +59,19 @@ TFileNameList AllOutputFiles(const TRenderingOpcodes& job)
   return names;
 }
 
-// The hold on a copy made for the rendering, as the first base of its
-// reader: it goes only after the streamer, which reads the copy until its
-// very end (its plug-ins are switched off there).
-struct TRenderingCopyHold
-{
-  std::shared_ptr<TAudioObject> copy;
-};
-
-class THeldMontageStreamer : private TRenderingCopyHold, public TMontageStreamer
-{
-public:
-  THeldMontageStreamer(std::shared_ptr<TAudioObject> copy, TMontage& montage,
-                       const TMontageStreamOptions& options)
-      : TRenderingCopyHold{std::move(copy)}, TMontageStreamer(montage, options)
-  {
-  }
-};
-
-// The job's readers: a rendering stream of the montage over the pass's
-// frames, made under the montage lock on the queue's thread.
-// A measuring rendering's observer lives as long as the job's readers.
-// The montage may be a copy made for the rendering (`copy` holds it): each
-// reader holds it while it lives, and none is made once it has gone.
-FnRenderSourceFactory StreamFactory(TMontage& montage, const TRenderOptions& options, bool selectedOnly,
-                                    const TClip* clip, std::shared_ptr<IClipStreamObserver> observer = {},
-                                    const std::shared_ptr<TAudioObject>& copy = {})
-{
-  QPointer<TMontage> guarded(copy ? nullptr : &montage);
-  TMontage* copied = copy ? &montage : nullptr;
-  std::weak_ptr<TAudioObject> held = copy;
-  TMontageStreamOptions stream;
-  stream.rendering = true;
-  stream.bypassPlugins = options.bypassMontagePlugins;
-  stream.bypassEnvelopes = options.bypassEnvelopes;
-  stream.selectedClipsOnly = selectedOnly;
-  stream.trackFilter = options.trackIndex;
-  stream.singleClip = clip;
-  stream.clipObserver = observer.get();
-  return [guarded, copied, held, stream, observer](frame_t from, frame_t to,
-                                                   frame_t& length) -> std::unique_ptr<TSampleCollector> {
-    std::shared_ptr<TAudioObject> hold = held.lock();
-    TMontage* montage = copied ? (hold ? copied : nullptr) : guarded.data();
-    if (!montage || to <= from) {
-      length = 0;
-      return nullptr;
-    }
-    TMontageStreamOptions options = stream;
-    options.markRange = TFrameRange(from, to - 1);
-    std::unique_ptr<TMontageStreamer> streamer;
-    {
-      QMutexLocker lock(montage->GetMutex());
-      if (hold)
-        streamer = std::make_unique<THeldMontageStreamer>(std::move(hold), *montage, options);
-      else
-        streamer = std::make_unique<TMontageStreamer>(*montage, options);
-    }
-    {
-      TSampleRangeList& ranges = streamer->GetRangeList();
-      QMutexLocker lock(ranges.GetMutex());
-      ranges.AddRange(from, to);
-      ranges.Seek(from, true, true);
-    }
-    streamer->Prepare();
-    length = to - from;
-    return streamer;
-  };
-}
-
 // The montage (or its copy) that the job reads, and the readers of it that
 // the options ask for.
 void BindRenderedMontage(TRenderingOpcodes& job, TMontage& montage, const TRenderOptions& options,
                          const TClip* clip, const std::shared_ptr<TAudioObject>& copy = {})
 {
-  job.otherSource = &montage;
-  job.otherSourceChannels = GetProcessingChannelCount(montage);
-  job.sourceFactory = StreamFactory(montage, options, options.scope == kRenderSelectedClips,
-                                    options.scope == kRenderClip ? clip : nullptr, {}, copy);
+  TRenderReading reading;
+  reading.bypassEffects = options.bypassMontagePlugins;
+  reading.bypassEnvelopes = options.bypassEnvelopes;
+  reading.selectedOnly = options.scope == kRenderSelectedClips;
+  reading.track = options.trackIndex;
+  reading.clip = options.scope == kRenderClip ? clip : nullptr;
+  reading.copy = copy;
+  job.source = MakeMontageRenderSource(montage, reading);
   job.sourceDocumentId = montage.GetId();
 }
 
@@ -266,7 +202,7 @@ TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& mont
   // the montage stays open.
   if (options.scope == kRenderClip)
     MakeQuietRunSettings(job->runSettings);
-  job->channelMask = TChannelSet::DefaultMaskForCount(job->otherSourceChannels);
+  job->channelMask = TChannelSet::DefaultMaskForCount(job->SourceChannelCount());
   job->rangeStart = range.Value().first;
   job->rangeEnd = range.Value().last + 1;
   job->title = montage.GetTitle();
@@ -396,10 +332,12 @@ TResult<TRenderJob> PrepareMontageMeasuring(TRenderRequest& request, TMontage& m
   if (!range)
     return std::move(range).Error();
   TRenderJob job = TRenderingOpcodes::Create();
-  BindRenderedMontage(*job, montage, options, nullptr);
-  job->sourceFactory =
-      StreamFactory(montage, options, measuring.selectedClipsOnly, nullptr, measuring.observer);
-  job->channelMask = TChannelSet::DefaultMaskForCount(job->otherSourceChannels);
+  TRenderReading reading;
+  reading.bypassEffects = measuring.bypassPlugins;
+  reading.selectedOnly = measuring.selectedClipsOnly;
+  job->source = MakeMontageRenderSource(montage, reading, measuring.observer);
+  job->sourceDocumentId = montage.GetId();
+  job->channelMask = TChannelSet::DefaultMaskForCount(job->SourceChannelCount());
   job->rangeStart = range.Value().first;
   job->rangeEnd = range.Value().last + 1;
   job->title = montage.GetTitle();

@@ -1,8 +1,11 @@
 #include "engine/processing/PlayableDocuments.h"
 
+#include "engine/processing/IRenderSource.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TWavePlaybackStarter.h"
 #include "model/audio/TAudioObject.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <vector>
@@ -35,6 +38,16 @@ IPlayableDocumentKind* PlayableKindOf(const TAudioObject& document)
       std::find_if(kinds.rbegin(), kinds.rend(),
                    [&document](const IPlayableDocumentKind* kind) { return kind->IsKindOf(document); });
   return found == kinds.rend() ? nullptr : *found;
+}
+
+TResult<std::shared_ptr<const IRenderSource>> MakeRenderSource(TAudioObject& document,
+                                                               const TRenderReading& reading)
+{
+  const IPlayableDocumentKind* kind = PlayableKindOf(document);
+  if (!kind)
+    return TError{
+        QCoreApplication::translate("Render", "\"%1\" cannot be rendered.").arg(document.GetTitle(2))};
+  return kind->MakeRenderSource(document, reading);
 }
 
 TStatus StartPlayableDocument(TAudioObject& document, const TPlayStart& start)

@@ -1,17 +1,22 @@
 #pragma once
 
-// The one way playback reaches a document of any kind. Each kind registers
-// what only it knows from its subsystem's install function: which documents
-// are of it, what must hold or be done before one plays, and the agent that
-// reads it for the engine. The play request itself is built alike for every
+// The one way playback, rendering and analysis reach a document of any
+// kind. Each kind registers what only it knows from its subsystem's install
+// function: which documents are of it, what must hold or be done before one
+// plays, the agent that reads it for the engine, and the source a rendering
+// or an analysis reads. The play request itself is built alike for every
 // kind (TWavePlaybackStarter::PrepareRequest) and started here. Main thread.
 
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/EPlayKind.h"
 
+#include <memory>
+
+class IRenderSource;
 class QObject;
 class TAudioObject;
+struct TRenderReading;
 struct TPlaybackRequest;
 struct TPlayRange;
 
@@ -41,6 +46,9 @@ public:
   // Puts the agent that reads the document into the built request, with
   // what the agent needs of it (source kind, channels).
   virtual void MakeAgent(TAudioObject& document, TPlaybackRequest& request) const = 0;
+  // What a rendering or an analysis reads of the document as it plays.
+  virtual std::shared_ptr<const IRenderSource> MakeRenderSource(TAudioObject& document,
+                                                                const TRenderReading& reading) const = 0;
 };
 
 // A kind registered twice counts once; the last registered kind that takes
@@ -48,6 +56,11 @@ public:
 void RegisterPlayableKind(IPlayableDocumentKind& kind);
 void UnregisterPlayableKind(IPlayableDocumentKind& kind);
 IPlayableDocumentKind* PlayableKindOf(const TAudioObject& document);
+
+// The source of the document's kind; an error for a document of no
+// registered kind.
+TResult<std::shared_ptr<const IRenderSource>> MakeRenderSource(TAudioObject& document,
+                                                               const TRenderReading& reading);
 
 // Builds the request for the document's kind and starts it: a silent
 // refusal for a document of no registered kind or a blocking one, success

@@ -1,11 +1,11 @@
 #include "engine/processing/TMessFlushPlayback.h"
 
 #include "framework/shell/TGlobalNotifier.h"
+#include "model/audio/TAbstractMedia.h"
 #include "model/audio/TAudioObject.h"
-#include "model/document/TWave.h"
 
-TMessFlushPlayback::TMessFlushPlayback(TAudioObject* document)
-    : m_document(document), m_documentId(document ? document->GetId() : QUuid())
+TMessFlushPlayback::TMessFlushPlayback(TAudioObject* document, TAbstractMedia* media)
+    : m_document(document), m_documentId(document ? document->GetId() : QUuid()), m_media(media)
 {
 }
 
@@ -14,8 +14,8 @@ void TMessFlushPlayback::Execute()
   // The document may have closed meanwhile.
   if (!m_document || m_document->GetId() != m_documentId)
     return;
-  if (auto* wave = qobject_cast<TWave*>(m_document.data()))
-    wave->Media().SendNotification(TAbstractMedia::kMediaContentChanged);
+  if (m_media)
+    m_media->SendNotification(TAbstractMedia::kMediaContentChanged);
   if (TGlobalNotifier* notifier = TGlobalNotifier::Instance())
     notifier->SendNotification(TGlobalNotifier::kAudioFileContentChanged, 0, 0, m_document.data());
 }

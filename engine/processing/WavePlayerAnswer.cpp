@@ -16,7 +16,8 @@ TWavePlaybackFollower::TWavePlaybackFollower()
       engine->OnDocumentChanged(document, 0, true, false);
   });
   QObject::connect(notices, &TWavePlaybackNotices::SignalAudioChanged, &m_receiver, [](TWave* document) {
-    TMainThreadVitalMessageManager::PostOrExecute(new TMessFlushPlayback(document));
+    TMainThreadVitalMessageManager::PostOrExecute(
+        new TMessFlushPlayback(document, document ? &document->Media() : nullptr));
   });
 }
 

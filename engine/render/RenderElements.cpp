@@ -315,7 +315,7 @@ bool TAudioFileOutputPlugin::AddFollowingAudio(float* const* channels, int offse
 
 void TAudioFileOutputPlugin::StartInPlace(frame_t from, frame_t to)
 {
-  TWave* wave = m_job->document.data();
+  TWave* wave = m_job->inPlaceDocument.data();
   if (!wave)
     throw TException(QCoreApplication::translate("Render", "The audio source of the rendering was closed."));
   // The result takes the document's own format, so that nothing around the

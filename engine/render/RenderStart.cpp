@@ -2,6 +2,9 @@
 
 #include "engine/master/MasterSectionBuiltIns.h"
 #include "engine/master/TMasterSection.h"
+#include "engine/processing/AudioFilePlayableKind.h"
+#include "engine/processing/IRenderSource.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/QueueDescription.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TAudioQueue.h"
@@ -224,7 +227,6 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   if (options.scope == kRenderSelection && !document.HasSelection())
     return CheckError(request, Tr("\"%1\" has no audio selection.").arg(document.GetTitle(2)));
 
-  job->document = &document;
   job->sourceDocumentId = document.GetId();
   job->channelMask = document.GetChannelMask();
   switch (options.scope) {
@@ -246,6 +248,9 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
     job->rangeEnd = document.GetLength();
     break;
   }
+  TRenderReading reading;
+  reading.channelMask = job->channelMask;
+  job->source = AudioFilePlayableKind().MakeRenderSource(document, reading);
   job->title = document.GetTitle();
   job->createPeakFile = options.makePeakFile;
   job->resultUsesMasterSection = !options.bypassMasterSectionOnResult;
@@ -263,6 +268,7 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
     if (options.scope == kRenderRegions)
       return CheckError(request, Tr("Regions cannot be rendered in place."));
     job->inPlace = true;
+    job->inPlaceDocument = &document;
     job->crossfadeAtStart = job->crossfadeAtEnd = options.crossFade;
     const TWaveEditorPreferences preferences = WaveEditorPreferences();
     job->fadeShape = preferences.defaultFadeShape;

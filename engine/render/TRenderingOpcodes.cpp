@@ -1,21 +1,14 @@
 #include "engine/render/TRenderingOpcodes.h"
 
+#include "engine/processing/IRenderSource.h"
 #include "engine/render/RenderQueueMessages.h"
 #include "engine/render/TAudioQueueController.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "model/document/TSampleCollector.h"
-#include "model/document/TWave.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
-
-namespace {
-
-// Rolled-out loops beyond this many frames refuse the rendering.
-constexpr frame_t kRollOutLimit = frame_t(1) << 40;
-
-} // namespace
 
 void InitQueueRunSettings(TQueueRunSettings& settings)
 {
@@ -48,26 +41,12 @@ std::pair<frame_t, frame_t> TRenderingOpcodes::PassRange(int pass) const
   return {rangeStart, rangeEnd};
 }
 
-std::unique_ptr<TSampleCollector> TRenderingOpcodes::MakeReader(bool lowPriority) const
-{
-  TWave* wave = document.data();
-  if (!wave)
-    throw TException(QCoreApplication::translate("Render", "The audio source of the rendering was closed."));
-  TFileAccessOptions options;
-  options.Init(133, 65536, TFileAccessOptions::kNoLimit, lowPriority ? 2 : 0);
-  return std::make_unique<TSampleCollector>(false, wave->SampleSource(), TSampleCollector::kFloatFormat,
-                                            channelMask, options);
-}
-
 std::unique_ptr<TSampleCollector> TRenderingOpcodes::CreateRangeReader(frame_t from, frame_t to) const
 {
-  if (sourceFactory) {
-    frame_t length = 0;
-    return sourceFactory(from, to, length);
-  }
-  auto collector = MakeReader(false);
-  collector->MeasurePlayLength(from, to, false, false, kRollOutLimit);
-  return collector;
+  if (!source)
+    throw TException(QCoreApplication::translate("Render", "The audio source of the rendering was closed."));
+  frame_t length = 0;
+  return source->MakeReader(from, to, {}, length);
 }
 
 std::vector<std::vector<float>> TRenderingOpcodes::ReadFrames(frame_t from, frame_t frames) const
@@ -90,22 +69,12 @@ std::vector<std::vector<float>> TRenderingOpcodes::ReadFrames(frame_t from, fram
 
 TAudioObject* TRenderingOpcodes::SourceDocument() const
 {
-  if (TWave* wave = document.data())
-    return wave;
-  return otherSource.data();
+  return source ? source->Document() : nullptr;
 }
 
 int TRenderingOpcodes::SourceChannelCount() const
 {
-  if (!document && otherSource)
-    return otherSourceChannels;
-  const TWave* wave = document.data();
-  if (!wave)
-    return 0;
-  int n = 0;
-  for (int c = 0; c < wave->GetChannelCount() && c < 64; ++c)
-    n += (channelMask & wave->GetChannelMask()) >> c & 1 ? 1 : 0;
-  return n;
+  return source ? source->ChannelCount() : 0;
 }
 
 std::unique_ptr<TSampleCollector>
@@ -114,16 +83,10 @@ TRenderingOpcodes::CreateRenderSource(int pass, frame_t& length, QString* region
   const auto [from, to] = PassRange(pass);
   if (regionName)
     *regionName = !ranges.empty() && pass < int(ranges.size()) ? ranges[size_t(pass)].name : QString();
-  std::unique_ptr<TSampleCollector> collector;
-  if (sourceFactory) {
-    if (!otherSource)
-      throw TException(
-          QCoreApplication::translate("Render", "The audio source of the rendering was closed."));
-    collector = sourceFactory(from, to, length);
-  } else {
-    collector = MakeReader(lowPriority);
-    length = collector->MeasurePlayLength(from, to, false, skipMutes, kRollOutLimit);
-  }
+  if (!source || !source->Document())
+    throw TException(QCoreApplication::translate("Render", "The audio source of the rendering was closed."));
+  std::unique_ptr<TSampleCollector> collector =
+      source->MakeReader(from, to, TRenderRead{lowPriority, skipMutes}, length);
   if (length < 0)
     throw TException(QCoreApplication::translate(
         "Render",

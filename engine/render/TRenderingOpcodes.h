@@ -28,14 +28,10 @@
 #include <memory>
 #include <vector>
 
+class IRenderSource;
 class TAudioObject;
 class TSampleCollector;
 class TWave;
-
-// The reader of a source that is no audio file (a montage) over its frames
-// [from, to), with the frames it will deliver; called on the queue's thread.
-using FnRenderSourceFactory =
-    std::function<std::unique_ptr<TSampleCollector>(frame_t from, frame_t to, frame_t& length)>;
 
 // A range of a rendering, rendered in a pass of its own: an audio region of
 // the source (its name, its first and its last frame).
@@ -126,12 +122,10 @@ public:
 
   TQueueRunSettings runSettings = DefaultQueueRunSettings();
   int queueId = 0;
-  QPointer<TWave> document;
-  // A source that is no audio file (document stays null): the document
-  // read, the channels its readers deliver, and its readers.
-  QPointer<TAudioObject> otherSource;
-  int otherSourceChannels = 0;
-  FnRenderSourceFactory sourceFactory;
+  // What the job reads, made by the document's kind.
+  std::shared_ptr<const IRenderSource> source;
+  // The audio file whose range the result of an in-place rendering replaces.
+  QPointer<TWave> inPlaceDocument;
   // A source made only for this rendering (RenderingCopy.h): the job's hold
   // on it, which the end of the rendering lets go of on the main thread.
   std::shared_ptr<TAudioObject> renderingCopy;
@@ -214,8 +208,6 @@ signals:
   void Finished(bool success);
 
 private:
-  std::unique_ptr<TSampleCollector> MakeReader(bool lowPriority) const;
-
   mutable QMutex m_resultLock;
   TStatus m_result;
   TFileNameList m_written;

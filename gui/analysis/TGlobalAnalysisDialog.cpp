@@ -4,7 +4,6 @@
 #include "foundation/core/Notes.h"
 #include "foundation/core/NumberTexts.h"
 #include "foundation/core/Rounding.h"
-#include "framework/appkit/TDocManager.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/formatdialogs/ErrorBox.h"
@@ -259,9 +258,10 @@ void TGlobalAnalysisDialog::Apply()
   config.rangeEnd = target.range.last;
   config.cursor = wave.GetCursor();
   CommitData();
-  const TStatus analysed = RunGlobalAnalysis(wave, ActiveDisplayType(), config);
-  if (!analysed) {
-    ShowIfFailed(analysed);
+  const TStatus result = RunGlobalAnalysis(wave, ActiveDisplayType(), config);
+  analysed = &wave;
+  if (!result) {
+    ShowIfFailed(result);
     config.ClearResults(nullptr);
     SelectHotPointKind(EHotPointKind::kNone);
   }
@@ -318,10 +318,10 @@ void TGlobalAnalysisDialog::ShowResults()
 
 TWave* TGlobalAnalysisDialog::AnalysedWave() const
 {
-  if (config.documentId.isNull())
+  TWave* wave = analysed.data();
+  if (!wave || config.documentId.isNull() || wave->GetId() != config.documentId)
     return nullptr;
-  auto* wave = dynamic_cast<TWave*>(TDocManager::Instance().FindDocument(config.documentId));
-  return wave && !wave->GetViews().isEmpty() ? wave : nullptr;
+  return !wave->GetViews().isEmpty() ? wave : nullptr;
 }
 
 void TGlobalAnalysisDialog::SelectHotPointKind(EHotPointKind kind)

@@ -10,6 +10,7 @@
 #include "gui/offline/TWaveBaseDialog.h"
 
 #include <QList>
+#include <QPointer>
 
 class TGlobalAnalysisDialog : public TWaveBaseDialog, public Ui::GlobalAnalysis
 {
@@ -56,6 +57,8 @@ private:
   QToolButton* KindButton(EHotPointKind kind) const;
 
   TGlobalAnalysisConfig config;
+  // The audio file the results are of; null once it has closed.
+  QPointer<TWave> analysed;
   EHotPointKind currentKind = EHotPointKind::kNone;
 };
 

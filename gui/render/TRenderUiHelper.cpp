@@ -3,6 +3,7 @@
 #include "engine/master/TMasterSection.h"
 
 #include "engine/montage/MontageRenderStart.h"
+#include "engine/render/DocumentRenderings.h"
 #include "engine/render/RenderQueueMessages.h"
 #include "engine/render/RenderStart.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
@@ -247,11 +248,10 @@ void TRenderUiHelper::SetStartAction(QAction* start)
 void TRenderUiHelper::LoadContext(QObject* document)
 {
   auto* audio = qobject_cast<TAudioObject*>(document);
-  const int context = qobject_cast<TWave*>(document)      ? kRenderContextWave
-                      : qobject_cast<TMontage*>(document) ? kRenderContextMontage
-                                                          : 0;
-  if (!audio || context == 0)
+  const IDocumentRendering* rendering = audio ? DocumentRenderingOf(*audio) : nullptr;
+  if (!rendering)
     return;
+  const int context = rendering->Context();
   TAudioObject* previous = m_document.data();
   if (previous && previous != audio)
     ReadOptions();
@@ -610,7 +610,8 @@ bool TRenderUiHelper::Start()
   // controls' own document (a closed one is gone) is rendered.
   TDocument* active = TDocManager::Instance().ActiveDoc();
   auto* document = active ? qobject_cast<TAudioObject*>(active) : m_document.data();
-  if (!qobject_cast<TWave*>(document) && !qobject_cast<TMontage*>(document))
+  IDocumentRendering* rendering = document ? DocumentRenderingOf(*document) : nullptr;
+  if (!rendering)
     return false;
   if (document != m_document)
     LoadContext(document);
@@ -621,26 +622,7 @@ bool TRenderUiHelper::Start()
   GetRenderOptions(m_context) = m_options;
   if (!ConfirmRenderAgain(*document))
     return false;
-  if (auto* montage = qobject_cast<TMontage*>(document))
-    return StartMontage(*montage);
-  auto* wave = static_cast<TWave*>(document);
-  TRenderRequest request;
-  TOverwritePolicy policy;
-  request.overwritePolicy = &policy;
-  request.confirm = &ConfirmBypassedPluginsOption;
-  TResult<TRenderJob> started = RenderAudioFile(request, *wave, m_options);
-  if (!started) {
-    if (!started.Error().IsSilent())
-      StopMessage(started.Error().text);
-    return false;
-  }
-  FollowJob(started.Value());
-  return true;
-}
-
-bool TRenderUiHelper::StartMontage(TMontage& montage)
-{
-  if (m_options.inPlace) {
+  if (m_context == kRenderContextMontage && m_options.inPlace) {
     // "CD": the montage is written to an audio CD by its own command.
     emit TRenderPageRequests::Instance().SignalAudioCdWritingRequested();
     return false;
@@ -648,10 +630,10 @@ bool TRenderUiHelper::StartMontage(TMontage& montage)
   TRenderRequest request;
   TOverwritePolicy policy;
   request.overwritePolicy = &policy;
-  request.confirm = [&montage](const TRenderOptions& options) {
-    return ConfirmMontageBypass(&montage) && ConfirmBypassedPluginsOption(options);
+  request.confirm = [montage = Montage()](const TRenderOptions& options) {
+    return ConfirmMontageBypass(montage) && ConfirmBypassedPluginsOption(options);
   };
-  TResult<TRenderJob> started = RenderMontage(request, montage, m_options);
+  TResult<TRenderJob> started = rendering->Render(request, *document, m_options);
   if (!started) {
     if (!started.Error().IsSilent())
       StopMessage(started.Error().text);

@@ -158,8 +158,6 @@ private:
   QString ProposeMontageTitle() const;
   // A position of the document in its own time format.
   QString PositionText(frame_t position) const;
-  // Renders the montage as the controls say; false when nothing started.
-  bool StartMontage(TMontage& montage);
   // Keeps the started job and tells the controls that it runs.
   void FollowJob(const TRenderJob& job);
   // The document's folder when the options have none and it exists, else

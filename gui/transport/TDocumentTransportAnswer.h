@@ -34,3 +34,11 @@ public:
   static TTransportBar* MainBar();
   static void SetMainBar(TTransportBar* bar);
 };
+
+// The transport's install function: what the documents and their views tell
+// the transport reaches the one answer above, and the failures playback
+// meets on its threads, after the command that started it returned, are
+// shown on the main thread.
+void InstallTransportAnswers();
+// Ends what InstallTransportAnswers() connected.
+void RemoveTransportAnswers();

@@ -79,7 +79,7 @@ public:
                                         IMontageClip** clip = nullptr);
   // The clips at the montage's cursor: those on the focused track first,
   // the focused clip at the very front.
-  static QList<IMontageClip*> CollectClipsAtCursor(const IMontage& montage);
+  static QList<IMontageClip*> CollectClipsAtCursor(const TAudioObject& document);
   // The focused clip of a montage as last found; null for other documents.
   static IMontageClip* FocusedClipOf(const TAudioObject* document);
   // Stores the anchor kind (0 when not checked), refreshes the title, forgets

@@ -10,6 +10,7 @@
 #include "gui/transport/TTransportState.h"
 #include "model/audio/IMontage.h"
 #include "model/audio/IMontageClip.h"
+#include "model/audio/TAudioObject.h"
 
 #include <algorithm>
 
@@ -21,9 +22,9 @@ TFrameRange Overlap(const IMontageClip& a, const IMontageClip& b)
   return {std::max(a.GetClipStart(), b.GetClipStart()), std::min(a.GetClipEnd(), b.GetClipEnd())};
 }
 
-IMontageClip* PickedClip(const IMontage& montage, int id)
+IMontageClip* PickedClip(const TAudioObject& document, int id)
 {
-  return id != 0 ? montage.FindClipById(id) : nullptr;
+  return id != 0 ? document.FindClipById(id) : nullptr;
 }
 
 // A fade of the picked clip unless searching anew; else the first clip at the
@@ -31,23 +32,22 @@ IMontageClip* PickedClip(const IMontage& montage, int id)
 TFrameRange FadeRange(TAudioObject* document, bool searchAnew, int pickedId,
                       TFrameRange (IMontageClip::*fade)() const, IMontageClip** clip)
 {
-  const auto* montage = qobject_cast<const IMontage*>(document);
-  if (!montage)
+  if (!document)
     return {};
   if (!searchAnew)
-    if (IMontageClip* picked = PickedClip(*montage, pickedId); picked && !(picked->*fade)().IsEmpty()) {
+    if (IMontageClip* picked = PickedClip(*document, pickedId); picked && !(picked->*fade)().IsEmpty()) {
       if (clip)
         *clip = picked;
       return (picked->*fade)();
     }
-  const frame_t cursor = montage->GetCursor();
-  for (IMontageClip* candidate : TTransportCommands::CollectClipsAtCursor(*montage))
+  const frame_t cursor = document->GetCursor();
+  for (IMontageClip* candidate : TTransportCommands::CollectClipsAtCursor(*document))
     if ((candidate->*fade)().Contains(cursor)) {
       if (clip)
         *clip = candidate;
       return (candidate->*fade)();
     }
-  IMontageClip* focused = montage->GetFocusedClip();
+  IMontageClip* focused = document->GetFocusedClip();
   if (!focused)
     return {};
   if (clip)
@@ -59,21 +59,20 @@ TFrameRange FadeRange(TAudioObject* document, bool searchAnew, int pickedId,
 
 IMontageClip* TTransportCommands::FocusedClipOf(const TAudioObject* document)
 {
-  const auto* montage = qobject_cast<const IMontage*>(document);
-  return montage ? montage->GetFocusedClip() : nullptr;
+  return document ? document->GetFocusedClip() : nullptr;
 }
 
-QList<IMontageClip*> TTransportCommands::CollectClipsAtCursor(const IMontage& montage)
+QList<IMontageClip*> TTransportCommands::CollectClipsAtCursor(const TAudioObject& document)
 {
   QList<IMontageClip*> clips;
-  montage.CollectClipsAt(montage.GetCursor(), clips);
-  const int track = montage.GetFocusedTrack();
+  document.CollectClipsAt(document.GetCursor(), clips);
+  const int track = document.GetFocusedTrack();
   for (IMontageClip* clip : QList<IMontageClip*>(clips))
     if (clip->GetTrackIndex() == track) {
       clips.removeOne(clip);
       clips.prepend(clip);
     }
-  if (IMontageClip* focused = montage.GetFocusedClip(); focused && clips.removeOne(focused))
+  if (IMontageClip* focused = document.GetFocusedClip(); focused && clips.removeOne(focused))
     clips.prepend(focused);
   return clips;
 }
@@ -81,13 +80,12 @@ QList<IMontageClip*> TTransportCommands::CollectClipsAtCursor(const IMontage& mo
 TFrameRange TTransportCommands::GetCrossfadeRange(TTransportBar& bar, TAudioObject* document, bool searchAnew,
                                                   IMontageClip** clip)
 {
-  const auto* montage = qobject_cast<const IMontage*>(document);
-  if (!montage)
+  if (!document)
     return {};
   const TTransportState& state = TTransportState::Of(bar);
   if (!searchAnew) {
-    IMontageClip* left = PickedClip(*montage, state.fadeOutClipId);
-    IMontageClip* right = PickedClip(*montage, state.fadeInClipId);
+    IMontageClip* left = PickedClip(*document, state.fadeOutClipId);
+    IMontageClip* right = PickedClip(*document, state.fadeInClipId);
     if (left && right)
       if (const TFrameRange overlap = Overlap(*left, *right); !overlap.IsEmpty()) {
         if (clip)
@@ -95,19 +93,19 @@ TFrameRange TTransportCommands::GetCrossfadeRange(TTransportBar& bar, TAudioObje
         return overlap;
       }
   }
-  QList<IMontageClip*> candidates = CollectClipsAtCursor(*montage);
-  IMontageClip* focused = montage->GetFocusedClip();
+  QList<IMontageClip*> candidates = CollectClipsAtCursor(*document);
+  IMontageClip* focused = document->GetFocusedClip();
   if (focused)
     candidates.append(focused);
-  const frame_t cursor = montage->GetCursor();
+  const frame_t cursor = document->GetCursor();
   for (int i = 0; i < candidates.size(); ++i) {
     IMontageClip* c = candidates[i];
     // The focused clip appended last counts without holding the cursor.
     const bool anywhere = focused && i == candidates.size() - 1;
     const int track = c->GetTrackIndex();
     for (const IMontageClip* neighbour :
-         {montage->FindClipEndingBefore(IMontageClip::kAudioClip, c->GetClipEnd() - 1, track),
-          montage->FindClipStartingAtOrAfter(IMontageClip::kAudioClip, c->GetClipStart() + 1, track)}) {
+         {document->FindClipEndingBefore(IMontageClip::kAudioClip, c->GetClipEnd() - 1, track),
+          document->FindClipStartingAtOrAfter(IMontageClip::kAudioClip, c->GetClipStart() + 1, track)}) {
       if (!neighbour)
         continue;
       const TFrameRange overlap = Overlap(*neighbour, *c);
@@ -139,8 +137,7 @@ frame_t TTransportCommands::GetEnvelopePointAnchor(TTransportBar& bar, TAudioObj
                                                    IMontageClip** clip)
 {
   const TTransportState& state = TTransportState::Of(bar);
-  const auto* montage = qobject_cast<const IMontage*>(document);
-  IMontageClip* focused = montage ? montage->GetFocusedClip() : nullptr;
+  IMontageClip* focused = document ? document->GetFocusedClip() : nullptr;
   if (!state.anchorSearch) {
     if (!state.IsPicked(document))
       return -1;
@@ -155,7 +152,7 @@ frame_t TTransportCommands::GetEnvelopePointAnchor(TTransportBar& bar, TAudioObj
     return -1;
   if (clip)
     *clip = focused;
-  const frame_t cursor = montage->GetCursor();
+  const frame_t cursor = document->GetCursor();
   const frame_t before = focused->FindPreviousSelectedEnvelopePoint(cursor);
   const frame_t after = focused->FindNextSelectedEnvelopePoint(cursor);
   if (before < 0)
@@ -172,12 +169,11 @@ int TTransportCommands::SoloTrack(TTransportBar& bar, TAudioObject* document, co
     track = clip->GetTrackIndex();
   if (track >= 0)
     return track;
-  const auto* montage = qobject_cast<const IMontage*>(document);
-  if (!montage)
+  if (!document)
     return -1;
-  if (const IMontageClip* focused = montage->GetFocusedClip())
+  if (const IMontageClip* focused = document->GetFocusedClip())
     return focused->GetTrackIndex();
-  return montage->GetFocusedTrack();
+  return document->GetFocusedTrack();
 }
 
 void TTransportCommands::SetDocument(TTransportBar& bar, TAudioObject* document)

@@ -13,7 +13,6 @@
 #include "gui/transport/TTransportState.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "model/audio/CurrentAudioObject.h"
-#include "model/audio/IMontage.h"
 #include "model/audio/IMontageClip.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarker.h"
@@ -59,20 +58,21 @@ void Offer(TNearest& nearest, const TMarker* marker)
 
 // Selected envelope points of the focused clip, clip starts and the frames
 // after clip ends, of any type on any track.
-void OfferClipTargets(TNearest& nearest, const IMontage& montage, int kinds, frame_t position, bool after)
+void OfferClipTargets(TNearest& nearest, const TAudioObject& document, int kinds, frame_t position,
+                      bool after)
 {
   constexpr int kAnyType = -1;
   if (kinds & TTransportConfig::kAnchorEnvelopePoint)
-    if (const IMontageClip* focused = montage.GetFocusedClip())
+    if (const IMontageClip* focused = document.GetFocusedClip())
       nearest.Offer(after ? focused->FindNextSelectedEnvelopePoint(position)
                           : focused->FindPreviousSelectedEnvelopePoint(position));
   if (kinds & TTransportConfig::kAnchorClipStart)
-    if (const IMontageClip* clip = after ? montage.FindClipStartingAtOrAfter(kAnyType, position + 1)
-                                         : montage.FindClipStartingAtOrBefore(kAnyType, position - 1))
+    if (const IMontageClip* clip = after ? document.FindClipStartingAtOrAfter(kAnyType, position + 1)
+                                         : document.FindClipStartingAtOrBefore(kAnyType, position - 1))
       nearest.Offer(clip->GetClipStart());
   if (kinds & TTransportConfig::kAnchorClipEnd)
-    if (const IMontageClip* clip = after ? montage.FindClipEndingAtOrAfter(kAnyType, position + 1)
-                                         : montage.FindClipEndingBefore(kAnyType, position - 1))
+    if (const IMontageClip* clip = after ? document.FindClipEndingAtOrAfter(kAnyType, position + 1)
+                                         : document.FindClipEndingBefore(kAnyType, position - 1))
       nearest.Offer(clip->GetClipEnd() + 1);
 }
 
@@ -120,8 +120,7 @@ bool MoveCursorToAnchor(TTransportBar& bar, frame_t position, bool after)
     if (kinds & TTransportConfig::kAnchorSelectionEnd)
       nearest.Offer(document->GetSelectionEnd() + 1);
   }
-  if (const auto* montage = qobject_cast<const IMontage*>(document))
-    OfferClipTargets(nearest, *montage, kinds, position, after);
+  OfferClipTargets(nearest, *document, kinds, position, after);
   if (const TMarkerSequence* markers = document->GetMarkers()) {
     const auto find = [&](qint32 mask) {
       return after ? markers->FindNext(position, nullptr, true, mask)

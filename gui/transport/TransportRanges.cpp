@@ -14,7 +14,6 @@
 #include "gui/viewbase/TPlaybackHints.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/EMarkerType.h"
-#include "model/audio/IMontage.h"
 #include "model/audio/IMontageClip.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarker.h"
@@ -179,8 +178,7 @@ TFrameRange TTransportCommands::ComputePlaybackRange(TTransportBar& bar, TAudioO
   if (track)
     *track = -1;
   const TTransportState& state = TTransportState::Of(bar);
-  auto* montage = qobject_cast<IMontage*>(document);
-  IMontageClip* focused = montage ? montage->GetFocusedClip() : nullptr;
+  IMontageClip* focused = document ? document->GetFocusedClip() : nullptr;
   const auto clipRange = [&] {
     if (clip)
       *clip = focused;
@@ -190,8 +188,8 @@ TFrameRange TTransportCommands::ComputePlaybackRange(TTransportBar& bar, TAudioO
   switch (Options(bar).m_range) {
   case TTransportConfig::kRangeSelection:
     range = document->GetSelection();
-    if (montage && track)
-      *track = montage->GetFocusedTrack();
+    if (track)
+      *track = document->GetFocusedTrack();
     break;
   case TTransportConfig::kRangeMarkers:
     range = GetMarkedRegion(bar, document);
@@ -230,16 +228,15 @@ frame_t TTransportCommands::ResolveAnchor(TTransportBar& bar, TAudioObject* docu
   if (track)
     *track = -1;
   const TTransportState& state = TTransportState::Of(bar);
-  auto* montage = qobject_cast<IMontage*>(document);
   const auto selectionEdge = [&](frame_t edge) {
     if (!document->HasSelection())
       return frame_t(-1);
-    if (montage && track)
-      *track = montage->GetFocusedTrack();
+    if (track)
+      *track = document->GetFocusedTrack();
     return edge;
   };
   const auto clipEdge = [&](bool start) {
-    IMontageClip* focused = montage ? montage->GetFocusedClip() : nullptr;
+    IMontageClip* focused = document ? document->GetFocusedClip() : nullptr;
     if (!focused)
       return frame_t(-1);
     if (clip)
@@ -380,7 +377,6 @@ void TTransportCommands::AutoSelectAtCursor(TTransportBar& bar, TAudioObject* do
   state.anchorSearch = state.rangeSearch = true;
   state.ResetCaches();
   const frame_t cursor = document->GetCursor();
-  const auto* montage = qobject_cast<const IMontage*>(document);
   const TMarkerSequence* markers = document->GetMarkers();
   const auto markerAt = [&](qint32 mask, bool visibleOnly) {
     return markers && markers->FindAt(cursor, mask, nullptr, visibleOnly);
@@ -390,7 +386,7 @@ void TTransportCommands::AutoSelectAtCursor(TTransportBar& bar, TAudioObject* do
     StoreAnchor(bar, TTransportConfig::kAnchorCursor);
     int kind = TTransportConfig::kAnchorCursor;
     // A montage's selection edges are not chosen at the cursor.
-    const bool edges = !montage && document->HasSelection();
+    const bool edges = !document->IsMontage() && document->HasSelection();
     if (edges && anchorKinds.testFlag(EReplayAnchor::kSelectionStart) &&
         document->GetSelectionStart() == cursor)
       kind = TTransportConfig::kAnchorSelectionStart;
@@ -416,7 +412,7 @@ void TTransportCommands::AutoSelectAtCursor(TTransportBar& bar, TAudioObject* do
     else if (rangeKinds.testFlag(EReplayRange::kMarkers) && AutoRangeMayTake(bar, document, 4) &&
              regionStart && partner && partner->GetPosition() > cursor)
       bar.SelectPlaybackRange(TTransportConfig::kRangeMarkers, true);
-    else if (const IMontageClip* focused = montage ? montage->GetFocusedClip() : nullptr;
+    else if (const IMontageClip* focused = document->GetFocusedClip();
              focused && focused->GetRange().Contains(cursor) && rangeKinds.testFlag(EReplayRange::kClip) &&
              AutoRangeMayTake(bar, document, TTransportConfig::kRangeClip))
       bar.SelectPlaybackRange(TTransportConfig::kRangeClip, true);

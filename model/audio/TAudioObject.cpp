@@ -64,6 +64,45 @@ TAudioObject::~TAudioObject()
   TMultithreadedAudioObjectList::Forget(this);
 }
 
+// --- Clips --------------------------------------------------------------------
+
+IMontageClip* TAudioObject::GetFocusedClip(bool) const
+{
+  return nullptr;
+}
+
+int TAudioObject::GetFocusedTrack() const
+{
+  return -1;
+}
+
+IMontageClip* TAudioObject::FindClipById(int) const
+{
+  return nullptr;
+}
+
+IMontageClip* TAudioObject::FindClipStartingAtOrAfter(int, frame_t, int) const
+{
+  return nullptr;
+}
+
+IMontageClip* TAudioObject::FindClipStartingAtOrBefore(int, frame_t, int) const
+{
+  return nullptr;
+}
+
+IMontageClip* TAudioObject::FindClipEndingBefore(int, frame_t, int) const
+{
+  return nullptr;
+}
+
+IMontageClip* TAudioObject::FindClipEndingAtOrAfter(int, frame_t) const
+{
+  return nullptr;
+}
+
+void TAudioObject::CollectClipsAt(frame_t, QList<IMontageClip*>&) const {}
+
 // --- Playback -----------------------------------------------------------------
 
 bool TAudioObject::IsBeingPlayed() const

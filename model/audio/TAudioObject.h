@@ -19,11 +19,13 @@
 #include "model/audio/TPlayRange.h"
 #include "model/audio/TSamplePattern.h"
 
+#include <QList>
 #include <QPointer>
 
 #include <atomic>
 #include <memory>
 
+class IMontageClip;
 class TMarker;
 class TMarkerSequence;
 class TTaggedInputStream;
@@ -70,6 +72,30 @@ public:
   TAudioObject(const TAudioObject& source, TDocFactory* factory, const QString& name = QString(),
                const QString& title = QString());
   ~TAudioObject() override;
+
+  // --- Clips ---------------------------------------------------------------
+  // What navigation and the transport's ranges and anchors ask of a
+  // document's clips; a document without clips (an audio file) finds none.
+  // The focused clip as last found; with refind, kept while it holds the
+  // edit cursor, else the first audio clip holding it (on the focused track
+  // when one is focused). Null when none.
+  virtual IMontageClip* GetFocusedClip(bool refind = false) const;
+  // The focused track's index; -1 none.
+  virtual int GetFocusedTrack() const;
+  // The clip with that unique id; 0 never matches.
+  virtual IMontageClip* FindClipById(int id) const;
+  // Clip searches over the clip list; a type of -1 and a track of -1 mean
+  // any. A clip that meets the bound exactly is returned at once.
+  // The smallest start at or after the position.
+  virtual IMontageClip* FindClipStartingAtOrAfter(int clipType, frame_t position, int track = -1) const;
+  // The greatest start at or before the position.
+  virtual IMontageClip* FindClipStartingAtOrBefore(int clipType, frame_t position, int track = -1) const;
+  // The greatest end before the position.
+  virtual IMontageClip* FindClipEndingBefore(int clipType, frame_t position, int track = -1) const;
+  // The smallest end among the clips whose end + 1 is at or after the position.
+  virtual IMontageClip* FindClipEndingAtOrAfter(int clipType, frame_t position) const;
+  // Appends every clip whose range holds the position, in clip-list order.
+  virtual void CollectClipsAt(frame_t position, QList<IMontageClip*>& clips) const;
 
   // --- Kind and playback ---------------------------------------------------
   virtual bool IsMontage() const { return false; }

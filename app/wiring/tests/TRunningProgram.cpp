@@ -4,6 +4,8 @@
 #include "app/wiring/TProgram.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/processing/IRenderSource.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/render/TRenderingOpcodes.h"
 #include "foundation/base/THook.h"
@@ -390,7 +392,7 @@ std::vector<float> SoxSamples(const QString& path)
 std::vector<std::vector<float>> DocumentSamples(TWave& document)
 {
   TRenderingOpcodes reading;
-  reading.document = &document;
+  reading.source = MakeRenderSource(document, TRenderReading{}).ValueOr(nullptr);
   return reading.ReadFrames(0, document.GetLength());
 }
 

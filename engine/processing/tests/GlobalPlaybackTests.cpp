@@ -5,6 +5,7 @@
 #include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "framework/shell/TGlobalNotifier.h"
+#include "model/audio/TAbstractMedia.h"
 #include "model/audio/tests/AudioObjectFixtures.h"
 #include "model/audio/tests/TActiveDocumentViews.h"
 
@@ -77,20 +78,29 @@ TEST(GlobalPlayback, TheFlushMessageTellsOfChangedAudioOnlyForALiveDocument)
       events.push_back({code, object});
     }
     std::vector<std::pair<int, void*>> events;
-  } listener;
+  } listener, mediumListener;
   TGlobalNotifier notifier;
   TGlobalNotifier* previous = TGlobalNotifier::Instance();
   TGlobalNotifier::SetInstance(&notifier);
   notifier.SubscribeAll(listener);
   TTestAudioFactory factory;
   TTestAudioObject document(&factory);
-  TMainThreadVitalMessageManager::PostOrExecute(new TMessFlushPlayback(&document));
+  // A document that clips and players play as a medium tells its medium too.
+  TAbstractMedia medium(&document);
+  medium.SubscribeAll(mediumListener);
+  TMainThreadVitalMessageManager::PostOrExecute(new TMessFlushPlayback(&document, &medium));
   auto closed = std::make_unique<TTestAudioObject>(&factory);
-  TMessFlushPlayback late(closed.get());
+  TAbstractMedia closedMedium(nullptr);
+  closedMedium.SubscribeAll(mediumListener);
+  TMessFlushPlayback late(closed.get(), &closedMedium);
   closed.reset();
   late.Execute();
   TGlobalNotifier::SetInstance(previous);
   ASSERT_EQ(listener.events.size(), 1u);
   EXPECT_EQ(listener.events[0], std::make_pair(int(TGlobalNotifier::kAudioFileContentChanged),
                                                static_cast<void*>(static_cast<TAudioObject*>(&document))));
+  ASSERT_EQ(mediumListener.events.size(), 1u);
+  EXPECT_EQ(mediumListener.events[0].first, int(TAbstractMedia::kMediaContentChanged));
+  medium.UnsubscribeAll(mediumListener);
+  closedMedium.UnsubscribeAll(mediumListener);
 }

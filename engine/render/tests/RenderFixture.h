@@ -1,6 +1,9 @@
 #pragma once
 // A started audio engine with the codecs registered, generated documents
 // over files of the test's folder, and a render run to its end.
+#include "engine/processing/AudioFilePlayableKind.h"
+#include "engine/processing/IRenderSource.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/render/RenderStart.h"
 #include "engine/render/TRenderOptions.h"
@@ -65,6 +68,14 @@ public:
   static float Sample(int channel, frame_t frame)
   {
     return float(((frame * (3 + channel) + channel * 17) % 151) - 75) / 256.0f;
+  }
+
+  // What a job made by hand reads of the document.
+  static std::shared_ptr<const IRenderSource> SourceOf(TWave& document)
+  {
+    TRenderReading reading;
+    reading.channelMask = document.GetChannelMask();
+    return AudioFilePlayableKind().MakeRenderSource(document, reading);
   }
 
   // A document over a 32-bit float file in memory.

@@ -59,7 +59,7 @@ protected:
   static TChannels ReadAll(TWave& document)
   {
     TRenderingOpcodes reading;
-    reading.document = &document;
+    reading.source = RenderFixture::SourceOf(document);
     return reading.ReadFrames(0, document.GetLength());
   }
 

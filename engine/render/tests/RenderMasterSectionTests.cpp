@@ -162,7 +162,7 @@ TEST_F(RenderMasterSection, TheChainsDelayNeverReachesTheWritersRing)
   master->InsertPluginByKey(0, RegisterDelay(256).GetKey());
   std::unique_ptr<TWave> document = RenderFixture::MakeDocument(2, kFrames);
   QSharedPointer<TCdrRingBufferOpcodes> job = TCdrRingBufferOpcodes::Create();
-  job->document = document.get();
+  job->source = RenderFixture::SourceOf(*document);
   job->rangeStart = 0;
   job->rangeEnd = kFrames;
   job->output = ERenderOutput::kCdWriter;

@@ -23,7 +23,7 @@ protected:
   template <class TJob> static QSharedPointer<TJob> JobOver(TWave& document, ERenderOutput output)
   {
     QSharedPointer<TJob> job(new TJob);
-    job->document = &document;
+    job->source = SourceOf(document);
     job->rangeStart = 0;
     job->rangeEnd = document.GetLength();
     job->channelMask = document.GetChannelMask();

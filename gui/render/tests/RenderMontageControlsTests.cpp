@@ -2,6 +2,7 @@
 // "CD" result, its options menu and proposed title, the montage's own
 // render options, and a start that renders it through the render queue,
 // after the question of a montage set to bypass its plug-ins.
+#include "engine/montage/MontagePlaybackAnswers.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/render/ClipFileGeneration.h"
@@ -24,12 +25,15 @@ class RenderMontageControls : public RenderControls
 protected:
   RenderMontageControls()
   {
+    // Montages render through the rendering their kind registers.
+    InstallMontageStreamAnswers();
     GetRenderOptions(kRenderContextMontage) = TRenderOptions();
     GetRenderOptions(kRenderContextMontage).openResult = false;
     StreamFixture::AddTracks(m_montage, 1);
     StreamFixture::AddClip(m_montage, m_media, 0, 0, 0, 20000)->SetName(QStringLiteral("Intro"));
     m_montage.UpdateRangeFromClips();
   }
+  ~RenderMontageControls() override { RemoveMontageStreamAnswers(); }
 
   StreamFixture::TGeneratedMedia m_media{0.0f, 2, 30000, 44100};
   StreamFixture::TGeneratedMedia m_second{0.5f, 2, 30000, 44100};

@@ -1,5 +1,7 @@
+#include "engine/processing/TPlaybackSignaler.h"
 #include "engine/processing/tests/TestDocumentPlaybackStarts.h"
 #include "foundation/core/TManualClock.h"
+#include "framework/appkit/tests/FailureBoxExpectations.h"
 #include "framework/shell/AppHooks.h"
 #include "gui/appkit/KeyboardState.h"
 #include "gui/appkit/TAction.h"
@@ -13,7 +15,6 @@
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/TTransportToolButton.h"
-#include "gui/transport/TransportAnswers.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
 #include "gui/transport/ViewAutoReplay.h"
@@ -490,6 +491,12 @@ TEST_F(TransportCommands, TheControllersAnchorStepsGoThroughTheMainBar)
   Document().ApplyControllerDelta(QStringLiteral("GotoNextAnchor"), 1, 0);
   EXPECT_EQ(Document().GetCursor(), 1000) << "without a main bar nothing moves";
   RemoveTransportAnswers();
+}
+
+TEST(TransportAnswers, PlaybackFailuresAreShownOnTheMainThread)
+{
+  ExpectThreadFailuresShownWhileInstalled(TPlaybackSignaler::Instance(), "The device stopped.",
+                                          &InstallTransportAnswers, &RemoveTransportAnswers);
 }
 
 TEST_F(TransportCommands, SelectionEdgesAndFreeSteps)

@@ -314,6 +314,10 @@ public:
     return TError{"Not now."};
   }
   void MakeAgent(TAudioObject&, TPlaybackRequest&) const override { ++agentsMade; }
+  std::shared_ptr<const IRenderSource> MakeRenderSource(TAudioObject&, const TRenderReading&) const override
+  {
+    return nullptr;
+  }
   std::vector<EPlayKind> asked;
   mutable int agentsMade = 0;
 };
