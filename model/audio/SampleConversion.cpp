@@ -7,8 +7,10 @@
 #include "model/audio/Transpose8x8.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -1422,6 +1424,64 @@ template <class F>
   return true;
 }
 
+// The keys of the extremes of each of `records` records of recordSamples
+// samples (a multiple of 32) of one channel or of stereo frames, handed to
+// found(record, high, low), arrays of a key per channel, record after record: the
+// keys SimdExtremeKeys finds, save that a float NaN is not set aside (its
+// key lies past those of the infinities, where found must look for it),
+// which leaves each 8 samples a load, two bit operations, a max and a min.
+template <class F, int C, class Found>
+SONMIRA_AVX2 void SimdRecordExtremeKeys(const uint8_t* __restrict s, qint64 recordSamples, qint64 records,
+                                        Found&& found)
+{
+  constexpr int B = F::kBytes;
+  auto keys = [](const uint8_t* p, __m256i* key) SONMIRA_AVX2 {
+    if constexpr (kIntegerLanes<F>) {
+      *key = TIntLanes<F>::LoadInt8(p);
+    } else {
+      const __m256i bits = _mm256_castps_si256(TSimd<F>::Load8(p));
+      *key = _mm256_sign_epi32(_mm256_and_si256(bits, _mm256_set1_epi32(0x7FFFFFFF)), bits);
+    }
+  };
+  const qint64 groups = recordSamples / 8;
+  for (qint64 r = 0; r < records; ++r, s += recordSamples * B) {
+    __m256i highs[4], lows[4];
+    for (int k = 0; k < 4; ++k) {
+      keys(s + k * 8 * B, &highs[k]);
+      lows[k] = highs[k];
+    }
+    for (qint64 g = 4; g < groups; g += 4)
+      for (int k = 0; k < 4; ++k) {
+        __m256i key;
+        keys(s + (g + k) * 8 * B, &key);
+        highs[k] = _mm256_max_epi32(key, highs[k]);
+        lows[k] = _mm256_min_epi32(key, lows[k]);
+      }
+    const __m256i high8 =
+        _mm256_max_epi32(_mm256_max_epi32(highs[0], highs[1]), _mm256_max_epi32(highs[2], highs[3]));
+    const __m256i low8 =
+        _mm256_min_epi32(_mm256_min_epi32(lows[0], lows[1]), _mm256_min_epi32(lows[2], lows[3]));
+    // Lane i holds channel i % C: fold the lanes down to lane 0 (and lane 1
+    // in stereo).
+    __m128i high4 = _mm_max_epi32(_mm256_castsi256_si128(high8), _mm256_extracti128_si256(high8, 1));
+    __m128i low4 = _mm_min_epi32(_mm256_castsi256_si128(low8), _mm256_extracti128_si256(low8, 1));
+    high4 = _mm_max_epi32(high4, _mm_shuffle_epi32(high4, _MM_SHUFFLE(1, 0, 3, 2)));
+    low4 = _mm_min_epi32(low4, _mm_shuffle_epi32(low4, _MM_SHUFFLE(1, 0, 3, 2)));
+    if constexpr (C == 1) {
+      high4 = _mm_max_epi32(high4, _mm_shuffle_epi32(high4, _MM_SHUFFLE(2, 3, 0, 1)));
+      low4 = _mm_min_epi32(low4, _mm_shuffle_epi32(low4, _MM_SHUFFLE(2, 3, 0, 1)));
+    }
+    std::array<int32_t, C> high, low;
+    high[0] = _mm_cvtsi128_si32(high4);
+    low[0] = _mm_cvtsi128_si32(low4);
+    if constexpr (C == 2) {
+      high[1] = _mm_extract_epi32(high4, 1);
+      low[1] = _mm_extract_epi32(low4, 1);
+    }
+    found(r, high, low);
+  }
+}
+
 } // namespace
 #endif
 
@@ -1839,5 +1899,55 @@ void FindMinMaxOfSamples(const void* frames, int channels, qint64 frameCount, fl
     }
 #endif
     walk(Bytes(frames), frameCount);
+  });
+}
+
+void FindRecordExtremesOfSamples(const void* frames, int channels, qint64 recordFrames, qint64 records,
+                                 float* extremes, qint32 code)
+{
+  if (channels <= 0 || recordFrames <= 0 || records <= 0)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    const qint64 recordBytes = recordFrames * channels * F::kBytes;
+    auto walk = [&](qint64 r) {
+      float* max = extremes + r * 2 * channels;
+      float* min = max + channels;
+      std::fill(max, max + channels, -FLT_MAX);
+      std::fill(min, min + channels, FLT_MAX);
+      FindMinMaxOfSamples(Bytes(frames) + r * recordBytes, channels, recordFrames, max, min, 0, code);
+    };
+#if defined(__x86_64__)
+    if constexpr (kHasMinMaxKernel<F> && TIntLanes<F>::kOverrun == 0) {
+      if (channels <= 2 && recordFrames * channels % 32 == 0 && HasAvx2()) {
+        // Floats whose extremes are a zero (of which the last one is taken)
+        // or that hold a NaN are walked.
+        constexpr int32_t kInfinityKey = 0x7F800000;
+        const int32_t lowestKey = FloatKey(-FLT_MAX), highestKey = FloatKey(FLT_MAX);
+        const auto found = [&](qint64 r, const auto& high, const auto& low) {
+          float* max = extremes + r * 2 * channels;
+          float* min = max + channels;
+          for (size_t c = 0; c < high.size(); ++c) {
+            if constexpr (kIntegerLanes<F>) {
+              max[c] = F::ToFloat(high[c]);
+              min[c] = F::ToFloat(low[c]);
+            } else {
+              if (high[c] == 0 || low[c] == 0 || high[c] > kInfinityKey || low[c] < -kInfinityKey)
+                return walk(r);
+              max[c] = FloatOfKey(std::max(high[c], lowestKey));
+              min[c] = FloatOfKey(std::min(low[c], highestKey));
+            }
+          }
+        };
+        if (channels == 1)
+          SimdRecordExtremeKeys<F, 1>(Bytes(frames), recordFrames, records, found);
+        else
+          SimdRecordExtremeKeys<F, 2>(Bytes(frames), 2 * recordFrames, records, found);
+        return;
+      }
+    }
+#endif
+    for (qint64 r = 0; r < records; ++r)
+      walk(r);
   });
 }

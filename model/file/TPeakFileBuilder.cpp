@@ -186,7 +186,6 @@ void TPeakFileBuilder::AddInterleavedSamples(const void* frames, int64_t frameCo
 void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int64_t records, int32_t code,
                                           std::vector<float>& extremes)
 {
-  const int64_t recordBytes = int64_t(SampleBytesOfCode(code)) * channels * kPeakMinFrames;
   extremes.resize(size_t(records) * size_t(channels) * 2);
   const char* data = static_cast<const char*>(frames);
   if (code == kFormatUnsigned8 && FindUnsigned8RecordExtremes(data, channels, records, extremes.data()))
@@ -195,15 +194,8 @@ void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int6
     return;
   if (code == kFormatInt24LE && FindInt24RecordExtremes(data, channels, records, extremes.data()))
     return;
-  for (int64_t r = 0; r < records; ++r, data += recordBytes) {
-    // From the running values a record starts with (ResetLevel0).
-    float* max = extremes.data() + r * channels * 2;
-    float* min = max + channels;
-    std::fill(max, max + channels, -FLT_MAX);
-    std::fill(min, min + channels, FLT_MAX);
-    if (code != kFormatInt16LE || !FindMinMaxInt16(data, channels, kPeakMinFrames, max, min))
-      FindMinMaxOfSamples(data, channels, kPeakMinFrames, max, min, 0, code);
-  }
+  // From the running values a record starts with (ResetLevel0).
+  FindRecordExtremesOfSamples(data, channels, kPeakMinFrames, records, extremes.data(), code);
 }
 
 // The records of a piece in one pass each: all their halves at once, the
