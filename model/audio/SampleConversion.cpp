@@ -610,15 +610,19 @@ template <bool BE> struct TSimd<TInt24<BE>>
   static constexpr int kOverrun = 4;
   SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p)
   {
-    // Sample j of a lane goes to the top three bytes of word j.
+    return _mm256_srai_epi32(LoadHalves8(p, p + 12), 8);
+  }
+  // Four samples from low and four from high (each load reading 4 bytes
+  // past them) in the lower and the upper half, each in the top three bytes
+  // of its word: its value times 256, which kHalvesScale takes back exactly.
+  static constexpr float kHalvesScale = 1.0f / 2147483648.0f;
+  SONMIRA_AVX2 static __m256i LoadHalves8(const uint8_t* low, const uint8_t* high)
+  {
     const __m256i spread = BE ? _mm256_setr_epi8(-1, 2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1, 2,
                                                  1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9)
                               : _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
                                                  1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11);
-    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
-    __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
-    return _mm256_srai_epi32(_mm256_shuffle_epi8(v, spread), 8);
+    return _mm256_shuffle_epi8(LoadHalves(low, high), spread);
   }
   SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
   {
@@ -920,18 +924,38 @@ template <class F, int C>
   {
     TSimd<F>::LoadInt8(p);
   };
+  // Formats that load four samples of two frames at once leave the
+  // transpose's moves across the halves to the loads.
+  constexpr bool kHalves = requires(const uint8_t* p)
+  {
+    TSimd<F>::LoadHalves8(p, p);
+  };
   for (; (i + 8) * C * F::kBytes + kReach <= bytes; i += 8, s += kGroupBytes) {
     __m256 row[8], column[8];
-    for (int f = 0; f < 8; ++f)
-      if constexpr (kIntegers)
-        row[f] = _mm256_castsi256_ps(TSimd<F>::LoadInt8(s + f * C * F::kBytes));
-      else
-        row[f] = TSimd<F>::Load8(s + f * C * F::kBytes);
-    Transpose8x8(row, column);
+    if constexpr (kHalves) {
+      // Samples 0-3 of frames f and f + 4, then samples 4-7 of them.
+      for (int f = 0; f < 4; ++f) {
+        const uint8_t* first = s + f * C * F::kBytes;
+        const uint8_t* fifth = first + 4 * C * F::kBytes;
+        row[f] = _mm256_castsi256_ps(TSimd<F>::LoadHalves8(first, fifth));
+        row[4 + f] = _mm256_castsi256_ps(TSimd<F>::LoadHalves8(first + 4 * F::kBytes, fifth + 4 * F::kBytes));
+      }
+      TransposeHalves4x4(row, column);
+    } else {
+      for (int f = 0; f < 8; ++f)
+        if constexpr (kIntegers)
+          row[f] = _mm256_castsi256_ps(TSimd<F>::LoadInt8(s + f * C * F::kBytes));
+        else
+          row[f] = TSimd<F>::Load8(s + f * C * F::kBytes);
+      Transpose8x8(row, column);
+    }
     for (int c = 0; c < C; ++c) {
       if (!d[c])
         continue;
-      if constexpr (kIntegers)
+      if constexpr (kHalves)
+        column[c] = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_castps_si256(column[c])),
+                                  _mm256_set1_ps(TSimd<F>::kHalvesScale));
+      else if constexpr (kIntegers)
         column[c] =
             _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_castps_si256(column[c])), _mm256_set1_ps(F::ToFloat(1)));
       _mm256_storeu_ps(d[c] + at + i, column[c]);
