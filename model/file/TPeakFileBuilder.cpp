@@ -92,6 +92,8 @@ void TPeakFileBuilder::SetChannelCount(int channels, int32_t trailerValue)
   m_trailerValue = trailerValue;
   m_maxima.assign(size_t(m_channels), 0.0);
   m_record.assign(size_t(m_channels) * 2, 0);
+  m_runMin.resize(size_t(m_channels));
+  m_runMax.resize(size_t(m_channels));
   ResetLevel0();
   for (int k = 0; k < kPeakMaxLevels; ++k) {
     TLevel& level = m_levels[k];
@@ -99,6 +101,8 @@ void TPeakFileBuilder::SetChannelCount(int channels, int32_t trailerValue)
     level.bytes = 0;
     level.last.assign(size_t(m_channels) * 2, 0);
     level.closing.assign(size_t(m_channels) * 2, 0);
+    level.runMin.resize(size_t(m_channels));
+    level.runMax.resize(size_t(m_channels));
     level.blockBytes = k == 0 ? BlockCapacity(kLevel0BlockBytes, RecordBytes())
                               : (level.framesPerRecord ? BlockCapacity(kUpperBlockBytes, RecordBytes()) : 0);
     ResetUpper(level);
@@ -131,16 +135,19 @@ int64_t TPeakFileBuilder::EstimateMemoryBytes(int channels, int64_t frames)
   return total;
 }
 
+// Every closed record starts the running values again: filled in place,
+// as SetChannelCount sized them (an assign is a call that checks the size
+// and the room each time).
 void TPeakFileBuilder::ResetLevel0()
 {
-  m_runMin.assign(size_t(m_channels), FLT_MAX);
-  m_runMax.assign(size_t(m_channels), -FLT_MAX);
+  std::fill(m_runMin.begin(), m_runMin.end(), FLT_MAX);
+  std::fill(m_runMax.begin(), m_runMax.end(), -FLT_MAX);
 }
 
 void TPeakFileBuilder::ResetUpper(TLevel& level)
 {
-  level.runMin.assign(size_t(m_channels), kHalfMax);
-  level.runMax.assign(size_t(m_channels), -kHalfMax);
+  std::fill(level.runMin.begin(), level.runMin.end(), kHalfMax);
+  std::fill(level.runMax.begin(), level.runMax.end(), -kHalfMax);
 }
 
 void TPeakFileBuilder::AddSamples(const float* const* buffers, int64_t firstFrame, int64_t frameCount)
