@@ -515,12 +515,12 @@ TEST(SampleConversion, ExtremesAgreeWithTheWalkOverEverySample)
 // The extremes of whole records in one call, bit for bit each record's walk
 // from the running values a record starts with, with every kernel: records
 // of random bytes (NaN among the floats), with the extremes at their ends,
-// whose maximum is a zero of either sign, of nothing but NaN, and of
-// infinities; record lengths the vectors fill and one they do not.
+// whose maximum is a zero of either sign, of nothing but NaN, of
+// infinities and of nothing but minus infinity; record lengths the vectors fill and one they do not.
 TEST(SampleConversion, RecordExtremesAreEachRecordsWalk)
 {
   std::mt19937 random(11);
-  constexpr int kRecords = 7;
+  constexpr int kRecords = 8;
   for (ESampleConversionKernels tier : kTiers)
     for (const TCodeCase& c : kLinearCodes) {
       const TKernelLimit limit(tier);
@@ -545,9 +545,11 @@ TEST(SampleConversion, RecordExtremesAreEachRecordsWalk)
               else if (r == 4 && isFloat)
                 v = std::nan("");
               else if (r == 5 && isFloat)
-                v = i % 3 ? -HUGE_VAL : (i % 2 ? HUGE_VAL : std::nan(""));
+                v = i % 3 ? -HUGE_VAL : (i % 2 ? HUGE_VAL : 0.5);
               else if (r == 6)
                 v = i % 7 ? 0.25 : -0.0;
+              else if (r == 7 && isFloat)
+                v = -HUGE_VAL; // the maximum stays the running value
               WriteSampleFromDouble(stored.data(), r * recordSamples + i, 1, c.code, v);
             }
           std::vector<float> extremes(size_t(kRecords * 2 * channels));
