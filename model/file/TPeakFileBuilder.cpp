@@ -245,7 +245,7 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
     // The records up to the end of the next level-1 record at a time.
     for (int64_t r = 0; r < count;) {
       const int64_t toClose =
-          (level1.framesPerRecord - m_framesProcessed % level1.framesPerRecord) / kPeakMinFrames;
+          (level1.framesPerRecord - (m_framesProcessed & (level1.framesPerRecord - 1))) / kPeakMinFrames;
       const int64_t span = std::min(count - r, std::max<int64_t>(toClose, 1));
       for (int c = 0; c < channels; ++c) {
         float high = level1.runMax[size_t(c)], low = level1.runMin[size_t(c)];
