@@ -218,6 +218,10 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
     return;
   m_halves.resize(size_t(records * recordValues));
   PeakHalvesOfFloats(extremes.data(), records * recordValues, m_halves.data());
+  // Level 1 merges the halves' values: converted at once, not one by one
+  // in the records' loop.
+  m_halfValues.resize(m_halves.size());
+  ValuesOfHalves(m_halves.data(), records * recordValues, m_halfValues.data());
   // The extremes are never NaN: a largest magnitude over the piece, then
   // over the file, is the largest of each record's. Here and below channel
   // by channel, each running value in a register (through memory, every
@@ -236,6 +240,7 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
   TLevel& level1 = m_levels[1];
   const int recordBytes = RecordBytes();
   const uint16_t* halves = m_halves.data();
+  const float* values = m_halfValues.data();
   for (int64_t done = 0; done < records;) {
     if (level0.blocks.empty() || level0.blocks.back()->GetFreeSpace() < recordBytes)
       level0.blocks.push_back(std::make_unique<TListableBuffer>(level0.blockBytes));
@@ -250,17 +255,19 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
       for (int c = 0; c < channels; ++c) {
         float high = level1.runMax[size_t(c)], low = level1.runMin[size_t(c)];
         const uint16_t* h = halves + c;
+        const float* v = values + c;
         char* o = out + 4 * c;
-        for (int64_t i = 0; i < span; ++i, h += recordValues, o += recordBytes) {
+        for (int64_t i = 0; i < span; ++i, h += recordValues, v += recordValues, o += recordBytes) {
           qToLittleEndian<uint16_t>(h[0], o);
           qToLittleEndian<uint16_t>(h[channels], o + 2);
-          high = std::max(high, HalfValue(h[0]));
-          low = std::min(low, HalfValue(h[channels]));
+          high = std::max(high, v[0]);
+          low = std::min(low, v[channels]);
         }
         level1.runMax[size_t(c)] = high;
         level1.runMin[size_t(c)] = low;
       }
       halves += span * recordValues;
+      values += span * recordValues;
       out += span * recordBytes;
       r += span;
       m_framesProcessed += span * kPeakMinFrames;
