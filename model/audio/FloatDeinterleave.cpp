@@ -94,10 +94,11 @@ SONMIRA_AVX2 int64_t DeinterleaveTransposeAvx2(const float* in, int64_t frames, 
     out[c] = outs[c] ? outs[c] + at : nullptr;
   int64_t i = 0;
   for (; i + 8 <= frames; i += 8, in += 8 * C) {
-    __m256 row[8], column[8];
+    const float* row[8];
     for (int f = 0; f < 8; ++f)
-      row[f] = _mm256_loadu_ps(in + f * C);
-    Transpose8x8(row, column);
+      row[f] = in + f * C;
+    __m256 column[8];
+    LoadTransposed8x8(row, column);
     for (int c = 0; c < C; ++c)
       if (kEveryChannel || out[c])
         _mm256_storeu_ps(out[c] + i, column[c]);

@@ -7,8 +7,10 @@
 #include "model/audio/Transpose8x8.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -608,15 +610,19 @@ template <bool BE> struct TSimd<TInt24<BE>>
   static constexpr int kOverrun = 4;
   SONMIRA_AVX2 static __m256i LoadInt8(const uint8_t* p)
   {
-    // Sample j of a lane goes to the top three bytes of word j.
+    return _mm256_srai_epi32(LoadHalves8(p, p + 12), 8);
+  }
+  // Four samples from low and four from high (each load reading 4 bytes
+  // past them) in the lower and the upper half, each in the top three bytes
+  // of its word: its value times 256, which kHalvesScale takes back exactly.
+  static constexpr float kHalvesScale = 1.0f / 2147483648.0f;
+  SONMIRA_AVX2 static __m256i LoadHalves8(const uint8_t* low, const uint8_t* high)
+  {
     const __m256i spread = BE ? _mm256_setr_epi8(-1, 2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1, 2,
                                                  1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9)
                               : _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
                                                  1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11);
-    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
-    __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
-    return _mm256_srai_epi32(_mm256_shuffle_epi8(v, spread), 8);
+    return _mm256_shuffle_epi8(LoadHalves(low, high), spread);
   }
   SONMIRA_AVX2 static __m256 Load8(const uint8_t* p)
   {
@@ -918,18 +924,38 @@ template <class F, int C>
   {
     TSimd<F>::LoadInt8(p);
   };
+  // Formats that load four samples of two frames at once leave the
+  // transpose's moves across the halves to the loads.
+  constexpr bool kHalves = requires(const uint8_t* p)
+  {
+    TSimd<F>::LoadHalves8(p, p);
+  };
   for (; (i + 8) * C * F::kBytes + kReach <= bytes; i += 8, s += kGroupBytes) {
     __m256 row[8], column[8];
-    for (int f = 0; f < 8; ++f)
-      if constexpr (kIntegers)
-        row[f] = _mm256_castsi256_ps(TSimd<F>::LoadInt8(s + f * C * F::kBytes));
-      else
-        row[f] = TSimd<F>::Load8(s + f * C * F::kBytes);
-    Transpose8x8(row, column);
+    if constexpr (kHalves) {
+      // Samples 0-3 of frames f and f + 4, then samples 4-7 of them.
+      for (int f = 0; f < 4; ++f) {
+        const uint8_t* first = s + f * C * F::kBytes;
+        const uint8_t* fifth = first + 4 * C * F::kBytes;
+        row[f] = _mm256_castsi256_ps(TSimd<F>::LoadHalves8(first, fifth));
+        row[4 + f] = _mm256_castsi256_ps(TSimd<F>::LoadHalves8(first + 4 * F::kBytes, fifth + 4 * F::kBytes));
+      }
+      TransposeHalves4x4(row, column);
+    } else {
+      for (int f = 0; f < 8; ++f)
+        if constexpr (kIntegers)
+          row[f] = _mm256_castsi256_ps(TSimd<F>::LoadInt8(s + f * C * F::kBytes));
+        else
+          row[f] = TSimd<F>::Load8(s + f * C * F::kBytes);
+      Transpose8x8(row, column);
+    }
     for (int c = 0; c < C; ++c) {
       if (!d[c])
         continue;
-      if constexpr (kIntegers)
+      if constexpr (kHalves)
+        column[c] = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_castps_si256(column[c])),
+                                  _mm256_set1_ps(TSimd<F>::kHalvesScale));
+      else if constexpr (kIntegers)
         column[c] =
             _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_castps_si256(column[c])), _mm256_set1_ps(F::ToFloat(1)));
       _mm256_storeu_ps(d[c] + at + i, column[c]);
@@ -1422,6 +1448,64 @@ template <class F>
   return true;
 }
 
+// The keys of the extremes of each of `records` records of recordSamples
+// samples (a multiple of 32) of one channel or of stereo frames, handed to
+// found(record, high, low), arrays of a key per channel, record after record: the
+// keys SimdExtremeKeys finds, save that a float NaN is not set aside (its
+// key lies past those of the infinities, where found must look for it),
+// which leaves each 8 samples a load, two bit operations, a max and a min.
+template <class F, int C, class Found>
+SONMIRA_AVX2 void SimdRecordExtremeKeys(const uint8_t* __restrict s, qint64 recordSamples, qint64 records,
+                                        Found&& found)
+{
+  constexpr int B = F::kBytes;
+  auto keys = [](const uint8_t* p, __m256i* key) SONMIRA_AVX2 {
+    if constexpr (kIntegerLanes<F>) {
+      *key = TIntLanes<F>::LoadInt8(p);
+    } else {
+      const __m256i bits = _mm256_castps_si256(TSimd<F>::Load8(p));
+      *key = _mm256_sign_epi32(_mm256_and_si256(bits, _mm256_set1_epi32(0x7FFFFFFF)), bits);
+    }
+  };
+  const qint64 groups = recordSamples / 8;
+  for (qint64 r = 0; r < records; ++r, s += recordSamples * B) {
+    __m256i highs[4], lows[4];
+    for (int k = 0; k < 4; ++k) {
+      keys(s + k * 8 * B, &highs[k]);
+      lows[k] = highs[k];
+    }
+    for (qint64 g = 4; g < groups; g += 4)
+      for (int k = 0; k < 4; ++k) {
+        __m256i key;
+        keys(s + (g + k) * 8 * B, &key);
+        highs[k] = _mm256_max_epi32(key, highs[k]);
+        lows[k] = _mm256_min_epi32(key, lows[k]);
+      }
+    const __m256i high8 =
+        _mm256_max_epi32(_mm256_max_epi32(highs[0], highs[1]), _mm256_max_epi32(highs[2], highs[3]));
+    const __m256i low8 =
+        _mm256_min_epi32(_mm256_min_epi32(lows[0], lows[1]), _mm256_min_epi32(lows[2], lows[3]));
+    // Lane i holds channel i % C: fold the lanes down to lane 0 (and lane 1
+    // in stereo).
+    __m128i high4 = _mm_max_epi32(_mm256_castsi256_si128(high8), _mm256_extracti128_si256(high8, 1));
+    __m128i low4 = _mm_min_epi32(_mm256_castsi256_si128(low8), _mm256_extracti128_si256(low8, 1));
+    high4 = _mm_max_epi32(high4, _mm_shuffle_epi32(high4, _MM_SHUFFLE(1, 0, 3, 2)));
+    low4 = _mm_min_epi32(low4, _mm_shuffle_epi32(low4, _MM_SHUFFLE(1, 0, 3, 2)));
+    if constexpr (C == 1) {
+      high4 = _mm_max_epi32(high4, _mm_shuffle_epi32(high4, _MM_SHUFFLE(2, 3, 0, 1)));
+      low4 = _mm_min_epi32(low4, _mm_shuffle_epi32(low4, _MM_SHUFFLE(2, 3, 0, 1)));
+    }
+    std::array<int32_t, C> high, low;
+    high[0] = _mm_cvtsi128_si32(high4);
+    low[0] = _mm_cvtsi128_si32(low4);
+    if constexpr (C == 2) {
+      high[1] = _mm_extract_epi32(high4, 1);
+      low[1] = _mm_extract_epi32(low4, 1);
+    }
+    found(r, high, low);
+  }
+}
+
 } // namespace
 #endif
 
@@ -1839,5 +1923,55 @@ void FindMinMaxOfSamples(const void* frames, int channels, qint64 frameCount, fl
     }
 #endif
     walk(Bytes(frames), frameCount);
+  });
+}
+
+void FindRecordExtremesOfSamples(const void* frames, int channels, qint64 recordFrames, qint64 records,
+                                 float* extremes, qint32 code)
+{
+  if (channels <= 0 || recordFrames <= 0 || records <= 0)
+    return;
+  WithFormat(code, [&](auto format) {
+    using F = decltype(format);
+    const qint64 recordBytes = recordFrames * channels * F::kBytes;
+    auto walk = [&](qint64 r) {
+      float* max = extremes + r * 2 * channels;
+      float* min = max + channels;
+      std::fill(max, max + channels, -FLT_MAX);
+      std::fill(min, min + channels, FLT_MAX);
+      FindMinMaxOfSamples(Bytes(frames) + r * recordBytes, channels, recordFrames, max, min, 0, code);
+    };
+#if defined(__x86_64__)
+    if constexpr (kHasMinMaxKernel<F> && TIntLanes<F>::kOverrun == 0) {
+      if (channels <= 2 && recordFrames * channels % 32 == 0 && HasAvx2()) {
+        // Floats whose extremes are a zero (of which the last one is taken)
+        // or that hold a NaN are walked.
+        constexpr int32_t kInfinityKey = 0x7F800000;
+        const int32_t lowestKey = FloatKey(-FLT_MAX), highestKey = FloatKey(FLT_MAX);
+        const auto found = [&](qint64 r, const auto& high, const auto& low) {
+          float* max = extremes + r * 2 * channels;
+          float* min = max + channels;
+          for (size_t c = 0; c < high.size(); ++c) {
+            if constexpr (kIntegerLanes<F>) {
+              max[c] = F::ToFloat(high[c]);
+              min[c] = F::ToFloat(low[c]);
+            } else {
+              if (high[c] == 0 || low[c] == 0 || high[c] > kInfinityKey || low[c] < -kInfinityKey)
+                return walk(r);
+              max[c] = FloatOfKey(std::max(high[c], lowestKey));
+              min[c] = FloatOfKey(std::min(low[c], highestKey));
+            }
+          }
+        };
+        if (channels == 1)
+          SimdRecordExtremeKeys<F, 1>(Bytes(frames), recordFrames, records, found);
+        else
+          SimdRecordExtremeKeys<F, 2>(Bytes(frames), 2 * recordFrames, records, found);
+        return;
+      }
+    }
+#endif
+    for (qint64 r = 0; r < records; ++r)
+      walk(r);
   });
 }

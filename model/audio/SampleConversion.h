@@ -64,3 +64,9 @@ qint16 ReadSampleAsInt16(const void* frames, qint64 frame, int channel, int chan
 // of interleaved data, as floats of full scale. `reserved` is passed as 0.
 void FindMinMaxOfSamples(const void* frames, int channels, qint64 frameCount, float* max, float* min,
                          int reserved, qint32 code);
+// The extremes of each of `records` records of recordFrames frames of
+// interleaved data, each as FindMinMaxOfSamples finds them from -FLT_MAX and
+// FLT_MAX, into extremes: per record the maximum of each channel, then the
+// minimum of each channel. One call for many records, as a peak build asks.
+void FindRecordExtremesOfSamples(const void* frames, int channels, qint64 recordFrames, qint64 records,
+                                 float* extremes, qint32 code);

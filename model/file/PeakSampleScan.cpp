@@ -353,6 +353,17 @@ __attribute__((target("f16c,avx"))) int64_t PeakHalvesF16c(const float* values, 
   }
   return i;
 }
+
+// Every half converts exactly, subnormals and signed zeros included.
+__attribute__((target("f16c,avx"))) int64_t ValuesOfHalvesF16c(const uint16_t* halves, int64_t count,
+                                                               float* values)
+{
+  int64_t i = 0;
+  for (; i + 8 <= count; i += 8)
+    _mm256_storeu_ps(values + i,
+                     _mm256_cvtph_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(halves + i))));
+  return i;
+}
 #endif
 } // namespace
 
@@ -422,6 +433,17 @@ void PeakHalvesOfFloats(const float* values, int64_t count, uint16_t* halves)
 #endif
   for (; i < count; ++i)
     halves[i] = float16::FromFloat(values[i] * kPeakScale);
+}
+
+void ValuesOfHalves(const uint16_t* halves, int64_t count, float* values)
+{
+  int64_t i = 0;
+#if defined(__x86_64__)
+  if (HasF16c())
+    i = ValuesOfHalvesF16c(halves, count, values);
+#endif
+  for (; i < count; ++i)
+    values[i] = float16::ToFloat(halves[i]);
 }
 
 void LimitPeakScanToSse2(bool sse2Only)

@@ -45,6 +45,10 @@ bool FindInt24RecordExtremes(const char* data, int channels, int64_t records, fl
 // to halves itself. The values are never NaN.
 void PeakHalvesOfFloats(const float* values, int64_t count, uint16_t* halves);
 
+// The values of count halves (float16::ToFloat's), eight at a time where the
+// processor converts halves itself. The halves are never NaN.
+void ValuesOfHalves(const uint16_t* halves, int64_t count, float* values);
+
 // The binary16 bits of a 16-bit sample's value times kPeakScale, rounded as
 // float16::FromFloat rounds.
 uint16_t PeakHalfOfInt16(int16_t sample);

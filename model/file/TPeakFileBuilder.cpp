@@ -92,6 +92,8 @@ void TPeakFileBuilder::SetChannelCount(int channels, int32_t trailerValue)
   m_trailerValue = trailerValue;
   m_maxima.assign(size_t(m_channels), 0.0);
   m_record.assign(size_t(m_channels) * 2, 0);
+  m_runMin.resize(size_t(m_channels));
+  m_runMax.resize(size_t(m_channels));
   ResetLevel0();
   for (int k = 0; k < kPeakMaxLevels; ++k) {
     TLevel& level = m_levels[k];
@@ -99,6 +101,8 @@ void TPeakFileBuilder::SetChannelCount(int channels, int32_t trailerValue)
     level.bytes = 0;
     level.last.assign(size_t(m_channels) * 2, 0);
     level.closing.assign(size_t(m_channels) * 2, 0);
+    level.runMin.resize(size_t(m_channels));
+    level.runMax.resize(size_t(m_channels));
     level.blockBytes = k == 0 ? BlockCapacity(kLevel0BlockBytes, RecordBytes())
                               : (level.framesPerRecord ? BlockCapacity(kUpperBlockBytes, RecordBytes()) : 0);
     ResetUpper(level);
@@ -131,16 +135,19 @@ int64_t TPeakFileBuilder::EstimateMemoryBytes(int channels, int64_t frames)
   return total;
 }
 
+// Every closed record starts the running values again: filled in place,
+// as SetChannelCount sized them (an assign is a call that checks the size
+// and the room each time).
 void TPeakFileBuilder::ResetLevel0()
 {
-  m_runMin.assign(size_t(m_channels), FLT_MAX);
-  m_runMax.assign(size_t(m_channels), -FLT_MAX);
+  std::fill(m_runMin.begin(), m_runMin.end(), FLT_MAX);
+  std::fill(m_runMax.begin(), m_runMax.end(), -FLT_MAX);
 }
 
 void TPeakFileBuilder::ResetUpper(TLevel& level)
 {
-  level.runMin.assign(size_t(m_channels), kHalfMax);
-  level.runMax.assign(size_t(m_channels), -kHalfMax);
+  std::fill(level.runMin.begin(), level.runMin.end(), kHalfMax);
+  std::fill(level.runMax.begin(), level.runMax.end(), -kHalfMax);
 }
 
 void TPeakFileBuilder::AddSamples(const float* const* buffers, int64_t firstFrame, int64_t frameCount)
@@ -186,7 +193,6 @@ void TPeakFileBuilder::AddInterleavedSamples(const void* frames, int64_t frameCo
 void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int64_t records, int32_t code,
                                           std::vector<float>& extremes)
 {
-  const int64_t recordBytes = int64_t(SampleBytesOfCode(code)) * channels * kPeakMinFrames;
   extremes.resize(size_t(records) * size_t(channels) * 2);
   const char* data = static_cast<const char*>(frames);
   if (code == kFormatUnsigned8 && FindUnsigned8RecordExtremes(data, channels, records, extremes.data()))
@@ -195,15 +201,8 @@ void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int6
     return;
   if (code == kFormatInt24LE && FindInt24RecordExtremes(data, channels, records, extremes.data()))
     return;
-  for (int64_t r = 0; r < records; ++r, data += recordBytes) {
-    // From the running values a record starts with (ResetLevel0).
-    float* max = extremes.data() + r * channels * 2;
-    float* min = max + channels;
-    std::fill(max, max + channels, -FLT_MAX);
-    std::fill(min, min + channels, FLT_MAX);
-    if (code != kFormatInt16LE || !FindMinMaxInt16(data, channels, kPeakMinFrames, max, min))
-      FindMinMaxOfSamples(data, channels, kPeakMinFrames, max, min, 0, code);
-  }
+  // From the running values a record starts with (ResetLevel0).
+  FindRecordExtremesOfSamples(data, channels, kPeakMinFrames, records, extremes.data(), code);
 }
 
 // The records of a piece in one pass each: all their halves at once, the
@@ -219,6 +218,10 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
     return;
   m_halves.resize(size_t(records * recordValues));
   PeakHalvesOfFloats(extremes.data(), records * recordValues, m_halves.data());
+  // Level 1 merges the halves' values: converted at once, not one by one
+  // in the records' loop.
+  m_halfValues.resize(m_halves.size());
+  ValuesOfHalves(m_halves.data(), records * recordValues, m_halfValues.data());
   // The extremes are never NaN: a largest magnitude over the piece, then
   // over the file, is the largest of each record's. Here and below channel
   // by channel, each running value in a register (through memory, every
@@ -237,6 +240,7 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
   TLevel& level1 = m_levels[1];
   const int recordBytes = RecordBytes();
   const uint16_t* halves = m_halves.data();
+  const float* values = m_halfValues.data();
   for (int64_t done = 0; done < records;) {
     if (level0.blocks.empty() || level0.blocks.back()->GetFreeSpace() < recordBytes)
       level0.blocks.push_back(std::make_unique<TListableBuffer>(level0.blockBytes));
@@ -246,22 +250,24 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
     // The records up to the end of the next level-1 record at a time.
     for (int64_t r = 0; r < count;) {
       const int64_t toClose =
-          (level1.framesPerRecord - m_framesProcessed % level1.framesPerRecord) / kPeakMinFrames;
+          (level1.framesPerRecord - (m_framesProcessed & (level1.framesPerRecord - 1))) / kPeakMinFrames;
       const int64_t span = std::min(count - r, std::max<int64_t>(toClose, 1));
       for (int c = 0; c < channels; ++c) {
         float high = level1.runMax[size_t(c)], low = level1.runMin[size_t(c)];
         const uint16_t* h = halves + c;
+        const float* v = values + c;
         char* o = out + 4 * c;
-        for (int64_t i = 0; i < span; ++i, h += recordValues, o += recordBytes) {
+        for (int64_t i = 0; i < span; ++i, h += recordValues, v += recordValues, o += recordBytes) {
           qToLittleEndian<uint16_t>(h[0], o);
           qToLittleEndian<uint16_t>(h[channels], o + 2);
-          high = std::max(high, HalfValue(h[0]));
-          low = std::min(low, HalfValue(h[channels]));
+          high = std::max(high, v[0]);
+          low = std::min(low, v[channels]);
         }
         level1.runMax[size_t(c)] = high;
         level1.runMin[size_t(c)] = low;
       }
       halves += span * recordValues;
+      values += span * recordValues;
       out += span * recordBytes;
       r += span;
       m_framesProcessed += span * kPeakMinFrames;

@@ -118,8 +118,9 @@ private:
   int m_channels = 0;
   std::vector<float> m_runMin, m_runMax;
   std::vector<double> m_maxima;
-  std::vector<uint16_t> m_record; // scratch for one record
-  std::vector<uint16_t> m_halves; // scratch for the records of a piece
+  std::vector<uint16_t> m_record;  // scratch for one record
+  std::vector<uint16_t> m_halves;  // scratch for the records of a piece
+  std::vector<float> m_halfValues; // and their values
   int32_t m_trailerValue = -1;
   bool m_tooShort = false;
   bool m_memoryMode = false;

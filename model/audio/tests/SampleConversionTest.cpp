@@ -512,6 +512,67 @@ TEST(SampleConversion, ExtremesAgreeWithTheWalkOverEverySample)
     }
 }
 
+// The extremes of whole records in one call, bit for bit each record's walk
+// from the running values a record starts with, with every kernel: records
+// of random bytes (NaN among the floats), with the extremes at their ends,
+// whose maximum is a zero of either sign, of nothing but NaN, of
+// infinities and of nothing but minus infinity; record lengths the vectors fill and one they do not.
+TEST(SampleConversion, RecordExtremesAreEachRecordsWalk)
+{
+  std::mt19937 random(11);
+  constexpr int kRecords = 8;
+  for (ESampleConversionKernels tier : kTiers)
+    for (const TCodeCase& c : kLinearCodes) {
+      const TKernelLimit limit(tier);
+      const int bytes = SampleBytesOfCode(c.code);
+      const bool isFloat = IsFloatCode(c.code);
+      for (int channels : {1, 2, 3})
+        for (int recordFrames : {16, 256}) {
+          SCOPED_TRACE(testing::Message()
+                       << std::hex << "code 0x" << c.code << std::dec << " channels " << channels
+                       << " record " << recordFrames << " kernels " << int(tier));
+          const int recordSamples = recordFrames * channels;
+          std::vector<uint8_t> stored(size_t(kRecords * recordSamples * bytes));
+          for (uint8_t& b : stored)
+            b = uint8_t(random());
+          for (int r = 1; r < kRecords; ++r)
+            for (int i = 0; i < recordSamples; ++i) {
+              double v = 0.5 * std::sin(i * 0.1);
+              if (r == 2)
+                v = i == 0 ? 0.9 : (i == recordSamples - 1 ? -0.9 : v);
+              else if (r == 3)
+                v = i % 5 ? -0.25 : (i % 2 ? -0.0 : 0.0);
+              else if (r == 4 && isFloat)
+                v = std::nan("");
+              else if (r == 5 && isFloat)
+                v = i % 3 ? -HUGE_VAL : (i % 2 ? HUGE_VAL : 0.5);
+              else if (r == 6)
+                v = i % 7 ? 0.25 : -0.0;
+              else if (r == 7 && isFloat)
+                v = -HUGE_VAL; // the maximum stays the running value
+              WriteSampleFromDouble(stored.data(), r * recordSamples + i, 1, c.code, v);
+            }
+          std::vector<float> extremes(size_t(kRecords * 2 * channels));
+          FindRecordExtremesOfSamples(stored.data(), channels, recordFrames, kRecords, extremes.data(),
+                                      c.code);
+          for (int r = 0; r < kRecords; ++r) {
+            float wantMax[3], wantMin[3];
+            std::fill(wantMax, wantMax + 3, -std::numeric_limits<float>::max());
+            std::fill(wantMin, wantMin + 3, std::numeric_limits<float>::max());
+            const std::vector<uint8_t> record(stored.begin() + r * recordSamples * bytes,
+                                              stored.begin() + (r + 1) * recordSamples * bytes);
+            WalkExtremes(record, channels, recordFrames, c.code, wantMax, wantMin);
+            for (int k = 0; k < channels; ++k) {
+              const float max = extremes[size_t(r * 2 * channels + k)];
+              const float min = extremes[size_t(r * 2 * channels + channels + k)];
+              ASSERT_EQ(Bits(max), Bits(wantMax[k])) << "record " << r << " channel " << k << " max " << max;
+              ASSERT_EQ(Bits(min), Bits(wantMin[k])) << "record " << r << " channel " << k << " min " << min;
+            }
+          }
+        }
+    }
+}
+
 TEST(G711, EncoderReferenceValues)
 {
   struct Case

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace {
@@ -102,6 +103,25 @@ TEST(PeakSampleScan, HalvesOf16BitValuesRoundAsTheFloatConversion)
 {
   for (int v = -32768; v < 32768; ++v)
     ASSERT_EQ(PeakHalfOfInt16(int16_t(v)), float16::FromFloat(float(v) / 32768.0f * kPeakScale)) << v;
+}
+
+// Every half but NaN (which peak records never hold), from an odd start so
+// that the vector loop leaves a rest: the vector and the narrow forms give
+// float16's values bit for bit, subnormals and signed zeros included.
+TEST(PeakSampleScan, ValuesOfHalvesAreFloat16sValues)
+{
+  std::vector<uint16_t> halves;
+  for (uint32_t bits = 0; bits < 65536; ++bits)
+    if ((bits & 0x7C00u) != 0x7C00u || (bits & 0x3FFu) == 0)
+      halves.push_back(uint16_t(bits));
+  for (bool sse2Only : {false, true}) {
+    const TScanKernels kernels(sse2Only);
+    std::vector<float> values(halves.size());
+    ValuesOfHalves(halves.data() + 3, int64_t(halves.size()) - 3, values.data() + 3);
+    for (size_t i = 3; i < halves.size(); ++i)
+      ASSERT_EQ(std::bit_cast<uint32_t>(values[i]), std::bit_cast<uint32_t>(float16::ToFloat(halves[i])))
+          << std::hex << halves[i] << (sse2Only ? ", SSE2" : "");
+  }
 }
 
 // Pieces of one frame, of less and more than a record, and the whole signal
