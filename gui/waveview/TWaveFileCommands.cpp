@@ -2,6 +2,8 @@
 // in new windows, saved parts), hand it to a montage, a podcast or the
 // sharing service, and the three commands of the sequencer link.
 
+#include "gui/waveview/TWaveFileCommands.h"
+
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
@@ -44,74 +46,74 @@ bool CanCopyChannel(const TWave* document, quint64 channel)
 
 } // namespace
 
-void TWaveControl::CopyToNewWindow(const TActionRegistry* ar, bool enabled, quint64 channels, bool mixdown,
-                                   bool subtract)
+void TWaveFileCommands::CopyToNewWindow(const TActionRegistry* ar, bool enabled, quint64 channels,
+                                        bool mixdown, bool subtract)
 {
   if (!ExecutesCommand(ar, enabled))
     return;
   bool wholeFile = false;
-  const TFrameRange range = m_document->GetProcessRange(wholeFile);
-  OpenRangeAsNewWave(m_view, &range, channels, mixdown, subtract, TFilePlacement::DefaultValid());
+  const TFrameRange range = Document()->GetProcessRange(wholeFile);
+  OpenRangeAsNewWave(View(), &range, channels, mixdown, subtract, TFilePlacement::DefaultValid());
 }
 
-void TWaveControl::_ActWaveLeftChannelCopy(const TActionRegistry* ar)
+void TWaveFileCommands::_ActWaveLeftChannelCopy(const TActionRegistry* ar)
 {
-  CopyToNewWindow(ar, CanCopyChannel(m_document, 1), 1, false, false);
+  CopyToNewWindow(ar, CanCopyChannel(Document(), 1), 1, false, false);
 }
 
-void TWaveControl::_ActWaveRightChannelCopy(const TActionRegistry* ar)
+void TWaveFileCommands::_ActWaveRightChannelCopy(const TActionRegistry* ar)
 {
-  CopyToNewWindow(ar, CanCopyChannel(m_document, 2), 2, false, false);
+  CopyToNewWindow(ar, CanCopyChannel(Document(), 2), 2, false, false);
 }
 
-void TWaveControl::_ActWaveCopyAsIs(const TActionRegistry* ar)
+void TWaveFileCommands::_ActWaveCopyAsIs(const TActionRegistry* ar)
 {
-  const bool enabled = m_document && TWaveProcessRules::HasProcessRange(*m_document);
-  CopyToNewWindow(ar, enabled, enabled ? m_document->GetEditChannels() : 0, false, false);
+  const bool enabled = Document() && TWaveProcessRules::HasProcessRange(*Document());
+  CopyToNewWindow(ar, enabled, enabled ? Document()->GetEditChannels() : 0, false, false);
 }
 
-void TWaveControl::_ActWaveCopyToStereo(const TActionRegistry* ar)
+void TWaveFileCommands::_ActWaveCopyToStereo(const TActionRegistry* ar)
 {
   // One channel of a selection, or the whole of a mono file.
   bool enabled = false;
-  if (m_document && m_document->HasSelection())
-    enabled = std::popcount(m_document->GetSelectedChannels()) == 1;
-  else if (m_document && m_document->GetChannelCount() == 1)
-    enabled = ProcessAllIfNoSelection() && m_document->GetLength() > 0;
-  CopyToNewWindow(ar, enabled, enabled ? m_document->GetEditChannels() : 0, true, false);
+  if (Document() && Document()->HasSelection())
+    enabled = std::popcount(Document()->GetSelectedChannels()) == 1;
+  else if (Document() && Document()->GetChannelCount() == 1)
+    enabled = ProcessAllIfNoSelection() && Document()->GetLength() > 0;
+  CopyToNewWindow(ar, enabled, enabled ? Document()->GetEditChannels() : 0, true, false);
 }
 
-void TWaveControl::_ActWaveCopyToMono(const TActionRegistry* ar)
+void TWaveFileCommands::_ActWaveCopyToMono(const TActionRegistry* ar)
 {
-  const bool enabled = m_document && TWaveProcessRules::HasStereoProcessRange(*m_document);
-  CopyToNewWindow(ar, enabled, enabled ? m_document->GetChannelMask() : 0, true, false);
+  const bool enabled = Document() && TWaveProcessRules::HasStereoProcessRange(*Document());
+  CopyToNewWindow(ar, enabled, enabled ? Document()->GetChannelMask() : 0, true, false);
 }
 
-void TWaveControl::_ActWaveCopyToMonoAlt(const TActionRegistry* ar)
+void TWaveFileCommands::_ActWaveCopyToMonoAlt(const TActionRegistry* ar)
 {
-  const bool enabled = m_document && TWaveProcessRules::HasStereoProcessRange(*m_document);
-  CopyToNewWindow(ar, enabled, enabled ? m_document->GetChannelMask() : 0, true, true);
+  const bool enabled = Document() && TWaveProcessRules::HasStereoProcessRange(*Document());
+  CopyToNewWindow(ar, enabled, enabled ? Document()->GetChannelMask() : 0, true, true);
 }
 
-void TWaveControl::_ActWaveEmptyCopy(const TActionRegistry* ar)
+void TWaveFileCommands::_ActWaveEmptyCopy(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  std::unique_ptr<TWave> copy(NewWaveLike(*m_document));
+  std::unique_ptr<TWave> copy(NewWaveLike(*Document()));
   if (copy &&
       TProject::Instance().InsertDoc(copy.get(), TDocManager::kVisible, TFilePlacement::DefaultValid(), 1))
     copy.release();
 }
 
-void TWaveControl::_ActSaveSelection(const TActionRegistry* ar)
+void TWaveFileCommands::_ActSaveSelection(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, Document() && Document()->HasSelection()))
     return;
   try {
-    const TFrameRange selection = m_document->GetSelection();
-    std::unique_ptr<TWave> part(NewWaveFromRange(*m_document, QString(), false, selection.first,
+    const TFrameRange selection = Document()->GetSelection();
+    std::unique_ptr<TWave> part(NewWaveFromRange(*Document(), QString(), false, selection.first,
                                                  selection.last, TWave::kCopyGivenRange,
-                                                 m_document->GetEditChannels()));
+                                                 Document()->GetEditChannels()));
     if (!part)
       return;
     // Saves here wait for their end, so the part goes as soon as it is written
@@ -123,82 +125,82 @@ void TWaveControl::_ActSaveSelection(const TActionRegistry* ar)
   }
 }
 
-void TWaveControl::SaveChannelCommand(const TActionRegistry* ar, int channel)
+void TWaveFileCommands::SaveChannelCommand(const TActionRegistry* ar, int channel)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->GetChannelMask() == 3))
+  if (!ExecutesCommand(ar, Document() && Document()->GetChannelMask() == 3))
     return;
-  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*m_document)))
+  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*Document())))
     return;
   TSaveMode mode(TSaveMode::kSaveCopy,
                  channel == 1 ? QCoreApplication::translate("Audio", "Left Channel")
                               : QCoreApplication::translate("Audio", "Right Channel"),
                  channel);
-  OkElseShown(m_document->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr));
+  OkElseShown(Document()->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr));
 }
 
-void TWaveControl::_ActSaveLeftChannel(const TActionRegistry* ar)
+void TWaveFileCommands::_ActSaveLeftChannel(const TActionRegistry* ar)
 {
   SaveChannelCommand(ar, 1);
 }
 
-void TWaveControl::_ActSaveRightChannel(const TActionRegistry* ar)
+void TWaveFileCommands::_ActSaveRightChannel(const TActionRegistry* ar)
 {
   SaveChannelCommand(ar, 2);
 }
 
-void TWaveControl::_ActCreateAudioMontageFromWave(const TActionRegistry* ar)
+void TWaveFileCommands::_ActCreateAudioMontageFromWave(const TActionRegistry* ar)
 {
-  if (ExecutesCommand(ar, m_document != nullptr))
-    WaveEditorServices().CreateMontageFromAudioFile(window(), *m_document);
+  if (ExecutesCommand(ar, Document() != nullptr))
+    WaveEditorServices().CreateMontageFromAudioFile(Control().window(), *Document());
 }
 
-void TWaveControl::_ActCreatePodcastFromWave(const TActionRegistry* ar)
+void TWaveFileCommands::_ActCreatePodcastFromWave(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  if (!m_document->HasUserFileName()) {
+  if (!Document()->HasUserFileName()) {
     ExclamMessage(
         QCoreApplication::translate("TWaveControl", "Please save the file before generating the podcast."));
     return;
   }
-  WaveEditorServices().CreatePodcastFromAudioFile(m_document->GetFileName().qString());
+  WaveEditorServices().CreatePodcastFromAudioFile(Document()->GetFileName().qString());
 }
 
-void TWaveControl::_ActUploadToSoundCloud(const TActionRegistry* ar)
+void TWaveFileCommands::_ActUploadToSoundCloud(const TActionRegistry* ar)
 {
-  if (ExecutesCommand(ar, m_document != nullptr))
-    WaveEditorServices().UploadActiveAudioFile(*m_document);
+  if (ExecutesCommand(ar, Document() != nullptr))
+    WaveEditorServices().UploadActiveAudioFile(*Document());
 }
 
-void TWaveControl::_ActTriggerSequencerEventUpdate(const TActionRegistry* ar)
+void TWaveFileCommands::_ActTriggerSequencerEventUpdate(const TActionRegistry* ar)
 {
-  const bool enabled = m_document && TSequencerDocument::Is(m_document->GetIdBytes());
+  const bool enabled = Document() && TSequencerDocument::Is(Document()->GetIdBytes());
   if (!ExecutesCommand(ar, enabled))
     return;
   // The sequencer takes the file back only once it holds the edit.
-  if (!OkElseShown(TWaveSaver::SaveIfModified(*m_document)))
+  if (!OkElseShown(TWaveSaver::SaveIfModified(*Document())))
     return;
-  g_sequencerRemoteHook->FinishedFileEdit(m_document->GetFileName().qString());
+  g_sequencerRemoteHook->FinishedFileEdit(Document()->GetFileName().qString());
 }
 
-bool TWaveControl::HasSequencerProject() const
+bool TWaveFileCommands::HasSequencerProject() const
 {
   // The file's own data name the project; reading them waits for the command.
-  TAudioFile* file = m_document ? m_document->GetMainFile() : nullptr;
+  TAudioFile* file = Document() ? Document()->GetMainFile() : nullptr;
   return file && file->HasSequencerProjectPath();
 }
 
-void TWaveControl::_ActEditSequencerProjectFromRenderedWave(const TActionRegistry* ar)
+void TWaveFileCommands::_ActEditSequencerProjectFromRenderedWave(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, HasSequencerProject() && g_sequencerRemoteHook->IsAvailable()))
     return;
   _EditSequencerProjectFromRenderedWave(QString());
 }
 
-void TWaveControl::_EditSequencerProjectFromRenderedWave(const QString& application)
+void TWaveFileCommands::_EditSequencerProjectFromRenderedWave(const QString& application)
 {
   TSequencerProjectInfo info;
-  if (!m_document || !g_sequencerRemoteHook->ReadProjectInfo(*m_document, info))
+  if (!Document() || !g_sequencerRemoteHook->ReadProjectInfo(*Document(), info))
     return;
   g_sequencerRemoteHook->OpenProject(info.projectFile, info.length, info.cursor, application);
 }

@@ -1,6 +1,8 @@
 // The audio-file view's marker commands: insertion at the context position,
 // pairs from the selection, the marker selection, lock and naming commands
 // and the visibility filters of the markers window.
+#include "gui/waveview/TWaveMarkerCommands.h"
+
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/documentdialogs/TMarkerCreationDialog.h"
 #include "gui/documentdialogs/TMarkerNamingDialog.h"
@@ -11,96 +13,96 @@
 #include "model/audio/EMarkerType.h"
 #include "model/document/WaveMarkerEdits.h"
 
-void TWaveControl::_ActInsertGenericMarker(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActInsertGenericMarker(const TActionRegistry* ar)
 {
-  ShowIfFailed(InsertTypedMarker(GetDocument(), ar, kMarkerGeneric));
+  ShowIfFailed(InsertTypedMarker(Document(), ar, kMarkerGeneric));
 }
 
-void TWaveControl::_ActInsertGenericMarkerEx(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActInsertGenericMarkerEx(const TActionRegistry* ar)
 {
   if (ar && !ar->IsExecuteContext(true))
     return;
-  FindMarkerCreationDialog(window());
+  FindMarkerCreationDialog(Control().window());
 }
 
-void TWaveControl::_ActInsertLoopStartMarker(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActInsertLoopStartMarker(const TActionRegistry* ar)
 {
-  ShowIfFailed(InsertTypedMarker(GetDocument(), ar, kMarkerLoopStart));
+  ShowIfFailed(InsertTypedMarker(Document(), ar, kMarkerLoopStart));
 }
 
-void TWaveControl::_ActInsertLoopEndMarker(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActInsertLoopEndMarker(const TActionRegistry* ar)
 {
-  ShowIfFailed(InsertTypedMarker(GetDocument(), ar, kMarkerLoopEnd));
+  ShowIfFailed(InsertTypedMarker(Document(), ar, kMarkerLoopEnd));
 }
 
-void TWaveControl::_ActInsertRegionStartMarker(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActInsertRegionStartMarker(const TActionRegistry* ar)
 {
-  ShowIfFailed(InsertTypedMarker(GetDocument(), ar, kMarkerRegionStart));
+  ShowIfFailed(InsertTypedMarker(Document(), ar, kMarkerRegionStart));
 }
 
-void TWaveControl::_ActInsertRegionEndMarker(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActInsertRegionEndMarker(const TActionRegistry* ar)
 {
-  ShowIfFailed(InsertTypedMarker(GetDocument(), ar, kMarkerRegionEnd));
+  ShowIfFailed(InsertTypedMarker(Document(), ar, kMarkerRegionEnd));
 }
 
-void TWaveControl::_ActCreateLoopFromSelection(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActCreateLoopFromSelection(const TActionRegistry* ar)
 {
-  ShowIfFailed(CreateMarkerPairCommand(GetDocument(), ar, kMarkerLoopStart));
+  ShowIfFailed(CreateMarkerPairCommand(Document(), ar, kMarkerLoopStart));
 }
 
-void TWaveControl::_ActCreateGenericRegionFromSelection(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActCreateGenericRegionFromSelection(const TActionRegistry* ar)
 {
-  ShowIfFailed(CreateMarkerPairCommand(GetDocument(), ar, kMarkerRegionStart));
+  ShowIfFailed(CreateMarkerPairCommand(Document(), ar, kMarkerRegionStart));
 }
 
-void TWaveControl::_ActDeleteSelectedMarkers(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActDeleteSelectedMarkers(const TActionRegistry* ar)
 {
-  ShowIfFailed(DeleteSelectedMarkers(GetDocument(), ar));
+  ShowIfFailed(DeleteSelectedMarkers(Document(), ar));
 }
 
-void TWaveControl::_ActSelectedAllMarkers(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActSelectedAllMarkers(const TActionRegistry* ar)
 {
   if (ar && !ar->IsExecuteContext(true))
     return;
   emit TWaveViewWindowSignaler::Instance().SignalSelectAllListedMarkers();
 }
 
-void TWaveControl::_ActSelectMarkersInTimeRange(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActSelectMarkersInTimeRange(const TActionRegistry* ar)
 {
-  SelectMarkersInTimeRange(GetDocument(), ar);
+  SelectMarkersInTimeRange(Document(), ar);
 }
 
-void TWaveControl::_ActInvertMarkerSelection(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActInvertMarkerSelection(const TActionRegistry* ar)
 {
-  InvertMarkerSelection(GetDocument(), ar);
+  InvertMarkerSelection(Document(), ar);
 }
 
-void TWaveControl::_ActDeselectMarkers(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActDeselectMarkers(const TActionRegistry* ar)
 {
-  DeselectMarkers(GetDocument(), ar);
+  DeselectMarkers(Document(), ar);
 }
 
-void TWaveControl::_ActLockMarker(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActLockMarker(const TActionRegistry* ar)
 {
-  LockSelectedMarker(GetDocument(), ar);
+  LockSelectedMarker(Document(), ar);
 }
 
-void TWaveControl::_ActMarkerNaming(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActMarkerNaming(const TActionRegistry* ar)
 {
-  OpenMarkerNaming(this, GetDocument(), ar);
+  OpenMarkerNaming(&Control(), Document(), ar);
 }
 
-void TWaveControl::_ActFilterGenericMarker(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActFilterGenericMarker(const TActionRegistry* ar)
 {
-  ToggleMarkerFilter(GetDocument(), ar, MarkerTypeBit(kMarkerGeneric));
+  ToggleMarkerFilter(Document(), ar, MarkerTypeBit(kMarkerGeneric));
 }
 
-void TWaveControl::_ActFilterLoopMarkers(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActFilterLoopMarkers(const TActionRegistry* ar)
 {
-  ToggleMarkerFilter(GetDocument(), ar, kLoopMarkersMask);
+  ToggleMarkerFilter(Document(), ar, kLoopMarkersMask);
 }
 
-void TWaveControl::_ActFilterRegionMarkers(const TActionRegistry* ar)
+void TWaveMarkerCommands::_ActFilterRegionMarkers(const TActionRegistry* ar)
 {
-  ToggleMarkerFilter(GetDocument(), ar, kRegionMarkersMask);
+  ToggleMarkerFilter(Document(), ar, kRegionMarkersMask);
 }

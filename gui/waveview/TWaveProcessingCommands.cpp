@@ -2,6 +2,8 @@
 // itself over the process range, the dialogs and analyses it opens, the
 // sample corrections, the peak display and the master-section bypass.
 
+#include "gui/waveview/TWaveProcessingCommands.h"
+
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TApplication.h"
 #include "gui/formatdialogs/ErrorBox.h"
@@ -25,132 +27,133 @@ int g_lastCorrectionId = -1;
 
 } // namespace
 
-void TWaveControl::ProcessRangeCommand(const TActionRegistry* ar, bool reverse)
+void TWaveProcessingCommands::ProcessRangeCommand(const TActionRegistry* ar, bool reverse)
 {
-  if (!ExecutesCommand(ar, m_document && TWaveProcessRules::HasProcessRange(*m_document)))
+  if (!ExecutesCommand(ar, Document() && TWaveProcessRules::HasProcessRange(*Document())))
     return;
-  if (reverse && m_channelDisplay == 1) {
+  if (reverse && Control().GetChannelDisplay() == 1) {
     AutoCloseMessage_Info(MidSideModeRefusal().text, 2000);
     return;
   }
   bool wholeFile = false;
-  const TFrameRange range = m_document->GetProcessRange(wholeFile);
+  const TFrameRange range = Document()->GetProcessRange(wholeFile);
   try {
     if (reverse)
-      ShowIfFailed(TWaveSampleRewriting::Reverse(*m_document, m_document->GetEditChannels(), range.first,
+      ShowIfFailed(TWaveSampleRewriting::Reverse(*Document(), Document()->GetEditChannels(), range.first,
                                                  range.last, true));
     else
-      ShowIfFailed(TWaveSampleRewriting::InvertPhase(*m_document, m_document->GetEditChannels(), range.first,
-                                                     range.last, m_channelDisplay, true));
+      ShowIfFailed(TWaveSampleRewriting::InvertPhase(*Document(), Document()->GetEditChannels(), range.first,
+                                                     range.last, Control().GetChannelDisplay(), true));
   } catch (const std::exception& error) {
     TApplication::WarnUser(error, true);
   }
 }
 
-void TWaveControl::_ActInvertPhase(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActInvertPhase(const TActionRegistry* ar)
 {
   ProcessRangeCommand(ar, false);
 }
 
-void TWaveControl::_ActReverseWave(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActReverseWave(const TActionRegistry* ar)
 {
   ProcessRangeCommand(ar, true);
 }
 
-void TWaveControl::_ActEliminateDcOffset(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActEliminateDcOffset(const TActionRegistry* ar)
 {
-  if (ExecutesCommand(ar, m_document && TWaveProcessRules::HasProcessRange(*m_document)))
-    ShowIfFailed(EliminateDcOffset(m_document, false, m_channelDisplay));
+  if (ExecutesCommand(ar, Document() && TWaveProcessRules::HasProcessRange(*Document())))
+    ShowIfFailed(EliminateDcOffset(Document(), false, Control().GetChannelDisplay()));
 }
 
-void TWaveControl::ToolDialogCommand(const TActionRegistry* ar, EWaveToolDialog dialog, bool enabled)
+void TWaveProcessingCommands::ToolDialogCommand(const TActionRegistry* ar, EWaveToolDialog dialog,
+                                                bool enabled)
 {
   if (ExecutesCommand(ar, enabled))
-    WaveEditorServices().OpenToolDialog(dialog, window());
+    WaveEditorServices().OpenToolDialog(dialog, Control().window());
 }
 
-void TWaveControl::_ActGain(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActGain(const TActionRegistry* ar)
 {
   ToolDialogCommand(ar, EWaveToolDialog::kGain, true);
 }
 
-void TWaveControl::_ActNormalizer(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActNormalizer(const TActionRegistry* ar)
 {
   ToolDialogCommand(ar, EWaveToolDialog::kNormalizer, true);
 }
 
-void TWaveControl::_ActWaveLevelEnvelope(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActWaveLevelEnvelope(const TActionRegistry* ar)
 {
   ToolDialogCommand(ar, EWaveToolDialog::kLevelEnvelope, true);
 }
 
-void TWaveControl::_ActPitchBend(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActPitchBend(const TActionRegistry* ar)
 {
   ToolDialogCommand(ar, EWaveToolDialog::kPitchBend, true);
 }
 
-void TWaveControl::_ActTimeStretching(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActTimeStretching(const TActionRegistry* ar)
 {
   ToolDialogCommand(ar, EWaveToolDialog::kTimeStretching, true);
 }
 
-void TWaveControl::_ActPitchCorrection(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActPitchCorrection(const TActionRegistry* ar)
 {
   ToolDialogCommand(ar, EWaveToolDialog::kPitchCorrection, true);
 }
 
-void TWaveControl::_ActWaveformRestorer(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActWaveformRestorer(const TActionRegistry* ar)
 {
   ToolDialogCommand(ar, EWaveToolDialog::kWaveformRestorer, true);
 }
 
-void TWaveControl::_ActSilence(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActSilence(const TActionRegistry* ar)
 {
   ToolDialogCommand(ar, EWaveToolDialog::kSilence, true);
 }
 
-void TWaveControl::_ActGlobalAnalysis(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActGlobalAnalysis(const TActionRegistry* ar)
 {
   ToolDialogCommand(ar, EWaveToolDialog::kGlobalAnalysis, true);
 }
 
-void TWaveControl::_ActXFadeLooper(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActXFadeLooper(const TActionRegistry* ar)
 {
   ToolDialogCommand(ar, EWaveToolDialog::kXFadeLooper,
-                    m_document && m_document->GetMarkerSequence()->GetLoopCount() > 0);
+                    Document() && Document()->GetMarkerSequence()->GetLoopCount() > 0);
 }
 
-void TWaveControl::_ActLoopToneEq(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActLoopToneEq(const TActionRegistry* ar)
 {
   ToolDialogCommand(ar, EWaveToolDialog::kLoopUniformizer,
-                    m_document && m_document->GetMarkerSequence()->GetLoopCount() > 0);
+                    Document() && Document()->GetMarkerSequence()->GetLoopCount() > 0);
 }
 
-void TWaveControl::_ActConvertSampleRate(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActConvertSampleRate(const TActionRegistry* ar)
 {
-  if (ExecutesCommand(ar, m_document != nullptr))
-    WaveEditorServices().OpenResampleDialog(window(), *m_document);
+  if (ExecutesCommand(ar, Document() != nullptr))
+    WaveEditorServices().OpenResampleDialog(Control().window(), *Document());
 }
 
-void TWaveControl::_ActSpectrum3D(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActSpectrum3D(const TActionRegistry* ar)
 {
-  if (ExecutesCommand(ar, m_document && TWaveProcessRules::HasProcessRange(*m_document)))
-    WaveEditorServices().ShowSpectrum3d(window(), *m_document);
+  if (ExecutesCommand(ar, Document() && TWaveProcessRules::HasProcessRange(*Document())))
+    WaveEditorServices().ShowSpectrum3d(Control().window(), *Document());
 }
 
-void TWaveControl::_ActPitchQuantize(const TActionRegistry* ar)
-{
-  ExecutesCommand(ar, true); // enabled, and nothing to run
-}
-
-void TWaveControl::_ActLoudnessDistribution(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActPitchQuantize(const TActionRegistry* ar)
 {
   ExecutesCommand(ar, true); // enabled, and nothing to run
 }
 
-void TWaveControl::_ActCorrectSamples(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActLoudnessDistribution(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
+  ExecutesCommand(ar, true); // enabled, and nothing to run
+}
+
+void TWaveProcessingCommands::_ActCorrectSamples(const TActionRegistry* ar)
+{
+  if (!ExecutesCommand(ar, Document() && Document()->HasSelection()))
     return;
   // The command's own button runs the chosen method itself; from a key or a
   // menu the method applied last is applied again.
@@ -158,7 +161,7 @@ void TWaveControl::_ActCorrectSamples(const TActionRegistry* ar)
     _ActApplySpecificCorrection2(ar, g_lastCorrectionId);
 }
 
-void TWaveControl::_ActApplySpecificCorrection2(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActApplySpecificCorrection2(const TActionRegistry* ar)
 {
   // The method comes with the triggering, or as the argument of the command
   // made for it ("ActApplySpecificCorrection2>3").
@@ -174,35 +177,35 @@ void TWaveControl::_ActApplySpecificCorrection2(const TActionRegistry* ar)
   _ActApplySpecificCorrection2(ar, variant);
 }
 
-void TWaveControl::_ActApplySpecificCorrection2(const TActionRegistry* ar, QVariant variant)
+void TWaveProcessingCommands::_ActApplySpecificCorrection2(const TActionRegistry* ar, QVariant variant)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()) || !variant.isValid())
+  if (!ExecutesCommand(ar, Document() && Document()->HasSelection()) || !variant.isValid())
     return;
   bool isNumber = false;
   const int id = variant.toInt(&isNumber);
   if (!isNumber)
     return;
   g_lastCorrectionId = id;
-  const TFrameRange selection = m_document->GetSelection();
-  WaveEditorServices().ApplySampleCorrection(*m_document, m_document->GetEditChannels(), selection.first,
+  const TFrameRange selection = Document()->GetSelection();
+  WaveEditorServices().ApplySampleCorrection(*Document(), Document()->GetEditChannels(), selection.first,
                                              selection.last, WaveEditorServices().SampleCorrectionMethod(id),
-                                             m_channelDisplay);
+                                             Control().GetChannelDisplay());
 }
 
-void TWaveControl::_ActRebuildPeakDisplay(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActRebuildPeakDisplay(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
   // Built again in the background; the scenes follow the builder's progress.
-  for (TAudioFile* file : {m_document->GetMainFile(), m_document->GetSecondFile()})
+  for (TAudioFile* file : {Document()->GetMainFile(), Document()->GetSecondFile()})
     if (file)
-      file->OpenPeakFile(EPeakFileKind::kAudioFile, true, nullptr, m_document, false, true);
-  RepaintScene();
+      file->OpenPeakFile(EPeakFileKind::kAudioFile, true, nullptr, Document(), false, true);
+  Control().RepaintScene();
 }
 
-void TWaveControl::_ActPlayThoughMasterSection(const TActionRegistry* ar)
+void TWaveProcessingCommands::_ActPlayThoughMasterSection(const TActionRegistry* ar)
 {
-  const bool bypassed = m_document && !m_document->GetUseMasterSection();
-  if (ExecutesCommand(ar, m_document != nullptr, bypassed))
-    m_document->ToggleUseMasterSection();
+  const bool bypassed = Document() && !Document()->GetUseMasterSection();
+  if (ExecutesCommand(ar, Document() != nullptr, bypassed))
+    Document()->ToggleUseMasterSection();
 }

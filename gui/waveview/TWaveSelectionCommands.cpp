@@ -2,6 +2,8 @@
 // they move the edit cursor (or playback), change the selection and its
 // channels, and scroll the view to the result. Cursor moves run as one
 // navigation step of the main control.
+#include "gui/waveview/TWaveSelectionCommands.h"
+
 #include "gui/waveview/TCursorPositionDialog.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
@@ -29,7 +31,7 @@ namespace {
 constexpr qint32 kRangeStartMarkerMask = 0xA954;
 constexpr qint32 kRangeEndMarkerMask = 0x15298;
 
-// The document's cursor commands ask the control to scroll through this.
+// The document's cursor commands ask the control to scroll through &Control().
 class TCursorControl : public IWaveCursorControl
 {
 public:
@@ -98,143 +100,143 @@ frame_t NearestZeroCrossing(const TWave& document, frame_t position, quint64 cha
 
 // --- Cursor --------------------------------------------------------------------
 
-void TWaveControl::_ActMoveCursorToStart(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorToStart(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->GetCursor() > 0))
+  if (!ExecutesCommand(ar, Document() && Document()->GetCursor() > 0))
     return;
-  TWaveControlUpdateGuard step(this, false, true);
-  TCursorControl control(*this);
-  TWaveCursorCommands::CursorToStart(*m_document, control);
+  TWaveControlUpdateGuard step(&Control(), false, true);
+  TCursorControl control(Control());
+  TWaveCursorCommands::CursorToStart(*Document(), control);
 }
 
-void TWaveControl::_ActMoveCursorToEnd(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorToEnd(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->GetCursor() != m_document->GetLength()))
+  if (!ExecutesCommand(ar, Document() && Document()->GetCursor() != Document()->GetLength()))
     return;
-  TWaveControlUpdateGuard step(this, false, true);
-  TCursorControl control(*this);
-  TWaveCursorCommands::CursorToEnd(*m_document, control);
+  TWaveControlUpdateGuard step(&Control(), false, true);
+  TCursorControl control(Control());
+  TWaveCursorCommands::CursorToEnd(*Document(), control);
 }
 
-void TWaveControl::MoveCursorCommand(const TActionRegistry* ar, int pixels)
+void TWaveSelectionCommands::MoveCursorCommand(const TActionRegistry* ar, int pixels)
 {
-  if (!ExecutesCommand(ar, m_document && (pixels > 0 || m_document->GetCursor() > 0)))
+  if (!ExecutesCommand(ar, Document() && (pixels > 0 || Document()->GetCursor() > 0)))
     return;
-  TWaveControlUpdateGuard step(this, false, true);
-  MoveCursorByPixels(pixels, false);
-  if (m_view)
-    m_view->RestartCursorBlink(true);
+  TWaveControlUpdateGuard step(&Control(), false, true);
+  Control().MoveCursorByPixels(pixels, false);
+  if (View())
+    View()->RestartCursorBlink(true);
 }
 
-void TWaveControl::_ActMoveCursorLeftOnePoint(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorLeftOnePoint(const TActionRegistry* ar)
 {
   MoveCursorCommand(ar, -1);
 }
 
-void TWaveControl::_ActMoveCursorRightOnePoint(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorRightOnePoint(const TActionRegistry* ar)
 {
   MoveCursorCommand(ar, 1);
 }
 
-void TWaveControl::_ActMoveCursorLeftBigStep(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorLeftBigStep(const TActionRegistry* ar)
 {
-  MoveCursorCommand(ar, -BigStepPixels(m_scene->width()));
+  MoveCursorCommand(ar, -BigStepPixels(Scene()->width()));
 }
 
-void TWaveControl::_ActMoveCursorLeftBigStep2(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorLeftBigStep2(const TActionRegistry* ar)
 {
-  MoveCursorCommand(ar, -BigStepPixels(m_scene->width()));
+  MoveCursorCommand(ar, -BigStepPixels(Scene()->width()));
 }
 
-void TWaveControl::_ActMoveCursorRightBigStep(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorRightBigStep(const TActionRegistry* ar)
 {
-  MoveCursorCommand(ar, BigStepPixels(m_scene->width()));
+  MoveCursorCommand(ar, BigStepPixels(Scene()->width()));
 }
 
-void TWaveControl::_ActMoveCursorRightBigStep2(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorRightBigStep2(const TActionRegistry* ar)
 {
-  MoveCursorCommand(ar, BigStepPixels(m_scene->width()));
+  MoveCursorCommand(ar, BigStepPixels(Scene()->width()));
 }
 
-void TWaveControl::_ActMoveCursorToStartSel(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorToStartSel(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, Document() && Document()->HasSelection()))
     return;
-  TWaveControlUpdateGuard step(this, false, true);
-  TCursorControl control(*this);
-  TWaveCursorCommands::CursorToSelectionStart(*m_document, control);
+  TWaveControlUpdateGuard step(&Control(), false, true);
+  TCursorControl control(Control());
+  TWaveCursorCommands::CursorToSelectionStart(*Document(), control);
 }
 
-void TWaveControl::_ActMoveCursorToEndSel(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorToEndSel(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, Document() && Document()->HasSelection()))
     return;
-  TWaveControlUpdateGuard step(this, false, true);
-  TCursorControl control(*this);
-  TWaveCursorCommands::CursorToSelectionEnd(*m_document, control);
+  TWaveControlUpdateGuard step(&Control(), false, true);
+  TCursorControl control(Control());
+  TWaveCursorCommands::CursorToSelectionEnd(*Document(), control);
 }
 
-void TWaveControl::GotoMarkerCommand(const TActionRegistry* ar, bool forward, qint32 typeMask)
+void TWaveSelectionCommands::GotoMarkerCommand(const TActionRegistry* ar, bool forward, qint32 typeMask)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  TWaveControlUpdateGuard step(this, false, true);
-  TMarker* marker = forward ? m_document->GotoNextMarker(typeMask) : m_document->GotoPreviousMarker(typeMask);
-  AnnounceReachedMarker(*m_document, marker);
+  TWaveControlUpdateGuard step(&Control(), false, true);
+  TMarker* marker = forward ? Document()->GotoNextMarker(typeMask) : Document()->GotoPreviousMarker(typeMask);
+  AnnounceReachedMarker(*Document(), marker);
 }
 
-void TWaveControl::_ActMoveCursorToPrevMarker(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorToPrevMarker(const TActionRegistry* ar)
 {
   GotoMarkerCommand(ar, false, -1);
 }
 
-void TWaveControl::_ActMoveCursorToNextMarker(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorToNextMarker(const TActionRegistry* ar)
 {
   GotoMarkerCommand(ar, true, -1);
 }
 
-void TWaveControl::_ActMoveCursorToPrevRegionEdge(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorToPrevRegionEdge(const TActionRegistry* ar)
 {
   GotoMarkerCommand(ar, false, kRangeStartMarkerMask);
 }
 
-void TWaveControl::_ActMoveCursorToNextRegionEdge(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorToNextRegionEdge(const TActionRegistry* ar)
 {
   GotoMarkerCommand(ar, true, kRangeEndMarkerMask);
 }
 
-void TWaveControl::_ActMoveCursorCustom(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActMoveCursorCustom(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  frame_t position = m_document->GetCursor();
-  if (!ExecCursorPositionDialog(window(), position))
+  frame_t position = Document()->GetCursor();
+  if (!ExecCursorPositionDialog(Control().window(), position))
     return;
-  TWaveControlUpdateGuard step(this, false, true);
-  m_document->MoveCursor(position, true);
-  EnsurePositionVisible(m_document->GetCursor(), false);
+  TWaveControlUpdateGuard step(&Control(), false, true);
+  Document()->MoveCursor(position, true);
+  Control().EnsurePositionVisible(Document()->GetCursor(), false);
 }
 
-void TWaveControl::_ActSnapCursor(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSnapCursor(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  const quint64 channels = m_document->GetSelectedChannels();
+  const quint64 channels = Document()->GetSelectedChannels();
   const int channel = channels == 1 ? 0 : channels == 2 ? 1 : -1;
-  frame_t position = m_scene->SnapPosition(m_document->GetCursor(), channel);
-  if (position < m_document->GetLength())
-    position = NearestZeroCrossing(*m_document, position, channels);
-  TWaveControlUpdateGuard step(this, false, true);
-  m_document->SetCursor(channels, position, false, true);
-  CentrePosition(position);
+  frame_t position = Scene()->SnapPosition(Document()->GetCursor(), channel);
+  if (position < Document()->GetLength())
+    position = NearestZeroCrossing(*Document(), position, channels);
+  TWaveControlUpdateGuard step(&Control(), false, true);
+  Document()->SetCursor(channels, position, false, true);
+  Control().CentrePosition(position);
 }
 
-void TWaveControl::_ActToggleCursorChannel(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActToggleCursorChannel(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->GetChannelCount() > 1))
+  if (!ExecutesCommand(ar, Document() && Document()->GetChannelCount() > 1))
     return;
-  TWaveControlUpdateGuard step(this, false, true);
-  m_document->ToggleCursorChannel();
+  TWaveControlUpdateGuard step(&Control(), false, true);
+  Document()->ToggleCursorChannel();
 }
 
 void MoveCursorBySteps(TWaveControl* control, int direction, int unit, double amount)
@@ -251,72 +253,72 @@ void MoveCursorBySteps(TWaveControl* control, int direction, int unit, double am
 
 // --- Selection --------------------------------------------------------------------
 
-void TWaveControl::_ActSelectAllWave(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectAllWave(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, !IsEmpty(m_document)))
+  if (!ExecutesCommand(ar, !IsEmpty(Document())))
     return;
-  m_document->SetSelection(0, m_document->GetLength() - 1, m_document->GetChannelMask(), true, true);
+  Document()->SetSelection(0, Document()->GetLength() - 1, Document()->GetChannelMask(), true, true);
 }
 
-void TWaveControl::_ActToggleWaveSelection(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActToggleWaveSelection(const TActionRegistry* ar)
 {
-  const TFrameRange remembered = m_document ? m_document->GetPreviousSelection() : TFrameRange(0, -1);
-  const bool hasSelection = m_document && m_document->HasSelection();
+  const TFrameRange remembered = Document() ? Document()->GetPreviousSelection() : TFrameRange(0, -1);
+  const bool hasSelection = Document() && Document()->HasSelection();
   if (!ExecutesCommand(ar, hasSelection || remembered.last >= remembered.first))
     return;
   if (hasSelection) {
-    m_document->ClearSelection(true, true);
-    CentrePlaybackPosition();
+    Document()->ClearSelection(true, true);
+    Control().CentrePlaybackPosition();
   } else {
-    m_document->SetSelection(remembered.first, remembered.last, m_document->GetSelectedChannels(), true,
+    Document()->SetSelection(remembered.first, remembered.last, Document()->GetSelectedChannels(), true,
                              true);
-    CentrePosition(remembered.first);
+    Control().CentrePosition(remembered.first);
   }
 }
 
-void TWaveControl::_ActSelectWaveFromCursorTillStart(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectWaveFromCursorTillStart(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, !IsEmpty(m_document) && m_document->GetCursor() > 0))
+  if (!ExecutesCommand(ar, !IsEmpty(Document()) && Document()->GetCursor() > 0))
     return;
-  TCursorControl control(*this);
-  TWaveCursorCommands::SelectFromCursorToStart(*m_document, control);
+  TCursorControl control(Control());
+  TWaveCursorCommands::SelectFromCursorToStart(*Document(), control);
 }
 
-void TWaveControl::_ActSelectWaveFromCursorTillEnd(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectWaveFromCursorTillEnd(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, !IsEmpty(m_document) && m_document->GetCursor() < m_document->GetLength()))
+  if (!ExecutesCommand(ar, !IsEmpty(Document()) && Document()->GetCursor() < Document()->GetLength()))
     return;
-  TCursorControl control(*this);
-  TWaveCursorCommands::SelectFromCursorToEnd(*m_document, control);
+  TCursorControl control(Control());
+  TWaveCursorCommands::SelectFromCursorToEnd(*Document(), control);
 }
 
-void TWaveControl::_ActSelectWaveFromCursorTillPrevEdge(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectWaveFromCursorTillPrevEdge(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, !IsEmpty(m_document) && m_document->GetCursor() != 0))
+  if (!ExecutesCommand(ar, !IsEmpty(Document()) && Document()->GetCursor() != 0))
     return;
-  const frame_t end = m_document->GetCursor() - 1;
-  m_document->SetSelection(PreviousEdge(*m_document, end), end, m_document->GetSelectedChannels(), true,
+  const frame_t end = Document()->GetCursor() - 1;
+  Document()->SetSelection(PreviousEdge(*Document(), end), end, Document()->GetSelectedChannels(), true,
                            true);
 }
 
-void TWaveControl::_ActSelectWaveFromCursorTillNextEdge(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectWaveFromCursorTillNextEdge(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, !IsEmpty(m_document) && m_document->GetCursor() < m_document->GetLength()))
+  if (!ExecutesCommand(ar, !IsEmpty(Document()) && Document()->GetCursor() < Document()->GetLength()))
     return;
-  const frame_t cursor = m_document->GetCursor();
-  const TMarker* marker = m_document->GetMarkerSequence()->FindNext(cursor, nullptr, true);
+  const frame_t cursor = Document()->GetCursor();
+  const TMarker* marker = Document()->GetMarkerSequence()->FindNext(cursor, nullptr, true);
   // The marker's own frame is part of the range.
-  const frame_t end = marker ? marker->GetPosition() : m_document->GetLength() - 1;
-  m_document->SetSelection(cursor, end, m_document->GetSelectedChannels(), true, true);
+  const frame_t end = marker ? marker->GetPosition() : Document()->GetLength() - 1;
+  Document()->SetSelection(cursor, end, Document()->GetSelectedChannels(), true, true);
 }
 
 // The extend commands: the selection edge at the cursor moves, the other
 // one is the anchor. A cursor at neither edge starts afresh.
-void TWaveControl::ExtendSelectionCommand(const TActionRegistry* ar, EExtendTarget target)
+void TWaveSelectionCommands::ExtendSelectionCommand(const TActionRegistry* ar, EExtendTarget target)
 {
-  if (!ExecutesCommand(ar, !IsEmpty(m_document)))
+  if (!ExecutesCommand(ar, !IsEmpty(Document())))
     return;
-  TWave& doc = *m_document;
+  TWave& doc = *Document();
   if (doc.HasSelection() && !doc.IsCursorAtSelectionEdge())
     doc.ClearSelection(true, true);
   const quint64 channels = doc.GetSelectedChannels();
@@ -378,103 +380,103 @@ void TWaveControl::ExtendSelectionCommand(const TActionRegistry* ar, EExtendTarg
   else
     doc.SetSelection(first, last, channels, true, true);
   doc.MoveCursor(newCursor, true);
-  CentrePosition(doc.GetCursor());
+  Control().CentrePosition(doc.GetCursor());
 }
 
-void TWaveControl::_ActSelectWaveExtendTillStart(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectWaveExtendTillStart(const TActionRegistry* ar)
 {
   ExtendSelectionCommand(ar, kExtendToStart);
 }
 
-void TWaveControl::_ActSelectWaveExtendTillEnd(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectWaveExtendTillEnd(const TActionRegistry* ar)
 {
   ExtendSelectionCommand(ar, kExtendToEnd);
 }
 
-void TWaveControl::_ActSelectWaveExtendTillPrevEdge(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectWaveExtendTillPrevEdge(const TActionRegistry* ar)
 {
   ExtendSelectionCommand(ar, kExtendToPreviousEdge);
 }
 
-void TWaveControl::_ActSelectWaveExtendTillNextEdge(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectWaveExtendTillNextEdge(const TActionRegistry* ar)
 {
   ExtendSelectionCommand(ar, kExtendToNextEdge);
 }
 
-void TWaveControl::_ActSelectWaveExtendTillCursor(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectWaveExtendTillCursor(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, Document() && Document()->HasSelection()))
     return;
-  const frame_t a = m_document->GetSelectionStart();
-  const frame_t b = m_document->GetSelectionEnd();
-  const frame_t cursor = m_document->GetCursor();
-  const quint64 channels = m_document->GetEditChannels();
+  const frame_t a = Document()->GetSelectionStart();
+  const frame_t b = Document()->GetSelectionEnd();
+  const frame_t cursor = Document()->GetCursor();
+  const quint64 channels = Document()->GetEditChannels();
   if ((a + b) / 2 < cursor)
-    m_document->SetSelection(a, cursor - 1, channels, true, true);
+    Document()->SetSelection(a, cursor - 1, channels, true, true);
   else
-    m_document->SetSelection(cursor, b, channels, true, true);
+    Document()->SetSelection(cursor, b, channels, true, true);
 }
 
-void TWaveControl::_ActDoubleWaveSelection(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActDoubleWaveSelection(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, Document() && Document()->HasSelection()))
     return;
-  const frame_t a = m_document->GetSelectionStart();
-  const frame_t b = m_document->GetSelectionEnd();
-  m_document->SetSelection(a, 2 * b - a + 1, m_document->GetEditChannels(), true, true);
+  const frame_t a = Document()->GetSelectionStart();
+  const frame_t b = Document()->GetSelectionEnd();
+  Document()->SetSelection(a, 2 * b - a + 1, Document()->GetEditChannels(), true, true);
 }
 
-void TWaveControl::_ActHalveWaveSelection(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActHalveWaveSelection(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, Document() && Document()->HasSelection()))
     return;
-  const frame_t a = m_document->GetSelectionStart();
-  const frame_t length = m_document->GetSelectionLength();
-  m_document->SetSelection(a, a + length / 2, m_document->GetEditChannels(), true, true);
+  const frame_t a = Document()->GetSelectionStart();
+  const frame_t length = Document()->GetSelectionLength();
+  Document()->SetSelection(a, a + length / 2, Document()->GetEditChannels(), true, true);
 }
 
-void TWaveControl::SelectChannelsCommand(const TActionRegistry* ar, quint64 channels, bool enabled,
-                                         const QString* text)
+void TWaveSelectionCommands::SelectChannelsCommand(const TActionRegistry* ar, quint64 channels, bool enabled,
+                                                   const QString* text)
 {
   if (!ExecutesCommand(ar, enabled, false, text))
     return;
-  const bool selected = m_document->HasSelection();
-  const frame_t first = selected ? m_document->GetSelectionStart() : 0;
-  const frame_t last = selected ? m_document->GetSelectionEnd() : m_document->GetLength() - 1;
-  m_document->SetSelection(first, last, channels, false, true);
-  m_document->NotifyViews(TWaveView::kMessageRepaintChannels, first, last);
+  const bool selected = Document()->HasSelection();
+  const frame_t first = selected ? Document()->GetSelectionStart() : 0;
+  const frame_t last = selected ? Document()->GetSelectionEnd() : Document()->GetLength() - 1;
+  Document()->SetSelection(first, last, channels, false, true);
+  Document()->NotifyViews(TWaveView::kMessageRepaintChannels, first, last);
 }
 
-void TWaveControl::_ActSelectAllWaveChannels(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectAllWaveChannels(const TActionRegistry* ar)
 {
-  const bool enabled = m_document && m_document->HasSelection() && m_document->GetChannelCount() == 2 &&
-                       (m_document->GetEditChannels() & 3) != 3;
+  const bool enabled = Document() && Document()->HasSelection() && Document()->GetChannelCount() == 2 &&
+                       (Document()->GetEditChannels() & 3) != 3;
   SelectChannelsCommand(ar, 3, enabled, nullptr);
 }
 
-void TWaveControl::_ActSelectLeftChannelOnly(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectLeftChannelOnly(const TActionRegistry* ar)
 {
   const bool enabled =
-      !IsEmpty(m_document) && m_document->GetChannelCount() == 2 && m_document->GetEditChannels() != 1;
-  const QString text = m_channelDisplay == 1
+      !IsEmpty(Document()) && Document()->GetChannelCount() == 2 && Document()->GetEditChannels() != 1;
+  const QString text = Control().GetChannelDisplay() == 1
                            ? QCoreApplication::translate("TWaveControl", "Mid Channel Only")
                            : QCoreApplication::translate("TWaveControl", "Left Channel Only");
   SelectChannelsCommand(ar, 1, enabled, &text);
 }
 
-void TWaveControl::_ActSelectRightChannelOnly(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectRightChannelOnly(const TActionRegistry* ar)
 {
   const bool enabled =
-      !IsEmpty(m_document) && m_document->GetChannelCount() == 2 && m_document->GetEditChannels() != 2;
-  const QString text = m_channelDisplay == 1
+      !IsEmpty(Document()) && Document()->GetChannelCount() == 2 && Document()->GetEditChannels() != 2;
+  const QString text = Control().GetChannelDisplay() == 1
                            ? QCoreApplication::translate("TWaveControl", "Side Channel Only")
                            : QCoreApplication::translate("TWaveControl", "Right Channel Only");
   SelectChannelsCommand(ar, 2, enabled, &text);
 }
 
-void TWaveControl::SelectRegionCommand(const TActionRegistry* ar, int kind)
+void TWaveSelectionCommands::SelectRegionCommand(const TActionRegistry* ar, int kind)
 {
-  const TMarkerSequence* markers = m_document ? m_document->GetMarkerSequence() : nullptr;
+  const TMarkerSequence* markers = Document() ? Document()->GetMarkerSequence() : nullptr;
   const std::vector<TFrameRange>* ranges = !markers    ? nullptr
                                            : kind == 0 ? &markers->Loops()
                                            : kind == 1 ? &markers->Exclusions()
@@ -483,39 +485,39 @@ void TWaveControl::SelectRegionCommand(const TActionRegistry* ar, int kind)
     return;
   frame_t start = -1;
   frame_t end = -1;
-  const frame_t cursor = m_document->GetCursor();
+  const frame_t cursor = Document()->GetCursor();
   const bool found = kind == 0   ? markers->GetLoopAt(cursor, &start, &end, 1)
                      : kind == 1 ? markers->GetExclusionAt(cursor, &start, &end, 1)
                                  : markers->GetRegionAt(cursor, &start, &end, 1);
   if (found)
-    m_document->SetSelection(start, end, m_document->GetSelectedChannels(), true, true);
+    Document()->SetSelection(start, end, Document()->GetSelectedChannels(), true, true);
 }
 
-void TWaveControl::_ActSelectWaveLoopRegion(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectWaveLoopRegion(const TActionRegistry* ar)
 {
   SelectRegionCommand(ar, 0);
 }
 
-void TWaveControl::_ActSelectWaveMuteRegion(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectWaveMuteRegion(const TActionRegistry* ar)
 {
   SelectRegionCommand(ar, 1);
 }
 
-void TWaveControl::_ActSelectWaveGenericRegion(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectWaveGenericRegion(const TActionRegistry* ar)
 {
   SelectRegionCommand(ar, 2);
 }
 
-void TWaveControl::_ActSelectionStartAtPlayback(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectionStartAtPlayback(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr) || IsEmpty(m_document))
+  if (!ExecutesCommand(ar, Document() != nullptr) || IsEmpty(Document()))
     return;
-  TWaveProcessRules::SelectFromPositionToEnd(*m_document, m_document->GetPlaybackPosition());
+  TWaveProcessRules::SelectFromPositionToEnd(*Document(), Document()->GetPlaybackPosition());
 }
 
-void TWaveControl::_ActSelectionEndAtPlayback(const TActionRegistry* ar)
+void TWaveSelectionCommands::_ActSelectionEndAtPlayback(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr) || IsEmpty(m_document))
+  if (!ExecutesCommand(ar, Document() != nullptr) || IsEmpty(Document()))
     return;
-  TWaveProcessRules::SelectFromStartToPosition(*m_document, m_document->GetPlaybackPosition());
+  TWaveProcessRules::SelectFromStartToPosition(*Document(), Document()->GetPlaybackPosition());
 }

@@ -1,6 +1,8 @@
 // The wave control's zoom, scrolling and view-history commands. Each slot
 // reports its state to the action framework and works only when executed;
 // what changes the view runs as one navigation step of the main control.
+#include "gui/waveview/TWaveZoomCommands.h"
+
 #include "foundation/core/TTimeMetrics.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
@@ -34,305 +36,305 @@ bool IsInside(const TWaveScene& scene, frame_t position)
 
 // --- View history --------------------------------------------------------------
 
-void TWaveControl::_ActNavigateBackwards2(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActNavigateBackwards2(const TActionRegistry* ar)
 {
-  _ActNavigateBackwards(ar);
+  Control()._ActNavigateBackwards(ar);
 }
 
-void TWaveControl::_ActNavigateBackwards3(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActNavigateBackwards3(const TActionRegistry* ar)
 {
-  _ActNavigateBackwards(ar);
+  Control()._ActNavigateBackwards(ar);
 }
 
-void TWaveControl::_ActNavigateForwards2(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActNavigateForwards2(const TActionRegistry* ar)
 {
-  _ActNavigateForwards(ar);
+  Control()._ActNavigateForwards(ar);
 }
 
-void TWaveControl::_ActNavigateForwards3(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActNavigateForwards3(const TActionRegistry* ar)
 {
-  _ActNavigateForwards(ar);
+  Control()._ActNavigateForwards(ar);
 }
 
 // --- Horizontal zoom ------------------------------------------------------------
 
-void TWaveControl::StepZoomCommand(const TActionRegistry* ar, bool in)
+void TWaveZoomCommands::StepZoomCommand(const TActionRegistry* ar, bool in)
 {
   if (!ExecutesCommand(ar, true))
     return;
-  TWaveControlUpdateGuard step(this, false, true);
+  TWaveControlUpdateGuard step(&Control(), false, true);
   // The wheel's handler rounds to the next zoom step in the hinted direction.
-  m_horzZoom->SetDirectionHint(in ? 1 : 2);
+  Control().GetHorzZoomWheel()->SetDirectionHint(in ? 1 : 2);
   if (in)
     _OneZoomInTrigger();
   else
     _OneZoomOutTrigger();
-  m_horzZoom->SetDirectionHint(0);
+  Control().GetHorzZoomWheel()->SetDirectionHint(0);
 }
 
-void TWaveControl::_ActZoomInAudio(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomInAudio(const TActionRegistry* ar)
 {
   StepZoomCommand(ar, true);
 }
 
-void TWaveControl::_ActZoomInAudio2(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomInAudio2(const TActionRegistry* ar)
 {
   StepZoomCommand(ar, true);
 }
 
-void TWaveControl::_ActZoomOutAudio(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomOutAudio(const TActionRegistry* ar)
 {
   StepZoomCommand(ar, false);
 }
 
-void TWaveControl::_ActZoomOutAudio2(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomOutAudio2(const TActionRegistry* ar)
 {
   StepZoomCommand(ar, false);
 }
 
-void TWaveControl::_OneZoomInTrigger()
+void TWaveZoomCommands::_OneZoomInTrigger()
 {
-  m_horzZoom->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  Control().GetHorzZoomWheel()->triggerAction(QAbstractSlider::SliderPageStepAdd);
 }
 
-void TWaveControl::_OneZoomOutTrigger()
+void TWaveZoomCommands::_OneZoomOutTrigger()
 {
-  m_horzZoom->triggerAction(QAbstractSlider::SliderPageStepSub);
+  Control().GetHorzZoomWheel()->triggerAction(QAbstractSlider::SliderPageStepSub);
 }
 
-void TWaveControl::_ActZoomInAudio10(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomInAudio10(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  const frame_t b = (m_scene->GetLastVisible() - m_scene->GetFirstVisible() + 1) / 20;
-  const frame_t cursor = m_document->GetCursor();
-  SetVisibleRange(TFrameRange(cursor - b, cursor + b), 0, false, true);
+  const frame_t b = (Scene()->GetLastVisible() - Scene()->GetFirstVisible() + 1) / 20;
+  const frame_t cursor = Document()->GetCursor();
+  Control().SetVisibleRange(TFrameRange(cursor - b, cursor + b), 0, false, true);
 }
 
-void TWaveControl::_ActZoomOutAudio10(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomOutAudio10(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  const frame_t b = (m_scene->GetLastVisible() - m_scene->GetFirstVisible() + 1) * 5;
-  const frame_t cursor = m_document->GetCursor();
-  SetVisibleRange(TFrameRange(cursor - b, cursor + b), 0, false, true);
+  const frame_t b = (Scene()->GetLastVisible() - Scene()->GetFirstVisible() + 1) * 5;
+  const frame_t cursor = Document()->GetCursor();
+  Control().SetVisibleRange(TFrameRange(cursor - b, cursor + b), 0, false, true);
 }
 
-void TWaveControl::_ActZoomForOverview(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomForOverview(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  SetVisibleRange(OverviewRange(*this), 0, false, true);
+  Control().SetVisibleRange(OverviewRange(Control()), 0, false, true);
 }
 
-void TWaveControl::_ZoomOutSelectionOrAll(const TActionRegistry* ar)
+void TWaveZoomCommands::_ZoomOutSelectionOrAll(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  if (m_document->HasSelection())
-    SetVisibleRange(m_document->GetSelection(), 5, false, true);
+  if (Document()->HasSelection())
+    Control().SetVisibleRange(Document()->GetSelection(), 5, false, true);
   else
-    SetVisibleRange(OverviewRange(*this), 0, false, true);
+    Control().SetVisibleRange(OverviewRange(Control()), 0, false, true);
 }
 
-void TWaveControl::_ActZoomSelection(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomSelection(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, Document() && Document()->HasSelection()))
     return;
-  SetVisibleRange(m_document->GetSelection(), 5, false, true);
+  Control().SetVisibleRange(Document()->GetSelection(), 5, false, true);
 }
 
-void TWaveControl::ZoomToFactor(double samplesPerPixel)
+void TWaveZoomCommands::ZoomToFactor(double samplesPerPixel)
 {
-  TWaveControlUpdateGuard step(this, false, true);
-  ZoomAround(-1, 0, true, true, samplesPerPixel);
+  TWaveControlUpdateGuard step(&Control(), false, true);
+  Control().ZoomAround(-1, 0, true, true, samplesPerPixel);
 }
 
-void TWaveControl::_ActZoom1_1(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom1_1(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, true))
     return;
-  if (m_scene->GetZoom().m_samplesPerPixel != 1.0)
+  if (Scene()->GetZoom().m_samplesPerPixel != 1.0)
     ZoomToFactor(1.0);
 }
 
-void TWaveControl::_ActZoomMicroscope(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomMicroscope(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, true))
     return;
   ZoomToFactor(kMicroscopeFactor);
 }
 
-void TWaveControl::_ActZoomCustom(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomCustom(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  double factor = m_scene->GetZoom().m_samplesPerPixel;
-  if (ExecZoomDialog(this, factor, m_scene->width(), int(m_document->GetSampleRate()),
-                     m_horzZoomMap.Maximum()))
+  double factor = Scene()->GetZoom().m_samplesPerPixel;
+  if (ExecZoomDialog(&Control(), factor, Scene()->width(), int(Document()->GetSampleRate()),
+                     Control().HorzZoomMap().Maximum()))
     ZoomToFactor(factor);
 }
 
-void TWaveControl::ZoomToSpan(const TActionRegistry* ar, double milliseconds)
+void TWaveZoomCommands::ZoomToSpan(const TActionRegistry* ar, double milliseconds)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  const qint64 frames = FramesFromMilliseconds(milliseconds, m_document->GetSampleRate());
-  const int width = m_scene->width();
+  const qint64 frames = FramesFromMilliseconds(milliseconds, Document()->GetSampleRate());
+  const int width = Scene()->width();
   if (width > 0)
     ZoomToFactor(double(frames) / width);
 }
 
-void TWaveControl::_ActZoom_20MS(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_20MS(const TActionRegistry* ar)
 {
   ZoomToSpan(ar, 20);
 }
 
-void TWaveControl::_ActZoom_100MS(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_100MS(const TActionRegistry* ar)
 {
   ZoomToSpan(ar, 100);
 }
 
-void TWaveControl::_ActZoom_500MS(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_500MS(const TActionRegistry* ar)
 {
   ZoomToSpan(ar, 500);
 }
 
-void TWaveControl::_ActZoom_2SEC(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_2SEC(const TActionRegistry* ar)
 {
   ZoomToSpan(ar, 2000);
 }
 
-void TWaveControl::_ActZoom_10SEC(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_10SEC(const TActionRegistry* ar)
 {
   ZoomToSpan(ar, 10000);
 }
 
-void TWaveControl::_ActZoom_30SEC(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_30SEC(const TActionRegistry* ar)
 {
   ZoomToSpan(ar, 30000);
 }
 
-void TWaveControl::_ActZoom_1MIN(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_1MIN(const TActionRegistry* ar)
 {
   ZoomToSpan(ar, 60000);
 }
 
-void TWaveControl::_ActZoom_4MIN(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_4MIN(const TActionRegistry* ar)
 {
   ZoomToSpan(ar, 240000);
 }
 
-void TWaveControl::_ActZoom_20MIN(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_20MIN(const TActionRegistry* ar)
 {
   ZoomToSpan(ar, 1200000);
 }
 
 // --- Vertical zoom ------------------------------------------------------------------
 
-void TWaveControl::_ActZoomOptimizeVertical(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomOptimizeVertical(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, true))
     return;
-  OptimizeVerticalZoom();
+  Control().OptimizeVerticalZoom();
 }
 
-void TWaveControl::_ActZoomResetVertical(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomResetVertical(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, !m_scene->IsVerticalViewReset()))
+  if (!ExecutesCommand(ar, !Scene()->IsVerticalViewReset()))
     return;
-  _ResetVerticalZoom();
-  _ResetVerticalOffset();
+  Control()._ResetVerticalZoom();
+  Control()._ResetVerticalOffset();
 }
 
-void TWaveControl::_ActZoomInVertical(const TActionRegistry* ar)
-{
-  if (!ExecutesCommand(ar, true))
-    return;
-  for (int i = 0; i < 2; ++i)
-    m_vertZoom->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-}
-
-void TWaveControl::_ActZoomOutVertical(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoomInVertical(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, true))
     return;
   for (int i = 0; i < 2; ++i)
-    m_vertZoom->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    Control().GetVertZoomWheel()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
 }
 
-void TWaveControl::ZoomToLevel(const TActionRegistry* ar, double decibels)
+void TWaveZoomCommands::_ActZoomOutVertical(const TActionRegistry* ar)
+{
+  if (!ExecutesCommand(ar, true))
+    return;
+  for (int i = 0; i < 2; ++i)
+    Control().GetVertZoomWheel()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+}
+
+void TWaveZoomCommands::ZoomToLevel(const TActionRegistry* ar, double decibels)
 {
   if (!ExecutesCommand(ar, true))
     return;
   // Levels up to the given one fill the lane's height.
   const double gain = DbToGain(decibels);
   if (gain > 0)
-    m_vertZoom->setValue(m_vertZoomMap.ValueToIndex(1.0 / gain, false));
+    Control().GetVertZoomWheel()->setValue(Control().VertZoomMap().ValueToIndex(1.0 / gain, false));
 }
 
-void TWaveControl::_ActZoom_6dB(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_6dB(const TActionRegistry* ar)
 {
   ZoomToLevel(ar, -6);
 }
 
-void TWaveControl::_ActZoom_12dB(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_12dB(const TActionRegistry* ar)
 {
   ZoomToLevel(ar, -12);
 }
 
-void TWaveControl::_ActZoom_24dB(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_24dB(const TActionRegistry* ar)
 {
   ZoomToLevel(ar, -24);
 }
 
-void TWaveControl::_ActZoom_48dB(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_48dB(const TActionRegistry* ar)
 {
   ZoomToLevel(ar, -48);
 }
 
-void TWaveControl::_ActZoom_96dB(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActZoom_96dB(const TActionRegistry* ar)
 {
   ZoomToLevel(ar, -96);
 }
 
 // --- Scrolling (none moves the cursor) -----------------------------------------------
 
-void TWaveControl::_ActScrollToStart(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActScrollToStart(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_scene->GetFirstVisible() != 0))
+  if (!ExecutesCommand(ar, Scene()->GetFirstVisible() != 0))
     return;
-  ScrollToPosition(0, true);
+  Control().ScrollToPosition(0, true);
 }
 
-void TWaveControl::_ActScrollToEnd(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActScrollToEnd(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && !IsInside(*m_scene, m_document->GetLength())))
+  if (!ExecutesCommand(ar, Document() && !IsInside(*Scene(), Document()->GetLength())))
     return;
-  EnsurePositionVisible(m_document->GetLength(), false);
+  Control().EnsurePositionVisible(Document()->GetLength(), false);
 }
 
-void TWaveControl::_ActScrollToSelectionStart(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActScrollToSelectionStart(const TActionRegistry* ar)
 {
   const bool enabled =
-      m_document && m_document->HasSelection() && !IsInside(*m_scene, m_document->GetSelectionStart());
+      Document() && Document()->HasSelection() && !IsInside(*Scene(), Document()->GetSelectionStart());
   if (!ExecutesCommand(ar, enabled))
     return;
-  EnsurePositionVisible(m_document->GetSelectionStart(), false);
+  Control().EnsurePositionVisible(Document()->GetSelectionStart(), false);
 }
 
-void TWaveControl::_ActScrollToSelectionEnd(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActScrollToSelectionEnd(const TActionRegistry* ar)
 {
   const bool enabled =
-      m_document && m_document->HasSelection() && !IsInside(*m_scene, m_document->GetSelectionEnd() + 1);
+      Document() && Document()->HasSelection() && !IsInside(*Scene(), Document()->GetSelectionEnd() + 1);
   if (!ExecutesCommand(ar, enabled))
     return;
-  EnsurePositionVisible(m_document->GetSelectionEnd() + 1, false);
+  Control().EnsurePositionVisible(Document()->GetSelectionEnd() + 1, false);
 }
 
-void TWaveControl::_ActScrollToCursor(const TActionRegistry* ar)
+void TWaveZoomCommands::_ActScrollToCursor(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && !IsInside(*m_scene, m_document->GetCursor())))
+  if (!ExecutesCommand(ar, Document() && !IsInside(*Scene(), Document()->GetCursor())))
     return;
-  EnsurePositionVisible(m_document->GetCursor(), false);
+  Control().EnsurePositionVisible(Document()->GetCursor(), false);
 }

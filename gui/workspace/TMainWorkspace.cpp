@@ -37,6 +37,7 @@
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TWantedFilesReceiver.h"
+#include "gui/workspace/TWorkspaceCommandFamilies.h"
 #include "gui/workspace/ToolWindowCommands.h"
 #include "gui/workspace/ToolWindowMaker.h"
 #include "gui/workspace/ToolWindowTables.h"
@@ -55,7 +56,8 @@ TMainWorkspace* g_mainWorkspace = nullptr;
 TMainWorkspace::TMainWorkspace()
     : TAppMainWindow(nullptr, QStringLiteral("Sonmira Quenby"), QStringLiteral("SonmiraMainWindowRegistry"),
                      0, "MenuBarMain", {}),
-      TEventSubscriber(QStringLiteral("TMainWorkspace"))
+      TEventSubscriber(QStringLiteral("TMainWorkspace")),
+      m_commands(std::make_unique<TWorkspaceCommandFamilies>(*this))
 {
   g_mainWorkspace = this;
   setObjectName(QStringLiteral("MainWorkspace"));
@@ -293,6 +295,7 @@ void TMainWorkspace::DoBeforeRestoreLayout()
           &TMainWorkspace::CollectFloatingMeters, Qt::UniqueConnection);
   TActionRegistry* registry = GetActionRegistry();
   registry->ConnectActions(this);
+  m_commands->ConnectActions(*registry);
   registry->CreateAction("ActJogAndShuttle");
   _UpdatedControlWindowNames();
   // The files of the command line open next, and the first one's focus

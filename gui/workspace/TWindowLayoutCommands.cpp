@@ -1,216 +1,176 @@
-// The commands that lay the main window out and show or hide its tool windows.
-#include "gui/workspace/TMainWorkspace.h"
-#include "engine/meters/TAudioMeterManager.h"
-#include "engine/processing/TPlaybackEngine.h"
-#include "framework/appkit/CallSlotAsync.h"
-#include "framework/appkit/TDocManager.h"
-#include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TProject.h"
-#include "framework/runtime/TAppNotices.h"
-#include "framework/runtime/THiddenKeys.h"
-#include "gui/appkit/ExternalPixmaps.h"
-#include "gui/appkit/ScreenFit.h"
+#include "gui/workspace/TWindowLayoutCommands.h"
+
 #include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/appkit/TActionRegistry.h"
-#include "gui/appkit/TApplication.h"
 #include "gui/appkit/TDockSite.h"
-#include "gui/appkit/TDockSpace.h"
-#include "gui/appkit/TFileTabGroup.h"
-#include "gui/appkit/TGuiApplication.h"
-#include "gui/appkit/TView.h"
 #include "gui/appkit/TWindowManager.h"
-#include "gui/commands/MontageCommandTables.h"
-#include "gui/commands/ShellCommandTables.h"
-#include "gui/filebrowser/TFileBrowser.h"
-#include "gui/masterwindow/TWindow.h"
-#include "gui/ribbon/TRibbonControl.h"
-#include "gui/transport/TDocumentTransportAnswer.h"
-#include "gui/transport/TTransportBar.h"
-#include "gui/transport/TTransportCommands.h"
-#include "gui/viewbase/TAudioObjectWidget.h"
-#include "gui/widgets/ITimeRulerFormatSource.h"
-#include "gui/workspace/DockFactories.h"
 #include "gui/workspace/FactoryLayouts.h"
-#include "gui/workspace/FileGroupMenu.h"
-#include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TEditArea.h"
-#include "gui/workspace/TMainWindowBackstage.h"
-#include "gui/workspace/TWantedFilesReceiver.h"
-#include "gui/workspace/ToolWindowCommands.h"
-#include "gui/workspace/ToolWindowMaker.h"
-#include "gui/workspace/ToolWindowTables.h"
-#include "gui/workspace/WorkspaceCommandTables.h"
-#include "gui/workspace/WorkspaceStartUp.h"
-#include "model/audio/CurrentAudioObject.h"
-#include "model/audio/TAudioObject.h"
-#include <QGuiApplication>
-#include <QMenuBar>
-#include <QScreen>
-#include <QTimerEvent>
+#include "gui/workspace/TMainWorkspace.h"
 
-void TMainWorkspace::_ActLayoutDefault(const TActionRegistry* registry)
+void TWindowLayoutCommands::_ActLayoutDefault(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(true))
     return;
-  ResetWindowLayout();
+  Window().ResetWindowLayout();
 }
 
-void TMainWorkspace::_ActLayoutComplete(const TActionRegistry* registry)
+void TWindowLayoutCommands::_ActLayoutComplete(const TActionRegistry* registry)
 {
   if (!registry || registry->IsExecuteContext(true))
-    ApplyFactoryLayout("complete");
+    Window().ApplyFactoryLayout("complete");
 }
 
-void TMainWorkspace::_ActLayoutSmallLaptop(const TActionRegistry* registry)
+void TWindowLayoutCommands::_ActLayoutSmallLaptop(const TActionRegistry* registry)
 {
   if (!registry || registry->IsExecuteContext(true))
-    ApplyFactoryLayout("laptop");
+    Window().ApplyFactoryLayout("laptop");
 }
 
-void TMainWorkspace::_ActLayoutMiniLaptop(const TActionRegistry* registry)
+void TWindowLayoutCommands::_ActLayoutMiniLaptop(const TActionRegistry* registry)
 {
   if (!registry || registry->IsExecuteContext(true))
-    ApplyFactoryLayout("mini_laptop");
+    Window().ApplyFactoryLayout("mini_laptop");
 }
 
-void TMainWorkspace::_ActLayoutNoToolWindow(const TActionRegistry* registry)
+void TWindowLayoutCommands::_ActLayoutNoToolWindow(const TActionRegistry* registry)
 {
   if (!registry || registry->IsExecuteContext(true))
-    ApplyMinimalLayout(*DockSite(), m_editArea);
+    ApplyMinimalLayout(*Window().DockSite(), Window().EditArea());
 }
 
-void TMainWorkspace::_ActShowMarkerControl(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowMarkerControl(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "MarkersWindow");
+  Window().ToggleToolWindow(r, "MarkersWindow");
 }
 
-void TMainWorkspace::_ActShowClipList(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowClipList(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "ClipListWindow");
+  Window().ToggleToolWindow(r, "ClipListWindow");
 }
 
-void TMainWorkspace::_ActShowMontageEffects(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowMontageEffects(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "MontageEffectsWindow");
+  Window().ToggleToolWindow(r, "MontageEffectsWindow");
 }
 
-void TMainWorkspace::_ActShowNotes(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowNotes(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "NotesWindow");
+  Window().ToggleToolWindow(r, "NotesWindow");
 }
 
-void TMainWorkspace::_ActShowSampleAttributes(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowSampleAttributes(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "SampleAttributesWindow");
+  Window().ToggleToolWindow(r, "SampleAttributesWindow");
 }
 
-void TMainWorkspace::_ActShowFileBrowser(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowFileBrowser(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "FileBrowserWindow");
+  Window().ToggleToolWindow(r, "FileBrowserWindow");
 }
 
-void TMainWorkspace::_ActShowMetaData(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowMetaData(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "MetaDataWindow");
+  Window().ToggleToolWindow(r, "MetaDataWindow");
 }
 
-void TMainWorkspace::_ActShowMasterSection(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowMasterSection(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "MasterSectionWindow");
+  Window().ToggleToolWindow(r, "MasterSectionWindow");
 }
 
-void TMainWorkspace::_ActShowMontageFiles(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowMontageFiles(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "MontageFilesWindow");
+  Window().ToggleToolWindow(r, "MontageFilesWindow");
 }
 
-void TMainWorkspace::_ActShowHistory(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowHistory(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "HistoryWindow");
+  Window().ToggleToolWindow(r, "HistoryWindow");
 }
 
-void TMainWorkspace::_ActShowClipEditor(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowClipEditor(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "ClipEditorWindow");
+  Window().ToggleToolWindow(r, "ClipEditorWindow");
 }
 
-void TMainWorkspace::_ActShowNavigator(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowNavigator(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "NavigatorWindow");
+  Window().ToggleToolWindow(r, "NavigatorWindow");
 }
 
-void TMainWorkspace::_ActShowMontageWaveMatchingControl(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowMontageWaveMatchingControl(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "XFadeWindow");
+  Window().ToggleToolWindow(r, "XFadeWindow");
 }
 
-void TMainWorkspace::_ActShowCdTracks(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowCdTracks(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "CdTracksWindow");
+  Window().ToggleToolWindow(r, "CdTracksWindow");
 }
 
-void TMainWorkspace::_ActShowGroups(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowGroups(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "MontageGroupWindow");
+  Window().ToggleToolWindow(r, "MontageGroupWindow");
 }
 
-void TMainWorkspace::_ActShowErrorCorrection(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowErrorCorrection(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "ErrorCorrectionWindow");
+  Window().ToggleToolWindow(r, "ErrorCorrectionWindow");
 }
 
-void TMainWorkspace::_ActShowSpectrumEditor(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowSpectrumEditor(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "SpectrumEditorWindow");
+  Window().ToggleToolWindow(r, "SpectrumEditorWindow");
 }
 
-void TMainWorkspace::_ActShowLog(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowLog(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "LogWindow");
+  Window().ToggleToolWindow(r, "LogWindow");
 }
 
-void TMainWorkspace::_ActShowBackgroundTasks(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowBackgroundTasks(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "BackgroundTaskWindow");
+  Window().ToggleToolWindow(r, "BackgroundTaskWindow");
 }
 
-void TMainWorkspace::_ActShowProject(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowProject(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "ProjectWindow");
+  Window().ToggleToolWindow(r, "ProjectWindow");
 }
 
-void TMainWorkspace::_ActShowWatchFolders(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowWatchFolders(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "WatchFoldersWindow");
+  Window().ToggleToolWindow(r, "WatchFoldersWindow");
 }
 
-void TMainWorkspace::_ActShowBatchPlugins(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowBatchPlugins(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "PluginsWindow");
+  Window().ToggleToolWindow(r, "PluginsWindow");
 }
 
-void TMainWorkspace::_ActAudioLevelMeter(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActAudioLevelMeter(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "LevelMeterWindow");
+  Window().ToggleToolWindow(r, "LevelMeterWindow");
 }
 
-void TMainWorkspace::_ActAudioSpectroscope(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActAudioSpectroscope(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "SpectroscopeWindow");
+  Window().ToggleToolWindow(r, "SpectroscopeWindow");
 }
 
-void TMainWorkspace::_ActAudioOscilloscope(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActAudioOscilloscope(const TActionRegistry* r)
 {
-  ToggleToolWindow(r, "OscilloscopeWindow");
+  Window().ToggleToolWindow(r, "OscilloscopeWindow");
 }
 
-void TMainWorkspace::NoLayout(const TActionRegistry* r)
+void TWindowLayoutCommands::NoLayout(const TActionRegistry* r)
 {
   if (r)
     r->IsExecuteContext(true);
 }
 
-void TMainWorkspace::_ActShowHideMasterSection(const TActionRegistry* r)
+void TWindowLayoutCommands::_ActShowHideMasterSection(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
