@@ -22,7 +22,6 @@ class TWave;
 class TWaveCommandFamilies;
 class TWaveColorScheme;
 class TWaveView;
-enum class EWaveToolDialog;
 
 // What a view memento keeps of one wave control: its scene's state ("wsm").
 class TWaveControlMemento
@@ -37,9 +36,9 @@ public:
 // the vertical scroll bar and zoom wheel, and a bottom bar with the
 // horizontal scroll bar and zoom wheel. It owns what its scene shows as far
 // as the bars and wheels go, records every change of what is shown as a
-// navigation step on its own undo history (the main control only), and is
-// where the editor's commands run. Every view has a main and a secondary
-// (overview) control over one document. Main thread.
+// navigation step on its own undo history (the main control only), and owns
+// the families of the editor's commands that run on it. Every view has a
+// main and a secondary (overview) control over one document. Main thread.
 class TWaveControl : public QWidget,
                      public Ui::WaveControl,
                      public TEventPublisher,

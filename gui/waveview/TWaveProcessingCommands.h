@@ -2,6 +2,8 @@
 
 #include "gui/waveview/TWaveCommandFamily.h"
 
+#include <QVariant>
+
 enum class EWaveToolDialog;
 
 // The processing commands of an audio-file pane: the offline processes and their tool

@@ -11,8 +11,6 @@ public:
   using TWorkspaceCommandFamily::TWorkspaceCommandFamily;
 
 public slots:
-  // The active document's file: delete it (to the trash, after asking),
-  // reveal its folder, copy its path and name (MainWorkspaceDocumentFiles.cpp).
   void _ActOpenDocFolder(const TActionRegistry* r);
   void _ActCopyPathAndName(const TActionRegistry* r);
   void _ActCopyPath(const TActionRegistry* r);

@@ -10,8 +10,6 @@ public:
   using TWorkspaceCommandFamily::TWorkspaceCommandFamily;
 
 public slots:
-  // The offline tools applied to the active file with the command's preset
-  // (MainWorkspaceExplicitTools.cpp).
   void _ActExplicitGain(const TActionRegistry* r);
   void _ActExplicitNormalize(const TActionRegistry* r);
   void _ActExplicitTimeStretch(const TActionRegistry* r);
