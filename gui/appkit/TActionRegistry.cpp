@@ -300,6 +300,14 @@ bool TActionRegistry::HasSlot(const QObject* receiver, const QByteArray& key)
   return receiver && SlotIndexOf(receiver->metaObject(), SlotNameOf(key)) >= 0;
 }
 
+QObject* TActionRegistry::FirstWithSlot(const QList<QObject*>& receivers, const QByteArray& key)
+{
+  for (QObject* receiver : receivers)
+    if (HasSlot(receiver, key))
+      return receiver;
+  return nullptr;
+}
+
 QObject* TActionRegistry::TargetOf(const QByteArray& key) const
 {
   if (m_targetLookup)

@@ -99,6 +99,10 @@ public:
   // "_ActApplyTransportPreset" for "ActApplyTransportPreset>0": commands
   // with an argument run the slot of their family.
   static QByteArray SlotNameOf(const QByteArray& key);
+  // The receiver has the slot that serves the command of the key.
+  static bool HasSlot(const QObject* receiver, const QByteArray& key);
+  // The first of the receivers that has that slot; null when none has it.
+  static QObject* FirstWithSlot(const QList<QObject*>& receivers, const QByteArray& key);
 
   void UpdateAction(const QByteArray& key);
   void UpdateMappedAction(const QByteArray& key) { UpdateAction(key); }
@@ -194,7 +198,6 @@ private:
 
   TAction* Adopt(TAction* action);
   bool CallSlot(QObject* receiver, const QByteArray& key);
-  static bool HasSlot(const QObject* receiver, const QByteArray& key);
   void Execute(TAction* action);
 
   QString m_name;

@@ -46,6 +46,9 @@ public:
   // The view's editing panes: 0 the main one, 1 a second one (an overview)
   // where the kind has it; null when there is none.
   virtual QWidget* EditPane(int index) const { return nullptr; }
+  // The object whose slot serves the command of the key in an editing pane:
+  // the pane itself, or a part of it that keeps a family of its commands.
+  virtual QObject* EditPaneReceiver(int index, const QByteArray& key) const { return EditPane(index); }
   // The view became the front view of the window, or stopped being it.
   virtual void FrontViewChange(bool front) {}
   // Playback of the view's document is starting or has stopped: a view

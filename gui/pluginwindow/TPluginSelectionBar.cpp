@@ -177,27 +177,26 @@ void TPluginTabBarStyle::drawControl(ControlElement element, const QStyleOption*
 // --- TPluginSelectionBar ---
 
 TPluginSelectionBar::TPluginSelectionBar(TPluginWindow* window, int context)
-    : QToolBar(window), m_window(window), m_context(context)
+    : QToolBar(window), m_window(window), m_context(context), m_tabBar(new TPluginTabBar(window))
 {
   setObjectName(QStringLiteral("TPluginSelectionBar"));
   setAllowedAreas(Qt::TopToolBarArea);
   setMovable(false);
   setIconSize(QSize(16, 16));
+  m_tabBar->setProperty("_zid_SwitchTabOnRelease", true);
+  m_tabBar->setDocumentMode(true);
+  m_tabBar->setMinimumWidth(20);
+  m_tabBar->setMovable(false);
+  m_tabBar->setFocusPolicy(Qt::NoFocus);
+  addWidget(m_tabBar);
 }
 
 void TPluginWindow::CreateSelectionBar(int context)
 {
   m_selectionBar = new TPluginSelectionBar(this, context);
-  auto* tabs = new TPluginTabBar(this);
-  tabs->setProperty("_zid_SwitchTabOnRelease", true);
-  tabs->setDocumentMode(true);
-  tabs->setMinimumWidth(20);
-  tabs->setMovable(false);
-  tabs->setFocusPolicy(Qt::NoFocus);
-  m_selectionBar->m_tabBar = tabs;
+  TPluginTabBar* tabs = m_selectionBar->TabBar();
   connect(tabs, &QTabBar::currentChanged, this, &TPluginWindow::_SelectedTab);
   connect(tabs, &QTabBar::tabMoved, this, &TPluginWindow::_TabMoved);
-  m_selectionBar->addWidget(tabs);
   addToolBar(Qt::TopToolBarArea, m_selectionBar);
   addToolBarBreak(Qt::TopToolBarArea);
   // While the master section moves its slots the tabs wait, then follow

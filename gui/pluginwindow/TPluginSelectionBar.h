@@ -96,11 +96,9 @@ public:
   void ReorderTabs();
 
 private:
-  friend class TPluginWindow;
-
   TPluginWindow* m_window;
   int m_context;
-  TPluginTabBar* m_tabBar = nullptr;
+  TPluginTabBar* m_tabBar;
 };
 
 // The main window's tab commands on the active plug-in window.

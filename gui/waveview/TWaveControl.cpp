@@ -11,6 +11,7 @@
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TOp_ApplyWaveControlSnapshot.h"
+#include "gui/waveview/TWaveCommandFamilies.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveStyle.h"
 #include "gui/waveview/TWaveView.h"
@@ -104,7 +105,7 @@ bool TWaveControlMemento::RestoreState(TTaggedInputStream& stream, const char* s
 
 TWaveControl::TWaveControl(QWidget* parent)
     : QWidget(parent), TEventPublisher("WaveControl", 5, false), TEventSubscriber("TWaveControl"),
-      TChiefOperator("WaveControl", 1000, 300)
+      TChiefOperator("WaveControl", 1000, 300), m_commands(std::make_unique<TWaveCommandFamilies>(*this))
 {
   setupUi(this);
   // The paint fills the whole control with a plain colour: nothing beneath
@@ -387,6 +388,12 @@ void TWaveControl::_ResetVerticalOffset()
 void TWaveControl::_ResetHorizontalZoom()
 {
   m_horzZoom->setValue(m_horzZoom->minimum());
+}
+
+QObject* TWaveControl::CommandReceiver(const QByteArray& key)
+{
+  QObject* family = m_commands->Receiver(key);
+  return family ? family : this;
 }
 
 void TWaveControl::_ActNavigateBackwards(const TActionRegistry* ar)

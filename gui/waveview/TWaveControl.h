@@ -19,9 +19,9 @@ class TMenu;
 class TOp_ApplyWaveControlSnapshot;
 class TViewZoom;
 class TWave;
+class TWaveCommandFamilies;
 class TWaveColorScheme;
 class TWaveView;
-enum class EWaveToolDialog;
 
 // What a view memento keeps of one wave control: its scene's state ("wsm").
 class TWaveControlMemento
@@ -36,9 +36,9 @@ public:
 // the vertical scroll bar and zoom wheel, and a bottom bar with the
 // horizontal scroll bar and zoom wheel. It owns what its scene shows as far
 // as the bars and wheels go, records every change of what is shown as a
-// navigation step on its own undo history (the main control only), and is
-// where the editor's commands run. Every view has a main and a secondary
-// (overview) control over one document. Main thread.
+// navigation step on its own undo history (the main control only), and owns
+// the families of the editor's commands that run on it. Every view has a
+// main and a secondary (overview) control over one document. Main thread.
 class TWaveControl : public QWidget,
                      public Ui::WaveControl,
                      public TEventPublisher,
@@ -130,233 +130,13 @@ public:
   const TLogMap& HorzZoomMap() const { return m_horzZoomMap; }
   const TLogMap& VertZoomMap() const { return m_vertZoomMap; }
 
+  // The object that runs the command of the key in this pane: the family
+  // of the control's commands that has its slot, else the control itself.
+  QObject* CommandReceiver(const QByteArray& key);
+  TWaveCommandFamilies& Commands() const { return *m_commands; }
+
 signals:
   void SignalNavigationEvent();
-
-public slots:
-  // The marker commands (TWaveControlMarkerCommands.cpp).
-  void _ActInsertGenericMarker(const TActionRegistry* ar);
-  void _ActInsertGenericMarkerEx(const TActionRegistry* ar);
-  void _ActInsertLoopStartMarker(const TActionRegistry* ar);
-  void _ActInsertLoopEndMarker(const TActionRegistry* ar);
-  void _ActInsertRegionStartMarker(const TActionRegistry* ar);
-  void _ActInsertRegionEndMarker(const TActionRegistry* ar);
-  void _ActCreateLoopFromSelection(const TActionRegistry* ar);
-  void _ActCreateGenericRegionFromSelection(const TActionRegistry* ar);
-  void _ActDeleteSelectedMarkers(const TActionRegistry* ar);
-  void _ActSelectedAllMarkers(const TActionRegistry* ar);
-  void _ActSelectMarkersInTimeRange(const TActionRegistry* ar);
-  void _ActInvertMarkerSelection(const TActionRegistry* ar);
-  void _ActDeselectMarkers(const TActionRegistry* ar);
-  void _ActLockMarker(const TActionRegistry* ar);
-  void _ActMarkerNaming(const TActionRegistry* ar);
-  void _ActFilterGenericMarker(const TActionRegistry* ar);
-  void _ActFilterLoopMarkers(const TActionRegistry* ar);
-  void _ActFilterRegionMarkers(const TActionRegistry* ar);
-
-public slots:
-  // The ruler, tool, processing and file commands (TWaveControlRulerCommands.cpp,
-  // TWaveControlProcessingCommands.cpp, TWaveControlFileCommands.cpp).
-  void _ActTimeRulerTimeCode(const TActionRegistry* ar);
-  void _ActTimeRulerClock(const TActionRegistry* ar);
-  void _ActTimeRulerSamples(const TActionRegistry* ar);
-  void _ActTimeRulerMeter(const TActionRegistry* ar);
-  void _ActTimeRulerFileSize(const TActionRegistry* ar);
-  void _ActTimeRulerFormat(const TActionRegistry* ar);
-  void _ActTimeRulerSaveDef(const TActionRegistry* ar);
-  void _ActTimeRulerTimeCode2(const TActionRegistry* ar);
-  void _ActTimeRulerClock2(const TActionRegistry* ar);
-  void _ActTimeRulerSamples2(const TActionRegistry* ar);
-  void _ActTimeRulerMeter2(const TActionRegistry* ar);
-  void _ActTimeRulerFileSize2(const TActionRegistry* ar);
-  void _ActTimeRulerFormat2(const TActionRegistry* ar);
-  void _ActTimeRulerSaveDef2(const TActionRegistry* ar);
-  void _ActTimeRulerOffset0(const TActionRegistry* ar);
-  void _ActTimeRulerOffsetBwf(const TActionRegistry* ar);
-  void _ActTimeRulerOffsetCursor(const TActionRegistry* ar);
-  void _ActLevelRulerDB(const TActionRegistry* ar);
-  void _ActLevelRulerPercent(const TActionRegistry* ar);
-  void _ActLevelRulerNorm(const TActionRegistry* ar);
-  void _ActLevelRuler16bit(const TActionRegistry* ar);
-  void _ActLevelRuler24bit(const TActionRegistry* ar);
-  void _ActLevelRulerSaveDef(const TActionRegistry* ar);
-  void _ActLevelRulerDB2(const TActionRegistry* ar);
-  void _ActLevelRulerPercent2(const TActionRegistry* ar);
-  void _ActLevelRulerNorm2(const TActionRegistry* ar);
-  void _ActLevelRuler16bit2(const TActionRegistry* ar);
-  void _ActLevelRuler24bit2(const TActionRegistry* ar);
-  void _ActLevelRulerSaveDef2(const TActionRegistry* ar);
-  void _ActInvertPhase(const TActionRegistry* ar);
-  void _ActReverseWave(const TActionRegistry* ar);
-  void _ActEliminateDcOffset(const TActionRegistry* ar);
-  void _ActGain(const TActionRegistry* ar);
-  void _ActNormalizer(const TActionRegistry* ar);
-  void _ActWaveLevelEnvelope(const TActionRegistry* ar);
-  void _ActPitchBend(const TActionRegistry* ar);
-  void _ActTimeStretching(const TActionRegistry* ar);
-  void _ActPitchCorrection(const TActionRegistry* ar);
-  void _ActWaveformRestorer(const TActionRegistry* ar);
-  void _ActSilence(const TActionRegistry* ar);
-  void _ActConvertSampleRate(const TActionRegistry* ar);
-  void _ActPitchQuantize(const TActionRegistry* ar);
-  void _ActCorrectSamples(const TActionRegistry* ar);
-  void _ActApplySpecificCorrection2(const TActionRegistry* ar);
-  void _ActApplySpecificCorrection2(const TActionRegistry* ar, QVariant variant);
-  void _ActGlobalAnalysis(const TActionRegistry* ar);
-  void _ActSpectrum3D(const TActionRegistry* ar);
-  void _ActLoudnessDistribution(const TActionRegistry* ar);
-  void _ActRebuildPeakDisplay(const TActionRegistry* ar);
-  void _ActPlayThoughMasterSection(const TActionRegistry* ar);
-  void _ActXFadeLooper(const TActionRegistry* ar);
-  void _ActLoopToneEq(const TActionRegistry* ar);
-  void _ActWaveLeftChannelCopy(const TActionRegistry* ar);
-  void _ActWaveRightChannelCopy(const TActionRegistry* ar);
-  void _ActWaveEmptyCopy(const TActionRegistry* ar);
-  void _ActWaveCopyAsIs(const TActionRegistry* ar);
-  void _ActWaveCopyToStereo(const TActionRegistry* ar);
-  void _ActWaveCopyToMono(const TActionRegistry* ar);
-  void _ActWaveCopyToMonoAlt(const TActionRegistry* ar);
-  void _ActSaveSelection(const TActionRegistry* ar);
-  void _ActSaveLeftChannel(const TActionRegistry* ar);
-  void _ActSaveRightChannel(const TActionRegistry* ar);
-  void _ActCreateAudioMontageFromWave(const TActionRegistry* ar);
-  void _ActCreatePodcastFromWave(const TActionRegistry* ar);
-  void _ActUploadToSoundCloud(const TActionRegistry* ar);
-  void _ActTriggerSequencerEventUpdate(const TActionRegistry* ar);
-  void _ActEditSequencerProjectFromRenderedWave(const TActionRegistry* ar);
-  // Opens the project the file was rendered from in the named sequencer
-  // application (the transport bar's choice); empty: the link's own.
-  void _EditSequencerProjectFromRenderedWave(const QString& application);
-
-public slots:
-  // The zoom, scrolling and view-history commands (TWaveControlZoomCommands.cpp).
-  void _ActNavigateBackwards2(const TActionRegistry* ar);
-  void _ActNavigateBackwards3(const TActionRegistry* ar);
-  void _ActNavigateForwards2(const TActionRegistry* ar);
-  void _ActNavigateForwards3(const TActionRegistry* ar);
-  void _ActZoomInAudio(const TActionRegistry* ar);
-  void _ActZoomInAudio2(const TActionRegistry* ar);
-  void _ActZoomOutAudio(const TActionRegistry* ar);
-  void _ActZoomOutAudio2(const TActionRegistry* ar);
-  void _OneZoomInTrigger();
-  void _OneZoomOutTrigger();
-  void _ActZoomInAudio10(const TActionRegistry* ar);
-  void _ActZoomOutAudio10(const TActionRegistry* ar);
-  void _ActZoomForOverview(const TActionRegistry* ar);
-  void _ZoomOutSelectionOrAll(const TActionRegistry* ar);
-  void _ActZoomSelection(const TActionRegistry* ar);
-  void _ActZoom1_1(const TActionRegistry* ar);
-  void _ActZoomMicroscope(const TActionRegistry* ar);
-  void _ActZoomCustom(const TActionRegistry* ar);
-  void _ActZoom_20MS(const TActionRegistry* ar);
-  void _ActZoom_100MS(const TActionRegistry* ar);
-  void _ActZoom_500MS(const TActionRegistry* ar);
-  void _ActZoom_2SEC(const TActionRegistry* ar);
-  void _ActZoom_10SEC(const TActionRegistry* ar);
-  void _ActZoom_30SEC(const TActionRegistry* ar);
-  void _ActZoom_1MIN(const TActionRegistry* ar);
-  void _ActZoom_4MIN(const TActionRegistry* ar);
-  void _ActZoom_20MIN(const TActionRegistry* ar);
-  void _ActZoomOptimizeVertical(const TActionRegistry* ar);
-  void _ActZoomResetVertical(const TActionRegistry* ar);
-  void _ActZoomInVertical(const TActionRegistry* ar);
-  void _ActZoomOutVertical(const TActionRegistry* ar);
-  void _ActZoom_6dB(const TActionRegistry* ar);
-  void _ActZoom_12dB(const TActionRegistry* ar);
-  void _ActZoom_24dB(const TActionRegistry* ar);
-  void _ActZoom_48dB(const TActionRegistry* ar);
-  void _ActZoom_96dB(const TActionRegistry* ar);
-  void _ActScrollToStart(const TActionRegistry* ar);
-  void _ActScrollToEnd(const TActionRegistry* ar);
-  void _ActScrollToSelectionStart(const TActionRegistry* ar);
-  void _ActScrollToSelectionEnd(const TActionRegistry* ar);
-  void _ActScrollToCursor(const TActionRegistry* ar);
-
-public slots:
-  // The cursor and selection commands (TWaveControlSelectionCommands.cpp).
-  void _ActMoveCursorToStart(const TActionRegistry* ar);
-  void _ActMoveCursorToEnd(const TActionRegistry* ar);
-  void _ActMoveCursorLeftOnePoint(const TActionRegistry* ar);
-  void _ActMoveCursorRightOnePoint(const TActionRegistry* ar);
-  void _ActMoveCursorLeftBigStep(const TActionRegistry* ar);
-  void _ActMoveCursorLeftBigStep2(const TActionRegistry* ar);
-  void _ActMoveCursorRightBigStep(const TActionRegistry* ar);
-  void _ActMoveCursorRightBigStep2(const TActionRegistry* ar);
-  void _ActMoveCursorToStartSel(const TActionRegistry* ar);
-  void _ActMoveCursorToEndSel(const TActionRegistry* ar);
-  void _ActMoveCursorToPrevMarker(const TActionRegistry* ar);
-  void _ActMoveCursorToNextMarker(const TActionRegistry* ar);
-  void _ActMoveCursorToPrevRegionEdge(const TActionRegistry* ar);
-  void _ActMoveCursorToNextRegionEdge(const TActionRegistry* ar);
-  void _ActMoveCursorCustom(const TActionRegistry* ar);
-  void _ActSnapCursor(const TActionRegistry* ar);
-  void _ActToggleCursorChannel(const TActionRegistry* ar);
-  void _ActSelectAllWave(const TActionRegistry* ar);
-  void _ActToggleWaveSelection(const TActionRegistry* ar);
-  void _ActSelectWaveFromCursorTillStart(const TActionRegistry* ar);
-  void _ActSelectWaveFromCursorTillEnd(const TActionRegistry* ar);
-  void _ActSelectWaveFromCursorTillPrevEdge(const TActionRegistry* ar);
-  void _ActSelectWaveFromCursorTillNextEdge(const TActionRegistry* ar);
-  void _ActSelectWaveExtendTillStart(const TActionRegistry* ar);
-  void _ActSelectWaveExtendTillEnd(const TActionRegistry* ar);
-  void _ActSelectWaveExtendTillPrevEdge(const TActionRegistry* ar);
-  void _ActSelectWaveExtendTillNextEdge(const TActionRegistry* ar);
-  void _ActSelectWaveExtendTillCursor(const TActionRegistry* ar);
-  void _ActDoubleWaveSelection(const TActionRegistry* ar);
-  void _ActHalveWaveSelection(const TActionRegistry* ar);
-  void _ActSelectAllWaveChannels(const TActionRegistry* ar);
-  void _ActSelectLeftChannelOnly(const TActionRegistry* ar);
-  void _ActSelectRightChannelOnly(const TActionRegistry* ar);
-  void _ActSelectWaveLoopRegion(const TActionRegistry* ar);
-  void _ActSelectWaveMuteRegion(const TActionRegistry* ar);
-  void _ActSelectWaveGenericRegion(const TActionRegistry* ar);
-  void _ActSelectionStartAtPlayback(const TActionRegistry* ar);
-  void _ActSelectionEndAtPlayback(const TActionRegistry* ar);
-
-public slots:
-  // The editing commands: clipboard and paste, range edits, fades and the
-  // change history (TWaveControlEditingCommands.cpp).
-  void _ActCutWave(const TActionRegistry* ar);
-  void _ActCopyWave(const TActionRegistry* ar);
-  void _ActPasteWave(const TActionRegistry* ar);
-  void _ActPasteOverwrite(const TActionRegistry* ar);
-  void _ActPasteAppend(const TActionRegistry* ar);
-  void _ActPastePrepend(const TActionRegistry* ar);
-  void _ActPasteMultipleCopies(const TActionRegistry* ar);
-  void _ActPasteMix(const TActionRegistry* ar);
-  void _ActXFade(const TActionRegistry* ar);
-  void _ActXFadeLinear(const TActionRegistry* ar);
-  void _ActXFadeSinus(const TActionRegistry* ar);
-  void _ActXFadeSquareRoot(const TActionRegistry* ar);
-  void _ActRemoveWaveRange(const TActionRegistry* ar);
-  void _ActTrimWave(const TActionRegistry* ar);
-  void _ActFastMute(const TActionRegistry* ar);
-  void _ActSwapChannels(const TActionRegistry* ar);
-  void _ActInsertWaveAtStart(const TActionRegistry* ar);
-  void _ActInsertWaveAtEnd(const TActionRegistry* ar);
-  void _ActInsertWaveAtCursor(const TActionRegistry* ar);
-  void _ActEasyFade(const TActionRegistry* ar);
-  void _ActFadeIn(const TActionRegistry* ar);
-  void _ActFadeInLinear(const TActionRegistry* ar);
-  void _ActFadeInSinus(const TActionRegistry* ar);
-  void _ActFadeInSquareRoot(const TActionRegistry* ar);
-  void _ActFadeInSinusoid(const TActionRegistry* ar);
-  void _ActFadeInLog(const TActionRegistry* ar);
-  void _ActFadeInExp(const TActionRegistry* ar);
-  void _ActFadeInExpPlus(const TActionRegistry* ar);
-  void _ActFadeOut(const TActionRegistry* ar);
-  void _ActFadeOutLinear(const TActionRegistry* ar);
-  void _ActFadeOutSinus(const TActionRegistry* ar);
-  void _ActFadeOutSquareRoot(const TActionRegistry* ar);
-  void _ActFadeOutSinusoid(const TActionRegistry* ar);
-  void _ActFadeOutLog(const TActionRegistry* ar);
-  void _ActFadeOutExp(const TActionRegistry* ar);
-  void _ActFadeOutExpPlus(const TActionRegistry* ar);
-  void _ActUndo(const TActionRegistry* ar);
-  void _ActUndo2(const TActionRegistry* ar);
-  void _ActRedo(const TActionRegistry* ar);
-  void _ActRedo2(const TActionRegistry* ar);
-  void _ActPurgeUndo(const TActionRegistry* ar);
 
 public slots:
   void _OnNewAudioObjectSize();
@@ -394,53 +174,10 @@ protected:
   void wheelEvent(QWheelEvent* event) override;
 
 private:
-  // Zoom command helpers (TWaveControlZoomCommands.cpp).
-  void ZoomToSpan(const TActionRegistry* ar, double milliseconds);
-  void ZoomToLevel(const TActionRegistry* ar, double decibels);
-  void ZoomToFactor(double samplesPerPixel);
-  void StepZoomCommand(const TActionRegistry* ar, bool in);
-  // Cursor and selection command helpers (TWaveControlSelectionCommands.cpp).
-  enum EExtendTarget
-  {
-    kExtendToStart,
-    kExtendToEnd,
-    kExtendToPreviousEdge,
-    kExtendToNextEdge
-  };
-  void MoveCursorCommand(const TActionRegistry* ar, int pixels);
-  void GotoMarkerCommand(const TActionRegistry* ar, bool forward, qint32 typeMask);
-  void ExtendSelectionCommand(const TActionRegistry* ar, EExtendTarget target);
-  void SelectChannelsCommand(const TActionRegistry* ar, quint64 channels, bool enabled, const QString* text);
-  void SelectRegionCommand(const TActionRegistry* ar, int kind);
-
-  friend class TOp_ApplyWaveControlSnapshot;
   void SubmitStep(std::unique_ptr<TOp_ApplyWaveControlSnapshot> step);
   void SetVerticalZoomAndFollow(double zoom, bool moveWheel);
   void SelectTool(const TActionRegistry* ar, int tool);
   void StepSelectionCommand(const TActionRegistry* ar, int pixels);
-  // The ruler commands' common parts.
-  TWaveControl* RulerCommandControl(bool other);
-  void AnnounceTimeFormat();
-  void TimeRulerUnitCommand(const TActionRegistry* ar, int unit, bool other);
-  void TimeRulerFormatCommand(const TActionRegistry* ar, bool other);
-  void TimeRulerSaveDefaultCommand(const TActionRegistry* ar, bool other);
-  void SetTimeRulerOrigin(frame_t offset);
-  void LevelRulerUnitCommand(const TActionRegistry* ar, int unit, bool other);
-  void LevelRulerSaveDefaultCommand(const TActionRegistry* ar, bool other);
-  // The processing and file commands' common parts.
-  void ProcessRangeCommand(const TActionRegistry* ar, bool reverse);
-  void ToolDialogCommand(const TActionRegistry* ar, EWaveToolDialog dialog, bool enabled);
-  void CopyToNewWindow(const TActionRegistry* ar, bool enabled, quint64 channels, bool mixdown,
-                       bool subtract);
-  void SaveChannelCommand(const TActionRegistry* ar, int channel);
-  bool HasSequencerProject() const;
-  // The editing commands' shared bodies.
-  bool CanUseClipboard() const;
-  void PasteCommand(const TActionRegistry* ar, int mode);
-  void CrossfadeCommand(const TActionRegistry* ar, int shape);
-  void FadeCommand(const TActionRegistry* ar, bool fadeIn, int shape);
-  void InsertFileCommand(const TActionRegistry* ar, int where);
-  void HistoryCommand(const TActionRegistry* ar, bool redo);
 
   TWave* m_document = nullptr;
   TLogMap m_horzZoomMap;
@@ -460,6 +197,7 @@ private:
   int m_inWheelEvent = 0;
   TWaveControlSnapshot m_attachSnapshot;
   int m_channelDisplay = 0;
+  std::unique_ptr<TWaveCommandFamilies> m_commands;
 };
 
 // Raises a re-entrancy counter for its lifetime, on every way out.

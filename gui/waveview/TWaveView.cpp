@@ -319,6 +319,12 @@ QWidget* TWaveView::EditPane(int index) const
   return index == 0 ? static_cast<QWidget*>(m_mainWaveControl) : index == 1 ? m_topWaveControl : nullptr;
 }
 
+QObject* TWaveView::EditPaneReceiver(int index, const QByteArray& key) const
+{
+  TWaveControl* control = index == 0 ? m_mainWaveControl : index == 1 ? m_topWaveControl : nullptr;
+  return control ? control->CommandReceiver(key) : nullptr;
+}
+
 const TTimeFormat* TWaveView::RulerTimeFormat() const
 {
   return &GetMainScene()->GetTimeFormat();

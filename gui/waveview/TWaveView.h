@@ -107,6 +107,7 @@ public:
   QStatusBar* GetStatusBar() const { return m_statusBar; }
   // 0 the main control, 1 the secondary one.
   QWidget* EditPane(int index) const override;
+  QObject* EditPaneReceiver(int index, const QByteArray& key) const override;
   const TTimeFormat* RulerTimeFormat() const override;
   // Where the main control stood when playback started (-1 none), and the
   // moves after playback stopped.

@@ -3,12 +3,13 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "gui/appkit/TAction.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TView.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/TWorkspaceCommandFamilies.h"
 
-#include <QMetaObject>
 #include <QVariant>
 
 namespace {
@@ -24,10 +25,9 @@ QObject* AudioFileChoice(const TAction& action, const QVariant& data)
     return view;
   bool isNumber = false;
   const int pane = data.toInt(&isNumber);
-  if (isNumber && pane != 0)
-    if (QWidget* second = view->EditPane(1))
-      return second;
-  return view->EditPane(0);
+  if (isNumber && pane != 0 && view->EditPane(1))
+    return view->EditPaneReceiver(1, action.Key());
+  return view->EditPaneReceiver(0, action.Key());
 }
 
 // The part of the view that serves the command (a montage view keeps its
@@ -39,31 +39,21 @@ QObject* ViewReceiver(TView* view, const TAction& action)
 
 } // namespace
 
-namespace {
-
-// The main window has the slot of the command's family ("_ActExplicitGain"
-// for "ActExplicitGain>Quarter.dat").
-bool ServesFamily(const QObject& window, const QByteArray& key)
+QObject* TMainWorkspace::CommandReceiver(const QByteArray& key) const
 {
-  const int argument = key.indexOf('>');
-  if (argument <= 0)
-    return false;
-  const QByteArray slot = '_' + key.left(argument) + "(const TActionRegistry*)";
-  return window.metaObject()->indexOfMethod(QMetaObject::normalizedSignature(slot.constData())) >= 0;
+  QObject* family = m_commands->Receiver(key);
+  return family ? family : const_cast<TMainWorkspace*>(this);
 }
-
-} // namespace
 
 QObject* TMainWorkspace::GetCommandTarget(const TAction& action, const QVariant& data) const
 {
-  auto* self = const_cast<TMainWorkspace*>(this);
   switch (action.Context()) {
   case kContextMainWindow:
   case kContextMainWindow2:
-    return self;
+    return CommandReceiver(action.Key());
   case kContextActiveView: {
     if (!(action.Flags() & TAction::kActiveViewContext))
-      return self;
+      return CommandReceiver(action.Key());
     TView* view = TView::Of(TDocManager::Instance().ActiveView());
     const bool audioFileView = view && view->GetDocument() && view->GetDocument()->GetDocType() == 1;
     return audioFileView ? AudioFileChoice(action, data) : ViewReceiver(view, action);
@@ -77,9 +67,13 @@ QObject* TMainWorkspace::GetCommandTarget(const TAction& action, const QVariant&
                                     : ViewReceiver(ActiveViewOfKind("AudioMontage"), action);
   case kContextPodcastEditor:
     return ActiveViewOfKind("Podcast");
-  default:
+  default: {
     // A per-preset command of a family that the main window serves (the
     // offline tools' "ActExplicitGain>..." and the others).
-    return ServesFamily(*self, action.Key()) ? self : nullptr;
+    if (action.Key().indexOf('>') <= 0)
+      return nullptr;
+    QObject* receiver = CommandReceiver(action.Key());
+    return TActionRegistry::HasSlot(receiver, action.Key()) ? receiver : nullptr;
+  }
   }
 }

@@ -177,54 +177,8 @@ void TMainWorkspace::ActivateRibbonTab(const TActionRegistry* r, int index)
     ribbon->ActivateTab(index, true);
 }
 
-// Each opens the Preferences page on the sub-page of its setting.
-void TMainWorkspace::_ActEditPreferences(const TActionRegistry* r)
-{
-  if (Executes(r))
-    OpenBackstagePage(kBackstagePreferences, kSubPageGeneralPreferences);
-}
-void TMainWorkspace::_ActEditGlobalPreferences(const TActionRegistry* r)
-{
-  if (Executes(r))
-    OpenBackstagePage(kBackstagePreferences, kSubPageGeneralPreferences);
-}
-void TMainWorkspace::_ActAudioStreamingSettings(const TActionRegistry* r)
-{
-  if (Executes(r))
-    OpenBackstagePage(kBackstagePreferences, kSubPageAudioConnections);
-}
-void TMainWorkspace::_ActEditShortcuts(const TActionRegistry* r)
-{
-  if (Executes(r))
-    OpenBackstagePage(kBackstagePreferences, kSubPageShortcuts);
-}
-void TMainWorkspace::_ActAudioPluginSettings(const TActionRegistry* r)
-{
-  if (Executes(r))
-    OpenBackstagePage(kBackstagePreferences, kSubPagePlugIns);
-}
-void TMainWorkspace::_ActRemoteControlDevices(const TActionRegistry* r)
-{
-  if (Executes(r))
-    OpenBackstagePage(kBackstagePreferences, kSubPageRemoteDevices);
-}
 void TMainWorkspace::_ActFolderPref(const TActionRegistry* r)
 {
   if (Executes(r))
     OpenBackstagePage(kBackstagePreferences, kSubPageFolders);
-}
-void TMainWorkspace::_ActVariablesAndSnippets(const TActionRegistry* r)
-{
-  if (Executes(r))
-    OpenBackstagePage(kBackstagePreferences, kSubPageVariables);
-}
-void TMainWorkspace::_ActEditWavePreferences(const TActionRegistry* r)
-{
-  if (Executes(r))
-    ShowWavePreferences(this, TWavePreferencesDialog::kPageEditing);
-}
-void TMainWorkspace::_ActMontagePrefs(const TActionRegistry* r)
-{
-  if (Executes(r))
-    OpenBackstagePage(kBackstagePreferences, kSubPageMontagePreferences);
 }

@@ -37,6 +37,7 @@
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TWantedFilesReceiver.h"
+#include "gui/workspace/TWorkspaceCommandFamilies.h"
 #include "gui/workspace/ToolWindowCommands.h"
 #include "gui/workspace/ToolWindowMaker.h"
 #include "gui/workspace/ToolWindowTables.h"
@@ -55,7 +56,8 @@ TMainWorkspace* g_mainWorkspace = nullptr;
 TMainWorkspace::TMainWorkspace()
     : TAppMainWindow(nullptr, QStringLiteral("Sonmira Quenby"), QStringLiteral("SonmiraMainWindowRegistry"),
                      0, "MenuBarMain", {}),
-      TEventSubscriber(QStringLiteral("TMainWorkspace"))
+      TEventSubscriber(QStringLiteral("TMainWorkspace")),
+      m_commands(std::make_unique<TWorkspaceCommandFamilies>(*this))
 {
   g_mainWorkspace = this;
   setObjectName(QStringLiteral("MainWorkspace"));
@@ -293,6 +295,7 @@ void TMainWorkspace::DoBeforeRestoreLayout()
           &TMainWorkspace::CollectFloatingMeters, Qt::UniqueConnection);
   TActionRegistry* registry = GetActionRegistry();
   registry->ConnectActions(this);
+  m_commands->ConnectActions(*registry);
   registry->CreateAction("ActJogAndShuttle");
   _UpdatedControlWindowNames();
   // The files of the command line open next, and the first one's focus
@@ -484,29 +487,6 @@ void TMainWorkspace::DoAfterRestoreLayout()
     RunStartUpStep(WorkspaceStartUpSteps().loadLastMasterSectionPreset);
 }
 
-namespace {
-
-// The file tab group that holds a widget; none for anything else.
-TFileTabGroup* FileTabGroupOf(QObject* sender)
-{
-  for (auto* w = qobject_cast<QWidget*>(sender); w; w = w->parentWidget())
-    if (auto* group = qobject_cast<TFileTabGroup*>(w))
-      return group;
-  return nullptr;
-}
-
-} // namespace
-
-void TMainWorkspace::_RemoveTabGroup()
-{
-  TFileTabGroup* group = FileTabGroupOf(sender());
-  if (!group)
-    return;
-  if (g_windowManager->IsAreaMaximized(group))
-    g_windowManager->ToggleMaximizedState(group);
-  m_editArea->RemoveTabGroupIfEmpty(group);
-}
-
 void TMainWorkspace::ToggleToolWindow(const TActionRegistry* registry, const QByteArray& name)
 {
   ::ToggleToolWindow(registry, name, TDocManager::DocTypeName(ActiveDocType()), false);
@@ -517,218 +497,8 @@ void TMainWorkspace::ApplyFactoryLayout(const char* name)
   ::ApplyFactoryLayout(name);
 }
 
-void TMainWorkspace::_ActLayoutDefault(const TActionRegistry* registry)
-{
-  if (registry && !registry->IsExecuteContext(true))
-    return;
-  ResetWindowLayout();
-}
-
 void TMainWorkspace::ResetWindowLayout()
 {
   if (OkCancel(tr("Confirm that you want to reset the window layout.")))
     ApplyFactoryLayout("def");
-}
-
-void TMainWorkspace::_ActLayoutComplete(const TActionRegistry* registry)
-{
-  if (!registry || registry->IsExecuteContext(true))
-    ApplyFactoryLayout("complete");
-}
-
-void TMainWorkspace::_ActLayoutSmallLaptop(const TActionRegistry* registry)
-{
-  if (!registry || registry->IsExecuteContext(true))
-    ApplyFactoryLayout("laptop");
-}
-
-void TMainWorkspace::_ActLayoutMiniLaptop(const TActionRegistry* registry)
-{
-  if (!registry || registry->IsExecuteContext(true))
-    ApplyFactoryLayout("mini_laptop");
-}
-
-void TMainWorkspace::_ActLayoutNoToolWindow(const TActionRegistry* registry)
-{
-  if (!registry || registry->IsExecuteContext(true))
-    ApplyMinimalLayout(*DockSite(), m_editArea);
-}
-
-void TMainWorkspace::_ActShowMarkerControl(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "MarkersWindow");
-}
-void TMainWorkspace::_ActShowClipList(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "ClipListWindow");
-}
-void TMainWorkspace::_ActShowMontageEffects(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "MontageEffectsWindow");
-}
-void TMainWorkspace::_ActShowNotes(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "NotesWindow");
-}
-void TMainWorkspace::_ActShowSampleAttributes(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "SampleAttributesWindow");
-}
-void TMainWorkspace::_ActShowFileBrowser(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "FileBrowserWindow");
-}
-void TMainWorkspace::_ActShowMetaData(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "MetaDataWindow");
-}
-void TMainWorkspace::_ActShowMasterSection(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "MasterSectionWindow");
-}
-void TMainWorkspace::_ActShowMontageFiles(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "MontageFilesWindow");
-}
-void TMainWorkspace::_ActShowHistory(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "HistoryWindow");
-}
-void TMainWorkspace::_ActShowClipEditor(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "ClipEditorWindow");
-}
-void TMainWorkspace::_ActShowNavigator(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "NavigatorWindow");
-}
-void TMainWorkspace::_ActShowMontageWaveMatchingControl(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "XFadeWindow");
-}
-void TMainWorkspace::_ActShowCdTracks(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "CdTracksWindow");
-}
-void TMainWorkspace::_ActShowGroups(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "MontageGroupWindow");
-}
-void TMainWorkspace::_ActShowErrorCorrection(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "ErrorCorrectionWindow");
-}
-void TMainWorkspace::_ActShowSpectrumEditor(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "SpectrumEditorWindow");
-}
-void TMainWorkspace::_ActShowLog(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "LogWindow");
-}
-void TMainWorkspace::_ActShowBackgroundTasks(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "BackgroundTaskWindow");
-}
-void TMainWorkspace::_ActShowProject(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "ProjectWindow");
-}
-void TMainWorkspace::_ActShowWatchFolders(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "WatchFoldersWindow");
-}
-void TMainWorkspace::_ActShowBatchPlugins(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "PluginsWindow");
-}
-void TMainWorkspace::_ActAudioLevelMeter(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "LevelMeterWindow");
-}
-void TMainWorkspace::_ActAudioSpectroscope(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "SpectroscopeWindow");
-}
-void TMainWorkspace::_ActAudioOscilloscope(const TActionRegistry* r)
-{
-  ToggleToolWindow(r, "OscilloscopeWindow");
-}
-
-void TMainWorkspace::NoLayout(const TActionRegistry* r)
-{
-  if (r)
-    r->IsExecuteContext(true);
-}
-
-void TMainWorkspace::_ActShowHideMasterSection(const TActionRegistry* r)
-{
-  if (r && !r->IsExecuteContext(true))
-    return;
-  TAbstractTabPanel* panel = g_windowManager->RegisteredTabPanel("MasterSectionWindow");
-  if (!panel)
-    return;
-  if (panel->isVisible())
-    g_windowManager->ClosePanel("MasterSectionWindow");
-  else
-    g_windowManager->RevealToolPanel("MasterSectionWindow", 0);
-}
-
-void TMainWorkspace::_ActSplitVertically(const TActionRegistry* r)
-{
-  if (r && !r->IsExecuteContext(true))
-    return;
-  if (TFileTabGroup* group = FileTabGroupOf(sender()))
-    m_editArea->_SplitVertically(group);
-}
-
-void TMainWorkspace::_ActSplitHorizontally(const TActionRegistry* r)
-{
-  if (r && !r->IsExecuteContext(true))
-    return;
-  if (TFileTabGroup* group = FileTabGroupOf(sender()))
-    m_editArea->_SplitHorizontally(group);
-}
-
-void TMainWorkspace::_ActNewFileGroupAsActiveFileGroup(const TActionRegistry* r)
-{
-  if (r && !r->IsExecuteContext(true))
-    return;
-  m_editArea->_NewAsActiveFileGroup();
-}
-void TMainWorkspace::_ActNewFileGroupSingleTabGroup(const TActionRegistry* r)
-{
-  if (r && !r->IsExecuteContext(true))
-    return;
-  m_editArea->_NewSingleTabGroup();
-}
-void TMainWorkspace::_ActNewFileGroupTwoTabGroupsHorz(const TActionRegistry* r)
-{
-  if (r && !r->IsExecuteContext(true))
-    return;
-  m_editArea->_NewTwoTabGroupsHorz();
-}
-void TMainWorkspace::_ActNewFileGroupTwoTabGroupsVert(const TActionRegistry* r)
-{
-  if (r && !r->IsExecuteContext(true))
-    return;
-  m_editArea->_NewTwoTabGroupsVert();
-}
-void TMainWorkspace::_ActNewFileGroupThreeTabGroupsHorz(const TActionRegistry* r)
-{
-  if (r && !r->IsExecuteContext(true))
-    return;
-  m_editArea->_NewThreeTabGroupsHorz();
-}
-void TMainWorkspace::_ActNewFileGroupThreeTabGroupsVert(const TActionRegistry* r)
-{
-  if (r && !r->IsExecuteContext(true))
-    return;
-  m_editArea->_NewThreeTabGroupsVert();
-}
-void TMainWorkspace::_ActNewFileGroupThreeTabGroupsExt(const TActionRegistry* r)
-{
-  if (r && !r->IsExecuteContext(true))
-    return;
-  m_editArea->_NewThreeTabGroupsExt();
 }

@@ -30,6 +30,7 @@ class IWorkspaceBackstage;
 class TMainWindowBackstage;
 class IDocumentView;
 class TView;
+class TWorkspaceCommandFamilies;
 
 // The one main window of the application: the edit area with its file tab
 // groups, the docked and floating tool windows and the main action
@@ -67,6 +68,10 @@ public:
   // The object that executes a command, by the command's context: the main
   // window, the active view or one of the active audio-file view's panes.
   QObject* GetCommandTarget(const TAction& action, const QVariant& data) const override;
+  // The window's own object that runs the command of the key: the family of
+  // its commands that has the command's slot, else the window itself.
+  QObject* CommandReceiver(const QByteArray& key) const;
+  TWorkspaceCommandFamilies& Commands() const { return *m_commands; }
   // Remote controllers: zoom and scroll of the active view, track steps of
   // the active montage view; the window reports no values (-1).
   void ControllerMove(const QByteArray& parameter, int value, double realValue) override;
@@ -116,10 +121,6 @@ public:
   TNumShortcutHandler GetActivateFileTabFunctor();
   // Index 0 toggles the backstage view; the others activate a ribbon tab.
   TNumShortcutHandler GetActivateRibbonTabFunctor();
-  // Opens the page of the maker's site in the browser: the page number and
-  // the site come from the settings group "WebPages"; nothing when they are
-  // not set or the site is no web address.
-  void OpenWebPage(const char* pageKind);
   // Activates the document of the kind ("Wave", "AudioMontage") shown last,
   // unless the focused document is one.
   void SwitchToDocumentKind(const QByteArray& kind);
@@ -191,8 +192,6 @@ public slots:
   // Files the file browser hands over: opened, or imported (audio files
   // into the active montage).
   bool _WantedFiles(EFileAction action, EDocType type, const TFileNameList& files);
-  // Removes the file tab group whose button sent the request, once it has no tab left.
-  void _RemoveTabGroup();
   // Documents and the backstage pages.
   void _ActNew(const TActionRegistry* registry);
   void _ActOpen(const TActionRegistry* registry);
@@ -217,38 +216,8 @@ public slots:
   void _ActImportBk(const TActionRegistry* registry);
   void _ActExportBk(const TActionRegistry* registry);
   void _ActTools(const TActionRegistry* registry);
-  // Pages of the maker's web site.
-  void _ActUrlSonmiraProductPage(const TActionRegistry* r);
-  void _ActUrlSupport(const TActionRegistry* r);
-  void _ActUrlUpdate(const TActionRegistry* r);
-  void _ActForum(const TActionRegistry* r);
-  void _ActQbxPlugInZone(const TActionRegistry* r);
-  void _ActUrlVantorellHome(const TActionRegistry* r);
-  void _ActFacebook(const TActionRegistry* r);
-  void _ActGoogle(const TActionRegistry* r);
-  void _ActTwitter(const TActionRegistry* r);
-  void _ActSoundcloud(const TActionRegistry* r);
-  void _ActInstagram(const TActionRegistry* r);
-  void _ActYouTube(const TActionRegistry* r);
-  void _ActCopyrights(const TActionRegistry* r);
-  // The active document's file: delete it (to the trash, after asking),
-  // reveal its folder, copy its path and name (MainWorkspaceDocumentFiles.cpp).
-  void _ActOpenDocFolder(const TActionRegistry* r);
-  void _ActCopyPathAndName(const TActionRegistry* r);
-  void _ActCopyPath(const TActionRegistry* r);
-  void _ActCopyName(const TActionRegistry* r);
-  void _ActCopyNameNoExt(const TActionRegistry* r);
   // A new audio file with the audio properties of the command's preset.
   void _ActExplicitNewWave(const TActionRegistry* r);
-  // The offline tools applied to the active file with the command's preset
-  // (MainWorkspaceExplicitTools.cpp).
-  void _ActExplicitGain(const TActionRegistry* r);
-  void _ActExplicitNormalize(const TActionRegistry* r);
-  void _ActExplicitTimeStretch(const TActionRegistry* r);
-  void _ActExplicitPitchCorrection(const TActionRegistry* r);
-  void _ActExplicitPitchBend(const TActionRegistry* r);
-  void _ActExplicitLevelEnvelope(const TActionRegistry* r);
-  void _ActExplicitSilence(const TActionRegistry* r);
   // The backstage view shown or hidden, and the ribbon's tabs 0 View to 6 Render.
   void _ActToggleBackstageView(const TActionRegistry* r);
   // Shows the backstage view (hidden or not before).
@@ -265,17 +234,7 @@ public slots:
   void _ActOpenSpecifiedWave(const TActionRegistry* r);
   void _ActOpenSpecifiedMontage(const TActionRegistry* r);
   void _ActOpenSpecifiedPodcast(const TActionRegistry* r);
-  // The Preferences page of the backstage view, on the page of each setting.
-  void _ActEditPreferences(const TActionRegistry* r);
-  void _ActEditGlobalPreferences(const TActionRegistry* r);
-  void _ActAudioStreamingSettings(const TActionRegistry* r);
-  void _ActEditShortcuts(const TActionRegistry* r);
-  void _ActAudioPluginSettings(const TActionRegistry* r);
-  void _ActRemoteControlDevices(const TActionRegistry* r);
   void _ActFolderPref(const TActionRegistry* r) override;
-  void _ActVariablesAndSnippets(const TActionRegistry* r);
-  void _ActEditWavePreferences(const TActionRegistry* r);
-  void _ActMontagePrefs(const TActionRegistry* r);
   // The sample rate and bit resolution of the focused audio file.
   void _ActEditWaveProperties(const TActionRegistry* r);
   // The metadata of the focused audio file.
@@ -297,58 +256,7 @@ public slots:
   void _ActSwitchToMontageWorkspace(const TActionRegistry* registry);
   void _ActToggleEditedFile(const TActionRegistry* registry);
   void _ActLastEditedFile(const TActionRegistry* registry);
-  void _ActLayoutDefault(const TActionRegistry* registry);
-  void _ActLayoutComplete(const TActionRegistry* registry);
-  void _ActLayoutSmallLaptop(const TActionRegistry* registry);
-  void _ActLayoutMiniLaptop(const TActionRegistry* registry);
-  void _ActLayoutNoToolWindow(const TActionRegistry* registry);
-  void _ActShowMarkerControl(const TActionRegistry* registry);
-  void _ActShowClipList(const TActionRegistry* registry);
-  void _ActShowMontageEffects(const TActionRegistry* registry);
-  void _ActShowNotes(const TActionRegistry* registry);
-  void _ActShowSampleAttributes(const TActionRegistry* registry);
-  void _ActShowFileBrowser(const TActionRegistry* registry);
-  void _ActShowMetaData(const TActionRegistry* registry);
-  void _ActShowMasterSection(const TActionRegistry* registry);
-  // The tool windows that do not exist (yet): their commands stay disabled.
-  void _ActShowMontageFiles(const TActionRegistry* r);
-  void _ActShowHistory(const TActionRegistry* r);
-  void _ActShowClipEditor(const TActionRegistry* r);
-  void _ActShowNavigator(const TActionRegistry* r);
-  void _ActShowMontageWaveMatchingControl(const TActionRegistry* r);
-  void _ActShowCdTracks(const TActionRegistry* r);
-  void _ActShowGroups(const TActionRegistry* r);
-  void _ActShowErrorCorrection(const TActionRegistry* r);
-  void _ActShowSpectrumEditor(const TActionRegistry* r);
-  void _ActShowLog(const TActionRegistry* r);
-  void _ActShowBackgroundTasks(const TActionRegistry* r);
-  void _ActShowProject(const TActionRegistry* r);
-  void _ActShowWatchFolders(const TActionRegistry* r);
-  void _ActShowBatchPlugins(const TActionRegistry* r);
-  void _ActAudioLevelMeter(const TActionRegistry* r);
-  void _ActAudioSpectroscope(const TActionRegistry* r);
-  void _ActAudioOscilloscope(const TActionRegistry* r);
-  void _ActShowHideMasterSection(const TActionRegistry* r);
   void _ActToggleFloatingMeters(const TActionRegistry* r);
-  // Layouts that have no arrangement of their own: they change nothing.
-  void _ActLayoutCd(const TActionRegistry* r) { NoLayout(r); }
-  void _ActLayoutAudioEditing(const TActionRegistry* r) { NoLayout(r); }
-  void _ActLayoutAudioAnalysis(const TActionRegistry* r) { NoLayout(r); }
-  void _ActLayoutRadioWorks(const TActionRegistry* r) { NoLayout(r); }
-  void _ActLayoutHugeSceen(const TActionRegistry* r) { NoLayout(r); }
-  void _ActLayout2Screens(const TActionRegistry* r) { NoLayout(r); }
-  void _ActLayout3Screens(const TActionRegistry* r) { NoLayout(r); }
-  // Split the file tab group that holds the sending widget.
-  void _ActSplitVertically(const TActionRegistry* r);
-  void _ActSplitHorizontally(const TActionRegistry* r);
-  // New file groups with the edit area's preset arrangements.
-  void _ActNewFileGroupAsActiveFileGroup(const TActionRegistry* r);
-  void _ActNewFileGroupSingleTabGroup(const TActionRegistry* r);
-  void _ActNewFileGroupTwoTabGroupsHorz(const TActionRegistry* r);
-  void _ActNewFileGroupTwoTabGroupsVert(const TActionRegistry* r);
-  void _ActNewFileGroupThreeTabGroupsHorz(const TActionRegistry* r);
-  void _ActNewFileGroupThreeTabGroupsVert(const TActionRegistry* r);
-  void _ActNewFileGroupThreeTabGroupsExt(const TActionRegistry* r);
 
 protected:
   // Releasing Alt ends a walk through the recently edited files.
@@ -381,7 +289,6 @@ private:
   // Answers the requests of the audio-file views (TWaveViewWindowSignaler)
   // while the window lives (WaveViewWindowAnswers.cpp).
   void ConnectWaveViewRequests();
-  static void NoLayout(const TActionRegistry* r);
   void StepViewHistory(const TActionRegistry* registry, bool forwards);
   void ToggleControlWindow(const TActionRegistry* registry, int index);
   void ActivateRibbonTab(const TActionRegistry* registry, int index);
@@ -400,6 +307,7 @@ private:
   int m_blinkPhase = 0;
   bool m_focusedOnce = false;
   bool m_playbackEngineConnected = false;
+  std::unique_ptr<TWorkspaceCommandFamilies> m_commands;
 };
 
 extern TMainWorkspace* g_mainWorkspace;

@@ -3,6 +3,8 @@
 
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/tests/TScopedViewMaker.h"
+#include "gui/waveview/TWaveCommandFamilies.h"
+#include "gui/waveview/TWaveFileCommands.h"
 #include "gui/waveview/TWaveViewAnswer.h"
 #include "gui/waveview/WaveEditorServices.h"
 #include "gui/waveview/tests/TFakeWaveEditorServices.h"
@@ -325,7 +327,7 @@ TEST_P(FileCommands, TheSequencerLinkOpensTheProjectTheFileCameFrom)
   m_services.available = true;
   ASSERT_TRUE(h->Enabled("ActEditSequencerProjectFromRenderedWave"));
   ASSERT_TRUE(h->Run("ActEditSequencerProjectFromRenderedWave"));
-  h->Main()._EditSequencerProjectFromRenderedWave("Palrix");
+  h->Main().Commands().Files()._EditSequencerProjectFromRenderedWave("Palrix");
   EXPECT_EQ(m_services.calls,
             QStringList({"open /projects/song.hxp 123 45 ", "open /projects/song.hxp 123 45 Palrix"}));
   EXPECT_FALSE(h->Enabled("ActTriggerSequencerEventUpdate")) << "not the file the link handed over";

@@ -90,8 +90,8 @@ struct TCommandHarness : TCommandWindowHolder, TViewHarness
       : TViewHarness(std::move(wave), size)
   {
     RegisterWaveEditorActions(window.registry);
-    window.registry.SetTargetLookup([this](const TAction&, const QVariant& data) -> QObject* {
-      return data.toInt() == 1 ? view->GetSecondaryControl() : view->GetMainControl();
+    window.registry.SetTargetLookup([this](const TAction& action, const QVariant& data) -> QObject* {
+      return view->EditPaneReceiver(data.toInt() == 1 ? 1 : 0, action.Key());
     });
   }
 

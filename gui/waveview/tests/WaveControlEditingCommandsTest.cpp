@@ -81,6 +81,14 @@ const QList<QByteArray> kCommands = [] {
   return keys;
 }();
 
+// Maps each command to the part of the control that serves it, as the main
+// window's registry finds it.
+void MapCommands(TActionRegistry& registry, TWaveControl& control)
+{
+  for (const QByteArray& key : kCommands)
+    registry.AddToActionMap(control.CommandReceiver(key), {key});
+}
+
 // A view of a generated file and a registry whose commands its main
 // control serves, as the main window's registry does for the active view.
 class WaveEditingCommands : public ::testing::Test
@@ -112,7 +120,7 @@ protected:
     EXPECT_TRUE(m_document);
     m_view = ShowView(*m_document);
     m_registry = std::make_unique<TActionRegistry>("Main");
-    m_registry->AddToActionMap(&Control(), kCommands);
+    MapCommands(*m_registry, Control());
     return *m_document;
   }
 
@@ -225,7 +233,7 @@ TEST_F(WaveEditingCommands, TheClipboardDocumentItselfOffersNoClipboardCommands)
   ASSERT_TRUE(Clipboard());
   TWaveView* clipboardView = ShowView(*AudioClipboardDocument());
   TActionRegistry registry("Clipboard");
-  registry.AddToActionMap(clipboardView->GetMainControl(), kCommands);
+  MapCommands(registry, *clipboardView->GetMainControl());
   AudioClipboardDocument()->SetSelection(0, 9, 3, false, true);
   for (const char* key :
        {"ActCutWave", "ActCopyWave", "ActPasteWave", "ActPasteOverwrite", "ActPasteAppend", "ActPastePrepend",

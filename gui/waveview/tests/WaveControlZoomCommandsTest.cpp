@@ -1,6 +1,8 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/appkit/TMenu.h"
+#include "gui/waveview/TWaveCommandFamilies.h"
+#include "gui/waveview/TWaveZoomCommands.h"
 #include "gui/waveview/TZoomDialog.h"
 #include "gui/waveview/tests/WaveControlCommandsFixture.h"
 #include "gui/widgets/TTimeEditControl.h"
@@ -55,11 +57,11 @@ TEST(WaveZoomCommands, RangeZoomsShowTheRangesAroundTheCursorSelectionOrFile)
   ExpectVisible(h, 9500, 20499);
   // The selection-length indicator's zoom: the selection, else the file.
   ShowRange(h, 0, 999);
-  h.Main()._ZoomOutSelectionOrAll(&h.Registry());
-  h.Main()._ZoomOutSelectionOrAll(nullptr);
+  h.Main().Commands().Zoom()._ZoomOutSelectionOrAll(&h.Registry());
+  h.Main().Commands().Zoom()._ZoomOutSelectionOrAll(nullptr);
   ExpectVisible(h, 9500, 20499);
   h.Doc().ClearSelection();
-  h.Main()._ZoomOutSelectionOrAll(nullptr);
+  h.Main().Commands().Zoom()._ZoomOutSelectionOrAll(nullptr);
   ExpectVisible(h, 0, overview + overview / 100);
 }
 
@@ -206,8 +208,8 @@ TEST(WaveZoomCommands, EachViewChangeIsOneNavigationStepOfTheMainControlOnly)
 
   // The overview control serves the same commands but keeps no history.
   TWaveControl& secondary = h.Secondary();
-  secondary._ActZoom_2SEC(nullptr);
-  secondary._ActZoomForOverview(nullptr);
+  secondary.Commands().Zoom()._ActZoom_2SEC(nullptr);
+  secondary.Commands().Zoom()._ActZoomForOverview(nullptr);
   EXPECT_EQ(secondary.GetNumUndoableOperations(), 0);
   EXPECT_EQ(h.Visible(), twoSeconds) << "the main control kept its range";
 }

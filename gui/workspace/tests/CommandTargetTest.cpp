@@ -7,7 +7,14 @@
 #include "gui/appkit/TView.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/waveview/TWaveControl.h"
+#include "gui/workspace/TDocumentFileCommands.h"
+#include "gui/workspace/TExplicitToolCommands.h"
+#include "gui/workspace/TFileGroupCommands.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/TPreferenceCommands.h"
+#include "gui/workspace/TWebPageCommands.h"
+#include "gui/workspace/TWindowLayoutCommands.h"
+#include "gui/workspace/TWorkspaceCommandFamilies.h"
 #include "gui/workspace/WorkspaceMontage.h"
 #include "gui/workspace/WorkspaceStartUp.h"
 #include "gui/workspace/tests/TFakeWorkspaceMontage.h"
@@ -201,6 +208,36 @@ TEST_F(CommandTarget, EditingCommandsReachTheAudioFileViewsPaneAndUndoAnyActiveV
   EXPECT_EQ(targetOf("ActUndo"), montageView);
   EXPECT_EQ(targetOf("ActRedo"), montageView);
   EXPECT_EQ(targetOf("ActCutWave"), nullptr);
+}
+
+TEST_F(CommandTarget, AMainWindowCommandReachesTheFamilyWithItsSlot)
+{
+  auto targetOf = [&](const char* key, qint32 context) -> QObject* {
+    const TAction::TSeed seed{key, "", context, 0, -1, key, "", "", "", "", "", 0, 0, TAction::kCommand};
+    const TAction command(seed, nullptr);
+    return window->GetCommandTarget(command, {});
+  };
+  const TWorkspaceCommandFamilies& families = window->Commands();
+  const struct
+  {
+    const char* key;
+    qint32 context;
+    QObject* receiver;
+  } cases[] = {
+      {"ActLayoutComplete", kContextMainWindow, &families.WindowLayouts()},
+      {"ActShowFileBrowser", kContextMainWindow, &families.WindowLayouts()},
+      {"ActSplitVertically", kContextMainWindow, &families.FileGroups()},
+      {"ActEditShortcuts", kContextMainWindow2, &families.Preferences()},
+      {"ActForum", kContextMainWindow, &families.WebPages()},
+      {"ActCopyPath", kContextMainWindow, &families.DocumentFiles()},
+      // A per-preset command runs its family's slot.
+      {"ActExplicitGain>Quarter.dat", 0, &families.ExplicitTools()},
+      {"ActOpen", kContextMainWindow, window.get()},
+      {"ActFolderPref", kContextMainWindow, window.get()},
+      {"ActNoSuchFamily>x", 0, nullptr},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(targetOf(c.key, c.context), c.receiver) << c.key;
 }
 
 TEST_F(CommandTarget, MarkerShortcutsMovePlaybackWhilePlayingElseTheCursor)

@@ -11,7 +11,10 @@
 #include "gui/appkit/TWindowManager.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/TEditArea.h"
+#include "gui/workspace/TFileGroupCommands.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/TWindowLayoutCommands.h"
+#include "gui/workspace/TWorkspaceCommandFamilies.h"
 #include "gui/workspace/ToolWindowMaker.h"
 #include "gui/workspace/WorkspaceBars.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
@@ -116,8 +119,9 @@ TEST_F(MainWorkspace, ARestartedWindowRestoresTheLayoutItSaved)
     TMainWorkspace window;
     window.RunStartUp();
     window.show();
-    window._ActShowMarkerControl(nullptr); // no document: the markers window does not apply
-    window._ActShowFileBrowser(nullptr);
+    window.Commands().WindowLayouts()._ActShowMarkerControl(
+        nullptr); // no document: the markers window does not apply
+    window.Commands().WindowLayouts()._ActShowFileBrowser(nullptr);
     window.DockSite()->DockWidgetOf("FileBrowserWindow")->setFloating(true);
     window.EditArea()->_SplitVertically(nullptr);
     // The audio files' group keeps its precedence with the layout.
@@ -142,19 +146,19 @@ TEST_F(MainWorkspace, ARestartedWindowRestoresTheLayoutItSaved)
   window.ApplyFactoryLayout("unknown"); // no such layout: nothing changes
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
   EXPECT_EQ(placement, TDockSite::kFloating);
-  window._ActLayoutCd(nullptr);
+  window.Commands().WindowLayouts()._ActLayoutCd(nullptr);
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
 
   // The factory layouts arrange the tool windows and leave the documents as they are.
-  window._ActLayoutMiniLaptop(nullptr);
+  window.Commands().WindowLayouts()._ActLayoutMiniLaptop(nullptr);
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 1);
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("LevelMeterWindow", &placement), 3);
-  window._ActLayoutComplete(nullptr);
+  window.Commands().WindowLayouts()._ActLayoutComplete(nullptr);
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 3);
   EXPECT_EQ(placement, TDockSite::kDocked);
   EXPECT_NE(g_windowManager->GetTabPanelVisibilityStatus("MetaDataWindow", &placement), 1);
   EXPECT_EQ(window.EditArea()->ActiveDockSpace()->TabGroups().size(), 2);
-  window._ActLayoutNoToolWindow(nullptr);
+  window.Commands().WindowLayouts()._ActLayoutNoToolWindow(nullptr);
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", &placement), 1);
   EXPECT_EQ(window.DockSite()->DockSpace()->Center(), window.EditArea());
 }
@@ -172,20 +176,23 @@ TEST_F(MainWorkspace, RemovingATabGroupEndsItsMaximizedStateAndKeepsGroupsWithTa
   ASSERT_NE(empty, nullptr);
 
   QPushButton outside;
-  QObject::connect(&outside, &QPushButton::clicked, &window, &TMainWorkspace::_RemoveTabGroup);
+  QObject::connect(&outside, &QPushButton::clicked, &window.Commands().FileGroups(),
+                   &TFileGroupCommands::_RemoveTabGroup);
   outside.click();
   EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 2) << "a sender outside any group removes nothing";
 
   auto* full = groups[0];
   full->AddPanel(new TAbstractTabPanel(TContent("File", QUuid::createUuid().toByteArray())));
   auto* inFull = new QPushButton(full);
-  QObject::connect(inFull, &QPushButton::clicked, &window, &TMainWorkspace::_RemoveTabGroup);
+  QObject::connect(inFull, &QPushButton::clicked, &window.Commands().FileGroups(),
+                   &TFileGroupCommands::_RemoveTabGroup);
   inFull->click();
   EXPECT_EQ(area->ActiveDockSpace()->TabGroups().size(), 2) << "a group with tabs stays";
 
   g_windowManager->ToggleMaximizedState(empty);
   auto* inEmpty = new QPushButton(empty);
-  QObject::connect(inEmpty, &QPushButton::clicked, &window, &TMainWorkspace::_RemoveTabGroup);
+  QObject::connect(inEmpty, &QPushButton::clicked, &window.Commands().FileGroups(),
+                   &TFileGroupCommands::_RemoveTabGroup);
   inEmpty->click();
   EXPECT_EQ(area->ActiveDockSpace()->TabGroups(), QList<TTabGroup*>({full}));
   EXPECT_FALSE(full->isHidden()) << "the other groups are shown again";
@@ -251,15 +258,15 @@ TEST_F(MainWorkspace, TheDefaultLayoutIsRestoredOnlyWhenConfirmed)
   TMainWorkspace window;
   window.RunStartUp();
   window.show();
-  window._ActAudioSpectroscope(nullptr);
+  window.Commands().WindowLayouts()._ActAudioSpectroscope(nullptr);
   ASSERT_EQ(g_windowManager->GetTabPanelVisibilityStatus("SpectroscopeWindow", nullptr), 3);
   TScopedScriptedMessages messages;
   messages->Expect(EMessageKind::kOkCancel, "Confirm that you want to reset the window layout.",
                    kMessageCancel);
-  window._ActLayoutDefault(nullptr);
+  window.Commands().WindowLayouts()._ActLayoutDefault(nullptr);
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("SpectroscopeWindow", nullptr), 3) << "cancelled";
   messages->Expect(EMessageKind::kOkCancel, "Confirm that you want to reset the window layout.", kMessageOk);
-  window._ActLayoutDefault(nullptr);
+  window.Commands().WindowLayouts()._ActLayoutDefault(nullptr);
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("SpectroscopeWindow", nullptr), 1);
   EXPECT_EQ(g_windowManager->GetTabPanelVisibilityStatus("FileBrowserWindow", nullptr), 3);
   EXPECT_TRUE(messages->Unexpected().isEmpty());

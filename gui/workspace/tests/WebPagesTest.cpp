@@ -6,6 +6,8 @@
 #include "framework/appkit/TWindowLayoutConfig.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "gui/workspace/TWebPageCommands.h"
+#include "gui/workspace/TWorkspaceCommandFamilies.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 #include "gui/workspace/WorkspaceStartUp.h"
 #include "gui/workspace/tests/TFakeWorkspaceStartUp.h"
@@ -83,9 +85,9 @@ TEST(WebPages, TheCommandsOpenOnlyWhatTheSettingsAllow)
   {
     TMainWorkspace window;
     QLocale::setDefault(QLocale(QLocale::Italian));
-    window._ActForum(nullptr);
-    window._ActUrlSupport(nullptr);
-    window._ActCopyrights(nullptr);
+    window.Commands().WebPages()._ActForum(nullptr);
+    window.Commands().WebPages()._ActUrlSupport(nullptr);
+    window.Commands().WebPages()._ActCopyrights(nullptr);
     QLocale::setDefault(QLocale::c());
   }
   // Off the site the page does not open: the program's own acknowledgements show instead.

@@ -2,6 +2,8 @@
 // crossfaded and mixed pastes, the range edits, the fades and the change
 // history. They choose the range, channels and position, ask where needed
 // and leave the editing (and its undo step) to the document.
+#include "gui/waveview/TWaveEditingCommands.h"
+
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
@@ -52,34 +54,34 @@ void ShowFailure(const std::exception& error)
 
 } // namespace
 
-bool TWaveControl::CanUseClipboard() const
+bool TWaveEditingCommands::CanUseClipboard() const
 {
-  return m_document && !m_document->IsClipboardDocument();
+  return Document() && !Document()->IsClipboardDocument();
 }
 
-void TWaveControl::_ActCutWave(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActCutWave(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, CanUseClipboard() && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, CanUseClipboard() && Document()->HasSelection()))
     return;
   try {
-    ShowIfFailed(TWaveClipboard::Cut(*m_document, true));
+    ShowIfFailed(TWaveClipboard::Cut(*Document(), true));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
 }
 
-void TWaveControl::_ActCopyWave(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActCopyWave(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, CanUseClipboard()))
     return;
   try {
-    TWaveClipboard::Copy(*m_document);
+    TWaveClipboard::Copy(*Document());
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
 }
 
-void TWaveControl::PasteCommand(const TActionRegistry* ar, int mode)
+void TWaveEditingCommands::PasteCommand(const TActionRegistry* ar, int mode)
 {
   if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(true)))
     return;
@@ -87,72 +89,72 @@ void TWaveControl::PasteCommand(const TActionRegistry* ar, int mode)
   if (!LoadClipboardAudioRange())
     return;
   try {
-    ShowIfFailed(TWavePaste::PasteMultipleCopies(*m_document, mode, 1));
+    ShowIfFailed(TWavePaste::PasteMultipleCopies(*Document(), mode, 1));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
 }
 
-void TWaveControl::_ActPasteWave(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActPasteWave(const TActionRegistry* ar)
 {
   PasteCommand(ar, 0);
 }
 
-void TWaveControl::_ActPasteOverwrite(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActPasteOverwrite(const TActionRegistry* ar)
 {
   PasteCommand(ar, TWavePaste::kPasteOverwrite);
 }
 
-void TWaveControl::_ActPasteAppend(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActPasteAppend(const TActionRegistry* ar)
 {
   PasteCommand(ar, TWavePaste::kPasteAtEnd);
 }
 
-void TWaveControl::_ActPastePrepend(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActPastePrepend(const TActionRegistry* ar)
 {
   PasteCommand(ar, TWavePaste::kPasteAtStart);
 }
 
-void TWaveControl::_ActPasteMultipleCopies(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActPasteMultipleCopies(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(true)))
     return;
   if (!LoadClipboardAudioRange())
     return;
   const TWave* clipboard = AudioClipboardDocument();
-  if (!clipboard || !ConfirmPasteSampleRate(*m_document, *clipboard, true))
+  if (!clipboard || !ConfirmPasteSampleRate(*Document(), *clipboard, true))
     return;
   const std::optional<int> copies =
-      AskForInt(this, Text("Paste Multiple Copies"), Text("Number of Copies"), 2, 0, 1000);
+      AskForInt(&Control(), Text("Paste Multiple Copies"), Text("Number of Copies"), 2, 0, 1000);
   if (!copies || *copies <= 0)
     return;
   const int count = *copies;
   try {
-    ShowIfFailed(TWavePaste::PasteMultipleCopies(*m_document, 0, count, false));
+    ShowIfFailed(TWavePaste::PasteMultipleCopies(*Document(), 0, count, false));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
 }
 
-void TWaveControl::_ActPasteMix(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActPasteMix(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(false)))
     return;
-  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*m_document)))
+  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*Document())))
     return;
   TWave* clipboard = AudioClipboardDocument();
-  if (!clipboard || !ConfirmPasteSampleRate(*m_document, *clipboard, true))
+  if (!clipboard || !ConfirmPasteSampleRate(*Document(), *clipboard, true))
     return;
   TAudioProcessMiscSettings& gains = AudioProcessMiscSettings();
-  TPasteMixDialog dialog(this, gains.mixClipboardGain, gains.mixDestGain);
+  TPasteMixDialog dialog(&Control(), gains.mixClipboardGain, gains.mixDestGain);
   if (RunModalDialog(dialog) != QDialog::Accepted)
     return;
   gains.mixDestGain = float(dialog.DestinationGain());
   gains.mixClipboardGain = float(dialog.ClipboardGain());
   const frame_t position =
-      m_document->HasSelection() ? m_document->GetSelectionStart() : m_document->GetPlaybackPosition();
+      Document()->HasSelection() ? Document()->GetSelectionStart() : Document()->GetPlaybackPosition();
   try {
-    TWavePaste::MixAudio(*m_document, m_document->GetSelectedChannels(), position, *clipboard,
+    TWavePaste::MixAudio(*Document(), Document()->GetSelectedChannels(), position, *clipboard,
                          clipboard->GetChannelMask(), gains.mixDestGain, gains.mixClipboardGain, 0,
                          clipboard->GetLength() - 1, false, true);
   } catch (const std::exception& error) {
@@ -160,14 +162,14 @@ void TWaveControl::_ActPasteMix(const TActionRegistry* ar)
   }
 }
 
-void TWaveControl::CrossfadeCommand(const TActionRegistry* ar, int shape)
+void TWaveEditingCommands::CrossfadeCommand(const TActionRegistry* ar, int shape)
 {
   if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(false) &&
-                               TWaveProcessRules::HasProcessRange(*m_document)))
+                               TWaveProcessRules::HasProcessRange(*Document())))
     return;
   bool wholeFile = false;
-  const TFrameRange range = m_document->GetProcessRange(wholeFile);
-  const quint64 channels = m_document->GetEditChannels();
+  const TFrameRange range = Document()->GetProcessRange(wholeFile);
+  const quint64 channels = Document()->GetEditChannels();
   TWave* clipboard = AudioClipboardDocument();
   if (!clipboard)
     return;
@@ -179,19 +181,20 @@ void TWaveControl::CrossfadeCommand(const TActionRegistry* ar, int shape)
     return;
   }
   try {
-    if (!ConfirmPasteSampleRate(*m_document, *clipboard, true))
+    if (!ConfirmPasteSampleRate(*Document(), *clipboard, true))
       return;
-    ShowIfFailed(TWavePaste::PasteAndCrossfade(*m_document, channels, range.first, range.last, shape,
-                                               *clipboard, 0, clipboardLength - 1, m_channelDisplay, true));
+    ShowIfFailed(TWavePaste::PasteAndCrossfade(*Document(), channels, range.first, range.last, shape,
+                                               *clipboard, 0, clipboardLength - 1,
+                                               Control().GetChannelDisplay(), true));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
 }
 
-void TWaveControl::_ActXFade(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActXFade(const TActionRegistry* ar)
 {
   if (!ExecutesCommand(ar, CanUseClipboard() && CanPasteAudio(false) &&
-                               TWaveProcessRules::HasProcessRange(*m_document)))
+                               TWaveProcessRules::HasProcessRange(*Document())))
     return;
   // The parent command runs its linked child; the ribbon links the shape
   // chosen last, elsewhere it is the linear one.
@@ -201,70 +204,70 @@ void TWaveControl::_ActXFade(const TActionRegistry* ar)
     CrossfadeCommand(nullptr, 0);
 }
 
-void TWaveControl::_ActXFadeLinear(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActXFadeLinear(const TActionRegistry* ar)
 {
   CrossfadeCommand(ar, 0);
 }
 
-void TWaveControl::_ActXFadeSinus(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActXFadeSinus(const TActionRegistry* ar)
 {
   CrossfadeCommand(ar, 1);
 }
 
-void TWaveControl::_ActXFadeSquareRoot(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActXFadeSquareRoot(const TActionRegistry* ar)
 {
   CrossfadeCommand(ar, 2);
 }
 
-void TWaveControl::_ActRemoveWaveRange(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActRemoveWaveRange(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, Document() && Document()->HasSelection()))
     return;
-  ShowIfFailed(DeleteWaveSelection(m_document, m_channelDisplay));
+  ShowIfFailed(DeleteWaveSelection(Document(), Control().GetChannelDisplay()));
 }
 
-void TWaveControl::_ActTrimWave(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActTrimWave(const TActionRegistry* ar)
 {
-  const bool wholeFile = m_document && m_document->GetSelectionStart() <= 0 &&
-                         m_document->GetSelectionEnd() >= m_document->GetLength() - 1;
-  if (!ExecutesCommand(ar, m_document && m_document->HasSelection() && !wholeFile))
+  const bool wholeFile = Document() && Document()->GetSelectionStart() <= 0 &&
+                         Document()->GetSelectionEnd() >= Document()->GetLength() - 1;
+  if (!ExecutesCommand(ar, Document() && Document()->HasSelection() && !wholeFile))
     return;
-  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*m_document)))
+  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*Document())))
     return;
-  ShowIfFailed(CropToSelection(m_document, m_channelDisplay));
-  CentrePlaybackPosition();
+  ShowIfFailed(CropToSelection(Document(), Control().GetChannelDisplay()));
+  Control().CentrePlaybackPosition();
 }
 
-void TWaveControl::_ActFastMute(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFastMute(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && m_document->HasSelection()))
+  if (!ExecutesCommand(ar, Document() && Document()->HasSelection()))
     return;
-  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*m_document)))
+  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*Document())))
     return;
-  const quint64 channels = m_document->GetEditChannels();
-  const frame_t start = m_document->GetSelectionStart(), end = m_document->GetSelectionEnd();
+  const quint64 channels = Document()->GetEditChannels();
+  const frame_t start = Document()->GetSelectionStart(), end = Document()->GetSelectionEnd();
   try {
     // One channel of the Mid/Side display is the mid or the side part of
     // both file channels: only a gain of 0 removes it alone.
-    if (m_channelDisplay == kDisplayMidSide && (channels & 3) != 3)
+    if (Control().GetChannelDisplay() == kDisplayMidSide && (channels & 3) != 3)
       ShowIfFailed(
-          TWaveSampleRewriting::ChangeGain(*m_document, channels, start, end, kDisplayMidSide, 0.0f));
+          TWaveSampleRewriting::ChangeGain(*Document(), channels, start, end, kDisplayMidSide, 0.0f));
     else
-      ShowIfFailed(TWaveSegmentEdits::Silence(*m_document, channels, start, end, true));
+      ShowIfFailed(TWaveSegmentEdits::Silence(*Document(), channels, start, end, true));
   } catch (const std::exception& error) {
     ShowFailure(error);
   }
 }
 
-void TWaveControl::_ActSwapChannels(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActSwapChannels(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && TWaveProcessRules::HasStereoProcessRange(*m_document)))
+  if (!ExecutesCommand(ar, Document() && TWaveProcessRules::HasStereoProcessRange(*Document())))
     return;
-  if (m_channelDisplay == kDisplayMidSide) {
+  if (Control().GetChannelDisplay() == kDisplayMidSide) {
     AutoCloseMessage_Info(MidSideModeRefusal().text, 2000);
     return;
   }
-  ShowIfFailed(SwapStereoChannelsOfSelection(m_document));
+  ShowIfFailed(SwapStereoChannelsOfSelection(Document()));
 }
 
 bool InsertAudioDocument(TWaveControl& control, TWave& source, int where)
@@ -297,11 +300,11 @@ void InsertPickedAudioFile(TWave& source, int where)
     source.DeleteSelf();
 }
 
-void TWaveControl::InsertFileCommand(const TActionRegistry* ar, int where)
+void TWaveEditingCommands::InsertFileCommand(const TActionRegistry* ar, int where)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  if (m_document->IsBeingProcessed())
+  if (Document()->IsBeingProcessed())
     return;
   TFileSelector selector(TFileSelector::kOpen);
   TFileNameFilterSet filters;
@@ -324,50 +327,50 @@ void TWaveControl::InsertFileCommand(const TActionRegistry* ar, int where)
   if (factory)
     factory->SetRecentListName(recentList);
   if (auto* source = qobject_cast<TWave*>(opened))
-    InsertAudioDocument(*this, *source, where);
+    InsertAudioDocument(Control(), *source, where);
   if (opened && !wasOpen)
     opened->DeleteSelf();
 }
 
-void TWaveControl::_ActInsertWaveAtStart(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActInsertWaveAtStart(const TActionRegistry* ar)
 {
   InsertFileCommand(ar, 0);
 }
 
-void TWaveControl::_ActInsertWaveAtEnd(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActInsertWaveAtEnd(const TActionRegistry* ar)
 {
   InsertFileCommand(ar, 1);
 }
 
-void TWaveControl::_ActInsertWaveAtCursor(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActInsertWaveAtCursor(const TActionRegistry* ar)
 {
   InsertFileCommand(ar, 2);
 }
 
-void TWaveControl::FadeCommand(const TActionRegistry* ar, bool fadeIn, int shape)
+void TWaveEditingCommands::FadeCommand(const TActionRegistry* ar, bool fadeIn, int shape)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
   bool wholeFile = false;
-  const TFrameRange range = m_document->GetProcessRange(wholeFile);
+  const TFrameRange range = Document()->GetProcessRange(wholeFile);
   if (wholeFile) {
     // A fade needs a selection, never the whole file by default.
     AutoCloseMessage_Info(NoAudioRangeRefusal().text, 2000);
     return;
   }
-  ShowIfFailed(TWaveSampleRewriting::Fade(*m_document, m_document->GetEditChannels(), range.first, range.last,
-                                          fadeIn, shape, m_channelDisplay, true));
+  ShowIfFailed(TWaveSampleRewriting::Fade(*Document(), Document()->GetEditChannels(), range.first, range.last,
+                                          fadeIn, shape, Control().GetChannelDisplay(), true));
 }
 
-void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActEasyFade(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document != nullptr))
+  if (!ExecutesCommand(ar, Document() != nullptr))
     return;
-  const frame_t length = m_document->GetLength();
+  const frame_t length = Document()->GetLength();
   if (length == 0)
     return;
   bool wholeFile = false;
-  const TFrameRange range = m_document->GetProcessRange(wholeFile);
+  const TFrameRange range = Document()->GetProcessRange(wholeFile);
   const bool any = range.last >= range.first;
   bool fadeIn;
   if (any && range.first == 0 && range.last < length - 1)
@@ -379,129 +382,129 @@ void TWaveControl::_ActEasyFade(const TActionRegistry* ar)
         Text("To perform an \"Easy Fade\", you need to select the start or the end of the Audio File."));
     return;
   }
-  ShowIfFailed(TWaveSampleRewriting::Fade(*m_document, m_document->GetEditChannels(), range.first, range.last,
-                                          fadeIn, WaveEditorPreferences().defaultFadeShape, m_channelDisplay,
-                                          true));
+  ShowIfFailed(TWaveSampleRewriting::Fade(*Document(), Document()->GetEditChannels(), range.first, range.last,
+                                          fadeIn, WaveEditorPreferences().defaultFadeShape,
+                                          Control().GetChannelDisplay(), true));
 }
 
-void TWaveControl::_ActFadeIn(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeIn(const TActionRegistry* ar)
 {
   FadeCommand(ar, true, -1);
 }
 
-void TWaveControl::_ActFadeInLinear(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeInLinear(const TActionRegistry* ar)
 {
   FadeCommand(ar, true, 0);
 }
 
-void TWaveControl::_ActFadeInSinus(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeInSinus(const TActionRegistry* ar)
 {
   FadeCommand(ar, true, 1);
 }
 
-void TWaveControl::_ActFadeInSquareRoot(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeInSquareRoot(const TActionRegistry* ar)
 {
   FadeCommand(ar, true, 2);
 }
 
-void TWaveControl::_ActFadeInSinusoid(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeInSinusoid(const TActionRegistry* ar)
 {
   FadeCommand(ar, true, 3);
 }
 
-void TWaveControl::_ActFadeInLog(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeInLog(const TActionRegistry* ar)
 {
   FadeCommand(ar, true, 4);
 }
 
-void TWaveControl::_ActFadeInExp(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeInExp(const TActionRegistry* ar)
 {
   FadeCommand(ar, true, 5);
 }
 
-void TWaveControl::_ActFadeInExpPlus(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeInExpPlus(const TActionRegistry* ar)
 {
   FadeCommand(ar, true, 6);
 }
 
-void TWaveControl::_ActFadeOut(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeOut(const TActionRegistry* ar)
 {
   FadeCommand(ar, false, -1);
 }
 
-void TWaveControl::_ActFadeOutLinear(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeOutLinear(const TActionRegistry* ar)
 {
   FadeCommand(ar, false, 0);
 }
 
-void TWaveControl::_ActFadeOutSinus(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeOutSinus(const TActionRegistry* ar)
 {
   FadeCommand(ar, false, 1);
 }
 
-void TWaveControl::_ActFadeOutSquareRoot(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeOutSquareRoot(const TActionRegistry* ar)
 {
   FadeCommand(ar, false, 2);
 }
 
-void TWaveControl::_ActFadeOutSinusoid(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeOutSinusoid(const TActionRegistry* ar)
 {
   FadeCommand(ar, false, 3);
 }
 
-void TWaveControl::_ActFadeOutLog(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeOutLog(const TActionRegistry* ar)
 {
   FadeCommand(ar, false, 4);
 }
 
-void TWaveControl::_ActFadeOutExp(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeOutExp(const TActionRegistry* ar)
 {
   FadeCommand(ar, false, 5);
 }
 
-void TWaveControl::_ActFadeOutExpPlus(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActFadeOutExpPlus(const TActionRegistry* ar)
 {
   FadeCommand(ar, false, 6);
 }
 
-void TWaveControl::HistoryCommand(const TActionRegistry* ar, bool redo)
+void TWaveEditingCommands::HistoryCommand(const TActionRegistry* ar, bool redo)
 {
-  const bool possible = m_document && (redo ? m_document->CanRedo() : m_document->CanUndo());
+  const bool possible = Document() && (redo ? Document()->CanRedo() : Document()->CanUndo());
   if (!ExecutesCommand(ar, possible))
     return;
-  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*m_document)))
+  if (!ShowIfFailed(TWaveProcessRules::CheckNotBeingProcessed(*Document())))
     return;
-  if (redo ? m_document->RedoOperation() : m_document->UndoOperation())
-    m_document->UpdateViewTitles(false, true);
+  if (redo ? Document()->RedoOperation() : Document()->UndoOperation())
+    Document()->UpdateViewTitles(false, true);
 }
 
-void TWaveControl::_ActUndo(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActUndo(const TActionRegistry* ar)
 {
   HistoryCommand(ar, false);
 }
 
-void TWaveControl::_ActUndo2(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActUndo2(const TActionRegistry* ar)
 {
   HistoryCommand(ar, false);
 }
 
-void TWaveControl::_ActRedo(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActRedo(const TActionRegistry* ar)
 {
   HistoryCommand(ar, true);
 }
 
-void TWaveControl::_ActRedo2(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActRedo2(const TActionRegistry* ar)
 {
   HistoryCommand(ar, true);
 }
 
-void TWaveControl::_ActPurgeUndo(const TActionRegistry* ar)
+void TWaveEditingCommands::_ActPurgeUndo(const TActionRegistry* ar)
 {
-  if (!ExecutesCommand(ar, m_document && (m_document->CanUndo() || m_document->CanRedo())))
+  if (!ExecutesCommand(ar, Document() && (Document()->CanUndo() || Document()->CanRedo())))
     return;
-  if (m_document->IsBeingProcessed())
+  if (Document()->IsBeingProcessed())
     return;
-  const TUndoHistoryResources freed = CountUndoHistoryResources(*m_document);
+  const TUndoHistoryResources freed = CountUndoHistoryResources(*Document());
   auto threeDigits = [](qint64 value) { return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0')); };
   const QString question =
       QCoreApplication::translate(
@@ -510,7 +513,7 @@ void TWaveControl::_ActPurgeUndo(const TActionRegistry* ar)
           "available: "
           "%3.%4 KB\nNumber of Temporary Files: %5\nDisk space that will become available: %6.%7 MB\n\nAre "
           "you "
-          "sure you want to make this memory available and lose the current Undo/Redo stages?")
+          "sure you want to make &Control() memory available and lose the current Undo/Redo stages?")
           .arg(freed.undoStages)
           .arg(freed.redoStages)
           .arg(freed.memoryBytes / 1000)
@@ -520,7 +523,7 @@ void TWaveControl::_ActPurgeUndo(const TActionRegistry* ar)
           .arg(threeDigits(freed.diskBytes % 1000000 / 1000));
   if (!OkCancel(question))
     return;
-  ClearUndoHistory(*m_document);
+  ClearUndoHistory(*Document());
   if (auto* registry = const_cast<TActionRegistry*>(ar))
     registry->UpdateActions({"ActUndo", "ActUndo2", "ActRedo", "ActRedo2", "ActPurgeUndo"});
 }

@@ -1,6 +1,8 @@
 // The per-preset commands of the offline tools: each applies its preset
 // file to the active audio file (nothing without one; a pitch preset then
 // goes to the active montage's focused clip).
+#include "gui/workspace/TExplicitToolCommands.h"
+
 #include "engine/montage/ClipStretching.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -27,22 +29,22 @@ void RunExplicit(TMainWorkspace& window, const TActionRegistry* r, TExplicitComm
 
 } // namespace
 
-void TMainWorkspace::_ActExplicitGain(const TActionRegistry* r)
+void TExplicitToolCommands::_ActExplicitGain(const TActionRegistry* r)
 {
-  RunExplicit(*this, r, &ApplyGainPresetFile);
+  RunExplicit(Window(), r, &ApplyGainPresetFile);
 }
 
-void TMainWorkspace::_ActExplicitNormalize(const TActionRegistry* r)
+void TExplicitToolCommands::_ActExplicitNormalize(const TActionRegistry* r)
 {
-  RunExplicit(*this, r, &ApplyNormalizerPresetFile);
+  RunExplicit(Window(), r, &ApplyNormalizerPresetFile);
 }
 
-void TMainWorkspace::_ActExplicitTimeStretch(const TActionRegistry* r)
+void TExplicitToolCommands::_ActExplicitTimeStretch(const TActionRegistry* r)
 {
-  RunExplicit(*this, r, &ExplicitTimeStretch);
+  RunExplicit(Window(), r, &ExplicitTimeStretch);
 }
 
-void TMainWorkspace::_ActExplicitPitchCorrection(const TActionRegistry* r)
+void TExplicitToolCommands::_ActExplicitPitchCorrection(const TActionRegistry* r)
 {
   // With a montage active and no audio file, the preset shifts the pitch of
   // the montage's focused clip in the background.
@@ -54,20 +56,20 @@ void TMainWorkspace::_ActExplicitPitchCorrection(const TActionRegistry* r)
       return;
     }
   }
-  RunExplicit(*this, r, &ApplyPitchCorrectionPresetFile);
+  RunExplicit(Window(), r, &ApplyPitchCorrectionPresetFile);
 }
 
-void TMainWorkspace::_ActExplicitPitchBend(const TActionRegistry* r)
+void TExplicitToolCommands::_ActExplicitPitchBend(const TActionRegistry* r)
 {
-  RunExplicit(*this, r, &ApplyPitchBendPresetFile);
+  RunExplicit(Window(), r, &ApplyPitchBendPresetFile);
 }
 
-void TMainWorkspace::_ActExplicitLevelEnvelope(const TActionRegistry* r)
+void TExplicitToolCommands::_ActExplicitLevelEnvelope(const TActionRegistry* r)
 {
-  RunExplicit(*this, r, &ApplyLevelEnvelopePresetFile);
+  RunExplicit(Window(), r, &ApplyLevelEnvelopePresetFile);
 }
 
-void TMainWorkspace::_ActExplicitSilence(const TActionRegistry* r)
+void TExplicitToolCommands::_ActExplicitSilence(const TActionRegistry* r)
 {
-  RunExplicit(*this, r, &ApplySilencePresetFile);
+  RunExplicit(Window(), r, &ApplySilencePresetFile);
 }

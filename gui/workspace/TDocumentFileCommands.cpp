@@ -1,5 +1,7 @@
 // The main window's commands on the active document's file: revealing its
 // folder and copying its path and name to the clipboard.
+#include "gui/workspace/TDocumentFileCommands.h"
+
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "framework/appkit/TMessageBox.h"
@@ -45,27 +47,27 @@ void CopyToClipboard(const TActionRegistry* r, const std::function<QString(const
 
 } // namespace
 
-void TMainWorkspace::_ActCopyPathAndName(const TActionRegistry* r)
+void TDocumentFileCommands::_ActCopyPathAndName(const TActionRegistry* r)
 {
   CopyToClipboard(r, [](const QFileInfo& file) { return QDir::toNativeSeparators(file.absoluteFilePath()); });
 }
 
-void TMainWorkspace::_ActCopyPath(const TActionRegistry* r)
+void TDocumentFileCommands::_ActCopyPath(const TActionRegistry* r)
 {
   CopyToClipboard(r, [](const QFileInfo& file) { return QDir::toNativeSeparators(file.absolutePath()); });
 }
 
-void TMainWorkspace::_ActCopyName(const TActionRegistry* r)
+void TDocumentFileCommands::_ActCopyName(const TActionRegistry* r)
 {
   CopyToClipboard(r, [](const QFileInfo& file) { return file.fileName(); });
 }
 
-void TMainWorkspace::_ActCopyNameNoExt(const TActionRegistry* r)
+void TDocumentFileCommands::_ActCopyNameNoExt(const TActionRegistry* r)
 {
   CopyToClipboard(r, [](const QFileInfo& file) { return file.completeBaseName(); });
 }
 
-void TMainWorkspace::_ActOpenDocFolder(const TActionRegistry* r)
+void TDocumentFileCommands::_ActOpenDocFolder(const TActionRegistry* r)
 {
   TDocument* document = DocumentWithFile();
   if (r && !r->IsExecuteContext(document != nullptr))

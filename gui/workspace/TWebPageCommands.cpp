@@ -1,4 +1,6 @@
 // The main window's commands that open pages of the maker's web site.
+#include "gui/workspace/TWebPageCommands.h"
+
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -21,7 +23,7 @@ QString Site(QSettings& settings)
 
 } // namespace
 
-void TMainWorkspace::OpenWebPage(const char* pageKind)
+void TWebPageCommands::OpenWebPage(const char* pageKind)
 {
   const std::unique_ptr<QSettings> settings = TAppSettings::OpenStartupStore();
   settings->beginGroup(kGroup);
@@ -31,73 +33,73 @@ void TMainWorkspace::OpenWebPage(const char* pageKind)
     QDesktopServices::openUrl(url);
 }
 
-void TMainWorkspace::_ActUrlSonmiraProductPage(const TActionRegistry* r)
+void TWebPageCommands::_ActUrlSonmiraProductPage(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
   OpenWebPage("ProductPage");
 }
-void TMainWorkspace::_ActUrlSupport(const TActionRegistry* r)
+void TWebPageCommands::_ActUrlSupport(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
   OpenWebPage("Support");
 }
-void TMainWorkspace::_ActUrlUpdate(const TActionRegistry* r)
+void TWebPageCommands::_ActUrlUpdate(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
   OpenWebPage("Update");
 }
-void TMainWorkspace::_ActForum(const TActionRegistry* r)
+void TWebPageCommands::_ActForum(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
   OpenWebPage("Forum");
 }
-void TMainWorkspace::_ActQbxPlugInZone(const TActionRegistry* r)
+void TWebPageCommands::_ActQbxPlugInZone(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
   OpenWebPage("QbxPlugInZone");
 }
-void TMainWorkspace::_ActUrlVantorellHome(const TActionRegistry* r)
+void TWebPageCommands::_ActUrlVantorellHome(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
   OpenWebPage("Home");
 }
-void TMainWorkspace::_ActFacebook(const TActionRegistry* r)
+void TWebPageCommands::_ActFacebook(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
   OpenWebPage("Facebook");
 }
-void TMainWorkspace::_ActGoogle(const TActionRegistry* r)
+void TWebPageCommands::_ActGoogle(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
   OpenWebPage("Google");
 }
-void TMainWorkspace::_ActTwitter(const TActionRegistry* r)
+void TWebPageCommands::_ActTwitter(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
   OpenWebPage("Twitter");
 }
-void TMainWorkspace::_ActSoundcloud(const TActionRegistry* r)
+void TWebPageCommands::_ActSoundcloud(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
   OpenWebPage("Soundcloud");
 }
-void TMainWorkspace::_ActInstagram(const TActionRegistry* r)
+void TWebPageCommands::_ActInstagram(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
   OpenWebPage("Instagram");
 }
-void TMainWorkspace::_ActYouTube(const TActionRegistry* r)
+void TWebPageCommands::_ActYouTube(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
@@ -107,7 +109,7 @@ void TMainWorkspace::_ActYouTube(const TActionRegistry* r)
 // Opened by its own address, without a language, and only on the site.
 // Without such a page the program shows the acknowledgements it carries,
 // so that the command always shows its text.
-void TMainWorkspace::_ActCopyrights(const TActionRegistry* r)
+void TWebPageCommands::_ActCopyrights(const TActionRegistry* r)
 {
   if (r && !r->IsExecuteContext(true))
     return;
