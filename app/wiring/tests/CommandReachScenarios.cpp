@@ -425,6 +425,9 @@ TEST(CommandReach, TheCommandBarsNewAndOpenButtonsDropDownTheFileMenus)
       menu->grab().save(folder + "/wiring-command-bar-" + QString::number(shots++) + ".png");
       menu->close();
     });
+    // A popup closes when its window loses the activation: the window
+    // manager's hand-over from a window closed before must be over first.
+    ASSERT_TRUE(ActivateWindowOf(*button));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(answer.Wait());
     SettleEvents();
