@@ -1,4 +1,5 @@
 #include "gui/montage/ClipMoveActions.h"
+#include "gui/montage/TMontageViewBus.h"
 
 #include "framework/appkit/TMessageBox.h"
 #include "gui/montage/ClipDragData.h"
@@ -97,8 +98,7 @@ void TMoveClipAction::OnMove()
   (void)m_magnetic.Show(CurrentPoint(), magnet, orientation);
   m_mover->MoveTo(offset);
   Area()->ShowPositionHint(QCoreApplication::translate("AudioMontage", "Clip Start:"), m_lead.GetClipStart());
-  Montage().Notify(EMontageChange::kClipGestureInProgress, m_lead.GetTrackIndex(),
-                   double(m_lead.GetClipStart()), Area());
+  emit MontageViewBusOf(Montage()).SignalClipGestureInProgress(m_lead.GetTrackIndex(), m_lead.GetClipStart());
 }
 
 frame_t TMoveClipAction::SnappedOffset(frame_t offset, const TMontageMagnet** magnet, int* orientation)

@@ -54,8 +54,7 @@ TMainWorkspace* g_mainWorkspace = nullptr;
 
 TMainWorkspace::TMainWorkspace()
     : TAppMainWindow(nullptr, QStringLiteral("Sonmira Quenby"), QStringLiteral("SonmiraMainWindowRegistry"),
-                     0, "MenuBarMain", {}),
-      TEventSubscriber(QStringLiteral("TMainWorkspace"))
+                     0, "MenuBarMain", {})
 {
   g_mainWorkspace = this;
   setObjectName(QStringLiteral("MainWorkspace"));
