@@ -1,10 +1,10 @@
 #include "gui/montage/ClipMoveActions.h"
-#include "gui/montage/TMontageViewBus.h"
 
 #include "framework/appkit/TMessageBox.h"
 #include "gui/montage/ClipDragData.h"
 #include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TClipMover.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
 #include "model/montage/ClipFades.h"

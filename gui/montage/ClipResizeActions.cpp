@@ -1,9 +1,9 @@
 #include "gui/montage/ClipResizeActions.h"
-#include "gui/montage/TMontageViewBus.h"
 
 #include "framework/appkit/TMessageBox.h"
 #include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TClipMover.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/montage/TTrackArea.h"
 #include "model/montage/ClipFades.h"
 #include "model/montage/ClipGestures.h"

@@ -1,5 +1,4 @@
 #include "gui/montage/TDspUnitModel.h"
-#include "gui/montage/TMontageViewBus.h"
 
 #include "engine/master/TMasterSection.h"
 #include "engine/montage/MontagePlayCommands.h"
@@ -9,6 +8,7 @@
 #include "gui/montage/MasterSectionSlotImport.h"
 #include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "model/montage/EffectOperations.h"
 #include "model/montage/MontageQueries.h"
