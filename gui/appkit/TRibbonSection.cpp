@@ -14,9 +14,8 @@
 TRibbonSection::TRibbonSection(TRibbon* ribbon, const QByteArray& name, const QIcon& icon,
                                const QString& title, const QByteArray& activationCommand, int type,
                                QWidget* parent)
-    : QWidget(parent), TEventSubscriber(QString::fromLatin1(name)), m_ribbon(ribbon), m_name(name),
-      m_icon(icon), m_title(title), m_activationCommand(activationCommand), m_type(type),
-      m_layout(new QHBoxLayout(this))
+    : QWidget(parent), m_ribbon(ribbon), m_name(name), m_icon(icon), m_title(title),
+      m_activationCommand(activationCommand), m_type(type), m_layout(new QHBoxLayout(this))
 {
   setObjectName(QString::fromLatin1(name));
   m_layout->setContentsMargins(2, 2, 2, 2);
@@ -24,10 +23,7 @@ TRibbonSection::TRibbonSection(TRibbon* ribbon, const QByteArray& name, const QI
   m_layout->addStretch(1);
 }
 
-TRibbonSection::~TRibbonSection()
-{
-  LeaveAllPublishers();
-}
+TRibbonSection::~TRibbonSection() = default;
 
 TRibbonPanel* TRibbonSection::AddPanel(const QString& title, int layout)
 {
@@ -189,12 +185,6 @@ void TRibbonSection::PutFolded(TRibbonPanel* panel, bool folded)
     m_layout->insertWidget(place, panel);
     panel->setVisible(panel->IsAllowedVisible());
   }
-}
-
-void TRibbonSection::OnEvent(int code, long value, double number, void* object, TEventPublisher*, int)
-{
-  TGenericEvent event{code, value, number, object};
-  emit SignalGenericEvent(&event);
 }
 
 void TRibbonSection::_ResetLayoutFully()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/core/TEventSubscriber.h"
-
 #include <QByteArray>
 #include <QIcon>
 #include <QList>
@@ -12,23 +10,12 @@ class QHBoxLayout;
 class TRibbon;
 class TRibbonPanel;
 
-// A notification a section received from a publisher it subscribed to.
-struct TGenericEvent
-{
-  int code = 0;
-  long value = 0;
-  double number = 0;
-  void* object = nullptr;
-};
-
 // One section of the ribbon: a row of panels shown while its tab is current.
 // Hiding the section (setVisible) takes its tab away; a disabled section
 // keeps a disabled tab. Panels that do not fit the section's width fold into
 // drop-down buttons, the right-most first, so that a section is never wider
-// than its window: its minimum width is that of every panel folded. A
-// section can subscribe to publishers; what it receives it hands on as
-// SignalGenericEvent, on the sending thread.
-class TRibbonSection : public QWidget, public TEventSubscriber
+// than its window: its minimum width is that of every panel folded.
+class TRibbonSection : public QWidget
 {
   Q_OBJECT
 public:
@@ -64,10 +51,6 @@ public:
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
-  // TEventSubscriber
-  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-               int flags) override;
-
 public slots:
   // Lays the panels out again, after controls were enabled or disabled.
   void _ResetLayoutFully();
@@ -75,7 +58,6 @@ public slots:
 signals:
   // The section came to the front.
   void SignalActivated();
-  void SignalGenericEvent(TGenericEvent* event);
 
 protected:
   void changeEvent(QEvent* event) override;

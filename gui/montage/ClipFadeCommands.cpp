@@ -196,7 +196,7 @@ bool RunFadeCommand(const QByteArray& command, const TEdit& edit)
     edit.montage.Options().fadeInLocked = envelope.GetFlags() & kFadeInLock;
     edit.montage.Options().fadeOutLocked = envelope.GetFlags() & kFadeOutLock;
     edit.montage.Options().envelopeLocked = envelope.GetFlags() & kSustainLock;
-    edit.montage.Notify(EMontageChange::kClipEnvelope, 0, 0, &edit.clip);
+    edit.montage.Changes().PostClip(EMontageChange::kClipEnvelope, edit.clip);
     return true;
   };
   // The clip's fade becomes the montage's default (for new fades or for
@@ -247,7 +247,7 @@ bool RunEnvelopeCommand(const QByteArray& command, const TEdit& edit)
   if (command == "ActEnvDeselectAllPoints") {
     // Whether a point was selected changes nothing: the envelope is redrawn anyway.
     (void)envelope.SelectAllPoints(false);
-    edit.montage.Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &edit.clip);
+    edit.montage.Changes().PostClip(EMontageChange::kSelectedEnvelopePoint, edit.clip);
     return true;
   }
   if (command == "ActEnvDeleteSelPoints") {

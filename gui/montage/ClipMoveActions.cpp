@@ -4,6 +4,7 @@
 #include "gui/montage/ClipDragData.h"
 #include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TClipMover.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
 #include "model/montage/ClipFades.h"
@@ -97,8 +98,7 @@ void TMoveClipAction::OnMove()
   (void)m_magnetic.Show(CurrentPoint(), magnet, orientation);
   m_mover->MoveTo(offset);
   Area()->ShowPositionHint(QCoreApplication::translate("AudioMontage", "Clip Start:"), m_lead.GetClipStart());
-  Montage().Notify(EMontageChange::kClipGestureInProgress, m_lead.GetTrackIndex(),
-                   double(m_lead.GetClipStart()), Area());
+  emit MontageViewBusOf(Montage()).SignalClipGestureInProgress(m_lead.GetTrackIndex(), m_lead.GetClipStart());
 }
 
 frame_t TMoveClipAction::SnappedOffset(frame_t offset, const TMontageMagnet** magnet, int* orientation)

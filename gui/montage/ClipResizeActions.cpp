@@ -3,6 +3,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TClipMover.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/montage/TTrackArea.h"
 #include "model/montage/ClipFades.h"
 #include "model/montage/ClipGestures.h"
@@ -146,7 +147,7 @@ void TClipResizer::EndRipple()
     for (const TClipPosition& position : m_ripple)
       m_area->Magnets().SetOwnerActive(position.clip, true);
   if (RestoreSavedSelection(m_montage) > 0)
-    m_montage.Notify(EMontageChange::kClipSelection);
+    m_montage.Changes().Post(EMontageChange::kClipSelection);
 }
 
 TClipResizer::~TClipResizer()
@@ -249,7 +250,7 @@ void TClipResizer::ResizeTo(frame_t offset)
   m_montage.UpdateRangeFromClips();
   // Whether a marker moved changes nothing here: the views redraw anyway.
   (void)UpdateClipMarkerPositions(m_montage, true);
-  m_montage.Notify(EMontageChange::kViewLayout);
+  m_montage.Changes().Post(EMontageChange::kViewLayout);
   if (m_area) {
     m_area->SetNeedsLayout();
     m_area->RequestRepaint(true);
@@ -277,7 +278,7 @@ void TClipResizer::Restore()
   }
   m_crossfades.reset();
   m_montage.UpdateRangeFromClips();
-  m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+  m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
   if (m_area) {
     m_area->SetNeedsLayout();
     m_area->RequestRepaint(true);
@@ -384,8 +385,8 @@ void TResizeClipAction::OnMove()
   Area()->ShowRangeHint(MontageText("Clip from"), MontageText("to"), m_clip->GetClipStart(),
                         m_clip->GetLength());
   const bool right = !m_resizer->IsLeftEdge();
-  Montage().Notify(EMontageChange::kClipGestureInProgress, m_clip->GetTrackIndex(),
-                   double(right ? m_clip->GetClipEnd() : m_clip->GetClipStart()), Area());
+  emit MontageViewBusOf(Montage()).SignalClipGestureInProgress(
+      m_clip->GetTrackIndex(), right ? m_clip->GetClipEnd() : m_clip->GetClipStart());
 }
 
 int TResizeClipAction::OnEnd()
@@ -450,7 +451,7 @@ void TCrossfadeResizer::Refresh()
 {
   // Whether a marker moved changes nothing here: the views redraw anyway.
   (void)UpdateClipMarkerPositions(m_montage, true);
-  m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+  m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
   m_montage.UpdateRangeFromClips();
   if (m_area) {
     m_area->SetNeedsLayout();

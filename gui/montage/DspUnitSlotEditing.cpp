@@ -11,6 +11,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/montage/TDspUnitModel.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/plugins/TMontagePluginMenus.h"
 #include "model/montage/EffectClipboard.h"
 #include "model/montage/TMontage.h"
@@ -155,7 +156,7 @@ bool TDspUnitModel::ApplyMenuChoice(int row, const QByteArray& choice, bool from
     return false;
   if (choice == kRemoveChoice) {
     RemovePlugin(row);
-    m_montage.Notify(EMontageChange::kEffectsWindowSlot);
+    emit MontageViewBusOf(m_montage).SignalEffectsWindowSlot();
     return true;
   }
   int target = row;
@@ -168,7 +169,7 @@ bool TDspUnitModel::ApplyMenuChoice(int row, const QByteArray& choice, bool from
   if (plugin.IsEmpty() || !IsKnownMontagePlugin(plugin)) {
     // A plug-in no longer installed changes nothing; the user is told, and
     // nothing counts as chosen.
-    m_montage.Notify(EMontageChange::kEffectsWindowSlot);
+    emit MontageViewBusOf(m_montage).SignalEffectsWindowSlot();
     ExclamMessage(QCoreApplication::translate("AudioMontage", "This plug-in is not installed."));
     return false;
   }
@@ -193,7 +194,7 @@ bool TDspUnitModel::ApplyMenuChoice(int row, const QByteArray& choice, bool from
   // The user goes on with the plug-in just chosen: its editor comes up with
   // the focus. One that cannot open has said so; the slot keeps the plug-in.
   (void)OpenSlotEditor(target, true);
-  m_montage.Notify(EMontageChange::kEffectsWindowSlot);
+  emit MontageViewBusOf(m_montage).SignalEffectsWindowSlot();
   return true;
 }
 
@@ -243,7 +244,7 @@ bool TDspUnitModel::CopySelected()
       g_effectClipboard.Append(std::move(copy));
       copied = true;
     }
-  m_montage.Notify(EMontageChange::kEffectsWindowSetting);
+  emit MontageViewBusOf(m_montage).SignalEffectsWindowSetting();
   return copied;
 }
 
@@ -260,7 +261,7 @@ bool TDspUnitModel::CopyAll()
       g_effectClipboard.Append(std::make_unique<TPluginSlot>(*slot));
       copied = true;
     }
-  m_montage.Notify(EMontageChange::kEffectsWindowSetting);
+  emit MontageViewBusOf(m_montage).SignalEffectsWindowSetting();
   return copied;
 }
 

@@ -98,7 +98,7 @@ void StoreState(TMontage& montage, TDspUnit& chain, int row, TPluginSlot& slot, 
   }
   if (!montage.GetFlags().discardingContent) {
     montage.MarkChangedOutsideUndo();
-    chain.NotifyChange(EMontageChange::kSlotChanged, slot.GetSerial());
+    chain.NotifyChange(EMontageChange::kSlotChanged, row);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/processing/TPlugin.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/montage/TDspUnitModel.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginSelectionBar.h"
@@ -369,7 +370,7 @@ void TDspUnitModel::OnCurrentIndexChanged(const QModelIndex& index)
     OpenSlotInChainWindow(index.row(), false);
   else if (const TDspUnit* chain = ShownChain())
     RaiseSlotEditorWindow(*chain, index.row(), false);
-  m_montage.Notify(EMontageChange::kEffectsWindowSlot);
+  emit MontageViewBusOf(m_montage).SignalEffectsWindowSlot();
 }
 
 void TDspUnitModel::RefreshChainWindows()

@@ -216,7 +216,7 @@ void TEnvelopeAction::Write(const TEnvelope& envelope)
     ClipFades::UpdateFadeOutLength(m_clip);
   }
   m_changed = true;
-  Montage().Notify(EMontageChange::kClipEnvelope, 0, 0, &m_clip);
+  Montage().Changes().PostClip(EMontageChange::kClipEnvelope, m_clip);
   if (Area()) {
     Area()->InvalidateClipImages();
     Area()->RequestRepaint(true);
@@ -286,7 +286,7 @@ void TEnvelopeAction::SelectOnPress()
                           ? (severalClips ? ENudgeTarget::kVolumeGainOfSelection : ENudgeTarget::kVolumeGain)
                           : (severalClips ? ENudgeTarget::kPanLevelOfSelection : ENudgeTarget::kPanLevel));
   }
-  Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
+  Montage().Changes().PostClip(EMontageChange::kSelectedEnvelopePoint, m_clip);
 }
 
 void TEnvelopeAction::ScaleAllShown(bool multiplicative, double change)
@@ -475,7 +475,7 @@ int TEnvelopeAction::OnEnd()
     // Whether a point was selected changes nothing: the envelope is redrawn anyway.
     (void)envelope.SelectAllPoints(false);
   }
-  Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
+  Montage().Changes().PostClip(EMontageChange::kSelectedEnvelopePoint, m_clip);
   if (Area())
     Area()->RequestRepaint(true);
   return result;
@@ -525,7 +525,7 @@ void TEnvelopeRubberAction::OnMove()
     }
   }
   if (changed) {
-    Montage().Notify(EMontageChange::kSelectedEnvelopePoint, 0, 0, &m_clip);
+    Montage().Changes().PostClip(EMontageChange::kSelectedEnvelopePoint, m_clip);
     Area()->InvalidateClipImages();
     Area()->RequestRepaint(true);
   }

@@ -1,10 +1,10 @@
 #include "gui/montage/MontageActionMaps.h"
 
-#include "foundation/core/TEventSubscriber.h"
 #include "framework/runtime/TAppNotices.h"
 #include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TMainWindow.h"
+#include "gui/montage/MontageChangeCommands.h"
 #include "gui/montage/TMontageView.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -13,6 +13,15 @@
 #include <QPointer>
 
 namespace {
+
+// The montage's child that holds the connections of its changes to the
+// commands of the window it shows in.
+const char kCommandFollowerName[] = "MontageChangeCommands";
+
+void StopFollowingForCommands(TMontage& montage)
+{
+  delete montage.findChild<QObject*>(QLatin1String(kCommandFollowerName), Qt::FindDirectChildrenOnly);
+}
 
 const QList<QByteArray>& FadeShapeCommands()
 {
@@ -50,23 +59,21 @@ public:
   void Follow()
   {
     if (m_registry && m_montage)
-      UnregisterMontageActionMaps(*m_registry, *m_montage, m_view, m_window);
+      UnregisterMontageActionMaps(*m_registry, *m_montage, m_view);
     TMontage* montage = TMontageSignaler::Instance().GetActiveMontage();
     auto* view = montage ? qobject_cast<TMontageView*>(montage->GetAttachedView()) : nullptr;
     auto* window = view ? qobject_cast<TMainWindow*>(view->window()) : nullptr;
     m_montage = montage;
     m_view = view;
     m_registry = window ? window->GetActionRegistry() : nullptr;
-    m_window = dynamic_cast<TEventSubscriber*>(window);
     if (m_registry && m_montage)
-      RegisterMontageActionMaps(*m_registry, *m_montage, m_view, m_window);
+      RegisterMontageActionMaps(*m_registry, *m_montage, m_view);
   }
 
 private:
   QPointer<TMontage> m_montage;
   QPointer<TMontageView> m_view;
   QPointer<TActionRegistry> m_registry;
-  TEventSubscriber* m_window = nullptr; // the main window of the registry
 };
 
 } // namespace
@@ -121,8 +128,7 @@ const QList<QByteArray>& MontageClipCommandList()
   return keys;
 }
 
-void RegisterMontageActionMaps(TActionRegistry& registry, TMontage& montage, TMontageView* view,
-                               TEventSubscriber* window)
+void RegisterMontageActionMaps(TActionRegistry& registry, TMontage& montage, TMontageView* view)
 {
   if (view) {
     registry.AddToActionMaps2(view, SIGNAL(SignalNavigationEvent()), "ActNavigateBackwards",
@@ -155,23 +161,21 @@ void RegisterMontageActionMaps(TActionRegistry& registry, TMontage& montage, TMo
        "ActMoveCursorToEndSel", "ActZoomSelection", "ActPlayClipSelection", "ActDoubleSelection",
        "ActHalveSelection", "ActSelectClipsInTimeRange", "ActAllTracksEraseSelection",
        "ActAllTracksDeleteSelection", "ActCopySelectionLength", "ActCreateLoopFromSelection"});
-  if (window)
-    montage.SubscribeAll(*window);
-  // The subscribers hear which clip is active (no Qt signal for this).
+  StopFollowingForCommands(montage);
+  auto* follower = new QObject(&montage);
+  follower->setObjectName(QLatin1String(kCommandFollowerName));
+  FollowMontageChangesForCommands(registry, montage, *follower);
+  // The commands and the effects window take up the montage's active clip.
   if (view)
-    montage.SendNotification(int(EMontageChange::kActiveClip),
-                             long(montage.GetActiveClip() ? montage.GetActiveClip()->GetId() : 0), 0,
-                             montage.GetActiveClip());
+    montage.Changes().PostActiveClip(montage.GetActiveClip(), false);
 }
 
-void UnregisterMontageActionMaps(TActionRegistry& registry, TMontage& montage, TMontageView* view,
-                                 TEventSubscriber* window)
+void UnregisterMontageActionMaps(TActionRegistry& registry, TMontage& montage, TMontageView* view)
 {
   if (view)
     registry.RemoveActionMap(view, nullptr, false);
   registry.RemoveActionMap(&montage, nullptr, false);
-  if (window)
-    montage.UnsubscribeAll(*window);
+  StopFollowingForCommands(montage);
   registry.RemoveActionMap(&TAppSignals::Instance(), SIGNAL(SignalMontageClipboardEvent()), false);
   registry.RemoveActionMap(&TAppNotices::Instance(), SIGNAL(SignalUpdatedAudioClipboard()), false);
 }

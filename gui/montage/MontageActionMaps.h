@@ -4,7 +4,6 @@
 #include <QList>
 
 class TActionRegistry;
-class TEventSubscriber;
 class TMontage;
 class TMontageView;
 
@@ -13,14 +12,12 @@ class TMontageView;
 // a map per signal (saving, both clipboards, the cursor, the marker and clip
 // selections, the active clip and its envelope, the envelope points, the
 // time selection), the view's history pairs, and the scroll commands
-// whenever the view shows another range. The main window also hears every
-// change code the montage posts. Activating another montage first takes
-// the maps of the previous one away. Main thread.
-// window is the main window as the subscriber of the montage's change codes.
-void RegisterMontageActionMaps(TActionRegistry& registry, TMontage& montage, TMontageView* view,
-                               TEventSubscriber* window);
-void UnregisterMontageActionMaps(TActionRegistry& registry, TMontage& montage, TMontageView* view,
-                                 TEventSubscriber* window);
+// whenever the view shows another range; and the commands and remote
+// parameters of the montage's changes (MontageChangeCommands.h).
+// Activating another montage first takes the maps of the previous one away.
+// Main thread.
+void RegisterMontageActionMaps(TActionRegistry& registry, TMontage& montage, TMontageView* view);
+void UnregisterMontageActionMaps(TActionRegistry& registry, TMontage& montage, TMontageView* view);
 // Follows the active montage view (the montage signaler) from now on.
 void FollowActiveMontageForActionMaps();
 

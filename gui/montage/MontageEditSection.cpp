@@ -229,6 +229,6 @@ void EditEndCueOffset(TMontageView& view)
   clip->SetEndExtension(EndCueSamplesToMilliseconds(dialog.OffsetSamples(), rate));
   TTrackArea* area = view.GetTrackArea();
   area->SetNeedsLayout();
-  montage.SendNotification(2);
+  montage.Changes().Post(EMontageChange::kViewLayout);
   area->RequestRepaint();
 }

@@ -79,7 +79,7 @@ void DeselectClipEnvelopes(TMontage& montage, TClip& clip)
     changed = ClipFades::DeselectEnvelopes(clip);
   }
   if (changed)
-    montage.Notify(EMontageChange::kShownEnvelope, 0, 0, &clip);
+    montage.Changes().PostClip(EMontageChange::kShownEnvelope, clip);
 }
 
 void SetEditedEnvelope(TMontage& montage, qint32 function, int part)
@@ -241,7 +241,7 @@ void SelectEnvelopeFunction(TClipEnvelopeRibbonState& state, int itemData)
       }
       // Whether the selection changed changes nothing: the views are told below.
       (void)clip->SelectEnvelope(itemData, 0, 0);
-      montage->Notify(EMontageChange::kShownEnvelope, 0, 0, clip);
+      montage->Changes().PostClip(EMontageChange::kShownEnvelope, *clip);
     }
   }
   UpdateEnvelopeControls(state, focused);

@@ -7,21 +7,10 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/waveview/IWaveViewWindow.h"
-#include "model/montage/EMontageChange.h"
 #include "model/montage/TMontage.h"
 
 #include <QLabel>
 #include <QStatusBar>
-#include <QThread>
-
-const QList<int>& TMontageView::FollowedNotificationCodes()
-{
-  // Removed clips, playback position, sample rate, time selection (two
-  // codes), cursor, view option, channel layout, focused track, envelope
-  // lock, nudge target, built from audio files.
-  static const QList<int> codes = {5, 57, 72, 25, 13, 32, 26, 86, 56, 73, 98, 97};
-  return codes;
-}
 
 void TMontageView::FollowNotificationsWhileActive()
 {
@@ -35,27 +24,17 @@ void TMontageView::SetNotificationsActive(bool active)
   if (active == m_notificationsActive)
     return;
   m_notificationsActive = active;
-  for (const int code : FollowedNotificationCodes()) {
-    if (active)
-      m_montage->Subscribe(nullptr, code, this);
-    else
-      m_montage->Unsubscribe(code, this);
+  if (!active) {
+    disconnect(m_changesWatch);
+    return;
   }
+  m_changesWatch = connect(&m_montage->Changes(), &TMontageChanges::SignalChanged, this,
+                           &TMontageView::FollowMontageChange);
 }
 
-void TMontageView::OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-                           int flags)
+void TMontageView::FollowMontageChange(EMontageChange change)
 {
-  // An audio object's own notifications are not the montage's changes.
-  if (publisher && publisher->GetPublisherName() == QLatin1String("AudioObject"))
-    return;
-  // A change posted by a worker reaches the widgets on their own thread.
-  if (QThread::currentThread() != thread()) {
-    QMetaObject::invokeMethod(
-        this, [=, this] { OnEvent(code, value, number, object, nullptr, flags); }, Qt::QueuedConnection);
-    return;
-  }
-  switch (EMontageChange(code)) {
+  switch (change) {
   case EMontageChange::kClipsRemoved:
     _UpdatedSelectionRange();
     break;

@@ -174,13 +174,13 @@ void TClipRubberAction::OnMove()
     const bool selected = selectedAtPress || inside;
     if (selected != clip->IsSelected()) {
       clip->SetSelected(selected);
-      Montage().Notify(EMontageChange::kClipSelectedState, 0, 0, clip);
+      Montage().Changes().PostClip(EMontageChange::kClipSelectedState, *clip);
       changed = true;
     }
   }
   if (changed) {
     Montage().Selection().MarkDirty();
-    Montage().Notify(EMontageChange::kClipSelection);
+    Montage().Changes().Post(EMontageChange::kClipSelection);
   }
   Area()->RequestRepaint(true);
   Area()->ShowHint(MontageText("Selecting clips"));
@@ -273,9 +273,9 @@ void TSlideSourceAction::OnMove()
     m_clip.SetSourceRange(TFrameRange(start, end));
     m_clip.SetFadeReferenceRange(TFrameRange(start, end));
   }
-  Montage().Notify(EMontageChange::kClipSourceSlid, 0, 0, &m_clip);
+  Montage().Changes().PostClip(EMontageChange::kClipSourceSlid, m_clip);
   if (UpdateClipMarkerPositions(Montage(), true, &m_clip))
-    Montage().Notify(EMontageChange::kBoundMarkersMoved, 0, 1);
+    Montage().Changes().Post(EMontageChange::kBoundMarkersMoved);
   Area()->SetNeedsLayout();
   Area()->RequestRepaint(true);
 }

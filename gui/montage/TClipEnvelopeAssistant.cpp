@@ -38,7 +38,7 @@ void TClipEnvelopeAssistant::PrepareMultiClip(const TEnvelope& pressed)
     for (TClip* clip : clips.mid(1))
       if (FindEnvelopeIndexOfFunction(clip->GetEnvelopes(), kEnvelopePan) < 0) {
         ClipFades::AddEnvelope(*clip, kEnvelopePan);
-        m_montage.Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
+        m_montage.Changes().PostClip(EMontageChange::kClipEnvelope, *clip);
       }
   m_multiClips = clips;
   for (const TEnvelope* envelope :
@@ -58,7 +58,7 @@ void TClipEnvelopeAssistant::ApplyFadeMulti(const TEnvelope& pressed)
       ClipFades::SetFadeInLength(*clip, length, true, nullptr, 0);
     else
       ClipFades::SetFadeOutLength(*clip, length, true, nullptr, 0);
-    m_montage.Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
+    m_montage.Changes().PostClip(EMontageChange::kClipEnvelope, *clip);
   }
 }
 
@@ -76,7 +76,7 @@ void TClipEnvelopeAssistant::ScaleAll(bool multiplicative, double change)
     }
   }
   for (TClip* clip : m_multiClips)
-    m_montage.Notify(EMontageChange::kClipEnvelope, 0, 0, clip);
+    m_montage.Changes().PostClip(EMontageChange::kClipEnvelope, *clip);
 }
 
 bool TClipEnvelopeAssistant::Submit()

@@ -261,7 +261,7 @@ void TClipListControl::_OnUpdatedSelectionModel(const QItemSelection&, const QIt
     if (TClip* clip = model->ClipAt(row))
       clip->Select();
   selection.MarkDirty();
-  (void)selection.ReportSelectionChanges(true, 0, nullptr); // posts 34 per changed clip and 33 once
+  (void)selection.ReportSelectionChanges(true, 0, nullptr); // tells each changed clip, then the selection
 }
 
 void TClipListControl::_EnsureVisibleSelection()

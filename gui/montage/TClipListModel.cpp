@@ -34,8 +34,6 @@ QString Tr(const char* text)
   return QCoreApplication::translate("AudioMontage", text);
 }
 
-const int kSubscribedCodes[] = {6,  7,  63, 65, 64, 32, 23, 4,  5,  33, 25,
-                                26, 54, 97, 8,  45, 46, 47, 48, 49, 70};
 constexpr int kRightAligned = int(Qt::AlignRight | Qt::AlignVCenter);
 constexpr int kCdTextSummaryLength = 28;
 
@@ -146,17 +144,16 @@ TClipListModel& ClipListModelOf(TMontage& montage)
 }
 
 TClipListModel::TClipListModel(TMontage& montage)
-    : TTableModel(&montage), TEventSubscriber(QStringLiteral("TClipListModel")),
-      m_selection(new QItemSelectionModel(this, this)), m_montage(montage)
+    : TTableModel(&montage), m_selection(new QItemSelectionModel(this, this)), m_montage(montage)
 {
-  for (int code : kSubscribedCodes)
-    m_montage.Subscribe(nullptr, code, this);
+  connect(&m_montage.Changes(), &TMontageChanges::SignalChanged, this, &TClipListModel::FollowMontageChange);
+  connect(&m_montage.Changes(), &TMontageChanges::SignalActiveClipChanged, this, [this](TClip* clip) {
+    if (clip)
+      FollowActiveClip(clip);
+  });
 }
 
-TClipListModel::~TClipListModel()
-{
-  LeaveAllPublishers();
-}
+TClipListModel::~TClipListModel() = default;
 
 QString TClipListModel::IsrcText(const QString& isrc)
 {
@@ -566,21 +563,21 @@ void TClipListModel::FollowActiveClip(const TClip* clip)
   emit dataChanged(index(0, kNameColumn), index(int(m_rows.size()) - 1, kNameColumn));
 }
 
-void TClipListModel::OnEvent(int code, long value, double, void* object, TEventPublisher*, int)
+void TClipListModel::FollowMontageChange(EMontageChange change)
 {
-  switch (code) {
-  case 4:
-  case 5:
-  case 97:
+  switch (change) {
+  case EMontageChange::kClipPlaced:
+  case EMontageChange::kClipsRemoved:
+  case EMontageChange::kBuiltFromAudioFiles:
     _Reset();
     break;
-  case 6:
+  case EMontageChange::kClipRenamed:
     RefreshColumn(kNameColumn);
     break;
-  case 7:
+  case EMontageChange::kClipComment:
     RefreshColumn(kCommentColumn);
     break;
-  case 23:
+  case EMontageChange::kClipsMovedOrResized:
     if (m_sortColumn >= kPauseColumn && m_sortColumn <= kLengthColumn) {
       ResortAndRefreshAll();
     } else {
@@ -588,15 +585,15 @@ void TClipListModel::OnEvent(int code, long value, double, void* object, TEventP
       NotifyAllDataChanged();
     }
     break;
-  case 32:
+  case EMontageChange::kViewOption:
     NotifyAllDataChanged();
     break;
-  case 33:
+  case EMontageChange::kClipSelection:
     if (m_depth.current == 0)
       _UpdatedSourceSelection();
     break;
-  case 49:
-  case 70:
+  case EMontageChange::kClipGain:
+  case EMontageChange::kClipGainsAdjusted:
     if (IsEditing())
       break;
     if (m_sortColumn == kGainColumn) {
@@ -607,12 +604,8 @@ void TClipListModel::OnEvent(int code, long value, double, void* object, TEventP
       NotifyAllDataChanged();
     }
     break;
-  case 54:
-    FollowActiveClip(object ? static_cast<TClip*>(object) : m_montage.FindClipById(int(value)));
-    break;
-  case 63:
-  case 64:
-  case 65:
+  case EMontageChange::kSlotChanged:
+  case EMontageChange::kSlotSet:
     RefreshColumn(kFxColumn);
     break;
   default:
@@ -646,7 +639,7 @@ void TClipListModel::EditorValueChanged(double dB)
     QMutexLocker lock(m_montage.GetMutex());
     clip->SetGain(gain);
   }
-  m_montage.Notify(EMontageChange::kClipGain, long(clip->GetId()), 0, clip);
+  m_montage.Changes().PostClip(EMontageChange::kClipGain, *clip);
 }
 
 void TClipListModel::EditorClosed()

@@ -7,9 +7,9 @@
 // Every montage has one (ClipListModelOf), which keeps the rows, the sort
 // and the selection while the window shows another montage. Main thread.
 
-#include "foundation/core/TEventSubscriber.h"
 #include "framework/appkit/TTableModel.h"
 #include "model/audio/AudioTypes.h"
+#include "model/montage/EMontageChange.h"
 
 #include <QList>
 #include <QPersistentModelIndex>
@@ -19,7 +19,7 @@ class QItemSelectionModel;
 class TClip;
 class TMontage;
 
-class TClipListModel : public TTableModel, public TEventSubscriber
+class TClipListModel : public TTableModel
 {
   Q_OBJECT
 public:
@@ -125,11 +125,9 @@ signals:
   // The user asked to play from the position.
   void SignalPlayFrom(frame_t position);
 
-protected:
-  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-               int flags) override;
-
 private:
+  // What the montage's changes mean for the rows and columns.
+  void FollowMontageChange(EMontageChange change);
   bool IsInOrder(int column, Qt::SortOrder order) const;
   void RecomputePauses();
   void RefreshColumn(int column);

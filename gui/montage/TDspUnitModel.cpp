@@ -8,6 +8,7 @@
 #include "gui/montage/MasterSectionSlotImport.h"
 #include "gui/montage/TAddingPluginDialog.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "model/montage/EffectOperations.h"
 #include "model/montage/MontageQueries.h"
@@ -40,9 +41,6 @@ const char kTailHelp[] =
     "set for this plug-in unless the new effect has a longer natural decay tail than the first. The overall "
     "tail length for the Clip is the sum of each plug-in's tail. The maximum Tail setting is 30 seconds.";
 
-const int kSubscribedCodes[] = {
-    32, 54, 56, 64, 63, 5, 95, 94, 65, 68, int(EMontageChange::kOpenPluginStatesWanted)};
-
 // The format that marks a drag as coming from this very model: a slot moves
 // only inside the table it was dragged from.
 QString OwnModelFormat(const TDspUnitModel* model)
@@ -60,21 +58,18 @@ TDspUnitModel& DspUnitModelOf(TMontage& montage)
 }
 
 TDspUnitModel::TDspUnitModel(TMontage& montage)
-    : TTableModel(&montage), TEventSubscriber(QStringLiteral("TDspUnitModel")), m_montage(montage),
-      m_selection(new QItemSelectionModel(this, this))
+    : TTableModel(&montage), m_montage(montage), m_selection(new QItemSelectionModel(this, this))
 {
-  for (int code : kSubscribedCodes)
-    m_montage.Subscribe(nullptr, code, this);
+  TMontageChanges& changes = m_montage.Changes();
+  connect(&changes, &TMontageChanges::SignalChanged, this, &TDspUnitModel::FollowMontageChange);
+  connect(&changes, &TMontageChanges::SignalChainChanged, this, &TDspUnitModel::FollowChainChange);
   connect(m_selection, &QItemSelectionModel::currentChanged, this, &TTableModel::_CurrentChanged);
   // The montage's views and the plug-in windows show the current slot.
   connect(m_selection, &QItemSelectionModel::selectionChanged, this,
-          [this] { m_montage.Notify(EMontageChange::kEffectsWindowSlot); });
+          [this] { emit MontageViewBusOf(m_montage).SignalEffectsWindowSlot(); });
 }
 
-TDspUnitModel::~TDspUnitModel()
-{
-  LeaveAllPublishers();
-}
+TDspUnitModel::~TDspUnitModel() = default;
 
 TDspUnit* TDspUnitModel::ShownChain() const
 {
@@ -382,7 +377,7 @@ void TDspUnitModel::SetDspUnit(const TDspUnitLocation& location, bool force)
     const bool wasBlocked = m_selection->blockSignals(true);
     m_selection->clear();
     m_selection->blockSignals(wasBlocked);
-    m_montage.Notify(EMontageChange::kEffectsWindowChain);
+    emit MontageViewBusOf(m_montage).SignalEffectsWindowChain();
     if (next && !next->Slots().IsEmpty()) {
       const int row = next->Slots().IndexOfSlotId(next->GetCurrentSlotId());
       SelectRow(row < 0 ? 0 : row, false);
@@ -419,9 +414,9 @@ void TDspUnitModel::_ResetDspUnit(bool clip)
   SetDspUnit(TDspUnitLocation(chain), false);
 }
 
-void TDspUnitModel::OnEvent(int code, long value, double, void* object, TEventPublisher*, int)
+void TDspUnitModel::FollowMontageChange(EMontageChange change)
 {
-  switch (EMontageChange(code)) {
+  switch (change) {
   case EMontageChange::kClipsRemoved:
     // A clip that is still there keeps its chain shown; one that is gone
     // gives way to the kind shown last.
@@ -442,33 +437,31 @@ void TDspUnitModel::OnEvent(int code, long value, double, void* object, TEventPu
     }
     break;
   case EMontageChange::kFocusedTrack:
-    if (!m_resetPending &&
-        (m_location.kind == TDspUnit::kTrackChain || (object && FollowsEveryFocus()) ||
-         m_location.IsEmpty()) &&
+    if (!m_resetPending && (m_location.kind == TDspUnit::kTrackChain || m_location.IsEmpty()) &&
         m_montage.GetFlags().effectsWindowTargetChanged)
       QMetaObject::invokeMethod(this, "_ResetDspUnit", Qt::QueuedConnection, Q_ARG(bool, false));
-    break;
-  case EMontageChange::kSlotChanged:
-  case EMontageChange::kSlotSet:
-    if (TDspUnit* chain = ShownChain(); chain && object == static_cast<void*>(chain)) {
-      const int row =
-          code == int(EMontageChange::kSlotSet) ? int(value) : chain->Slots().IndexOfSlotId(int(value));
-      if (row >= 0 && row < chain->Slots().Count())
-        emit dataChanged(index(row, 0), index(row, kColumnCount - 1));
-      if (code == int(EMontageChange::kSlotSet))
-        FollowSlotSetLater(row);
-    }
-    RefreshChainWindows();
     break;
   case EMontageChange::kOpenPluginStatesWanted:
     SaveOpenPluginPresets(m_montage);
     break;
   case EMontageChange::kSlotsReordered:
-  case EMontageChange(65):
     SetDspUnit(m_location, true);
     RefreshChainWindows();
     break;
   default:
     break;
   }
+}
+
+void TDspUnitModel::FollowChainChange(EMontageChange change, TDspUnit* chain, int slot)
+{
+  if (change != EMontageChange::kSlotChanged && change != EMontageChange::kSlotSet)
+    return;
+  if (TDspUnit* shown = ShownChain(); shown && chain == shown) {
+    if (slot >= 0 && slot < shown->Slots().Count())
+      emit dataChanged(index(slot, 0), index(slot, kColumnCount - 1));
+    if (change == EMontageChange::kSlotSet)
+      FollowSlotSetLater(slot);
+  }
+  RefreshChainWindows();
 }

@@ -9,9 +9,9 @@
 // montage. Main thread.
 
 #include "engine/plugins/organize/EPluginContext.h"
-#include "foundation/core/TEventSubscriber.h"
 #include "framework/appkit/TTableModel.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
+#include "model/montage/EMontageChange.h"
 #include "model/montage/TDspUnitLocation.h"
 #include "model/montage/TPluginSlot.h"
 
@@ -24,7 +24,7 @@ class TMontage;
 class TPluginEditorHost;
 class TPluginWindow;
 
-class TDspUnitModel : public TTableModel, public TEventSubscriber
+class TDspUnitModel : public TTableModel
 {
   Q_OBJECT
 public:
@@ -179,11 +179,10 @@ signals:
   // The chain shown is another one (or none).
   void SignalChainChanged();
 
-protected:
-  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-               int flags) override;
-
 private:
+  // What the montage's changes mean for the chain shown and its rows.
+  void FollowMontageChange(EMontageChange change);
+  void FollowChainChange(EMontageChange change, TDspUnit* chain, int slot);
   TPluginSlot* SlotAt(int row) const;
   // The current slot's editor follows into the chain window, or its own
   // window comes up.

@@ -30,8 +30,6 @@
 namespace {
 
 // The montage's changes the list follows.
-const int kSubscribedCodes[] = {32, 15, 16, 17, 14, 18, 19, 21, 22, 6, 20, 44};
-
 QString Tr(const char* text)
 {
   return QCoreApplication::translate("UI", text);
@@ -109,17 +107,13 @@ TMarkerListModel& MarkerListModelOf(TMontage& montage)
 }
 
 TMarkerListModel::TMarkerListModel(TMontage& montage)
-    : TTableModel(&montage), TEventSubscriber(QStringLiteral("TMarkerListModel")),
-      m_selection(new QItemSelectionModel(this, this)), m_montage(montage)
+    : TTableModel(&montage), m_selection(new QItemSelectionModel(this, this)), m_montage(montage)
 {
-  for (int code : kSubscribedCodes)
-    m_montage.Subscribe(nullptr, code, this);
+  connect(&m_montage.Changes(), &TMontageChanges::SignalChanged, this,
+          &TMarkerListModel::FollowMontageChange);
 }
 
-TMarkerListModel::~TMarkerListModel()
-{
-  LeaveAllPublishers();
-}
+TMarkerListModel::~TMarkerListModel() = default;
 
 TMarker* TMarkerListModel::MarkerAt(int row) const
 {
@@ -498,38 +492,37 @@ void TMarkerListModel::RefreshColumn(int column)
     emit dataChanged(index(0, column), index(m_rows.Count() - 1, column));
 }
 
-void TMarkerListModel::OnEvent(int code, long, double, void*, TEventPublisher*, int)
+void TMarkerListModel::FollowMontageChange(EMontageChange change)
 {
-  switch (code) {
-  case 6:
-  case 20:
+  switch (change) {
+  case EMontageChange::kClipRenamed:
+  case EMontageChange::kMarkerBindings:
     RefreshColumn(kClipColumn);
     RefreshColumn(kOffsetColumn);
     break;
-  case 14:
+  case EMontageChange::kBoundMarkersMoved:
     RefreshColumn(kTimeColumn);
     RefreshColumn(kLengthColumn);
     RefreshColumn(kOffsetColumn);
     break;
-  case 15:
-  case 16:
-  case 17:
+  case EMontageChange::kMarkersAdded:
+  case EMontageChange::kMarkersRemoved:
     Rebuild();
     break;
-  case 18:
+  case EMontageChange::kMarkerRenamed:
     RefreshColumn(kNameColumn);
     break;
-  case 21:
+  case EMontageChange::kMarkerType:
     RefreshColumn(kTypeColumn);
     RefreshColumn(kLengthColumn);
     break;
-  case 22:
+  case EMontageChange::kMarkerLock:
     RefreshColumn(kLockColumn);
     break;
-  case 32:
+  case EMontageChange::kViewOption:
     NotifyAllDataChanged();
     break;
-  case 44:
+  case EMontageChange::kMarkerSelection:
     emit SignalMarkerSelection();
     break;
   default:

@@ -8,16 +8,16 @@
 // montage has one (MarkerListModelOf), which keeps the sort while the page
 // shows another montage. Main thread.
 
-#include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TPointerArray.h"
 #include "framework/appkit/TTableModel.h"
 #include "model/audio/AudioTypes.h"
+#include "model/montage/EMontageChange.h"
 
 class QItemSelectionModel;
 class TMarker;
 class TMontage;
 
-class TMarkerListModel : public TTableModel, public TEventSubscriber
+class TMarkerListModel : public TTableModel
 {
   Q_OBJECT
 public:
@@ -57,8 +57,8 @@ public:
   int GetSortColumn() const { return m_sortColumn; }
   Qt::SortOrder GetSortOrder() const { return m_sortOrder; }
 
-  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-               int extra) override;
+  // What the montage's changes mean for the rows and columns.
+  void FollowMontageChange(EMontageChange change);
 
 signals:
   // The montage's marker selection changed.

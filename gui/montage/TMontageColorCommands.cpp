@@ -101,7 +101,7 @@ void TMontageColorCommands::ApplyClipColor(const TActionRegistry* registry, int 
   clip->SetColor(color);
   if (color == 0)
     clip->SetDisplayColor(0); // the colour conditions decide again
-  Montage().Notify(EMontageChange::kViewState);
+  Montage().Changes().Post(EMontageChange::kViewState);
   RefreshDisplayedColors(registry);
 }
 
@@ -133,5 +133,5 @@ void TMontageColorCommands::ApplyTrackColor(const TActionRegistry* registry, int
   ResetClipColorOverrides(montage, montage.GetFocusedTrack(), 0);
   RefreshDisplayedColors(registry);
   montage.Selection().DeselectAllClips();
-  montage.Notify(EMontageChange::kViewStateAlso);
+  montage.Changes().Post(EMontageChange::kViewStateAlso);
 }

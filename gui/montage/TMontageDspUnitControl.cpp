@@ -8,6 +8,7 @@
 #include "gui/montage/TLevelPanWidget.h"
 #include "gui/montage/TMontageToolBars.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TailDelegate.h"
 #include "gui/plugins/TMontagePluginMenus.h"
@@ -42,8 +43,6 @@ TContent EffectsContent()
 
 // The window's own codes, and those after which the strip shows the place's
 // gain and pan again.
-const int kWindowCodes[] = {66, 6, 91, 54, 5, 63};
-const int kStripCodes[] = {49, 70, 50, 88, 89, 90, 107, 108, 42};
 
 bool IsPasteKey(const QKeyEvent* key)
 {
@@ -88,8 +87,7 @@ TMontageDspUnitControl* TMontageDspUnitControl::Instance()
   return TheWindow().data();
 }
 
-TMontageDspUnitControl::TMontageDspUnitControl(QWidget* parent)
-    : TToolPanel(EffectsContent(), parent), TEventSubscriber(QStringLiteral("TMontageDspUnitControl"))
+TMontageDspUnitControl::TMontageDspUnitControl(QWidget* parent) : TToolPanel(EffectsContent(), parent)
 {
   TheWindow() = this;
   setObjectName(QStringLiteral("MontageEffectsWindow"));
@@ -147,10 +145,7 @@ TMontageDspUnitControl::TMontageDspUnitControl(QWidget* parent)
   _ActiveDocChanged();
 }
 
-TMontageDspUnitControl::~TMontageDspUnitControl()
-{
-  LeaveAllPublishers();
-}
+TMontageDspUnitControl::~TMontageDspUnitControl() = default;
 
 QSize TMontageDspUnitControl::sizeHint() const
 {
@@ -203,8 +198,9 @@ void TMontageDspUnitControl::Detach()
 {
   if (!m_montage)
     return;
-  m_montage->UnsubscribeAll(*this);
   disconnect(m_montage, nullptr, this, nullptr);
+  disconnect(&m_montage->Changes(), nullptr, this, nullptr);
+  disconnect(&MontageViewBusOf(*m_montage), nullptr, this, nullptr);
   disconnect(Model(), nullptr, this, nullptr);
   m_table->setModel(nullptr);
   m_levelPan->SetModel(nullptr);
@@ -223,10 +219,10 @@ void TMontageDspUnitControl::Attach(TMontage* montage)
   connect(model, &TDspUnitModel::SignalChainChanged, this, &TMontageDspUnitControl::_ActiveDocChanged);
   connect(montage, &TMontage::SignalAllPluginsBypassed, this,
           &TMontageDspUnitControl::_CheckMontagePluginBypassStatus);
-  for (int code : kWindowCodes)
-    montage->Subscribe(nullptr, code, this);
-  for (int code : kStripCodes)
-    montage->Subscribe(nullptr, code, this);
+  connect(&montage->Changes(), &TMontageChanges::SignalChanged, this,
+          &TMontageDspUnitControl::FollowMontageChange);
+  connect(&MontageViewBusOf(*montage), &TMontageViewBus::SignalEffectsWindowChain, this,
+          &TMontageDspUnitControl::_ActiveDocChanged);
   // The place shown last in this montage, or none yet.
   model->SetDspUnit(model->ShownLocation(), true);
   // A montage's plug-ins run from the first time its effects are shown;
@@ -455,23 +451,33 @@ bool TMontageDspUnitControl::eventFilter(QObject* watched, QEvent* event)
   return true;
 }
 
-void TMontageDspUnitControl::OnEvent(int code, long, double, void*, TEventPublisher*, int)
+void TMontageDspUnitControl::FollowMontageChange(EMontageChange change)
 {
-  switch (code) {
-  case 5:
-  case 54:
-  case 66:
+  switch (change) {
+  case EMontageChange::kClipsRemoved:
+  case EMontageChange::kActiveClip:
     _ActiveDocChanged();
     break;
-  case 6:
-  case 91:
+  case EMontageChange::kClipRenamed:
+  case EMontageChange::kTrackRenamed:
     UpdateHostName();
     break;
-  case 63:
+  case EMontageChange::kSlotChanged:
     _CheckMontagePluginBypassStatus();
     break;
-  default:
+  // The level and pan strip shows the gains and pans of the chain's owner.
+  case EMontageChange::kClipGain:
+  case EMontageChange::kClipGainsAdjusted:
+  case EMontageChange::kClipPan:
+  case EMontageChange::kTrackGain:
+  case EMontageChange::kTrackPan:
+  case EMontageChange::kTrackPanMode:
+  case EMontageChange::kMasterGain:
+  case EMontageChange::kMasterGainPosition:
+  case EMontageChange::kClipPanMode:
     m_levelPan->UpdateFromChain();
+    break;
+  default:
     break;
   }
 }

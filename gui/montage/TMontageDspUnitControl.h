@@ -7,8 +7,8 @@
 // edit goes through that model, the strip or the montage's undo steps.
 // There is one in the program. Main thread.
 
-#include "foundation/core/TEventSubscriber.h"
 #include "gui/appkit/TAbstractTabPanel.h"
+#include "model/montage/EMontageChange.h"
 #include "model/montage/MontageRemote.h"
 
 #include <QPoint>
@@ -36,7 +36,7 @@ void GetEnvelopeGainRange(const TMontage* montage, double& minDb, double& maxDb)
 // The same as the range the montage's remote gain commands are given.
 TTrackGainRange EnvelopeGainRangeOf(const TMontage* montage);
 
-class TMontageDspUnitControl : public TToolPanel, public TEventSubscriber
+class TMontageDspUnitControl : public TToolPanel
 {
   Q_OBJECT
 public:
@@ -104,10 +104,9 @@ public slots:
 protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-               int flags) override;
 
 private:
+  void FollowMontageChange(EMontageChange change);
   void Attach(TMontage* montage);
   void Detach();
   void ShowChainOfKind(int kind, bool setFocus);

@@ -18,7 +18,7 @@ bool TMontageMarkerCommands::HasSelectedMarker() const
 
 void TMontageMarkerCommands::AnnounceMarkerSelection()
 {
-  Montage().Notify(EMontageChange::kMarkerSelection);
+  Montage().Changes().Post(EMontageChange::kMarkerSelection);
 }
 
 void TMontageMarkerCommands::_ActDeleteSelectedMarkers(const TActionRegistry* registry)

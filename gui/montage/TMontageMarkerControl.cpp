@@ -233,7 +233,7 @@ void TMontageMarkerControl::_OnUpdatedSelectionModel()
     }
   }
   if (changed)
-    m_montage->Notify(EMontageChange::kMarkerSelection, 1);
+    m_montage->Changes().Post(EMontageChange::kMarkerSelection);
 }
 
 void TMontageMarkerControl::_OnCurrentMarkerChange(const QModelIndex& index)

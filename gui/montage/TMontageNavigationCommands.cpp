@@ -150,7 +150,7 @@ void TMontageNavigationCommands::ToMarker(const TActionRegistry* registry, bool 
     return;
   montage.GetMarkerSequence()->SelectMarker(marker, true);
   FocusNudgeMarker(View(), marker);
-  montage.Notify(EMontageChange::kMarkerSelection);
+  montage.Changes().Post(EMontageChange::kMarkerSelection);
   if (!IsVisible(montage.GetCursor()))
     View().GetTrackArea()->CenterOn(montage.GetCursor());
 }

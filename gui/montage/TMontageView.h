@@ -4,6 +4,7 @@
 #include "gui/appkit/TScrollBar.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
+#include "model/montage/EMontageChange.h"
 #include "model/montage/TMontageViewDelayedMemento.h"
 
 #include <QTimer>
@@ -92,10 +93,6 @@ public:
   // properties.
   void SetNotificationsActive(bool active);
   bool AreNotificationsActive() const { return m_notificationsActive; }
-  // The change codes followed while active, in the order they are taken.
-  static const QList<int>& FollowedNotificationCodes();
-  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-               int flags) override;
   // Editing off: the tab spins, the status bar's messages go, and the
   // progress shows busy.
   void EnableEdit(bool enable) override;
@@ -254,6 +251,7 @@ private:
   void ConnectScrollBars();
   // Notifications on while the view is the active one.
   void FollowNotificationsWhileActive();
+  void FollowMontageChange(EMontageChange change);
   // The small buttons' icons tinted for the strips, the corner's colour.
   void ApplyStripStyle();
   // The clip under the cursor on the focused track becomes the active one.
@@ -317,6 +315,7 @@ private:
   bool m_notificationsActive = false;
   // Ended first when the view goes: its bases tell the manager of it.
   QMetaObject::Connection m_activeViewWatch;
+  QMetaObject::Connection m_changesWatch;
   // What the view shows first, and what it leaves to the montage.
   TMontageViewDelayedMemento m_memento;
   int m_updateNesting = 0;

@@ -76,7 +76,7 @@ void TMoveMarkerAction::OnStart()
     (void)markers.SelectMarker(marker, !ctrl, ctrl);
   if (TMontageView* view = View())
     FocusNudgeMarker(*view, marker);
-  Montage().Notify(EMontageChange::kMarkerSelection);
+  Montage().Changes().Post(EMontageChange::kMarkerSelection);
   Area()->RequestRepaint(true);
   if (!IsDoubleClick())
     return;

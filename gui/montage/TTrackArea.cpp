@@ -9,6 +9,7 @@
 #include "gui/montage/MontageColorUpdates.h"
 #include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/waveview/TMontageViewOptions.h"
 #include "gui/waveview/TWavePeakSource.h"
@@ -59,11 +60,7 @@ TTrackArea::TTrackArea(QWidget* parent) : QWidget(parent)
           [this](TAudioFile* file, bool, double) { RepaintClipsOfFile(file); });
 }
 
-TTrackArea::~TTrackArea()
-{
-  if (m_montage)
-    m_montage->UnsubscribeAll(*this);
-}
+TTrackArea::~TTrackArea() = default;
 
 void TTrackArea::Attach(TMontageView* view, TTrackLayout* layout, TMontage* montage)
 {
@@ -75,8 +72,12 @@ void TTrackArea::Attach(TMontageView* view, TTrackLayout* layout, TMontage* mont
   m_rulerHeight = metrics.height() + 8;
   m_layout->top = m_markerBandHeight + m_rulerHeight;
   // Every change of the montage may change what shows; rebuilding the clip
-  // views is cheap, so any change marks them and the image stale.
-  m_montage->SubscribeAll(*this);
+  // views is cheap, so any change marks them and the image stale. So does
+  // a clip gesture of any of the montage's views.
+  connect(&m_montage->Changes(), &TMontageChanges::SignalChanged, this, &TTrackArea::FollowMontageChange,
+          Qt::UniqueConnection);
+  connect(&MontageViewBusOf(*m_montage), &TMontageViewBus::SignalClipGestureInProgress, this,
+          &TTrackArea::RefreshAfterChange, Qt::UniqueConnection);
 }
 
 frame_t TTrackArea::LastVisibleFrame() const
@@ -328,21 +329,26 @@ TWavePeakSource* TTrackArea::PeakSourceOf(const TClip& clip)
   return source.get();
 }
 
-void TTrackArea::OnEvent(int code, long, double, void*, TEventPublisher*, int)
+void TTrackArea::FollowMontageChange(EMontageChange change)
 {
-  if (code == int(EMontageChange::kMontageDeleted)) {
+  if (change == EMontageChange::kMontageDeleted) {
     m_peakSources.clear();
     return;
   }
-  if (code == int(EMontageChange::kClipColorOverrides))
+  if (change == EMontageChange::kClipColorOverrides)
     ResetClipColorOverrides(*m_montage, -1, 0);
-  if ((code == int(EMontageChange::kTimeSelection) || code == int(EMontageChange::kTimeSelectionAlso)) &&
+  if ((change == EMontageChange::kTimeSelection || change == EMontageChange::kTimeSelectionAlso) &&
       m_montage->HasSelection()) {
     const TFrameRange selection = m_montage->GetSelection();
     // How many clips were repainted is for the tests.
     (void)RepaintVideoClipsAt(selection.first);
     (void)RepaintVideoClipsAt(selection.last);
   }
+  RefreshAfterChange();
+}
+
+void TTrackArea::RefreshAfterChange()
+{
   InvalidateClipImages();
   SetNeedsLayout();
   // After the montage's change is done, not in the middle of it.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/core/TEventSubscriber.h"
 #include "framework/appkit/TMouseWheelFilter.h"
 #include "gui/appkit/TDropHandler.h"
 #include "gui/montage/TClipView.h"
@@ -8,6 +7,7 @@
 #include "gui/montage/TMouseZone.h"
 #include "gui/waveview/TViewZoom.h"
 #include "model/audio/AudioTypes.h"
+#include "model/montage/EMontageChange.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -56,7 +56,7 @@ TClipPressSelection ClipPressSelection(Qt::KeyboardModifiers keys, bool ignoreMo
 // redrawn only when something shown changed; the cursors are drawn over
 // that image on every paint. It tells what lies under the pointer (the
 // mouse zone) and shows its legend in the view's info line. Main thread.
-class TTrackArea : public QWidget, public TEventSubscriber
+class TTrackArea : public QWidget
 {
   Q_OBJECT
 public:
@@ -249,9 +249,9 @@ public:
   // undo): the line then shows again what the mouse does where it is.
   void RefreshInformationHint();
 
-  // TEventSubscriber
-  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-               int flags) override;
+  // Any change of the montage: the clip views and the image go stale.
+  void FollowMontageChange(EMontageChange change);
+  void RefreshAfterChange();
 
 public slots:
   void _PostedDropEvent(ShMimeData data);

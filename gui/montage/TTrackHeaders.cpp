@@ -5,6 +5,7 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/EffectsMenu.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/montage/TrackCommands.h"
@@ -62,8 +63,6 @@ TTrackHeaders::TTrackHeaders(QWidget* parent) : QWidget(parent)
 TTrackHeaders::~TTrackHeaders()
 {
   TDisplayNotifier::Instance().Unsubscribe(this, TDisplayNotifier::kSlow);
-  if (m_montage)
-    m_montage->UnsubscribeAll(*this);
 }
 
 void TTrackHeaders::Attach(TTrackLayout* layout, TMontage* montage, TMontageView* view)
@@ -71,7 +70,12 @@ void TTrackHeaders::Attach(TTrackLayout* layout, TMontage* montage, TMontageView
   m_layout = layout;
   m_montage = montage;
   m_view = view;
-  m_montage->SubscribeAll(*this);
+  connect(&m_montage->Changes(), &TMontageChanges::SignalTrackChanged, this,
+          &TTrackHeaders::FollowTrackChange, Qt::UniqueConnection);
+  connect(&m_montage->Changes(), &TMontageChanges::SignalChanged, this, qOverload<>(&QWidget::update),
+          Qt::UniqueConnection);
+  connect(&MontageViewBusOf(*m_montage), &TMontageViewBus::SignalClipGestureInProgress, this,
+          qOverload<>(&QWidget::update), Qt::UniqueConnection);
   WatchMeters();
 }
 
@@ -415,21 +419,21 @@ void TTrackHeaders::dropEvent(QDropEvent* event)
   event->acceptProposedAction();
 }
 
-void TTrackHeaders::OnEvent(int code, long value, double, void*, TEventPublisher*, int)
+void TTrackHeaders::FollowTrackChange(EMontageChange change, int track)
 {
-  switch (EMontageChange(code)) {
+  switch (change) {
   case EMontageChange::kTrackFolded:
     // The rows take their new heights; the track stays shown.
     if (m_layout && !m_layout->rows.empty() && m_view) {
-      (void)m_layout->ApplyFold(int(value), false);
+      (void)m_layout->ApplyFold(track, false);
       m_view->GetTrackArea()->SetNeedsLayout();
       m_view->GetTrackArea()->RequestRepaint(true);
     }
     break;
   case EMontageChange::kTrackMute:
-    if (QAbstractButton* button = FindButton(int(value), kMute)) {
+    if (QAbstractButton* button = FindButton(track, kMute)) {
       const QSignalBlocker quiet(button);
-      button->setChecked(m_montage->GetTrack(int(value))->IsMuted());
+      button->setChecked(m_montage->GetTrack(track)->IsMuted());
     }
     break;
   case EMontageChange::kTrackSolo:
@@ -442,5 +446,4 @@ void TTrackHeaders::OnEvent(int code, long value, double, void*, TEventPublisher
   default:
     break;
   }
-  update();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/core/TEventSubscriber.h"
 #include "framework/appkit/TDisplayNotifier.h"
+#include "model/montage/EMontageChange.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -23,7 +23,7 @@ class TTrackLayout;
 // follow the track layout they share with the track area and the montage's
 // changes. While the montage plays, the meters show the peaks of what each
 // track plays now and fall back when it stops. Main thread.
-class TTrackHeaders : public QWidget, public TEventSubscriber, public IDisplaySubscriber
+class TTrackHeaders : public QWidget, public IDisplaySubscriber
 {
   Q_OBJECT
 public:
@@ -56,9 +56,9 @@ public:
   void SetMeterLevel(int track, double level);
   double MeterLevel(int track) const;
 
-  // TEventSubscriber
-  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-               int flags) override;
+  // A change of one track shows in its header; any change of the montage
+  // or a clip gesture repaints the headers.
+  void FollowTrackChange(EMontageChange change, int track);
   // IDisplaySubscriber: the meters are redrawn while they move.
   void OnDisplayNotification(int rate) override;
   // The display's ticks are taken while the montage plays or a meter still

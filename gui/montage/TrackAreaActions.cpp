@@ -10,6 +10,7 @@
 #include "gui/montage/EnvelopeActions.h"
 #include "gui/montage/SimpleMontageActions.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/montage/TMontageZoomingAction.h"
 #include "gui/montage/TMoveMarkerAction.h"
 #include "gui/montage/TTimeSelectionAction.h"
@@ -140,8 +141,7 @@ void TTrackArea::SelectClipOnPress(TClip& clip, Qt::KeyboardModifiers keys, bool
 {
   const TClipPressSelection how = ClipPressSelection(keys, ignoreModifiers, noGroup);
   m_montage->Selection().SelectClip(&clip, noGroup, how.toggle, how.extend);
-  m_montage->Notify(EMontageChange::kClipGestureInProgress, clip.GetTrackIndex(), double(clip.GetClipStart()),
-                    this);
+  emit MontageViewBusOf(*m_montage).SignalClipGestureInProgress(clip.GetTrackIndex(), clip.GetClipStart());
 }
 
 TMouseAction* TTrackArea::CreateClipAction(const TMouseZone& zone, const TMouseActionChanceEvent& chance)

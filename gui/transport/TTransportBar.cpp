@@ -59,8 +59,7 @@ ITransportCommands& OwnCommands()
 } // namespace
 
 TTransportBar::TTransportBar(QWidget* parent, TActionRegistry* registry, ITransportCommands* commands)
-    : TAbstractTransportBar(parent), TEventSubscriber(QStringLiteral("TTransportBar")),
-      m_otherOptions(std::make_unique<TTransportConfig>()),
+    : TAbstractTransportBar(parent), m_otherOptions(std::make_unique<TTransportConfig>()),
       m_presetSnapshot(std::make_unique<TTransportConfig>()), m_registry(registry),
       m_commands(commands ? commands : &OwnCommands())
 {
@@ -77,10 +76,7 @@ TTransportBar::TTransportBar(QWidget* parent, TActionRegistry* registry, ITransp
   setWhatsThis(tr("Transport bar"));
 }
 
-TTransportBar::~TTransportBar()
-{
-  LeaveAllPublishers();
-}
+TTransportBar::~TTransportBar() = default;
 
 void TTransportBar::ConnectDocumentSignalers()
 {

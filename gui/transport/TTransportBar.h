@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/core/TEventSubscriber.h"
 #include "framework/appkit/TAbstractPreset.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/transport/TAbstractTransportBar.h"
@@ -30,7 +29,7 @@ class Ui_TransportBar;
 // them: audio files and montages have a set each, every other kind shares one
 // the bar holds and never saves. The edit area creates it, calls SetUp once
 // and tells it the kind of every newly focused document.
-class TTransportBar : public TAbstractTransportBar, public TEventSubscriber
+class TTransportBar : public TAbstractTransportBar
 {
   Q_OBJECT
 public:

@@ -56,7 +56,6 @@ TMainWorkspace* g_mainWorkspace = nullptr;
 TMainWorkspace::TMainWorkspace()
     : TAppMainWindow(nullptr, QStringLiteral("Sonmira Quenby"), QStringLiteral("SonmiraMainWindowRegistry"),
                      0, "MenuBarMain", {}),
-      TEventSubscriber(QStringLiteral("TMainWorkspace")),
       m_commands(std::make_unique<TWorkspaceCommandFamilies>(*this))
 {
   g_mainWorkspace = this;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TFileNameList.h"
 #include "framework/appkit/EFileAction.h"
 #include "framework/appkit/TDocFactory.h"
@@ -38,9 +37,8 @@ class TWorkspaceCommandFamilies;
 // at the start of its constructor and cleared in its destructor.
 //
 // It is the system's time-format supplier: times are shown the way the
-// ruler of the current audio-file or montage view shows them. The active
-// montage subscribes it to its events.
-class TMainWorkspace : public TAppMainWindow, public TEventSubscriber, public TTimeFormatSupplier
+// ruler of the current audio-file or montage view shows them.
+class TMainWorkspace : public TAppMainWindow, public TTimeFormatSupplier
 {
   Q_OBJECT
 public:
@@ -143,12 +141,6 @@ public:
   QString LengthToText(frame_t length) override;
   QString PositionToText(frame_t position, bool useOffset) override;
 
-  // Notifications of the active montage refresh the commands their change
-  // code names (and feed remote-control devices); other publishers are ignored.
-  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-               int flags) override;
-  // The commands a montage change code refreshes, in order; none outside the table.
-  static QList<QByteArray> CommandsOfMontageChange(int code);
   // One tick of the blink timer: while an audio file or montage is active,
   // the indicator of a bypassed master section in its view changes its look.
   // The phase handed to the view (false when none is active).

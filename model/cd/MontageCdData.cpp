@@ -14,6 +14,6 @@ bool SetMontageUpcEan(TMontage& montage, const QByteArray& code)
     return false;
   montage.CdData().wizardSettings.ean = code;
   montage.SetChangedStatus(true);
-  montage.Notify(EMontageChange::kUpcEan);
+  montage.Changes().Post(EMontageChange::kUpcEan);
   return true;
 }

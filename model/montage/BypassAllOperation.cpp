@@ -39,7 +39,7 @@ bool TOp_BypassAllClipFx::Execute(int notify)
     m_state = word;
   }
   if (notify)
-    chain->NotifyChange(EMontageChange::kSlotChanged, 0);
+    chain->NotifyChange(EMontageChange::kSlotChanged, -1);
   return true;
 }
 

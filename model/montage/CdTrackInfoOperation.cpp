@@ -39,7 +39,7 @@ void TOp_ChangeCdTrackInfo::Swap(int notify)
     return;
   std::swap(clip->CdTrackInfo(), m_info);
   if (notify)
-    m_montage.Notify(EMontageChange::kClipCdTrackInfo, long(clip->GetId()));
+    m_montage.Changes().PostClip(EMontageChange::kClipCdTrackInfo, *clip);
 }
 
 bool TOp_ChangeCdTrackInfo::MergeWithPreviousOperation(TOperation* previous)

@@ -119,8 +119,8 @@ void TOp_ModifyEnvelope::PostChanges(TClip& clip, int notify) const
   if (!notify)
     return;
   if (m_extraChange)
-    m_montage.Notify(EMontageChange(m_extraChange), long(m_clip), 0, &clip);
-  m_montage.Notify(EMontageChange::kClipEnvelope, long(m_clip), 0, &clip);
+    m_montage.Changes().PostClip(EMontageChange(m_extraChange), clip);
+  m_montage.Changes().PostClip(EMontageChange::kClipEnvelope, clip);
 }
 
 bool TOp_ModifyEnvelope::Execute(int notify)
@@ -156,7 +156,7 @@ void TOp_ModifyEnvelope::Undo(int notify)
     }
   }
   if (volume && notify)
-    m_montage.Notify(EMontageChange::kClipEnvelopeSet, long(m_clip), 1, clip);
+    m_montage.Changes().PostClip(EMontageChange::kClipEnvelopeSet, *clip);
   PostChanges(*clip, notify);
 }
 
@@ -234,7 +234,7 @@ void TOp_ModifyMultiLevels::PostChanges(int notify) const
     return;
   for (int id : m_clips)
     if (TClip* clip = m_montage.FindClipById(id))
-      m_montage.Notify(EMontageChange::kClipEnvelope, long(id), 0, clip);
+      m_montage.Changes().PostClip(EMontageChange::kClipEnvelope, *clip);
 }
 
 bool TOp_ModifyMultiLevels::Execute(int notify)
@@ -310,7 +310,7 @@ bool TOp_ChangeClipEnvelopeSet::Execute(int notify)
     return false;
   clip->UpdateFocusedEnvelope();
   if (notify)
-    m_montage.Notify(EMontageChange::kClipSelectedEnvelope, long(m_clip), 0, clip);
+    m_montage.Changes().PostClip(EMontageChange::kClipSelectedEnvelope, *clip);
   return !EnvelopeSetsEqual(clip->GetEnvelopes(), m_envelopes);
 }
 
@@ -329,10 +329,10 @@ void TOp_ChangeClipEnvelopeSet::Undo(int notify)
     clip->SetCuePoint(m_cuePoint);
     m_cuePoint = cue;
   }
-  m_montage.Notify(EMontageChange::kClipEnvelopeSet, long(m_clip), 1, clip);
+  m_montage.Changes().PostClip(EMontageChange::kClipEnvelopeSet, *clip);
   clip->UpdateFocusedEnvelope();
   if (notify)
-    m_montage.Notify(EMontageChange::kClipSelectedEnvelope, long(m_clip), 0, clip);
+    m_montage.Changes().PostClip(EMontageChange::kClipSelectedEnvelope, *clip);
 }
 
 bool TOp_ChangeClipEnvelopeSet::MergeWithPreviousOperation(TOperation* previous)

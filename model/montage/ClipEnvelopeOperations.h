@@ -31,7 +31,7 @@ struct TClipFadeData
 class TOp_ModifyEnvelope : public TOperation
 {
 public:
-  // before is the envelope at the index as it was; extraChange a change code
+  // before is the envelope at the index as it was; extraChange a kind of change (EMontageChange)
   // the caller wants posted with the clip's envelope change (0 for none).
   static TSubmitResult Submit(int notify, TMontage& montage, TClip& clip, int index, const TEnvelope& before,
                               const TClipFadeData& fades, frame_t cuePoint, int extraChange, bool merge,

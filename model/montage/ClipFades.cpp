@@ -42,7 +42,7 @@ void MoveCuePoint(TClip& clip, frame_t cue, bool silent)
     return;
   clip.SetCuePoint(cue);
   if (TMontage* montage = clip.GetMontage())
-    montage->Notify(EMontageChange::kClipEnvelopeSet, long(clip.GetId()), silent ? 0 : 1, &clip);
+    montage->Changes().PostClip(EMontageChange::kClipEnvelopeSet, clip);
 }
 
 void ApplyShape(TClip& clip, int which, bool crossfadeDefaults)

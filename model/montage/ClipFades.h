@@ -20,7 +20,8 @@ frame_t GetFadeOutLength(const TClip& clip);
 void UpdateFadeInLength(TClip& clip);
 void UpdateFadeOutLength(TClip& clip);
 // Store the length and let the cue point follow as the clip's flags say;
-// a moved cue point posts code 40 (number 0 when silent).
+// a moved cue point tells kClipEnvelopeSet for the clip (silent or not:
+// what once told them apart was read by nobody).
 void RefreshFadeInLength(TClip& clip, bool silent);
 void RefreshFadeOutLength(TClip& clip, bool silent);
 void RefreshCuePoint(TClip& clip, bool silent);

@@ -277,7 +277,7 @@ void ApplyClassOffsets(TMontage& montage, const TGroupMove& move)
     }
     montage.UpdateRangeFromClips();
   }
-  montage.Notify(EMontageChange::kClipsMovedOrResized);
+  montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
 }
 
 bool CanPlaceClipsAtOffset(const TMontage& montage, const QList<TClip*>& clips, int offset)

@@ -103,7 +103,7 @@ bool TOp_InsertNewClip::Execute(int notify)
                                 MontageQueries::IsAutoCreateFadesEnabled(m_montage), notify);
   m_ownsClip = false;
   if (notify && !m_rippled.IsEmpty())
-    m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+    m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
   return m_clip != nullptr;
 }
 
@@ -116,7 +116,7 @@ void TOp_InsertNewClip::Redo(int notify)
   ResolveClipMarkers(m_montage, notify, false);
   m_ownsClip = false;
   if (notify && !m_rippled.IsEmpty())
-    m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+    m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
 }
 
 void TOp_InsertNewClip::Undo(int notify)
@@ -127,7 +127,7 @@ void TOp_InsertNewClip::Undo(int notify)
   UpdateClipMarkerPositions(m_montage, notify);
   m_ownsClip = true;
   if (notify && !m_rippled.IsEmpty())
-    m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+    m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
 }
 
 // --- copies of a clip list ---------------------------------------------------------------
@@ -211,10 +211,10 @@ void TOp_CopyClips::Redo(int notify)
                         m_trackOffset + clip->GetTrackIndex(), notify, false);
   }
   if (UpdateClipMarkerPositions(m_montage, false) && notify)
-    m_montage.Notify(EMontageChange::kBoundMarkersMoved, 0, 1);
+    m_montage.Changes().Post(EMontageChange::kBoundMarkersMoved);
   ResolveClipMarkers(m_montage, notify, false);
   if (notify && !m_rippled.IsEmpty())
-    m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+    m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
   SelectInserted(notify);
 }
 
@@ -230,10 +230,10 @@ void TOp_CopyClips::Undo(int notify)
   m_inserted.clear();
   m_montage.Selection().SelectClipsById(m_selectedBefore);
   if (UpdateClipMarkerPositions(m_montage, false) && notify)
-    m_montage.Notify(EMontageChange::kBoundMarkersMoved, 0, 1);
+    m_montage.Changes().Post(EMontageChange::kBoundMarkersMoved);
   ResolveClipMarkers(m_montage, notify, false);
   if (notify && !m_rippled.IsEmpty())
-    m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+    m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
 }
 
 void TOp_CopyClips::SelectInserted(int notify)

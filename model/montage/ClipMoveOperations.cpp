@@ -63,7 +63,7 @@ void AnnounceMovedClips(TMontage& montage, int notify)
   (void)UpdateClipMarkerPositions(montage, notify); // whether markers moved is announced by it
   montage.UpdateRangeFromClips();
   if (notify)
-    montage.Notify(EMontageChange::kClipsMovedOrResized);
+    montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
 }
 
 TSubmitResult SubmitTo(TMontage& montage, std::unique_ptr<TOperation> operation, bool merge)
@@ -132,7 +132,7 @@ void TOp_SlideClipSource::Apply(frame_t sourceStart)
     m_fades = current;
   }
   // Posted whatever the notify flag: the views draw the clip's waveform anew.
-  m_montage.Notify(EMontageChange::kClipSourceSlid, long(clip->GetId()), 0, clip);
+  m_montage.Changes().PostClip(EMontageChange::kClipSourceSlid, *clip);
   // Whether a marker moved changes nothing here: the views were told above.
   (void)UpdateClipMarkerPositions(m_montage, true);
 }

@@ -85,7 +85,7 @@ void TOp_AdjustMultiGain::Swap(int notify)
       }
   }
   if (notify)
-    m_montage.Notify(EMontageChange::kClipGainsAdjusted);
+    m_montage.Changes().Post(EMontageChange::kClipGainsAdjusted);
 }
 
 // --- CD-Text -------------------------------------------------------------------------------
@@ -127,7 +127,7 @@ void TOp_ChangeCdText::Swap(int notify)
   }
   std::swap(m_montage.CdData().cdTextEnabled, m_enabled);
   if (notify)
-    m_montage.Notify(EMontageChange::kCdTextEnabled);
+    m_montage.Changes().Post(EMontageChange::kCdTextEnabled);
 }
 
 bool TOp_ChangeCdText::MergeWithPreviousOperation(TOperation* previous)
@@ -198,9 +198,9 @@ bool TOp_DeleteClips::Execute(int notify)
     m_montage.UpdateRangeFromClips();
   }
   if (notify) {
-    m_montage.Notify(EMontageChange::kClipsRemoved);
+    m_montage.Changes().Post(EMontageChange::kClipsRemoved);
     if (!m_markers.IsEmpty())
-      m_montage.Notify(EMontageChange::kMarkersRemoved);
+      m_montage.Changes().Post(EMontageChange::kMarkersRemoved);
   }
   return true;
 }
@@ -222,14 +222,14 @@ void TOp_DeleteClips::Undo(int notify)
   if (!m_markers.IsEmpty()) {
     MontageMarkers(m_montage).AbsorbMarkers(m_markers);
     if (notify)
-      m_montage.Notify(EMontageChange::kMarkersAdded);
+      m_montage.Changes().Post(EMontageChange::kMarkersAdded);
   }
   ResolveClipMarkers(m_montage, notify, false);
   if (first)
     m_montage.SetActiveClip(first, true);
   m_montage.UpdateRangeFromClips();
   if (notify)
-    m_montage.Notify(EMontageChange::kClipsRemoved);
+    m_montage.Changes().Post(EMontageChange::kClipsRemoved);
 }
 
 bool TOp_DeleteClips::MergeWithPreviousOperation(TOperation* previous)
@@ -258,7 +258,7 @@ TSubmitResult TOp_MuteClips::Submit(TMontage& montage, const std::map<int, bool>
 
 bool TOp_MuteClips::Execute(int)
 {
-  m_montage.Notify(EMontageChange::kClipsMuted);
+  m_montage.Changes().Post(EMontageChange::kClipsMuted);
   return true;
 }
 

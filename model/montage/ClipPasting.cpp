@@ -166,7 +166,7 @@ void ClearTimeSelection(TMontage& montage)
   for (int i = 0; i < montage.GetTrackCount(); ++i)
     montage.GetTrack(i)->SetInTimeSelection(false);
   montage.ClearSelection();
-  montage.Notify(EMontageChange::kTimeSelection, long(old.first), double(old.last));
+  montage.Changes().PostTimeSelection(old);
 }
 
 // A move of distance 0 of the clip alone, as the view's gesture makes one:

@@ -68,7 +68,7 @@ void TOp_RenameClip::SetString(const QString& text)
 void TOp_RenameClip::NotifyChanged(int notify)
 {
   if (notify)
-    m_montage.Notify(EMontageChange::kClipRenamed);
+    m_montage.Changes().Post(EMontageChange::kClipRenamed);
 }
 
 TOp_SetClipComment::TOp_SetClipComment(TMontage& montage, TClip& clip, const QString& comment)
@@ -103,7 +103,7 @@ void TOp_SetClipComment::SetString(const QString& text)
 void TOp_SetClipComment::NotifyChanged(int notify)
 {
   if (notify)
-    m_montage.Notify(EMontageChange::kClipComment);
+    m_montage.Changes().Post(EMontageChange::kClipComment);
 }
 
 // --- gain, pan, pan mode ----------------------------------------------------------------
@@ -152,7 +152,7 @@ bool TOp_ChangeClipValue::Execute(int notify)
     clip->SetGain(float(m_value));
     m_value = previous;
     if (notify)
-      m_montage.Notify(EMontageChange::kClipGain, long(m_clip), clip->GetGain(), clip);
+      m_montage.Changes().PostClip(EMontageChange::kClipGain, *clip);
     return true;
   }
   case EValue::kPan: {
@@ -162,7 +162,7 @@ bool TOp_ChangeClipValue::Execute(int notify)
     clip->SetPanValue(float(m_value));
     m_value = previous;
     if (notify)
-      m_montage.Notify(EMontageChange::kClipPan, long(m_clip), clip->GetPanValue(), clip);
+      m_montage.Changes().PostClip(EMontageChange::kClipPan, *clip);
     return true;
   }
   case EValue::kPanMode: {
@@ -174,7 +174,7 @@ bool TOp_ChangeClipValue::Execute(int notify)
     m_value = previous;
     lock.unlock();
     if (notify)
-      m_montage.Notify(EMontageChange::kClipPanMode, long(m_clip), 0, clip);
+      m_montage.Changes().PostClip(EMontageChange::kClipPanMode, *clip);
     return true;
   }
   }
@@ -215,7 +215,7 @@ void TOp_EnvPrePostToggle::Swap(int notify)
   if (TClip* clip = m_montage.FindClipById(m_clip)) {
     clip->SetFlags(clip->GetFlags() ^ TClip::kEnvelopeAfterEffects);
     if (notify)
-      m_montage.Notify(EMontageChange::kClipEnvelopesPrePost, long(m_clip), 0, clip);
+      m_montage.Changes().PostClip(EMontageChange::kClipEnvelopesPrePost, *clip);
   }
 }
 
@@ -252,13 +252,13 @@ bool TOp_SetCuePoint::Execute(int notify)
     clip->SetCuePoint(m_mode == kFadeOutStart ? source.last - source.first - clip->GetFadeOutLength()
                                               : clip->GetFadeInLength());
     if (clip->GetCuePoint() != previous)
-      m_montage.Notify(EMontageChange::kClipEnvelopeSet, long(m_clip), 1, clip);
+      m_montage.Changes().PostClip(EMontageChange::kClipEnvelopeSet, *clip);
   } else {
     clip->SetCuePoint(m_value);
   }
   m_value = previous;
   if (notify)
-    m_montage.Notify(EMontageChange::kClipEnvelopeSet, long(m_clip), 1, clip);
+    m_montage.Changes().PostClip(EMontageChange::kClipEnvelopeSet, *clip);
   m_mode = flags & TClip::kCueAtFadeInEnd      ? kFadeInEnd
            : flags & TClip::kCueAtFadeOutStart ? kFadeOutStart
                                                : kExplicit;
@@ -278,11 +278,11 @@ bool TOp_SetCuePoint::MergeWithPreviousOperation(TOperation* previous)
 void ToggleClipLock(TMontage& montage, TClip& clip)
 {
   clip.SetFlags(clip.GetFlags() ^ TClip::kLocked);
-  montage.Notify(EMontageChange::kClipLock, long(clip.GetId()), 0, &clip);
+  montage.Changes().PostClip(EMontageChange::kClipLock, clip);
 }
 
 void ToggleClipTimeLock(TMontage& montage, TClip& clip)
 {
   clip.SetFlags(clip.GetFlags() ^ TClip::kTimeLocked);
-  montage.Notify(EMontageChange::kClipMoveLock, long(clip.GetId()), 0, &clip);
+  montage.Changes().PostClip(EMontageChange::kClipMoveLock, clip);
 }

@@ -54,7 +54,7 @@ bool TOp_XFadeClip::Execute(int notify)
     return false;
   (void)UpdateClipMarkerPositions(m_montage, notify); // it announces moved markers itself
   if (notify)
-    m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+    m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
   return true;
 }
 
@@ -70,7 +70,7 @@ void TOp_XFadeClip::Swap(int notify)
   (void)UpdateClipMarkerPositions(m_montage, notify);
   m_montage.UpdateRangeFromClips();
   if (notify)
-    m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+    m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
 }
 
 bool TOp_XFadeClip::MergeWithPreviousOperation(TOperation* previous)

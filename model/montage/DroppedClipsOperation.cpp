@@ -30,7 +30,7 @@ TSubmitResult TOp_AddDroppedClips::Submit(TMontage& montage, const QList<TClip*>
 bool TOp_AddDroppedClips::Execute(int notify)
 {
   if (notify)
-    m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+    m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
   return true;
 }
 
@@ -48,7 +48,7 @@ void TOp_AddDroppedClips::Undo(int notify)
     m_montage.UpdateRangeFromClips();
   }
   if (notify)
-    m_montage.Notify(EMontageChange::kClipsRemoved);
+    m_montage.Changes().Post(EMontageChange::kClipsRemoved);
 }
 
 void TOp_AddDroppedClips::Redo(int notify)
@@ -66,5 +66,5 @@ void TOp_AddDroppedClips::Redo(int notify)
     m_montage.UpdateRangeFromClips();
   }
   if (notify)
-    m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+    m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
 }

@@ -1,25 +1,27 @@
 #pragma once
 
-// The change codes a montage posts to its subscribers (views, panels, the
-// transport bar, the effects window) with TMontage::SendNotification. The
-// numbers are shared by every poster and subscriber and stay as they are.
+// The kinds of change a montage tells its views, panels and commands through
+// its notifier (TMontageChanges); the notes say what the typed signal of the
+// change carries. The numbers are those the change kinds always had. What
+// only the montage's windows tell each other (a clip gesture, the effects
+// window's chain and slot) goes on the gui's view bus instead.
 
 enum class EMontageChange : int
 {
   kClipColors = 1,
   kViewLayout = 2,
   kContentThroughUndo = 3,
-  kClipPlaced = 4, // value: the clip; number: reveal
+  kClipPlaced = 4, // SignalClipPlaced
   kClipsRemoved = 5,
-  kClipRenamed = 6,        // value: the clip
-  kClipComment = 7,        // value: the clip
-  kClipTrackChanged = 8,   // value: the clip
-  kTrackFolded = 9,        // value: the track index
-  kTrackLocked = 10,       // value: the track index
-  kTrackMute = 11,         // value: the track index
-  kTrackSolo = 12,         // value: the track index
-  kCursorMoved = 13,       // value: the user-action flag
-  kBoundMarkersMoved = 14, // number 1
+  kClipRenamed = 6,      // the clip
+  kClipComment = 7,      // the clip
+  kClipTrackChanged = 8, // the clip
+  kTrackFolded = 9,      // the track
+  kTrackLocked = 10,     // the track
+  kTrackMute = 11,       // the track
+  kTrackSolo = 12,       // the track
+  kCursorMoved = 13,     // SignalCursorMoved
+  kBoundMarkersMoved = 14,
   kMarkersAdded = 15,
   kMarkersRemoved = 17,
   kMarkerRenamed = 18,
@@ -27,46 +29,43 @@ enum class EMontageChange : int
   kMarkerType = 21,
   kMarkerLock = 22,
   kClipsMovedOrResized = 23,
-  kMediumChanged = 24,     // object: the medium
+  kMediumChanged = 24,     // SignalMediumChanged
   kTimeSelectionAlso = 25, // posted by nobody here; signalled like 26
-  kTimeSelection = 26,     // value, number: the old start and end when cleared
-  kClipSourceSlid = 28,    // value: the clip
+  kTimeSelection = 26,     // SignalTimeSelectionChanged: the range cleared
+  kClipSourceSlid = 28,    // the clip
   kViewOption = 32,
   kClipSelection = 33,
-  kClipSelectedState = 34,  // value: the clip
+  kClipSelectedState = 34,  // the clip
   kClipColorOverrides = 35, // the clips with colours of their own show them
-  kClipEnvelope = 37,       // value: the clip
+  kClipEnvelope = 37,       // the clip
   kEnvelopeEditBegan = 38,
   kEnvelopeEditWentOn = 39,
-  kClipEnvelopeSet = 40,      // value: the clip; number 1
-  kClipSelectedEnvelope = 41, // value: the clip
+  kClipEnvelopeSet = 40,      // the clip
+  kClipSelectedEnvelope = 41, // the clip
   kClipPanMode = 42,
   kClipCdTrackInfo = 43,
   kMarkerSelection = 44,
-  kClipLock = 45,     // value: the clip
-  kClipMoveLock = 46, // value: the clip (flag 0x800)
+  kClipLock = 45,     // the clip
+  kClipMoveLock = 46, // the clip
   kClipGain = 49,
   kClipPan = 50,
   kClipsMuted = 52,
-  kClipGestureInProgress = 53,
-  kActiveClip = 54, // value: the clip; number: changed
+  kActiveClip = 54, // the clip
   kNoActiveClip = 55,
-  kFocusedTrack = 56,     // value: the index; number: changed
-  kPlaybackPosition = 57, // value: the position
+  kFocusedTrack = 56, // SignalFocusedTrackChanged
+  kPlaybackPosition = 57,
   kMontageDeleted = 59,
-  kClipAttached = 60, // value: the clip
+  kClipAttached = 60, // the clip
   kChainReloaded = 61,
-  kSlotChanged = 63, // a slot (its plug-in, settings or mix mode); value: its serial
-  kSlotSet = 64,     // value: the slot index
-  kEffectsWindowChain = 66,
-  kEffectsWindowSlot = 67,
+  kSlotChanged = 63, // a slot (its plug-in, settings or mix mode); the chain and the slot
+  kSlotSet = 64,     // the chain and the slot
   kSlotsReordered = 68,
   kTrackPanOrRouting = 69,
   kClipGainsAdjusted = 70,
   kViewState = 71,
   kSampleRate = 72,
   kViewStateAlso = 75,
-  kClipAdaptedToMedium = 77, // value: the clip
+  kClipAdaptedToMedium = 77, // the clip
   kSelectedEnvelopePoint = 79,
   kShownEnvelope = 80,
   kCdTextEnabled = 82,
@@ -79,10 +78,9 @@ enum class EMontageChange : int
   kTrackMoved = 93,
   kTrackInserted = 94,
   kTrackDeleted = 95,
-  kAudioDocumentChanged = 96, // object: its media reference
+  kAudioDocumentChanged = 96,
   kBuiltFromAudioFiles = 97,
   kNudgeTarget = 98,
-  kEffectsWindowSetting = 102,
   kClipEnvelopesPrePost = 104,
   kVisibleTracks = 106,
   kMasterGain = 107,

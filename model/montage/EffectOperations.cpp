@@ -50,7 +50,7 @@ bool TOp_ChangeEffect::Execute(int notify)
   if (const TPluginSlot* slot = chain->Slots().FindBySerial(m_slotSerial))
     m_effectName = slot->GetIdentity().GetName();
   if (notify)
-    chain->NotifyChange(EMontageChange::kSlotChanged, m_slotSerial);
+    chain->NotifyChange(EMontageChange::kSlotChanged, chain->Slots().IndexOfSlotId(m_slotSerial));
   return true;
 }
 
@@ -69,7 +69,7 @@ void TOp_ChangeEffect::Swap(int notify)
     m_slot = current;
   }
   if (notify)
-    chain->NotifyChange(EMontageChange::kSlotChanged, m_slotSerial);
+    chain->NotifyChange(EMontageChange::kSlotChanged, chain->Slots().IndexOfSlotId(m_slotSerial));
 }
 
 bool TOp_ChangeEffect::MergeWithPreviousOperation(TOperation* previous)
@@ -148,7 +148,7 @@ void TOp_SwapClipEffects::Swap(int notify)
     }
   }
   if (notify)
-    chain->NotifyChange(EMontageChange::kSlotsReordered, 0);
+    chain->NotifyChange(EMontageChange::kSlotsReordered, -1);
 }
 
 bool ReorderEffects(TDspUnit& chain, const QList<int>& order)

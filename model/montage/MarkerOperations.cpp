@@ -77,7 +77,7 @@ void InsertHeld(TMontage& montage, THeldMarkers& held, int notify)
     markers.InsertSorted(std::move(one));
     markers.RebuildRanges();
     if (notify)
-      montage.Notify(EMontageChange::kMarkersAdded, long(marker->GetUniqueId()), 0, marker);
+      montage.Changes().PostMarker(EMontageChange::kMarkersAdded, marker->GetUniqueId());
   }
   held.clear();
 }
@@ -92,7 +92,7 @@ template <class TIds> void CutOut(TMontage& montage, const TIds& ids, THeldMarke
       continue;
     markers.RebuildRanges();
     if (notify)
-      montage.Notify(EMontageChange::kMarkersRemoved);
+      montage.Changes().Post(EMontageChange::kMarkersRemoved);
     held.push_back(std::move(marker));
   }
 }
@@ -185,7 +185,7 @@ bool TOp_MoveMarker::Execute(int notify)
     markers.ResortMarker(marker);
     markers.RebuildRanges();
     if (notify)
-      m_montage.Notify(EMontageChange::kBoundMarkersMoved, long(m_id), 1, marker);
+      m_montage.Changes().PostMarker(EMontageChange::kBoundMarkersMoved, m_id);
   }
   const bool moved = old != m_position;
   if (moved) {
@@ -245,7 +245,7 @@ void TOp_RenameMarker::NotifyChanged(int notify)
 {
   TMarker* marker = Markers(m_montage).FindById(m_id);
   if (notify && marker)
-    m_montage.Notify(EMontageChange::kMarkerRenamed, long(m_id), 0, marker);
+    m_montage.Changes().PostMarker(EMontageChange::kMarkerRenamed, m_id);
 }
 
 TOp_ChangeMarkerType::TOp_ChangeMarkerType(TMontage& montage, qint32 id, qint32 type)
@@ -281,7 +281,7 @@ bool TOp_ChangeMarkerType::Execute(int notify)
   markers.ResortMarker(marker);
   markers.RebuildRanges();
   if (notify)
-    m_montage.Notify(EMontageChange::kMarkerType, long(m_id), 0, marker);
+    m_montage.Changes().PostMarker(EMontageChange::kMarkerType, m_id);
   return true;
 }
 
@@ -303,7 +303,7 @@ void TOp_ChangeMarkerType::Swap(int notify)
   markers.ResortMarker(marker);
   markers.RebuildRanges();
   if (notify)
-    m_montage.Notify(EMontageChange::kMarkerType, long(m_id), 0, marker);
+    m_montage.Changes().PostMarker(EMontageChange::kMarkerType, m_id);
 }
 
 TOp_ToggleMarkerLock::TOp_ToggleMarkerLock(TMontage& montage, qint32 id)
@@ -323,7 +323,7 @@ void TOp_ToggleMarkerLock::Toggle(int notify)
     return;
   marker->SetFlags(marker->GetFlags() ^ kMarkerLocked);
   if (notify)
-    m_montage.Notify(EMontageChange::kMarkerLock, long(m_id));
+    m_montage.Changes().PostMarker(EMontageChange::kMarkerLock, m_id);
 }
 
 // --- binding to clips ---------------------------------------------------------------------
@@ -372,7 +372,7 @@ bool TOp_ChangeMarkerClipReference::Execute(int notify)
     m_anchorKinds[i] = kind;
     m_clipIds[i] = clipId;
     if (notify)
-      m_montage.Notify(EMontageChange::kMarkerBindings, long(m_ids[i]), 0, marker);
+      m_montage.Changes().PostMarker(EMontageChange::kMarkerBindings, m_ids[i]);
     changed = true;
     ++i;
   }
@@ -405,7 +405,7 @@ TMarker* InsertMarker(TMontage& montage, qint32 type, const QString& name, frame
   TMarker* added = marker.get();
   if (!WasDone(TOp_AddMarker::Submit(montage, std::move(marker), nullptr)))
     return nullptr;
-  montage.Notify(EMontageChange::kMarkerSelection);
+  montage.Changes().Post(EMontageChange::kMarkerSelection);
   return added;
 }
 
@@ -498,7 +498,7 @@ TSubmitResult InsertMarkerPair(TMontage& montage, qint32 startType, qint32 endTy
   if (start || end) {
     if (const TSubmitResult added = TOp_AddMarker::Submit(montage, std::move(start), std::move(end)); !added)
       return cancelled(added);
-    montage.Notify(EMontageChange::kMarkerSelection);
+    montage.Changes().Post(EMontageChange::kMarkerSelection);
   }
   if (!cdTrack)
     return ESubmitted::kDone;

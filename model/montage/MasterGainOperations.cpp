@@ -44,7 +44,7 @@ bool TOp_ChangeGeneralGain::Execute(int notify)
     return false;
   m_value = output.ExchangeGain(m_value);
   if (notify)
-    m_montage.Notify(EMontageChange::kMasterGain);
+    m_montage.Changes().Post(EMontageChange::kMasterGain);
   return true;
 }
 
@@ -66,7 +66,7 @@ bool TOp_ChangeGeneralGainPrePost::Execute(int notify)
     return false;
   std::swap(m_value, position);
   if (notify)
-    m_montage.Notify(EMontageChange::kMasterGainPosition);
+    m_montage.Changes().Post(EMontageChange::kMasterGainPosition);
   return true;
 }
 

@@ -139,10 +139,10 @@ void TOp_SubstituteMediaInOneClip::Apply(const TGeometry& geometry, bool forward
   if (!notify)
     return;
   if (markersMoved)
-    m_montage.Notify(EMontageChange::kBoundMarkersMoved, 1);
-  m_montage.Notify(EMontageChange::kClipAdaptedToMedium, long(m_clip), 0, clip);
+    m_montage.Changes().Post(EMontageChange::kBoundMarkersMoved);
+  m_montage.Changes().PostClip(EMontageChange::kClipAdaptedToMedium, *clip);
   if (m_before.position.last != m_after.position.last)
-    m_montage.Notify(EMontageChange::kClipsMovedOrResized, long(m_clip), 0, clip);
+    m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
 }
 
 void TOp_SubstituteMediaInOneClip::Redo(int notify)

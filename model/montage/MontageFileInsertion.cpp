@@ -127,7 +127,7 @@ TStatus EnsureTrack(TMontage& montage, int index, int channels, int layout)
     return added.Error();
   const int focused = std::clamp(montage.GetFocusedTrack(), 0, montage.GetTrackCount() - 1);
   montage.SetFocusedTrack(focused);
-  montage.Notify(EMontageChange::kFocusedTrack, focused, 1);
+  montage.Changes().PostFocusedTrack(focused, true);
   return {};
 }
 

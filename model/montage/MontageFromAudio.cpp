@@ -98,7 +98,7 @@ std::unique_ptr<TMontage> CreateMontageFromAudioRanges(const TMontageFromAudioRe
     const QSignalBlocker blocker(montage.get());
     FillFromRanges(*montage, request);
   }
-  montage->Notify(EMontageChange::kBuiltFromAudioFiles);
+  montage->Changes().Post(EMontageChange::kBuiltFromAudioFiles);
   return montage;
 }
 
@@ -169,7 +169,7 @@ TResult<std::unique_ptr<TMontage>> CreateMontageFromAudioDocuments(const QList<T
   }
   if (!inserted)
     return std::move(inserted).Error();
-  montage->Notify(EMontageChange::kBuiltFromAudioFiles);
+  montage->Changes().Post(EMontageChange::kBuiltFromAudioFiles);
   TResult<std::unique_ptr<TMontage>> result(std::move(montage));
   result.AddWarnings(inserted.Warnings());
   return result;

@@ -142,7 +142,7 @@ TResult<std::unique_ptr<TMontage>> CreateMontageFromCdImage(const TMontageFromCd
     montage->SetChangedStatus(true);
     montage->UpdateRangeFromClips();
   }
-  montage->Notify(EMontageChange::kBuiltFromAudioFiles);
+  montage->Changes().Post(EMontageChange::kBuiltFromAudioFiles);
   TResult<std::unique_ptr<TMontage>> built(std::move(montage));
   built.AddWarnings(warnings.Warnings());
   return built;

@@ -192,7 +192,7 @@ void KeepDataFolderFilesInTheLog(TMontage& montage)
 
 void FlushOpenPluginStates(TMontage& montage)
 {
-  montage.Notify(EMontageChange::kOpenPluginStatesWanted);
+  montage.Changes().Post(EMontageChange::kOpenPluginStatesWanted);
 }
 
 void SaveWhileClosing(TMontage& montage)

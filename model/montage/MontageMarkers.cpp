@@ -97,7 +97,7 @@ bool UpdateClipMarkerPositions(TMontage& montage, bool notify, const TClip* clip
 {
   const bool changed = MontageMarkers(montage).UpdateClipMarkerPositions(clip, shift);
   if (changed && notify)
-    montage.Notify(EMontageChange::kBoundMarkersMoved, 0, 1);
+    montage.Changes().Post(EMontageChange::kBoundMarkersMoved);
   return changed;
 }
 
@@ -152,7 +152,7 @@ bool ResolveClipMarkers(TMontage& montage, bool notify, bool clearIds)
     }
   }
   if (changed && notify)
-    montage.Notify(EMontageChange::kMarkerBindings);
+    montage.Changes().Post(EMontageChange::kMarkerBindings);
   return changed;
 }
 
@@ -186,13 +186,13 @@ bool CutClipMarkers(TMontage& montage, const TClip& clip, TMarkerSequence* targe
 void TakeClipMarkers(TMontage& montage, const TClip& clip, TMarkerSequence& target, bool notify)
 {
   if (CutClipMarkers(montage, clip, &target) && notify)
-    montage.Notify(EMontageChange::kMarkersRemoved);
+    montage.Changes().Post(EMontageChange::kMarkersRemoved);
 }
 
 void DeleteClipMarkers(TMontage& montage, const TClip& clip, bool notify)
 {
   if (CutClipMarkers(montage, clip, nullptr) && notify)
-    montage.Notify(EMontageChange::kMarkersRemoved);
+    montage.Changes().Post(EMontageChange::kMarkersRemoved);
 }
 
 void AttachMarkerToClip(TMontage& montage, TMarker& marker, TClip* clip)

@@ -44,7 +44,7 @@ void ChangeTrackGain(TMontage& montage, TAudioTrack& track, int index, double ga
                                     double(track.GetGain())))
     return;
   track.ExchangeGain(float(gain));
-  montage.Notify(EMontageChange::kTrackGain, index);
+  montage.Changes().PostTrack(EMontageChange::kTrackGain, index);
 }
 
 int FocusedIndex(TMontage& montage)
@@ -149,7 +149,7 @@ TNudgeTargetOutcome SetNudgeTarget(TMontage& montage, ENudgeTarget target, bool 
   TMontageOptions& options = montage.Options();
   if ((options.automaticNudgeTarget || forced) && (forced || options.nudgeTarget != qint32(target))) {
     options.nudgeTarget = qint32(target);
-    montage.Notify(EMontageChange::kNudgeTarget, long(target));
+    montage.Changes().Post(EMontageChange::kNudgeTarget);
     outcome.changed = true;
     const bool clipTarget = (target >= ENudgeTarget::kClipLeftEdge && target <= ENudgeTarget::kCrossfade) ||
                             target == ENudgeTarget::kPanLevel || target == ENudgeTarget::kVolumeGain ||

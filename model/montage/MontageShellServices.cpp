@@ -20,6 +20,6 @@ void ReloadMontagesUsing(const QString& fileName)
     for (const auto& entry : montage->UsedFiles())
       if (entry->reference.GetFileName() == file ||
           (entry->reference.GetMedia() && entry->reference.GetMedia()->GetMediaFileName() == file))
-        montage->Notify(EMontageChange::kMediumChanged, 0, 0, entry->reference.GetMedia());
+        montage->Changes().PostMedium(entry->reference.GetMedia());
   });
 }

@@ -34,7 +34,7 @@ public:
       m_montage.UpdateRangeFromClips();
     }
     if (notify)
-      m_montage.Notify(EMontageChange::kClipsRemoved);
+      m_montage.Changes().Post(EMontageChange::kClipsRemoved);
   }
   void Redo(int notify) override
   {
@@ -47,7 +47,7 @@ public:
       m_montage.UpdateRangeFromClips();
     }
     if (notify)
-      m_montage.Notify(EMontageChange::kClipPlaced, long(m_clip->GetId()), 0, m_clip);
+      m_montage.Changes().PostClipPlaced(*m_clip, false);
   }
 
 private:

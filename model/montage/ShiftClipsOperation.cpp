@@ -57,5 +57,5 @@ void TOp_ShiftClips::Swap(int notify)
   m_montage.Selection().MarkDirty();
   m_montage.UpdateRangeFromClips();
   if (notify)
-    m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+    m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
 }

@@ -92,7 +92,7 @@ bool TAudioTrack::SetMute(bool mute, bool notify)
     m_mute = mute;
   }
   if (notify && m_montage)
-    m_montage->Notify(EMontageChange::kTrackMute, m_index);
+    m_montage->Changes().PostTrack(EMontageChange::kTrackMute, m_index);
   return true;
 }
 
@@ -102,7 +102,7 @@ void TAudioTrack::SetLocked(bool locked)
     return;
   m_locked = locked;
   if (m_montage)
-    m_montage->Notify(EMontageChange::kTrackLocked, m_index);
+    m_montage->Changes().PostTrack(EMontageChange::kTrackLocked, m_index);
 }
 
 void TAudioTrack::SetFolded(bool folded)
@@ -111,7 +111,7 @@ void TAudioTrack::SetFolded(bool folded)
     return;
   m_folded = folded;
   if (m_montage)
-    m_montage->Notify(EMontageChange::kTrackFolded, m_index);
+    m_montage->Changes().PostTrack(EMontageChange::kTrackFolded, m_index);
 }
 
 void TAudioTrack::SetSolo(bool solo)

@@ -280,7 +280,7 @@ void TClip::DeleteSelf()
     QMutexLocker lock(m_montage->GetMutex());
     m_attached = false;
     ReloadEffects(false);
-    m_montage->Notify(EMontageChange::kClipAttached, 0, 0, this);
+    m_montage->Changes().PostClip(EMontageChange::kClipAttached, *this);
     if (m_reference.IsLinked())
       m_montage->UsedFiles().ReleaseUsedFile(m_reference.GetId(), m_montage->GetFlags().closing);
     else if (TAbstractMedia* medium = m_reference.GetMedia())
@@ -295,30 +295,29 @@ void TClip::SetAttached(bool attached)
   if (!m_montage)
     return;
   ReloadEffects(attached);
-  m_montage->Notify(EMontageChange::kClipAttached, 0, 0, this);
+  m_montage->Changes().PostClip(EMontageChange::kClipAttached, *this);
 }
 
-void TClip::NotifyChange(EMontageChange code, long value)
+void TClip::NotifyChange(EMontageChange code, int slot)
 {
-  TDspUnit::NotifyChange(code, value);
+  TDspUnit::NotifyChange(code, slot);
   if (code != EMontageChange::kSlotChanged || !m_montage)
     return;
-  const int index = Slots().IndexOfSlotId(int(value));
-  const TPluginSlot* slot = Slots().At(index);
-  if (!slot || slot->GetMixMode() != 0 || index >= kEffectLevelSlots)
+  const TPluginSlot* changedSlot = Slots().At(slot);
+  if (!changedSlot || changedSlot->GetMixMode() != 0 || slot >= kEffectLevelSlots)
     return;
   bool changed = false;
   {
     QMutexLocker lock(m_montage->GetMutex());
     const bool hadSelection = FindSelectedEnvelope(m_envelopes) != nullptr;
-    changed = SelectEnvelope(EffectLevelFunction(index), 2, 0);
+    changed = SelectEnvelope(EffectLevelFunction(slot), 2, 0);
     // The level envelope of an insert effect is not shown: the volume
     // envelope takes the focus it leaves.
     if (hadSelection && !FindSelectedEnvelope(m_envelopes))
       (void)SelectEnvelope(kEnvelopeVolumeBoth, 5, 0); // the change was counted above
   }
   if (changed)
-    m_montage->Notify(EMontageChange::kShownEnvelope, 0, 0, this);
+    m_montage->Changes().PostClip(EMontageChange::kShownEnvelope, *this);
 }
 
 bool TClip::SelectEnvelope(qint32 function, int mode, int subIndex)

@@ -70,7 +70,7 @@ public:
   // TDspUnit
   QString GetDisplayName(int flags) const override;
   TMontage* GetMontage() const override { return m_montage; }
-  void NotifyChange(EMontageChange code, long value) override;
+  void NotifyChange(EMontageChange code, int slot) override;
 
   // IMontageClip
   qint32 GetClipId() const override { return m_id; }

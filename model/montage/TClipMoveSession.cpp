@@ -133,7 +133,7 @@ bool TClipMoveSession::ChangeTrack(int track)
   }
   m_moved = true;
   m_montage.UpdateRangeFromClips();
-  m_montage.Notify(EMontageChange::kViewLayout);
+  m_montage.Changes().Post(EMontageChange::kViewLayout);
   Repaint();
   return true;
 }
@@ -183,7 +183,7 @@ void TClipMoveSession::MoveTo(frame_t offset)
   m_montage.UpdateRangeFromClips();
   // Whether a marker moved changes nothing here: the views redraw anyway.
   (void)UpdateClipMarkerPositions(m_montage, true);
-  m_montage.Notify(EMontageChange::kViewLayout);
+  m_montage.Changes().Post(EMontageChange::kViewLayout);
   Repaint();
 }
 
@@ -211,7 +211,7 @@ void TClipMoveSession::ApplyReorderOffsets(const std::vector<TClipShift>& shifts
   m_montage.UpdateRangeFromClips();
   // Whether a marker moved changes nothing here: the views redraw anyway.
   (void)UpdateClipMarkerPositions(m_montage, true);
-  m_montage.Notify(EMontageChange::kViewLayout);
+  m_montage.Changes().Post(EMontageChange::kViewLayout);
   Repaint();
 }
 
@@ -334,6 +334,6 @@ void TClipMoveSession::Restore()
   m_montage.UpdateRangeFromClips();
   // Whether a marker moved changes nothing here: the views redraw anyway.
   (void)UpdateClipMarkerPositions(m_montage, true);
-  m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+  m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
   Repaint();
 }

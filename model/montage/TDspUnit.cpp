@@ -36,10 +36,10 @@ TDspUnit& TDspUnit::operator=(const TDspUnit& other)
   return *this;
 }
 
-void TDspUnit::NotifyChange(EMontageChange code, long value)
+void TDspUnit::NotifyChange(EMontageChange code, int slot)
 {
   if (TMontage* montage = GetMontage())
-    montage->Notify(code, value, 0, this);
+    montage->Changes().PostChain(code, *this, slot);
 }
 
 EMontagePluginContext TDspUnit::GetPluginContext() const
@@ -146,7 +146,7 @@ void TDspUnit::ReloadEffects(bool instantiate)
     for (const auto& slot : m_slots)
       if (slot->IsOccupied())
         (void)slot->Instantiate(*montage, false, nullptr, GetPluginContext()); // a failure stays marked
-  NotifyChange(EMontageChange::kChainReloaded, 0);
+  NotifyChange(EMontageChange::kChainReloaded, -1);
 }
 
 void TDspUnit::CloseEditors()

@@ -40,8 +40,9 @@ public:
   // The owner's name (a clip's or a track's), by flags of the owner.
   virtual QString GetDisplayName(int flags) const = 0;
   virtual TMontage* GetMontage() const = 0;
-  // Posts the code to the montage with this chain as subject.
-  virtual void NotifyChange(EMontageChange code, long value);
+  // Tells the montage's views of a change of this chain, of its slot at
+  // the index when there is one (-1: of the whole chain).
+  virtual void NotifyChange(EMontageChange code, int slot);
 
   EKind GetKind() const { return m_kind; }
   int GetSerial() const { return m_serial; }

@@ -42,9 +42,9 @@ TMontage::TMontage(TDocument* owner, const TFileName& file, EMontageOpenMode mod
     : TMontageDocument(TSamplePattern(), MontageDocumentFactory(),
                        mode == kOpenFile ? file.qString() : QString(),
                        mode == kOpenTitled ? file.GetTitleQ() : QString()),
-      TChiefOperator(QStringLiteral("Audio Montage")), TEventPublisher(QStringLiteral("AudioMontage")),
-      m_output(this, TDspUnit::kOutputChain)
+      TChiefOperator(QStringLiteral("Audio Montage")), m_output(this, TDspUnit::kOutputChain)
 {
+  ConnectDocumentSignals();
   m_ownerDocument = owner;
   InitState();
   ResetOptions();
@@ -52,9 +52,9 @@ TMontage::TMontage(TDocument* owner, const TFileName& file, EMontageOpenMode mod
 
 TMontage::TMontage(TDocument* owner, const TSamplePattern& pattern, int montageMode, const QString& title)
     : TMontageDocument(pattern, MontageDocumentFactory(), QString(), title),
-      TChiefOperator(QStringLiteral("AudioMontage")), TEventPublisher(QStringLiteral("AudioMontage")),
-      m_output(this, TDspUnit::kOutputChain)
+      TChiefOperator(QStringLiteral("AudioMontage")), m_output(this, TDspUnit::kOutputChain)
 {
+  ConnectDocumentSignals();
   m_ownerDocument = owner;
   SetFormatCode(kMontageSampleFormat);
   InitState();
@@ -69,9 +69,9 @@ TMontage::TMontage(TDocument* owner, const TSamplePattern& pattern, int montageM
 
 TMontage::TMontage(const TMontage& source, TDocument* owner)
     : TMontageDocument(source, MontageDocumentFactory()), TChiefOperator(QStringLiteral("Audio Montage")),
-      TEventPublisher(QStringLiteral("AudioMontage")), m_output(source.m_output), m_markers(source.m_markers),
-      m_cd(source.m_cd)
+      m_output(source.m_output), m_markers(source.m_markers), m_cd(source.m_cd)
 {
+  ConnectDocumentSignals();
   m_ownerDocument = owner;
   m_cd.exportEntries.clear(); // what the CD export wrote belongs to the source
   for (const auto& track : source.m_tracks) {
@@ -206,56 +206,48 @@ void TMontage::ComputeOutputIndexes()
 
 // --- notification -----------------------------------------------------------
 
-void TMontage::Notify(EMontageChange code, long value, double number, void* object,
-                      TEventSubscriber* excluded, int flags)
+void TMontage::ConnectDocumentSignals()
 {
-  SendNotification(int(code), value, number, object, excluded, flags);
-}
-
-void TMontage::SendNotification(int code, long value, double number, void* object, TEventSubscriber* excluded,
-                                int flags)
-{
-  TEventPublisher::SendNotification(code, value, number, object, excluded, flags);
-  switch (EMontageChange(code)) {
-  case EMontageChange::kClipsRemoved:
-    emit SignalDeletedsClips();
-    break;
-  case EMontageChange::kCursorMoved:
-    emit SignalNewCursorPosition(this, value != 0);
-    break;
-  case EMontageChange::kClipsMovedOrResized:
-    emit SignalMovedOrResizedClips();
-    break;
-  case EMontageChange::kTimeSelectionAlso:
-  case EMontageChange::kTimeSelection:
-    emit SignalUpdatedSelectedRange(this, true);
-    break;
-  case EMontageChange::kSampleRate:
-    emit SignalUpdatedSampleRate();
-    break;
-  case EMontageChange::kClipSelection:
-    emit SignalClipSelection();
-    break;
-  case EMontageChange::kClipEnvelope:
-    if (m_activeClip && object == m_activeClip)
+  // The changes that every audio document tells, and the montage's own
+  // signals that the commands and the relay of the active montage follow.
+  connect(&m_changes, &TMontageChanges::SignalChanged, this, [this](EMontageChange change) {
+    switch (change) {
+    case EMontageChange::kClipsRemoved:
+      emit SignalDeletedsClips();
+      break;
+    case EMontageChange::kClipsMovedOrResized:
+      emit SignalMovedOrResizedClips();
+      break;
+    case EMontageChange::kTimeSelectionAlso:
+    case EMontageChange::kTimeSelection:
+      emit SignalUpdatedSelectedRange(this, true);
+      break;
+    case EMontageChange::kSampleRate:
+      emit SignalUpdatedSampleRate();
+      break;
+    case EMontageChange::kClipSelection:
+      emit SignalClipSelection();
+      break;
+    case EMontageChange::kMarkerSelection:
+      emit SignalMarkerSelection();
+      break;
+    case EMontageChange::kSelectedEnvelopePoint:
+      emit SignalSelectedEnvelopePoint();
+      break;
+    default:
+      break;
+    }
+  });
+  connect(&m_changes, &TMontageChanges::SignalCursorMoved, this,
+          [this](bool userAction) { emit SignalNewCursorPosition(this, userAction); });
+  connect(&m_changes, &TMontageChanges::SignalClipChanged, this, [this](EMontageChange change, TClip* clip) {
+    if (change == EMontageChange::kClipEnvelope && m_activeClip && clip == m_activeClip)
       emit SignalModifiedActiveClipEnvelope();
-    break;
-  case EMontageChange::kMarkerSelection:
-    emit SignalMarkerSelection();
-    break;
-  case EMontageChange::kActiveClip:
-    if (number != 0)
+  });
+  connect(&m_changes, &TMontageChanges::SignalActiveClipChanged, this, [this](TClip*, bool changed) {
+    if (changed)
       emit SignalActiveClip(this);
-    break;
-  case EMontageChange::kNoActiveClip:
-    emit SignalActiveClip(this);
-    break;
-  case EMontageChange::kSelectedEnvelopePoint:
-    emit SignalSelectedEnvelopePoint();
-    break;
-  default:
-    break;
-  }
+  });
 }
 
 // --- range and cursor -------------------------------------------------------
@@ -305,7 +297,7 @@ bool TMontage::SetCursor(frame_t position, bool movePlayback, bool userAction)
   if (cursor == m_cursor)
     return false;
   m_cursor = cursor;
-  Notify(EMontageChange::kCursorMoved, userAction ? 1 : 0);
+  m_changes.PostCursorMoved(userAction);
   if (movePlayback && IsBeingPlayed())
     g_audioPlaybackHook->MovePlaybackTo(*this, cursor);
   return true;
@@ -340,7 +332,7 @@ void TMontage::ClearSelection()
     track->SetInTimeSelection(false);
   m_selectionStart = 1;
   m_selectionEnd = 0;
-  Notify(EMontageChange::kTimeSelection, long(old.first), double(old.last));
+  m_changes.PostTimeSelection(old);
   g_audioPlaybackHook->UpdatePlayRange(*this, nullptr);
 }
 
@@ -355,7 +347,7 @@ frame_t TMontage::GetPlayRangeEnd(frame_t from) const
 
 void TMontage::OnOperationDone(qint64)
 {
-  Notify(EMontageChange::kContentThroughUndo);
+  m_changes.Post(EMontageChange::kContentThroughUndo);
   emit SignalDataChanged();
   m_properties.lastEditTime = NowMs();
   CheckActiveClip();
@@ -365,7 +357,7 @@ void TMontage::OnHistoryMoved()
 {
   if (m_flags.discardingContent)
     return; // the montage is going: nobody is told of its emptied history
-  Notify(EMontageChange::kContentThroughUndo);
+  m_changes.Post(EMontageChange::kContentThroughUndo);
   emit SignalDataChanged();
   CheckActiveClip();
 }
@@ -389,7 +381,7 @@ void TMontage::CheckActiveClip()
     return;
   }
   m_activeClip = nullptr;
-  Notify(EMontageChange::kNoActiveClip);
+  m_changes.PostNoActiveClip();
 }
 
 void TMontage::OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
@@ -399,7 +391,7 @@ void TMontage::OnEvent(int code, long value, double number, void* object, TEvent
   if (code == TAbstractMedia::kMediaGoing && publisher) {
     if (auto* medium = dynamic_cast<TAbstractMedia*>(publisher)) {
       UsedFiles().DetachMedium(*medium);
-      Notify(EMontageChange::kMediumChanged);
+      m_changes.PostMedium(nullptr);
     }
     return;
   }

@@ -5,8 +5,8 @@
 // files the clips use, markers, CD data, notes, the saved view state and the
 // per-montage options. Like every audio document it has a sample pattern, an
 // edit cursor, a time selection and playback; it is its own undo history,
-// and every change goes out to its subscribers as a numbered change code
-// (EMontageChange), some also as Qt signals.
+// and every change goes out as a typed signal of its notifier
+// (TMontageChanges), some also as the document's own signals.
 //
 // The montage lock (the recursive mutex of the document) guards what the
 // audio threads read: the clip list, the tracks, the output, the chains and
@@ -14,7 +14,6 @@
 // for each block. Nothing asks the user or opens a file while it is held.
 
 #include "foundation/core/TChiefOperator.h"
-#include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TKeptSection.h"
 #include "foundation/core/TResult.h"
 #include "model/audio/TMarkerSequence.h"
@@ -25,6 +24,7 @@
 #include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TCdWizardSettings.h"
 #include "model/montage/TClipList.h"
+#include "model/montage/TMontageChanges.h"
 #include "model/montage/TMontageDocument.h"
 #include "model/montage/TMontageMarkerSequence.h"
 #include "model/montage/TMontageOptions.h"
@@ -135,7 +135,7 @@ struct TMontageViewZoom
   int timeIndex = 0;
 };
 
-class TMontage : public TMontageDocument, public TChiefOperator, public TEventPublisher
+class TMontage : public TMontageDocument, public TChiefOperator
 {
   Q_OBJECT
 public:
@@ -179,12 +179,8 @@ public:
   TChiefOperator* GetUndoHistory() override { return this; }
 
   // --- the montage's own ---------------------------------------------------
-  // Posts a change to the subscribers, then emits the signal of the codes
-  // that have one.
-  virtual void Notify(EMontageChange code, long value = 0, double number = 0, void* object = nullptr,
-                      TEventSubscriber* excluded = nullptr, int flags = 0);
-  void SendNotification(int code, long value = 0, double number = 0, void* object = nullptr,
-                        TEventSubscriber* excluded = nullptr, int flags = 0) override;
+  // What changed, for the views; only the montage's own code posts on it.
+  TMontageChanges& Changes() { return m_changes; }
 
   void InitState();
   void ResetOptions();
@@ -214,14 +210,14 @@ public:
   int GetChangeCounter() const { return m_changeCounter; }
   // Puts a detached clip at the start on the track; markers bound to it in
   // markers are copied into the montage's, bound to it with their offsets.
-  // Posts code 4 with notify.
+  // Tells kClipPlaced with notify.
   void PlaceClip(TClip* clip, const TMarkerSequence* markers, frame_t start, int track, bool notify,
                  bool reveal);
   // A new clip for a used file, placed; an empty name takes the medium's.
   TClip* CreateClip(frame_t start, const TMediaReference& reference, const QString& name,
                     const TChannelSet& layout, const TFrameRange& source, int track, bool defaultFades,
                     bool notify);
-  // Takes the clip out of the clip list without deleting it (posts code 5).
+  // Takes the clip out of the clip list without deleting it (tells kClipsRemoved).
   bool DetachClip(TClip* clip, bool deleteMarkers, bool notify);
   TClip* FindClipEndingAt(int type, frame_t end, int track) const;
   void GetClipsInRange(QList<TClip*>& clips, const TFrameRange& range, int track, int flags, int type,
@@ -246,7 +242,7 @@ public:
   int AudioTrackCount(EMediaType type) const;
   void RenumberTracks();
   bool HasDefaultTrackName(int index) const;
-  void SetFocusedTrack(int index, long argument = 0);
+  void SetFocusedTrack(int index);
   TClip* GetActiveClip() const { return m_activeClip; }
   void SetActiveClip(TClip* clip, bool select);
   bool RevalidateActiveClip(bool reactivate);
@@ -287,7 +283,7 @@ public:
   // made without content).
   void MarkUnchanged();
   const TTimeFormat& GetRulerFormat() const { return m_timeFormat; }
-  // A view option: stored with the montage, outside its history; posts 32.
+  // A view option: stored with the montage, outside its history; tells kViewOption.
   void SetRulerFormat(const TTimeFormat& format);
   bool GetTimeFormat(TTimeFormat& format) const override
   {
@@ -319,7 +315,7 @@ public:
   // A montage that belongs to another document, with unsaved changes, undoes
   // every step of its history.
   void RevertIfOwned();
-  // A new rate (the ruler's too) marks the montage changed and posts 72.
+  // A new rate (the ruler's too) marks the montage changed and tells kSampleRate.
   bool ChangeSampleRate(qint32 rate);
   // The montage's closing mode, or the global one while it has none.
   int GetUnmodifiedClosingMode() const;
@@ -352,10 +348,12 @@ protected:
                int flags) override;
 
 private:
+  void ConnectDocumentSignals();
   void CheckActiveClip();
   void ComputeOutputIndexes();
   void BuildDefaultFades();
 
+  TMontageChanges m_changes;
   TMontageUsedFiles m_usedFiles{*this};
   std::vector<std::unique_ptr<TAudioTrack>> m_tracks;
   TAudioTrack m_output;

@@ -51,7 +51,7 @@ void TMontage::PlaceClip(TClip* clip, const TMarkerSequence* markers, frame_t st
   ResolveClipMarkers(*this, false, false);
   UpdateRangeFromClips();
   if (notify)
-    Notify(EMontageChange::kClipPlaced, long(clip->GetId()), reveal ? 1 : 0, clip);
+    m_changes.PostClipPlaced(*clip, reveal);
 }
 
 TClip* TMontage::CreateClip(frame_t start, const TMediaReference& reference, const QString& name,
@@ -82,7 +82,7 @@ bool TMontage::DetachClip(TClip* clip, bool deleteMarkers, bool notify)
     ResolveClipMarkers(*this, false, false); // unbound, keeping the clip id for its return
   UpdateRangeFromClips();
   if (notify)
-    Notify(EMontageChange::kClipsRemoved);
+    m_changes.Post(EMontageChange::kClipsRemoved);
   return true;
 }
 
@@ -174,7 +174,7 @@ bool TMontage::InsertTrack(int index, const TAudioTrack& track, TClipList* holde
   for (TClip* clip : m_clips)
     if (clip->GetTrackIndex() >= index) {
       clip->SetTrackIndex(clip->GetTrackIndex() + 1);
-      Notify(EMontageChange::kClipTrackChanged, long(clip->GetId()), 0, clip);
+      m_changes.PostClip(EMontageChange::kClipTrackChanged, *clip);
     }
   if (holder) {
     while (TClip* clip = holder->First()) {
@@ -185,7 +185,7 @@ bool TMontage::InsertTrack(int index, const TAudioTrack& track, TClipList* holde
       m_clips.Append(clip);
       clip->SetMontage(this);
       clip->SetAttached(true);
-      Notify(EMontageChange::kClipPlaced, long(clip->GetId()), 0, clip);
+      m_changes.PostClipPlaced(*clip, false);
     }
     UpdateRangeFromClips();
   }
@@ -193,9 +193,9 @@ bool TMontage::InsertTrack(int index, const TAudioTrack& track, TClipList* holde
   const int focused = std::max(0, std::min(index, GetTrackCount() - 1));
   const bool changed = focused != m_options.focusedTrack;
   m_options.focusedTrack = focused;
-  Notify(EMontageChange::kFocusedTrack, focused, changed ? 1 : 0);
+  m_changes.PostFocusedTrack(focused, changed);
   if (notify)
-    Notify(EMontageChange::kTrackInserted, at);
+    m_changes.PostTrack(EMontageChange::kTrackInserted, at);
   UpdateSoloFlags();
   return true;
 }
@@ -221,7 +221,7 @@ void TMontage::RemoveTrack(int index, TClipList* clips, bool notify, TAudioTrack
     }
     took = !leaving.isEmpty();
     if (notify && took)
-      Notify(EMontageChange::kClipsRemoved);
+      m_changes.Post(EMontageChange::kClipsRemoved);
   }
   TAudioTrack& track = *m_tracks[size_t(index)];
   if (record)
@@ -235,13 +235,13 @@ void TMontage::RemoveTrack(int index, TClipList* clips, bool notify, TAudioTrack
     if (clip->GetTrackIndex() >= index) {
       clip->SetTrackIndex(clip->GetTrackIndex() - 1);
       if (notify)
-        Notify(EMontageChange::kClipTrackChanged, long(clip->GetId()), 0, clip);
+        m_changes.PostClip(EMontageChange::kClipTrackChanged, *clip);
     }
   SetFocusedTrack(m_options.focusedTrack);
   if (took)
     UpdateRangeFromClips();
   if (notify)
-    Notify(EMontageChange::kTrackDeleted, index);
+    m_changes.PostTrack(EMontageChange::kTrackDeleted, index);
   UpdateSoloFlags();
 }
 
@@ -266,11 +266,11 @@ bool TMontage::MoveTrack(int from, int to, bool notify)
     if (track >= 0 && track < int(newIndex.size()) && newIndex[size_t(track)] != track) {
       clip->SetTrackIndex(newIndex[size_t(track)]);
       if (notify)
-        Notify(EMontageChange::kClipTrackChanged, long(clip->GetId()), 0, clip);
+        m_changes.PostClip(EMontageChange::kClipTrackChanged, *clip);
     }
   }
   if (notify)
-    Notify(EMontageChange::kTrackMoved, to, from);
+    m_changes.PostTrackMoved(from, to);
   return true;
 }
 
@@ -317,12 +317,12 @@ bool TMontage::HasDefaultTrackName(int index) const
   return false;
 }
 
-void TMontage::SetFocusedTrack(int index, long argument)
+void TMontage::SetFocusedTrack(int index)
 {
   const int focused = std::max(0, std::min(index, GetTrackCount() - 1));
   const bool changed = focused != m_options.focusedTrack;
   m_options.focusedTrack = focused;
-  Notify(EMontageChange::kFocusedTrack, focused, changed ? 1 : 0, reinterpret_cast<void*>(argument));
+  m_changes.PostFocusedTrack(focused, changed);
 }
 
 // --- the active clip ----------------------------------------------------------
@@ -331,7 +331,7 @@ void TMontage::SetActiveClip(TClip* clip, bool select)
 {
   if (!clip) {
     m_activeClip = nullptr;
-    Notify(EMontageChange::kNoActiveClip);
+    m_changes.PostNoActiveClip();
     return;
   }
   const bool changed = clip != m_activeClip;
@@ -339,7 +339,7 @@ void TMontage::SetActiveClip(TClip* clip, bool select)
   m_rememberedActiveClipId = clip->GetId();
   if (changed)
     clip->UpdateFocusedEnvelope();
-  Notify(EMontageChange::kActiveClip, long(clip->GetId()), changed ? 1 : 0, clip);
+  m_changes.PostActiveClip(clip, changed);
   if (select && MontageSettings().selectClipWhenItBecomesActive) {
     const bool grouped = clip->GetGroupId() != 0;
     if (!(grouped && clip->IsSelected()))
@@ -357,7 +357,7 @@ bool TMontage::RevalidateActiveClip(bool reactivate)
       return true;
     }
   m_activeClip = nullptr;
-  Notify(EMontageChange::kNoActiveClip);
+  m_changes.PostNoActiveClip();
   return false;
 }
 
@@ -371,7 +371,7 @@ void TMontage::SetSoloTrack(TAudioTrack* solo)
     if (track->IsSolo()) {
       if (track->IsAudio()) {
         track->SetSoloFlag(false);
-        Notify(EMontageChange::kTrackSolo, track->GetIndex());
+        m_changes.PostTrack(EMontageChange::kTrackSolo, track->GetIndex());
       }
       for (const auto& each : m_tracks)
         each->SetMute(each->GetMuteBeforeSolo(), true);
@@ -442,14 +442,14 @@ void TMontage::UpdateSoloFlags()
     if (clearing) {
       if (flag) {
         track->SetSoloFlag(false);
-        Notify(EMontageChange::kTrackSolo, track->GetIndex());
+        m_changes.PostTrack(EMontageChange::kTrackSolo, track->GetIndex());
       }
       continue;
     }
     const bool solo = (soloed == 1 && flag) || (!track->IsMuted() && onlyUnmuted);
     if (solo != flag) {
       track->SetSoloFlag(solo);
-      Notify(EMontageChange::kTrackSolo, track->GetIndex());
+      m_changes.PostTrack(EMontageChange::kTrackSolo, track->GetIndex());
     }
     if (solo)
       clearing = true;

@@ -17,7 +17,7 @@ bool TMontage::ChangeSampleRate(qint32 rate)
     return false;
   m_timeFormat.metrics = TTimeMetrics(rate);
   SetChangedStatus(true);
-  Notify(EMontageChange::kSampleRate);
+  m_changes.Post(EMontageChange::kSampleRate);
   return true;
 }
 
@@ -26,7 +26,7 @@ void TMontage::SetRulerFormat(const TTimeFormat& format)
   if (format == m_timeFormat)
     return;
   m_timeFormat = format;
-  Notify(EMontageChange::kViewOption);
+  m_changes.Post(EMontageChange::kViewOption);
 }
 
 int TMontage::GetUnmodifiedClosingMode() const

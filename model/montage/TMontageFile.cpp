@@ -211,7 +211,7 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   const int active = stream.GetValue(0, "fci");
   m_activeClip = FindClipById(active);
   if (!m_activeClip)
-    Notify(EMontageChange::kNoActiveClip);
+    m_changes.PostNoActiveClip();
   m_cd.cdTextEnabled = stream.GetValue(m_cd.cdTextEnabled, "bcd");
   m_cd.album.RestoreState(stream, "cdt", 0);
   m_properties.masterGainPosition = stream.GetValue(m_properties.masterGainPosition, "gpm");

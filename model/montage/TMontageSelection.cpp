@@ -149,11 +149,11 @@ bool TMontageSelection::ReportSelectionChanges(bool notify, long data, const TCl
     if (clip->IsSelected() == clip->GetSavedSelection())
       continue;
     if (notify)
-      m_montage.Notify(EMontageChange::kClipSelectedState, data, 0, clip);
+      m_montage.Changes().PostClip(EMontageChange::kClipSelectedState, *clip);
     changed = changed || clip != except;
   }
   if (changed && notify)
-    m_montage.Notify(EMontageChange::kClipSelection);
+    m_montage.Changes().Post(EMontageChange::kClipSelection);
   return changed;
 }
 

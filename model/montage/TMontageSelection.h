@@ -2,8 +2,9 @@
 
 // Which clips of a montage are selected: the changes of the user's clicks
 // (exclusive, add, extend) and of the selection commands, each reported as
-// code 34 for every clip whose state changed and then code 33 once, and the
-// counts of selected clips, cached until the clip list changes.
+// kClipSelectedState for every clip whose state changed and then
+// kClipSelection once, and the counts of selected clips, cached until the
+// clip list changes.
 
 #include "model/audio/AudioTypes.h"
 
@@ -37,7 +38,8 @@ public:
 
   void SaveSelectionState(bool deselect);
   // Whether a clip other than except changed since the last save; with
-  // notify, code 34 (with data) for each and 33 once.
+  // notify, kClipSelectedState for each and kClipSelection once (data is
+  // not told).
   bool ReportSelectionChanges(bool notify, long data, const TClip* except);
 
   void SelectGroupedClips();

@@ -286,10 +286,10 @@ bool TMontageUsedFiles::AdaptClipsToMediaLength(TUsedMediaFile& entry, bool resi
   if (notify) {
     if (medium)
       medium->PublishMediaEvent(TAbstractMedia::kMediaContentChanged);
-    m_montage.Notify(EMontageChange::kMediumChanged, 0, 0, medium);
+    m_montage.Changes().PostMedium(medium);
     for (TClip* clip : users)
-      m_montage.Notify(EMontageChange::kClipAdaptedToMedium, long(clip->GetId()), 0, clip);
-    m_montage.Notify(EMontageChange::kClipsMovedOrResized);
+      m_montage.Changes().PostClip(EMontageChange::kClipAdaptedToMedium, *clip);
+    m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
   }
   m_montage.UpdateRangeFromClips();
   return result;

@@ -215,7 +215,7 @@ void TOp_ChangeTrackValue::Swap(int notify)
     break;
   }
   if (notify)
-    m_montage.Notify(code, m_track);
+    m_montage.Changes().PostTrack(code, m_track);
 }
 
 bool TOp_ChangeTrackValue::MergeWithPreviousOperation(TOperation* previous)
@@ -265,7 +265,7 @@ void TOp_ChangeTrackMode::Swap(int notify)
     m_montage.UpdateTrackRouting();
   }
   if (notify)
-    m_montage.Notify(EMontageChange::kTrackPanOrRouting, m_track);
+    m_montage.Changes().PostTrack(EMontageChange::kTrackPanOrRouting, m_track);
 }
 
 bool TOp_ChangeTrackMode::MergeWithPreviousOperation(TOperation* previous)
@@ -301,7 +301,7 @@ void TOp_RenameTrack::SetString(const QString& text)
 void TOp_RenameTrack::NotifyChanged(int notify)
 {
   if (notify)
-    m_montage.Notify(EMontageChange::kTrackRenamed, m_track);
+    m_montage.Changes().PostTrack(EMontageChange::kTrackRenamed, m_track);
 }
 
 // --- mutes ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // active clip's fade.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/MontageFadeSection.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -50,6 +51,9 @@ TEST(MontageFadeTime, TheTimeTypedInTheFadeTabIsTheTimeApplyGives)
   TClip* clip = AddWholeFile(*montage, *wave, 0);
   ASSERT_TRUE(clip);
   montage->SetActiveClip(clip, true);
+  // The Fade tab is left editing the fade-in, as the program starts, so that
+  // the scenarios after this one find the tab as it was.
+  const auto editFadeIn = qScopeGuard([] { (void)Commands().TriggerAction("ActEditFadeIn"); });
   ShowRibbonTab(QStringLiteral("Fade"));
   const frame_t second = montage->GetSampleRate();
 

@@ -1,4 +1,3 @@
-#include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
@@ -289,20 +288,6 @@ TEST(RibbonPanel, ACommandWithoutAnImageShowsItsTextInsteadOfAnEmptyFace)
   EXPECT_EQ(splitButton->text(), "Paste");
   named->setIcon(QIcon());
   EXPECT_EQ(namedButton->toolButtonStyle(), Qt::ToolButtonTextOnly);
-}
-
-TEST(RibbonSection, HandsOnWhatItsPublishersSend)
-{
-  TRibbon ribbon;
-  TRibbonSection* section = ribbon.AddSection("s", {}, "S", {}, TRibbon::kContentSection);
-  TEventPublisher publisher("montage");
-  publisher.Subscribe(nullptr, 41, section, true);
-  QList<int> codes;
-  QObject::connect(section, &TRibbonSection::SignalGenericEvent,
-                   [&codes](TGenericEvent* e) { codes << e->code; });
-  publisher.SendNotification(41, 0, 0, nullptr);
-  publisher.SendNotification(42, 0, 0, nullptr);
-  EXPECT_EQ(codes, QList<int>({41}));
 }
 
 // A ribbon with one section of four panels, each of four wide buttons.

@@ -1,31 +1,29 @@
-#include "foundation/core/TEventPublisher.h"
-#include "foundation/core/TEventSubscriber.h"
 #include "gui/montage/ColumnStates.h"
+#include "gui/montage/TMontageViewBus.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/tests/MontageFixtures.h"
 #include "model/montage/ClipColorOverrides.h"
-#include "model/montage/EMontageChange.h"
 #include "model/montage/TClip.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct TGestureWatch : TEventSubscriber
+struct TGestureWatch
 {
-  explicit TGestureWatch(TEventPublisher& publisher) { publisher.SubscribeAll(*this); }
-  ~TGestureWatch() override { LeaveAllPublishers(); }
-  void OnEvent(int code, long value, double number, void*, TEventPublisher*, int) override
+  explicit TGestureWatch(TMontage& montage)
   {
-    if (code != int(EMontageChange::kClipGestureInProgress))
-      return;
-    ++count;
-    track = value;
-    start = number;
+    QObject::connect(&MontageViewBusOf(montage), &TMontageViewBus::SignalClipGestureInProgress, &context,
+                     [this](int gestureTrack, frame_t position) {
+                       ++count;
+                       track = gestureTrack;
+                       start = position;
+                     });
   }
+  QObject context;
   int count = 0;
-  long track = -1;
-  double start = -1;
+  int track = -1;
+  frame_t start = -1;
 };
 
 struct TThreeClips : TMontageFixture
@@ -88,12 +86,12 @@ TEST(ClipPressSelection, APressSelectsTogglesOrExtendsAndTellsWhereTheClipLies)
   EXPECT_EQ(f.Selected(), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(watch.count, 1);
   EXPECT_EQ(watch.track, 0);
-  EXPECT_EQ(watch.start, 0.0);
+  EXPECT_EQ(watch.start, 0);
   f.Area().SelectClipOnPress(*f.c, Qt::ShiftModifier, false, false);
   EXPECT_EQ(f.Selected(), (std::vector<bool>{true, true, true})) << "Shift extends over the clips between";
   f.Area().SelectClipOnPress(*f.b, Qt::ControlModifier, false, false);
   EXPECT_EQ(f.Selected(), (std::vector<bool>{true, false, true})) << "Ctrl toggles one clip";
-  EXPECT_EQ(watch.start, 2000.0);
+  EXPECT_EQ(watch.start, 2000);
   f.Area().SelectClipOnPress(*f.b, Qt::ControlModifier | Qt::ShiftModifier, false, false);
   EXPECT_EQ(f.Selected(), (std::vector<bool>{false, true, false})) << "both keys select the clip alone";
   f.Area().SelectClipOnPress(*f.a, Qt::ControlModifier, true, false);

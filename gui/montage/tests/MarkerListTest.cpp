@@ -227,7 +227,7 @@ TEST_F(MarkerList, ThePageAndTheMontageSelectTheSameMarkersAndPlayTheCurrentRang
   // From the montage: the table follows.
   for (int row = 0; row < 3; ++row)
     model.MarkerAt(row)->SetFlag(kMarkerSelected, row == 2);
-  montage.Notify(EMontageChange::kMarkerSelection);
+  montage.Changes().Post(EMontageChange::kMarkerSelection);
   EXPECT_FALSE(model.SelectionModel()->isRowSelected(0, QModelIndex()));
   EXPECT_TRUE(model.SelectionModel()->isRowSelected(2, QModelIndex()));
 

@@ -1,24 +1,12 @@
 #include "gui/montage/MontageActionMaps.h"
-#include "foundation/core/TEventSubscriber.h"
 #include "framework/runtime/TAppNotices.h"
 #include "framework/runtime/TAppSignals.h"
 #include "gui/montage/tests/MontageCommandFixture.h"
 #include "model/montage/TClip.h"
 
-namespace {
-
-struct TCodeRecorder : TEventSubscriber
-{
-  void OnEvent(int code, long, double, void*, TEventPublisher*, int) override { codes << code; }
-  QList<int> codes;
-};
-
-} // namespace
-
 TEST_F(MontageCommands, AnActiveMontageMapsItsSignalsToTheCommandsTheyChange)
 {
-  TCodeRecorder window;
-  RegisterMontageActionMaps(registry, f.montage, view.get(), &window);
+  RegisterMontageActionMaps(registry, f.montage, view.get());
   const QList<QByteArray> clips = MontageClipCommandList();
   EXPECT_EQ(clips.size(), 79);
   EXPECT_EQ(registry.MappedActions(&f.montage, SIGNAL(SignalClipSelection())), clips);
@@ -38,17 +26,17 @@ TEST_F(MontageCommands, AnActiveMontageMapsItsSignalsToTheCommandsTheyChange)
   clip->SetSelected(true);
   emit f.montage.SignalClipSelection();
   EXPECT_TRUE(registry.Find("ActMuteClip")->isEnabled());
-  // The main window hears the montage's change codes.
-  window.codes.clear();
-  f.montage.Notify(EMontageChange::kClipLock, clip->GetId(), 0, clip);
-  EXPECT_TRUE(window.codes.contains(int(EMontageChange::kClipLock)));
+  // A change of the montage re-asks the commands it names.
+  registry.CreateAction("ActLockClip")->setEnabled(false);
+  f.montage.Changes().PostClip(EMontageChange::kClipLock, *clip);
+  EXPECT_TRUE(registry.Find("ActLockClip")->isEnabled());
 
-  UnregisterMontageActionMaps(registry, f.montage, view.get(), &window);
+  UnregisterMontageActionMaps(registry, f.montage, view.get());
   EXPECT_TRUE(registry.MappedActions(&f.montage, SIGNAL(SignalClipSelection())).isEmpty());
   EXPECT_TRUE(
       registry.MappedActions(&TAppSignals::Instance(), SIGNAL(SignalMontageClipboardEvent())).isEmpty())
       << "the application-wide maps go with the montage";
-  window.codes.clear();
-  f.montage.Notify(EMontageChange::kClipLock, clip->GetId(), 0, clip);
-  EXPECT_TRUE(window.codes.isEmpty());
+  registry.Find("ActLockClip")->setEnabled(false);
+  f.montage.Changes().PostClip(EMontageChange::kClipLock, *clip);
+  EXPECT_FALSE(registry.Find("ActLockClip")->isEnabled()) << "the montage's changes are no longer followed";
 }

@@ -131,44 +131,35 @@ TEST(MontageViewLayout, WhatANewViewShowsFirst)
   }
 }
 
-TEST(MontageViewNotifications, TheActiveViewFollowsTheMontagesCodesAndAnotherViewTakesThemOver)
+TEST(MontageViewNotifications, TheActiveViewFollowsItsMontagesChangesAndAnotherViewTakesThemOver)
 {
   TMontageFixture f, g;
   f.AddClip(f.AddWave(44100), 0, 44100, 0);
   g.AddClip(g.AddWave(44100), 0, 44100, 0);
   auto view = ShowView(f.montage);
   auto other = ShowView(g.montage);
-  auto subscribed = [](TMontage& montage, TMontageView& shown) {
-    int count = 0;
-    for (const int code : TMontageView::FollowedNotificationCodes())
-      count += montage.IsSubscribed(code, &shown) ? 1 : 0;
-    return count;
-  };
-  ASSERT_EQ(TMontageView::FollowedNotificationCodes().size(), 12);
   view->SetActive(true);
-  EXPECT_EQ(subscribed(f.montage, *view), 12);
+  EXPECT_TRUE(view->AreNotificationsActive());
   other->SetActive(true);
-  EXPECT_EQ(subscribed(f.montage, *view), 0) << "it stopped being the active view";
-  EXPECT_EQ(subscribed(g.montage, *other), 12);
+  EXPECT_FALSE(view->AreNotificationsActive()) << "it stopped being the active view";
+  EXPECT_TRUE(other->AreNotificationsActive());
 
-  // The properties indicator follows code 97 of the montage, never the
-  // same code of an audio object's own publisher.
-  other->SetActive(false);
-  view->SetActive(true);
+  // The properties indicator follows the montage's change while the view
+  // is active, and not while another view is.
   f.montage.Options().montageMode = 1; // multichannel: the channels show as a count
   const QString before = view->PropertiesButton()->text();
-  TEventPublisher audioObject(QStringLiteral("AudioObject"));
-  audioObject.Subscribe(nullptr, int(EMontageChange::kBuiltFromAudioFiles), view.get());
-  audioObject.SendNotification(int(EMontageChange::kBuiltFromAudioFiles));
+  f.montage.Changes().Post(EMontageChange::kBuiltFromAudioFiles);
   EXPECT_EQ(view->PropertiesButton()->text(), before);
-  f.montage.SendNotification(int(EMontageChange::kBuiltFromAudioFiles));
+  other->SetActive(false);
+  view->SetActive(true);
+  f.montage.Changes().Post(EMontageChange::kBuiltFromAudioFiles);
   EXPECT_TRUE(view->PropertiesButton()->text().startsWith("2 ch"))
       << view->PropertiesButton()->text().toStdString();
   f.montage.Options().montageMode = 0;
-  f.montage.SendNotification(int(EMontageChange::kChannelLayout));
+  f.montage.Changes().Post(EMontageChange::kChannelLayout);
   EXPECT_EQ(view->PropertiesButton()->text(), before);
   view->SetActive(false);
-  EXPECT_EQ(subscribed(f.montage, *view), 0);
+  EXPECT_FALSE(view->AreNotificationsActive());
 }
 
 TEST(MontageViewBusyState, ALockedMontageSpinsItsTabAndShowsTheViewBusy)

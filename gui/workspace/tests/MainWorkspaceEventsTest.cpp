@@ -1,12 +1,10 @@
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/processing/MasterSectionPlaybackStart.h"
-#include "foundation/core/TEventPublisher.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "framework/shell/AppHooks.h"
-#include "framework/shell/tests/TFakeShellRemoteServices.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTabGroup.h"
@@ -51,44 +49,6 @@ protected:
 };
 
 } // namespace
-
-TEST(MainWorkspaceChanges, TheCommandListsOfMontageChanges)
-{
-  EXPECT_EQ(
-      TMainWorkspace::CommandsOfMontageChange(33),
-      (QList<QByteArray>{"ActCutInMontage", "ActCopyInMontage", "ActPasteInMontage", "ActDeleteInMontage",
-                         "ActGroupClips", "ActSplitAtCursor", "ActSplitSelectedAtCursor"}));
-  EXPECT_EQ(TMainWorkspace::CommandsOfMontageChange(56),
-            (QList<QByteArray>{"ActFocusOnPrevTrack", "ActFocusOnNextTrack", "ActMoveTrackUp",
-                               "ActMoveTrackDown"}));
-  EXPECT_EQ(TMainWorkspace::CommandsOfMontageChange(3).size(), 9);
-  EXPECT_TRUE(TMainWorkspace::CommandsOfMontageChange(88).isEmpty());
-  EXPECT_TRUE(TMainWorkspace::CommandsOfMontageChange(7).isEmpty());
-}
-
-TEST_F(MainWorkspaceEvents, MontageNotificationsFeedRemoteDevicesOnlyOnRealChanges)
-{
-  TMainWorkspace window;
-  TFakeShellRemoteServices remote;
-  TEventPublisher montage(QStringLiteral("AudioMontage"));
-  TEventPublisher view(QStringLiteral("WaveObjectView"));
-  window.OnEvent(56, 0, 0.0, nullptr, &montage, 0);
-  EXPECT_TRUE(remote.sent.isEmpty()) << "the focused track stayed";
-  window.OnEvent(56, 1, 0.0, nullptr, &montage, 0);
-  EXPECT_EQ(remote.sent, QStringList({"AudioMontage.TrackGain.0", "AudioMontage.TrackGain.1",
-                                      "AudioMontage.MonMuteTrack.0", "AudioMontage.MonSoloTrack.0"}));
-  remote.sent.clear();
-  window.OnEvent(11, 0, 0.0, nullptr, &montage, 0);
-  EXPECT_EQ(remote.sent, QStringList({"AudioMontage.MonMuteTrack.0", "AudioMontage.MonSoloTrack.0"}));
-  remote.sent.clear();
-  window.OnEvent(88, 0, 0.0, nullptr, &montage, 0);
-  EXPECT_EQ(remote.sent, QStringList({"AudioMontage.TrackGain.0", "AudioMontage.TrackGain.1"}));
-  remote.sent.clear();
-  window.OnEvent(11, 1, 0.0, nullptr, &view, 0);
-  window.OnEvent(25, 1, 0.0, nullptr, &montage, 0);
-  window.OnEvent(11, 1, 0.0, nullptr, nullptr, 0);
-  EXPECT_TRUE(remote.sent.isEmpty()) << "other publishers and codes without feedback";
-}
 
 TEST_F(MainWorkspaceEvents, ImportingAudioFilesWithoutAMontageTellsTheUser)
 {

@@ -64,7 +64,7 @@ TEST_F(ClipFadesAndCues, TheCuePointFollowsTheFadeItIsBoundTo)
       ClipFades::RefreshFadeOutLength(*clip, false);
     }
     EXPECT_EQ(clip->GetCuePoint(), row.cue) << row.cueFlags;
-    EXPECT_EQ(changes.Count(int(EMontageChange::kClipEnvelopeSet)), row.posted) << row.cueFlags;
+    EXPECT_EQ(changes.Count(EMontageChange::kClipEnvelopeSet), row.posted) << row.cueFlags;
   }
 }
 

@@ -48,7 +48,7 @@ TEST_F(ClipMoves, AMoveUndoesAndRedoesAndIsDescribedByWhatChanged)
     const QByteArray after = WrittenClips();
     TChangeRecorder changes(montage);
     ASSERT_TRUE(WasDone(MoveClips(montage, positions, nullptr, -1, false))) << row.text;
-    EXPECT_EQ(changes.Count(int(EMontageChange::kClipsMovedOrResized)), 1);
+    EXPECT_EQ(changes.Count(EMontageChange::kClipsMovedOrResized), 1);
     EXPECT_EQ(LastUndoName(), QStringLiteral("Move clips"));
     EXPECT_EQ(LastUndoText(), QString::fromUtf8(row.text));
     EXPECT_EQ(WrittenClips(), after) << "the first execution changes nothing";
@@ -165,7 +165,7 @@ TEST_F(ClipMoves, ASlideUndoesToTheOldSourceStartKeepingTheLengthAndSlidesMerge)
   const QByteArray after = WrittenClips();
   TChangeRecorder changes(montage);
   ExpectUndoAndRedo(before, after);
-  EXPECT_EQ(changes.Count(int(EMontageChange::kClipSourceSlid)), 2);
+  EXPECT_EQ(changes.Count(EMontageChange::kClipSourceSlid), 2);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(a->GetSourceRange(), TFrameRange(0, 999));
   EXPECT_EQ(a->GetFadeReferenceRange(), TFrameRange(0, 999));

@@ -1,23 +1,12 @@
 #include "model/montage/TMontage.h"
 
-#include "foundation/core/TEventSubscriber.h"
+#include "model/montage/tests/ChangeRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-struct TCodes : TEventSubscriber
-{
-  void OnEvent(int code, long, double number, void*, TEventPublisher*, int) override
-  {
-    codes.push_back(code);
-    numbers.push_back(number);
-  }
-  std::vector<int> codes;
-  std::vector<double> numbers;
-};
 
 struct MontageSelection : ::testing::Test
 {
@@ -27,7 +16,6 @@ struct MontageSelection : ::testing::Test
     for (int i = 0; i < 4; ++i)
       clips.push_back(Place(0, 1000 * i));
     other = Place(1, 0);
-    montage.SubscribeAll(codes);
   }
   TClip* Place(int track, frame_t start)
   {
@@ -47,7 +35,7 @@ struct MontageSelection : ::testing::Test
   TMontage montage;
   std::vector<TClip*> clips;
   TClip* other;
-  TCodes codes;
+  TChangeRecorder codes{montage};
 };
 
 } // namespace
@@ -57,9 +45,9 @@ TEST_F(MontageSelection, ClicksWithAndWithoutModifiers)
   TMontageSelection& selection = montage.Selection();
   selection.SelectClip(clips[1], false, false, false);
   EXPECT_EQ(Selected(), QList<int>({1}));
-  codes.codes.clear();
+  codes.changes.clear();
   selection.SelectClip(clips[1], false, false, false); // already selected: nothing
-  EXPECT_TRUE(codes.codes.empty());
+  EXPECT_TRUE(codes.changes.empty());
 
   selection.SelectClip(clips[3], false, true, false); // add
   EXPECT_EQ(Selected(), QList<int>({1, 3}));
@@ -83,12 +71,19 @@ TEST_F(MontageSelection, EachChangedClipIsReportedThenTheChangeOnce)
 {
   TMontageSelection& selection = montage.Selection();
   selection.SelectClipsById({clips[0]->GetId(), clips[1]->GetId(), clips[2]->GetId()});
-  const std::vector<int> expected{34, 34, 34, 33};
-  std::vector<int> selectionCodes;
-  for (int code : codes.codes)
-    if (code == 33 || code == 34)
-      selectionCodes.push_back(code);
-  EXPECT_EQ(selectionCodes, expected);
+  std::vector<EMontageChange> selectionChanges;
+  std::vector<TClip*> reported;
+  for (const TPostedChange& posted : codes.changes)
+    if (posted.change == EMontageChange::kClipSelection ||
+        posted.change == EMontageChange::kClipSelectedState) {
+      selectionChanges.push_back(posted.change);
+      if (posted.clip)
+        reported.push_back(posted.clip);
+    }
+  EXPECT_EQ(selectionChanges, (std::vector<EMontageChange>{
+                                  EMontageChange::kClipSelectedState, EMontageChange::kClipSelectedState,
+                                  EMontageChange::kClipSelectedState, EMontageChange::kClipSelection}));
+  EXPECT_EQ(reported, (std::vector<TClip*>{clips[0], clips[1], clips[2]}));
   EXPECT_EQ(selection.GetSelectionCount(0), 3);
   clips[0]->Deselect();
   EXPECT_EQ(selection.GetSelectionCount(-1), 2);
@@ -98,9 +93,11 @@ TEST_F(MontageSelection, ActivatingTheSameClipTwicePostsTheSecondTimeUnchanged)
 {
   montage.SetActiveClip(clips[2], false);
   montage.SetActiveClip(clips[2], false);
-  std::vector<double> numbers;
-  for (size_t i = 0; i < codes.codes.size(); ++i)
-    if (codes.codes[i] == 54)
-      numbers.push_back(codes.numbers[i]);
-  EXPECT_EQ(numbers, std::vector<double>({1.0, 0.0}));
+  std::vector<bool> changed;
+  for (const TPostedChange& posted : codes.changes)
+    if (posted.change == EMontageChange::kActiveClip) {
+      EXPECT_EQ(posted.clip, clips[2]);
+      changed.push_back(posted.flag);
+    }
+  EXPECT_EQ(changed, std::vector<bool>({true, false}));
 }

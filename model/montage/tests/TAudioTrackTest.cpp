@@ -160,9 +160,9 @@ TEST(AudioTrack, MuteLockAndFoldPostOnlyRealChangesOfAudioTracks)
   track.SetLocked(true);
   track.SetFolded(true);
   track.SetFolded(true);
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kTrackMute)), 1);
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kTrackLocked)), 1);
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kTrackFolded)), 1);
+  EXPECT_EQ(recorder.Count(EMontageChange::kTrackMute), 1);
+  EXPECT_EQ(recorder.Count(EMontageChange::kTrackLocked), 1);
+  EXPECT_EQ(recorder.Count(EMontageChange::kTrackFolded), 1);
 
   TAudioTrack picture(&montage, 1, 2, EMediaType::kPicture, TAudioTrack::kDefaultDispatch);
   EXPECT_FALSE(picture.SetMute(true, true));

@@ -377,18 +377,18 @@ TEST(Clip, AnInsertEffectsLevelEnvelopeGivesTheFocusToTheVolume)
   clip.Envelopes().push_back(volume);
 
   TChangeRecorder recorder(montage);
-  clip.NotifyChange(EMontageChange::kSlotChanged, clip.Slots().At(0)->GetSerial());
+  clip.NotifyChange(EMontageChange::kSlotChanged, 0);
   EXPECT_FALSE(clip.GetEnvelopes()[0].GetFlags() & kEnvelopeShown);
   EXPECT_TRUE(clip.GetEnvelopes()[1].GetFlags() & kEnvelopeShown);
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kSlotChanged)), 1);
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kShownEnvelope)), 1);
+  EXPECT_EQ(recorder.Count(EMontageChange::kSlotChanged), 1);
+  EXPECT_EQ(recorder.Count(EMontageChange::kShownEnvelope), 1);
 
   // A mixed slot keeps its level envelope.
   clip.Slots().At(0)->SetMixMode(1);
   clip.Envelopes()[0].SetFlags(kEnvelopeShown);
-  clip.NotifyChange(EMontageChange::kSlotChanged, clip.Slots().At(0)->GetSerial());
+  clip.NotifyChange(EMontageChange::kSlotChanged, 0);
   EXPECT_TRUE(clip.GetEnvelopes()[0].GetFlags() & kEnvelopeShown);
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kShownEnvelope)), 1);
+  EXPECT_EQ(recorder.Count(EMontageChange::kShownEnvelope), 1);
 }
 
 TEST(Clip, TheFocusedEnvelopeFollowsTheShownOne)
@@ -444,9 +444,9 @@ TEST(Clip, AttachingReloadsTheChainAndPostsTheChange)
   TChangeRecorder recorder(montage);
   clip.SetAttached(false);
   EXPECT_FALSE(clip.IsAttached());
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kChainReloaded)), 1);
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kClipAttached)), 1);
-  EXPECT_EQ(recorder.changes.back().object, static_cast<void*>(&clip));
+  EXPECT_EQ(recorder.Count(EMontageChange::kChainReloaded), 1);
+  EXPECT_EQ(recorder.Count(EMontageChange::kClipAttached), 1);
+  EXPECT_EQ(recorder.changes.back().clip, &clip);
 }
 
 TEST(Clip, TheXmlFormRoundTripsToo)

@@ -72,18 +72,18 @@ TEST_F(DspUnit, SettingASlotRunsThePluginWithItsStateAndPostsTheChange)
   TPluginSlot* slot = Track().Slots().At(0);
   ASSERT_NE(slot->GetHostedPlugin(), nullptr);
   EXPECT_EQ(static_cast<TFakeSlotPlugin*>(slot->GetHostedPlugin())->state.data, QByteArray("loud"));
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kSlotSet)), 1);
+  EXPECT_EQ(recorder.Count(EMontageChange::kSlotSet), 1);
 
   // The same plug-in with another state keeps its instance.
   IMontageSlotPlugin* running = slot->GetHostedPlugin();
   Track().SetSlot(SlotOf(TestPlugin("Gain"), "soft"), 0, false);
   EXPECT_EQ(slot->GetHostedPlugin(), running);
   EXPECT_EQ(static_cast<TFakeSlotPlugin*>(running)->state.data, QByteArray("soft"));
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kSlotSet)), 2);
+  EXPECT_EQ(recorder.Count(EMontageChange::kSlotSet), 2);
 
   // Nothing differs: nothing posted.
   Track().SetSlot(SlotOf(TestPlugin("Gain"), "soft"), 0, false);
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kSlotSet)), 2);
+  EXPECT_EQ(recorder.Count(EMontageChange::kSlotSet), 2);
 
   // Another plug-in replaces it; one that cannot run stays described.
   Track().SetSlot(SlotOf(TestPlugin("Missing"), "m"), 0, false);
@@ -120,7 +120,7 @@ TEST_F(DspUnit, InstantiatingReportsEachPluginThatCannotRun)
 
   TChangeRecorder recorder(montage);
   Track().ReloadEffects(true);
-  EXPECT_EQ(recorder.Count(int(EMontageChange::kChainReloaded)), 1);
+  EXPECT_EQ(recorder.Count(EMontageChange::kChainReloaded), 1);
 }
 
 TEST_F(DspUnit, TheCurrentSlotIsASerialOrNone)
