@@ -440,7 +440,7 @@ void TBackstageExportPage::ConfigureForDocument(TDocument*)
 
 TWave* TBackstageExportPage::ActiveWave() const
 {
-  return qobject_cast<TWave*>(ActiveDocumentOfKind(m_mainWindow, "Wave"));
+  return AudioFileOf(ActiveDocumentOfKind(m_mainWindow, "Wave"));
 }
 
 TAudioObject* TBackstageExportPage::ActiveRenderable() const

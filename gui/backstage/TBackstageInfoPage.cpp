@@ -48,7 +48,7 @@ QString PageText(const char* text)
 
 int DocTypeOf(const TDocument* document)
 {
-  if (qobject_cast<const TWave*>(document))
+  if (AudioFileOf(document))
     return kDocTypeWave;
   return document && document->GetFactory() ? document->GetFactory()->DocType() : 0;
 }
@@ -66,7 +66,7 @@ QString GoodFileNameElement(const QString& name)
 QStringList PossibleExtensions(const TDocument& document)
 {
   QStringList extensions;
-  if (auto* wave = qobject_cast<const TWave*>(&document))
+  if (auto* wave = AudioFileOf(&document))
     TAudioFileFormatConfig::GetPossibleExtensions(wave->GetFileType(), extensions, 3);
   const QString own = QFileInfo(document.GetFileName().qString()).suffix();
   if (!own.isEmpty() && !extensions.contains(own, Qt::CaseInsensitive))
@@ -108,7 +108,7 @@ bool CanRenameQuietly(TDocument* document)
 {
   if (!document || !document->HasUserFileName() || !document->IsMounted())
     return false;
-  if (auto* wave = qobject_cast<TWave*>(document))
+  if (auto* wave = AudioFileOf(document))
     if (wave->GetFileCount() > 1)
       return false;
   return document->CanRenameFiles(false);
@@ -192,12 +192,12 @@ TDocument* TBackstageInfoPage::Document() const
 
 TWave* TBackstageInfoPage::ActiveWave() const
 {
-  return qobject_cast<TWave*>(ActiveDocumentOfKind(m_mainWindow, "Wave"));
+  return AudioFileOf(ActiveDocumentOfKind(m_mainWindow, "Wave"));
 }
 
 TMontage* TBackstageInfoPage::ActiveMontage() const
 {
-  return qobject_cast<TMontage*>(Document());
+  return MontageOf(Document());
 }
 
 void TBackstageInfoPage::ConfigureForDocType(int docType)
@@ -313,7 +313,7 @@ void TBackstageInfoPage::SetupFileProperties(TDocument* document)
 {
   const bool shown = document && document->HasUserFileName() && document->IsMounted();
   m_fileProperties->setEnabled(shown);
-  auto* wave = qobject_cast<TWave*>(document);
+  auto* wave = AudioFileOf(document);
   // What the audio is shows for a file not saved yet too.
   m_fileAudio->setText(wave ? AudioText(*wave) : QString());
   m_fileLength->setText(wave ? LengthText(*wave) : QString());
@@ -339,9 +339,9 @@ void TBackstageInfoPage::SetupFileProperties(TDocument* document)
 void TBackstageInfoPage::SetupAudioProperties(TDocument* document)
 {
   ++m_updateDepth;
-  if (auto* wave = qobject_cast<TWave*>(document))
+  if (auto* wave = AudioFileOf(document))
     SetupWaveAudioProperties(*wave);
-  else if (auto* montage = qobject_cast<TMontage*>(document))
+  else if (auto* montage = MontageOf(document))
     SetupMontageAudioProperties(*montage);
   else
     m_audioProperties->hide();
@@ -467,7 +467,7 @@ void TBackstageInfoPage::_EditModeChanged(bool on)
 
 void TBackstageInfoPage::SetupSampleAttributes(TDocument* document)
 {
-  auto* wave = qobject_cast<TWave*>(document);
+  auto* wave = AudioFileOf(document);
   if (!wave) {
     m_sampleAttributes->hide();
     return;

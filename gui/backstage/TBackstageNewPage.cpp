@@ -540,8 +540,8 @@ void TBackstageNewPage::_NewTemplate()
     return;
   TDocFactory* factory = m_templateHelper->Factory();
   TDocument* active = ActiveDocumentOfKind(m_mainWindow, m_folder);
-  auto* wave = qobject_cast<TWave*>(active);
-  auto* montage = qobject_cast<TMontage*>(active);
+  auto* wave = AudioFileOf(active);
+  auto* montage = MontageOf(active);
   if ((!wave && !montage) || active->GetFactory() != factory) {
     AutoCloseMessage_Info(
         PageText("To be able to create a template of type <b>\"%1\"</b>, please first open a "

@@ -205,7 +205,7 @@ void TBackstageSaveAsPage::PrepareForDocument()
   const QString required = document->PrepareSaveAs(m_selector, m_mode, nullptr, nullptr);
   m_active->SetRequiredExtension(required);
   m_waveData.SetUserWantsCopy(false);
-  if (dynamic_cast<TWave*>(document)) {
+  if (AudioFileOf(document)) {
     m_waveData.InitForWave(document, nullptr);
     m_audioFormatSelector->SetEditCallback([this] { return m_waveData.EditFormat(); });
   } else {

@@ -27,7 +27,7 @@ TInfoMetaDataView::TInfoMetaDataView(QWidget* parent) : QTreeWidget(parent)
 void TInfoMetaDataView::ShowDocument(TDocument* document)
 {
   clear();
-  auto* wave = qobject_cast<TWave*>(document);
+  auto* wave = AudioFileOf(document);
   if (!wave) {
     if (document)
       addTopLevelItem(new QTreeWidgetItem({tr("The metadata of this kind of document is not shown yet.")}));

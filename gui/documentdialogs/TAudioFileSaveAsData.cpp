@@ -48,7 +48,7 @@ TAudioFileSaveAsData::~TAudioFileSaveAsData() = default;
 
 TWave* TAudioFileSaveAsData::Document() const
 {
-  return dynamic_cast<TWave*>(m_document.data());
+  return AudioFileOf(m_document.data());
 }
 
 void TAudioFileSaveAsData::InitForWave(QObject* document, TDialogBase* dialog)

@@ -9,8 +9,7 @@ TAudioFileProbe ProbeAudioFile(const TFileName& name)
 {
   TAudioFileProbe probe;
   TDocFactory* factory = WaveDocumentFactory();
-  if (auto* wave =
-          factory ? dynamic_cast<TWave*>(TDocManager::Instance().FindDocument(name, factory)) : nullptr) {
+  if (auto* wave = factory ? AudioFileOf(TDocManager::Instance().FindDocument(name, factory)) : nullptr) {
     wave->Media().GetMediaSamplePattern(probe.pattern);
     probe.frames = wave->GetLength();
     probe.fileType = wave->GetFileType();

@@ -79,7 +79,7 @@ void TMarkersControl::SetMontagePage(QWidget* page)
 
 void TMarkersControl::_ActivatedDocument(TDocument*, TDocument* newDocument)
 {
-  if (qobject_cast<TWave*>(newDocument))
+  if (AudioFileOf(newDocument))
     m_pages->setCurrentWidget(m_wavePage);
   else if (auto* audio = qobject_cast<TAudioObject*>(newDocument); audio && audio->IsMontage())
     m_pages->setCurrentWidget(m_montagePage);

@@ -188,11 +188,11 @@ void TWaveMarkerControl::Disconnect(TWave* document)
 
 void TWaveMarkerControl::OnFocusedDocumentChanged(TDocument* oldDocument, TDocument* newDocument)
 {
-  if (auto* old = qobject_cast<TWave*>(oldDocument)) {
+  if (auto* old = AudioFileOf(oldDocument)) {
     Disconnect(old);
     m_topRows.StoreTopIndexForDoc(*m_table, old);
   }
-  if (auto* wave = qobject_cast<TWave*>(newDocument)) {
+  if (auto* wave = AudioFileOf(newDocument)) {
     m_document = wave;
     Connect(wave);
     m_model->Rebuild(-1, m_model->GetSortOrder());

@@ -188,9 +188,9 @@ void TMetaDataControl::_UpdateCurrentContents()
 
 void TMetaDataControl::ShowDocument(TDocument* document)
 {
-  if (auto* wave = qobject_cast<TWave*>(document)) {
+  if (auto* wave = AudioFileOf(document)) {
     ShowFileType(&wave->GetFileType(), wave->GetSampleRate());
-  } else if (auto* montage = qobject_cast<TMontage*>(document)) {
+  } else if (auto* montage = MontageOf(document)) {
     // What the montage's output format will write.
     TFileTypeInfo record;
     AssignFromFormat(record, montage->GetProperties().outputFormat, false);

@@ -13,11 +13,6 @@
 
 namespace {
 
-TMontage* MontageOf(QObject* montage)
-{
-  return qobject_cast<TMontage*>(montage);
-}
-
 TDspUnit* ChainOf(QObject* object, int chainId)
 {
   TMontage* montage = MontageOf(object);

@@ -736,13 +736,13 @@ bool TRecordDialog::FinishRecording(std::unique_ptr<IRecordOutput> output, bool 
   TOutputFinishInfo info;
   info.placement = TFilePlacement::DefaultValid();
   info.markers = std::move(markers);
-  if (Destination() == kActiveAudioFile && !qobject_cast<TWave*>(m_target.data()))
+  if (Destination() == kActiveAudioFile && !AudioFileOf(m_target.data()))
     m_target = TWaveSignaler::Instance().GetActiveWave();
-  if (Destination() == kMontageTrack && !qobject_cast<TMontage*>(m_target.data())) {
+  if (Destination() == kMontageTrack && !MontageOf(m_target.data())) {
     m_target = TMontageSignaler::Instance().GetActiveMontage();
     m_montagePosition = m_target ? m_target->GetCursor() : 0;
   }
-  auto* montage = Destination() == kMontageTrack ? qobject_cast<TMontage*>(m_target.data()) : nullptr;
+  auto* montage = Destination() == kMontageTrack ? MontageOf(m_target.data()) : nullptr;
   const qint32 moveCursor = m_moveCursorAfter->isChecked() ? TInsertTarget::kMoveCursorAfterInsertion : 0;
   if (Destination() == kActiveAudioFile && m_target) {
     qint32 flags = moveCursor;

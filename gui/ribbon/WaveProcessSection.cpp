@@ -39,7 +39,7 @@ TMenu* FadeShapeMenu(TRibbonControl& ribbon, TRibbonPanel* panel, bool fadeIn)
     QAction* item = menu->addAction(GetFadeShapeName(shape));
     item->setData(int(shape));
     QObject::connect(item, &QAction::triggered, menu, [&ribbon, fadeIn, shape] {
-      ChooseWaveFadeShape(ribbon, qobject_cast<TWave*>(TDocManager::Instance().ActiveDoc()), fadeIn, shape);
+      ChooseWaveFadeShape(ribbon, AudioFileOf(TDocManager::Instance().ActiveDoc()), fadeIn, shape);
     });
   }
   // The curves are drawn when the menu is first shown, not while the

@@ -16,7 +16,7 @@ TMenu* CreateWaveSelectionMenu(QWidget* parent, std::function<void(TWave&)> chos
     TDocManager& manager = TDocManager::Instance();
     TDocument* active = manager.ActiveDoc();
     for (TDocument* document : manager.Documents()) {
-      auto* wave = qobject_cast<TWave*>(document);
+      auto* wave = AudioFileOf(document);
       if (!wave || document == active)
         continue;
       QAction* entry = menu->addAction(document->GetTitle());

@@ -100,7 +100,7 @@ QIcon TSampleAttributesControl::TabIcon() const
 
 TWave* TSampleAttributesControl::FocusedWave() const
 {
-  return qobject_cast<TWave*>(m_focused.data());
+  return AudioFileOf(m_focused.data());
 }
 
 void TSampleAttributesControl::_OnNewFocusedDocument(TDocument*, TDocument* newDocument)

@@ -445,3 +445,20 @@ TCdTrackVariables CdTrackVariablesOf(const TAudioObject* document)
     document->GetCdVariables(variables);
   return variables;
 }
+
+TWave* AudioFileOf(QObject* document)
+{
+  auto* audio = qobject_cast<TAudioObject*>(document);
+  return audio ? audio->AsAudioFile() : nullptr;
+}
+
+const TWave* AudioFileOf(const QObject* document)
+{
+  return AudioFileOf(const_cast<QObject*>(document));
+}
+
+TMontage* MontageOf(QObject* document)
+{
+  auto* audio = qobject_cast<TAudioObject*>(document);
+  return audio ? audio->AsMontage() : nullptr;
+}

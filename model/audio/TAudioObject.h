@@ -27,10 +27,12 @@
 
 class IMontageClip;
 class TMarker;
+class TMontage;
 class TMarkerSequence;
 class TTaggedInputStream;
 class TTaggedOutputStream;
 class TTimeFormat;
+class TWave;
 struct TSamplerInfo;
 
 // The pre-roll and the post-roll of a play command in milliseconds (0:
@@ -100,6 +102,13 @@ public:
   // --- Kind and playback ---------------------------------------------------
   virtual bool IsMontage() const { return false; }
   virtual int GetAudioObjectKind() const { return 0; }
+  // The document as the kind it is, for a window that shows what only that
+  // kind has (an audio file's format and sample attributes, a montage's
+  // output): each kind answers for itself, so no window casts on the kind.
+  virtual TWave* AsAudioFile() { return nullptr; }
+  virtual TMontage* AsMontage() { return nullptr; }
+  const TWave* AsAudioFile() const { return const_cast<TAudioObject*>(this)->AsAudioFile(); }
+  const TMontage* AsMontage() const { return const_cast<TAudioObject*>(this)->AsMontage(); }
   virtual bool IsBeingPlayed() const;
   bool IsPlaying() const { return IsBeingPlayed(); }
   virtual void StopPlayback();
@@ -332,3 +341,9 @@ private:
 // document's CD-variables operation; the defaults alone without a document.
 // Main thread.
 TCdTrackVariables CdTrackVariablesOf(const TAudioObject* document);
+
+// A document of the manager as the audio file or the montage it answers it
+// is; null for none and for the other kinds.
+TWave* AudioFileOf(QObject* document);
+const TWave* AudioFileOf(const QObject* document);
+TMontage* MontageOf(QObject* document);

@@ -288,7 +288,7 @@ void TWave::ReleaseResources()
   m_samplerInfo.reset();
   {
     QMutexLocker lock(GetMutex());
-    m_cachedIterators.Clear();
+    m_media.DropCachedIterators();
     m_channels.clear();
     m_savedChannels.clear();
   }
@@ -517,7 +517,7 @@ void TWavePeakFileNotices::PeakFileProgress(TAudioFile* file, bool finished, dou
   for (TWave* document : LiveDocuments()) {
     if (!document->IsReady() || !document->UsesAudioFile(file))
       continue;
-    document->m_peakProgress = finished ? 0.0f : float(std::clamp(progress, 0.0, 1.0));
+    document->SetPeakProgress(finished ? 0.0f : float(std::clamp(progress, 0.0, 1.0)));
     document->NotifyViews(0);
     if (document == TWaveSignaler::Instance().GetActiveWave())
       emit TWaveSignaler::Instance().SignalUpdatedPeakFile();

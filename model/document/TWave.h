@@ -13,13 +13,12 @@
 #include "foundation/core/TUndoable.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarkerSequence.h"
-#include "model/document/TCachedIteratorTable.h"
-#include "model/document/TRecordedSequencerProject.h"
 #include "model/document/TVirtualWave.h"
 #include "model/document/TWaveChannelStep.h"
 #include "model/document/TWaveChannels.h"
 #include "model/document/TWaveMedia.h"
 #include "model/document/TWaveMemento.h"
+#include "model/document/TWaveMetadataMemo.h"
 #include "model/document/TWaveSampleReadAgent.h"
 #include "model/document/TWaveSampleSource.h"
 #include "model/document/TWaveViewRequests.h"
@@ -69,6 +68,9 @@ public:
   TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& title);
   ~TWave() override;
 
+  using TAudioObject::AsAudioFile;
+  TWave* AsAudioFile() override { return this; }
+
   // The document as a medium that montage clips and players play, and the
   // publisher of its medium events (TWaveMedia.h).
   TWaveMedia& Media() const { return m_media; }
@@ -96,11 +98,28 @@ public:
   TWaveChannels& Channels() { return m_channels; }
   const TWaveChannels& Channels() const { return m_channels; }
   std::vector<TVirtualWave>& GetSavedChannels() { return m_savedChannels; }
+  const std::vector<TVirtualWave>& GetSavedChannels() const { return m_savedChannels; }
   TAudioFile* GetMainFile() const { return m_mainFile; }
   TAudioFile* GetSecondFile() const { return m_secondFile; }
   int GetFileCount() const { return m_fileCount; }
+  // After a save: the file at the index (1 the right one of a pair of mono
+  // files, else the main one) is the one written for it, owned by the
+  // document, which reads it once its channels are rebuilt.
+  void TakeWrittenFile(int index, TAudioFile* file);
+  // After a pair of mono files was saved as one file: the document no
+  // longer stands on the right one (the caller lets it go).
+  void ForgetSecondFile();
+  // Reverting: the document stands on the files (second the right one of a
+  // pair of mono files, or none) instead of its own, which it lets go; its
+  // channels are rebuilt over them as saved. The caller holds the mutex.
+  void StandOnFiles(TAudioFile* first, TAudioFile* second);
   quint64 GetSelectedChannels() const { return m_channelMask & GetChannelMask(); }
+  // The selected channels as stored, which a memento keeps as they are.
+  quint64 GetEditChannelMask() const { return m_channelMask; }
   void SetEditChannelMask(quint64 mask) { m_channelMask = mask; }
+  // The selected channels cleaned against the file's channels (a mono file
+  // keeps only its one), stored so.
+  quint64 CleanSelectedChannels() const;
   bool IsReady() const { return m_state == kStateReady; }
 
   // Makes the document's mono file and the given one (the right channel of
@@ -153,7 +172,15 @@ public:
   frame_t GetMarkerLength(int a, int b) const override;
   const TMarkerSequence* GetSavedMarkerSequence() const override { return &m_savedMarkers; }
   void MarkersChanged(qint32 type) override;
+  // The markers as the edits change them, and as saved.
+  TWaveMarkerSequence& WaveMarkers() const { return m_markers; }
   TWaveMarkerSequence& GetSavedMarkers() { return m_savedMarkers; }
+  // The marker file keeps the loop markers' flag of its own.
+  bool HasLoopMarkersFlag() const { return m_flags & kFlagLoopMarkers; }
+  void SetLoopMarkersFlag(bool on)
+  {
+    m_flags = on ? (m_flags | kFlagLoopMarkers) : (m_flags & ~kFlagLoopMarkers);
+  }
   TFileTypeInfo& GetFileType() { return m_fileType; }
   // The format preset of the document's own, which the save and render
   // dialogs propose; none when the document goes by its file type.
@@ -162,9 +189,16 @@ public:
   const TFileTypeInfo& GetFileType() const { return m_fileType; }
   // The compressed wave format of the source file; empty for plain PCM.
   const QByteArray& GetCompressedFormat() const { return m_compressedFormat; }
+  // The document's own writer wrote its file as plain PCM.
+  void ClearCompressedFormat() { m_compressedFormat.clear(); }
   std::shared_ptr<TSamplerInfo> GetSamplerInfo() const { return m_samplerInfo; }
   void SetSamplerInfo(std::shared_ptr<TSamplerInfo> info) { m_samplerInfo = std::move(info); }
+  // How far the building of a peak file of the document's has come; 0 when
+  // none is being built.
   float GetPeakProgress() const { return m_peakProgress; }
+  void SetPeakProgress(float progress) { m_peakProgress = progress; }
+  // What the document read once from its file's metadata (TWaveMetadataMemo.h).
+  TWaveMetadataMemo& MetadataMemo() const { return m_metadataMemo; }
   bool IsCachedCopy() const;
 
   // --- Working copy ------------------------------------------------------------
@@ -298,6 +332,9 @@ public:
 
   // --- The edit clipboard (TWaveClipboard.h) ---------------------------------------
   bool IsClipboardDocument() const { return m_isClipboardDocument; }
+  // The document that holds the edit clipboard's audio is never copied from
+  // nor cut, and never opens a view of its own.
+  void MarkAsClipboardDocument() { m_isClipboardDocument = true; }
 
   // --- Creating markers (TWaveMarkerCreation.cpp) ---------------------------------
   // Placed as a view places new markers (PlaceNewMarker); the dialogs that
@@ -352,25 +389,6 @@ protected:
   void OnAfterUndoRedo(bool redo) override;
 
 private:
-  friend class TWaveMemento;
-  // The parts of the document cut out by responsibility work on its state.
-  friend class TWaveAnalyses;
-  friend class TWaveClipboard;
-  friend class TWaveCursorCommands;
-  friend class TWaveMarkerFiles;
-  friend class TWaveMedia;
-  friend class TWaveMetadataServices;
-  friend class TWavePaste;
-  friend class TWaveProcessRules;
-  friend class TWaveRangeProcessing;
-  friend class TWaveRename;
-  friend class TWaveRevert;
-  friend class TWaveSampleRewriting;
-  friend class TWaveSampleSource;
-  friend class TWaveSaver;
-  friend class TWaveSegmentEdits;
-  friend class TWaveZeroCrossing;
-  friend class TWavePeakFileNotices;
   static constexpr quint8 kFlagLoopMarkers = 0x2;
 
   // The first step of every constructor.
@@ -387,7 +405,6 @@ private:
   mutable TWaveMedia m_media{*this};
   mutable TWaveSampleSource m_sampleSource{*this};
   mutable TWaveViewRequests m_viewRequests;
-  TCachedIteratorTable m_cachedIterators;
   TWaveWorkingCopy m_workingCopy;
   // Being made until its constructor has finished, then ready.
   enum EState
@@ -402,7 +419,6 @@ private:
   bool m_hidesChangeMark = false;
   // The selected channels; queries clean it against the file's channels.
   mutable quint64 m_channelMask = 3;
-  quint64 CleanSelectedChannels() const;
   mutable TWaveMarkerSequence m_markers;
   TWaveMarkerSequence m_savedMarkers;
   QByteArray m_compressedFormat;
@@ -412,8 +428,7 @@ private:
   TAudioFile* m_mainFile = nullptr;
   TAudioFile* m_secondFile = nullptr;
   std::shared_ptr<TSamplerInfo> m_samplerInfo;
-  mutable std::optional<QByteArray> m_isrc; // read from the metadata when first asked
-  std::optional<TRecordedSequencerProject> m_sequencerProject;
+  mutable TWaveMetadataMemo m_metadataMemo;
   TFileName m_saveName;
   float m_peakProgress = 0.0f;
   TWaveChannels m_channels;

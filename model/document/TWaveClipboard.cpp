@@ -47,7 +47,7 @@ std::unique_ptr<TWave> TWaveClipboard::NewClipboardDocument(TWave& source, frame
   std::unique_ptr<TWave> made(NewWaveFromRange(source, QCoreApplication::translate("QFile", "Clipboard"),
                                                toStereo, first, last,
                                                TWave::kCopyAllChannels | TWave::kCopyGivenRange, 0));
-  made->m_isClipboardDocument = true;
+  made->MarkAsClipboardDocument();
   made->AddToMenuHistory(false);
   made->SetChangedStatus(false);
   made->SetFormatCode(kClipboardFormatCode);
@@ -86,13 +86,13 @@ void TWaveClipboard::CopyToAudioClipboard(TWave& document, frame_t first, frame_
       QMutexLocker lock(clipboard->GetMutex());
       QMutexLocker sourceLock(document.GetMutex());
       // Channel by channel: the clipboard keeps its channel count.
-      std::vector<TVirtualWave>& target = clipboard->m_channels.EditChannels();
+      std::vector<TVirtualWave>& target = clipboard->Channels().EditChannels();
       // The copied channels are packed from channel 0 on, the rest left empty.
       size_t next = 0;
-      for (size_t c = 0; c < document.m_channels.size() && c < 64 && next < target.size(); ++c)
+      for (size_t c = 0; c < document.Channels().size() && c < 64 && next < target.size(); ++c)
         if (channels & (quint64(1) << c)) {
           // None for an empty range (an empty document).
-          if (TVirtualAudioFile* copied = document.m_channels.Read()[c].CopyRange(first, last))
+          if (TVirtualAudioFile* copied = document.Channels().Read()[c].CopyRange(first, last))
             target[next++].TakeFrom(copied);
           else
             target[next++].Clear();
@@ -100,7 +100,7 @@ void TWaveClipboard::CopyToAudioClipboard(TWave& document, frame_t first, frame_
       for (; next < target.size(); ++next)
         target[next].Clear();
       clipboard->SetSampleRate(document.GetSampleRate());
-      clipboard->m_markers = TMarkerSequence(document.m_markers, first, last, 0);
+      clipboard->WaveMarkers() = TMarkerSequence(document.WaveMarkers(), first, last, 0);
     }
     if (made)
       SetAudioClipboardDocument(made.release());
@@ -115,7 +115,7 @@ void TWaveClipboard::CopyToAudioClipboard(TWave& document, frame_t first, frame_
 
 bool TWaveClipboard::Copy(TWave& document)
 {
-  if (document.m_isClipboardDocument)
+  if (document.IsClipboardDocument())
     return false;
   TProcessingGuard guard(&document);
   AnnounceStaleCopyForOtherPrograms();
@@ -130,7 +130,7 @@ bool TWaveClipboard::Copy(TWave& document)
 
 TStatus TWaveClipboard::Cut(TWave& document, bool recordUndo)
 {
-  if (document.m_isClipboardDocument)
+  if (document.IsClipboardDocument())
     return TError{};
   if (TStatus free = document.CanBeProcessed(); !free)
     return free;
@@ -152,16 +152,16 @@ TStatus TWaveClipboard::Cut(TWave& document, bool recordUndo)
       // Channel by channel, so that the undo step notes only the removed
       // ranges: a list that may change shape would have the step keep a
       // copy of every channel's segments.
-      std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
+      std::vector<TVirtualWave>& audio = document.Channels().EditChannels();
       for (size_t c = 0; c < audio.size() && c < 64; ++c)
         if (channels & (quint64(1) << c))
           audio[c].RemoveRange(start, end);
       document.MatchChannelLengths(true, false);
-      if (!document.m_markers.IsEmpty() && channels == AllChannels(document)) {
+      if (!document.WaveMarkers().IsEmpty() && channels == AllChannels(document)) {
         // Later markers move back with the audio.
-        document.m_markers.RemoveRange(start, end + 1);
-        document.m_markers.Validate(&document, true);
-        document.m_markers.UpdateModifiedFlag(&document);
+        document.WaveMarkers().RemoveRange(start, end + 1);
+        document.WaveMarkers().Validate(&document, true);
+        document.WaveMarkers().UpdateModifiedFlag(&document);
         document.MarkersChanged(-1);
       }
       document.ClearSelection(false, true);

@@ -45,9 +45,6 @@ public:
   // turns its loops into loop markers when there are none yet, and updates
   // the loop-marker flag.
   static void ApplySamplerInfo(TWave& document, std::shared_ptr<TSamplerInfo> info, frame_t shift);
-  // Whether the document's markers hold a loop, as last read or applied.
-  static bool HasLoopMarkersFlag(const TWave& document);
-  static void SetLoopMarkersFlag(TWave& document, bool on);
   // Scales the markers by ratio (when not 1; the document's own only with
   // clearUndo, when it now stands for the written file, else a copy written
   // for it), writes the companion file of name, makes the markers the saved

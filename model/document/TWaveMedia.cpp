@@ -125,15 +125,14 @@ int TWaveMedia::ReadBlockCached(TMultiFileBuffer* buffer, int readerId, frame_t 
                                 const TFileAccessOptions* options, bool prefetch, int transform, bool invert)
 {
   QMutexLocker lock(m_document.GetMutex());
-  return m_document.m_cachedIterators.ReadBlock(m_document.m_channels, buffer, readerId, start, count,
-                                                channelMask, buffers, column, options, prefetch, transform,
-                                                invert);
+  return m_cachedIterators.ReadBlock(m_document.Channels(), buffer, readerId, start, count, channelMask,
+                                     buffers, column, options, prefetch, transform, invert);
 }
 
 void TWaveMedia::ReleaseCachedIterators(int readerId)
 {
   QMutexLocker lock(m_document.GetMutex());
-  m_document.m_cachedIterators.Release(readerId);
+  m_cachedIterators.Release(readerId);
 }
 
 qint64 TWaveMedia::GetBwfTimeReference() const

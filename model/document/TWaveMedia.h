@@ -5,6 +5,7 @@
 // (content changed, file name changed) that its views subscribe to. Part of
 // the document, made and destroyed with it.
 #include "model/audio/TAbstractMedia.h"
+#include "model/document/TCachedIteratorTable.h"
 
 class TWave;
 
@@ -40,6 +41,9 @@ public:
                       float** buffers, int column, const TFileAccessOptions* options, bool prefetch,
                       int transform, bool invert) override;
   void ReleaseCachedIterators(int readerId) override;
+  // Drops every reader's cached iterators, before the channels they read
+  // are replaced; the caller holds the document mutex.
+  void DropCachedIterators() { m_cachedIterators.Clear(); }
   // The BWF time reference of a Wave document's "bext" chunk: -1 for other
   // types or without the chunk, 0 for a short chunk.
   qint64 GetBwfTimeReference() const override;
@@ -54,5 +58,6 @@ public:
 
 private:
   TWave& m_document;
+  TCachedIteratorTable m_cachedIterators;
   bool m_discardsFile = false;
 };

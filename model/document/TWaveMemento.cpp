@@ -103,7 +103,7 @@ TWaveMemento::TWaveMemento(const TWave& document)
   document.InitMemento(*this);
   m_selectionStart = document.GetSelectionStart();
   m_selectionEnd = document.GetSelectionEnd();
-  m_channelMask = document.m_channelMask;
+  m_channelMask = document.GetEditChannelMask();
   m_cursor = document.GetCursor();
 }
 

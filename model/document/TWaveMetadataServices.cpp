@@ -41,24 +41,25 @@ QString AcceptedProjectPath(const QString& path)
 
 const TSampleAttributes* TWaveMetadataServices::GetSampleAttributes(const TWave& document)
 {
-  return document.m_samplerInfo.get();
+  return document.GetSamplerInfo().get();
 }
 
 TSampleAttributes* TWaveMetadataServices::EditSampleAttributes(TWave& document)
 {
-  if (!document.m_samplerInfo)
+  std::shared_ptr<TSamplerInfo> info = document.GetSamplerInfo();
+  if (!info)
     return nullptr;
-  if (document.m_samplerInfo.use_count() > 1)
-    document.m_samplerInfo = std::make_shared<TSamplerInfo>(*document.m_samplerInfo);
-  return document.m_samplerInfo.get();
+  // Copies of the CD data share the record: an edit works on a copy of its own.
+  if (info.use_count() > 2) {
+    info = std::make_shared<TSamplerInfo>(*info);
+    document.SetSamplerInfo(info);
+  }
+  return info.get();
 }
 
 void TWaveMetadataServices::SetHasSampleAttributes(TWave& document, bool on)
 {
-  if (on)
-    document.m_samplerInfo = std::make_shared<TSamplerInfo>();
-  else
-    document.m_samplerInfo.reset();
+  document.SetSamplerInfo(on ? std::make_shared<TSamplerInfo>() : nullptr);
 }
 
 QString TWaveMetadataServices::GetMusicKeyText(const TWave& document, double referencePitch)
@@ -73,11 +74,12 @@ QString TWaveMetadataServices::GetMusicKeyText(const TWave& document, double ref
 
 TRecordedSequencerProject TWaveMetadataServices::ReadSequencerProjectInfo(TWave& document)
 {
-  if (document.m_sequencerProject)
-    return *document.m_sequencerProject;
+  TWaveMetadataMemo& memo = document.MetadataMemo();
+  if (memo.SequencerProject())
+    return *memo.SequencerProject();
   TRecordedSequencerProject info;
   TIxmlAttributes attributes;
-  ParseIxmlPrivateBlock(attributes, GetIxmlChunk(document.m_fileType));
+  ParseIxmlPrivateBlock(attributes, GetIxmlChunk(document.GetFileType()));
   QString path;
   if (!attributes.isEmpty()) {
     path = FindIxmlProjectPath(attributes);
@@ -91,7 +93,7 @@ TRecordedSequencerProject TWaveMetadataServices::ReadSequencerProjectInfo(TWave&
                            << "is no existing local file; it is not used.";
   // Kept even when empty, so that the metadata is parsed once per document.
   info.project = std::make_shared<const TFileName>(accepted);
-  document.m_sequencerProject = info;
+  memo.KeepSequencerProject(info);
   if (LogExchange().isInfoEnabled())
     qCInfo(LogExchange) << "Sequencer Project for" << document.GetFileName().qString() << "is" << accepted
                         << "Length:" << info.length << "Cursor" << info.startTime;
@@ -101,7 +103,8 @@ TRecordedSequencerProject TWaveMetadataServices::ReadSequencerProjectInfo(TWave&
 bool TWaveMetadataServices::SavedStateUsesFile(const TWave& document, const TAudioFile* file)
 {
   QMutexLocker lock(document.GetMutex());
-  return std::any_of(document.m_savedChannels.begin(), document.m_savedChannels.end(),
+  const std::vector<TVirtualWave>& saved = document.GetSavedChannels();
+  return std::any_of(saved.begin(), saved.end(),
                      [file](const TVirtualWave& channel) { return channel.UsesSource(file); });
 }
 
@@ -112,20 +115,21 @@ bool TWaveMetadataServices::CurrentStateUsesFile(const TWave& document, const TA
 
 bool TWaveMetadataServices::UsesShadowCopy(const TWave& document)
 {
-  return document.m_mainFile && document.m_mainFile->IsShadowCopy() &&
-         QFileInfo::exists(document.m_mainFile->GetFileName().qString());
+  const TAudioFile* file = document.GetMainFile();
+  return file && file->IsShadowCopy() && QFileInfo::exists(file->GetFileName().qString());
 }
 
 void TWaveMetadataServices::ForgetIsrc(TWave& document)
 {
-  document.m_isrc.reset();
+  document.MetadataMemo().ForgetIsrc();
 }
 
 QByteArray TWaveMetadataServices::GetIsrc(const TWave& document)
 {
-  if (!document.m_isrc)
-    document.m_isrc = IsrcOfMetadata(document.m_fileType.properties.GetMetadata());
-  return *document.m_isrc;
+  TWaveMetadataMemo& memo = document.MetadataMemo();
+  if (!memo.Isrc())
+    memo.KeepIsrc(IsrcOfMetadata(document.GetFileType().properties.GetMetadata()));
+  return *memo.Isrc();
 }
 
 void TWave::GetCdVariables(TCdTrackVariables& variables) const

@@ -111,11 +111,11 @@ TStatus TWavePaste::PasteAudio(TWave& target, frame_t position, quint64 targetCh
   std::unique_ptr<TMarkerSequence> sourceMarkers;
   {
     QMutexLocker sourceLock(source.GetMutex());
-    for (size_t c = 0; c < source.m_channels.size() && c < 64; ++c)
+    for (size_t c = 0; c < source.Channels().size() && c < 64; ++c)
       if (sourceChannels & (quint64(1) << c))
-        pieces.emplace_back(source.m_channels[c].CopyRange(sourceFirst, sourceLast));
+        pieces.emplace_back(source.Channels()[c].CopyRange(sourceFirst, sourceLast));
     if (!keepMarkers)
-      sourceMarkers = std::make_unique<TMarkerSequence>(source.m_markers);
+      sourceMarkers = std::make_unique<TMarkerSequence>(source.WaveMarkers());
   }
 
   quint64 pasted = 0;
@@ -124,7 +124,7 @@ TStatus TWavePaste::PasteAudio(TWave& target, frame_t position, quint64 targetCh
     const quint64 bit = quint64(1) << i;
     if (!(targetChannels & bit))
       continue;
-    TVirtualWave& channel = target.m_channels[size_t(i)];
+    TVirtualWave& channel = target.Channels()[size_t(i)];
     if (replaceSelection && (selected & bit)) {
       channel.RemoveRange(target.GetSelectionStart(), target.GetSelectionEnd());
       position = target.GetSelectionStart();
@@ -144,7 +144,7 @@ TStatus TWavePaste::PasteAudio(TWave& target, frame_t position, quint64 targetCh
   target.MatchChannelLengths(true, true);
 
   if (sourceMarkers) {
-    TMarkerSequence& markers = target.m_markers;
+    TMarkerSequence& markers = target.WaveMarkers();
     if (!markers.IsEmpty()) {
       markers.ShiftAfter(position, sourceLength - removed);
       MarkMarkersEdited(target);
@@ -155,7 +155,7 @@ TStatus TWavePaste::PasteAudio(TWave& target, frame_t position, quint64 targetCh
     }
   }
   if ((flags & kPasteAddMarker) && position != 0) {
-    target.m_markers.InsertSorted(
+    target.WaveMarkers().InsertSorted(
         std::make_unique<TMarker>(QString(), QString(), position, kMarkerTemporary));
     MarkMarkersEdited(target);
   }

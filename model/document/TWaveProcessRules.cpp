@@ -157,7 +157,7 @@ TWave& TWaveProcessRules::GetWorkingCopy(TWave& document, qint32 key)
   auto copy =
       std::make_unique<TWave>(document.GetTitle(), document, false, 0, document.GetLength() - 1,
                               TWave::kCopyAllChannels | TWave::kCopyGivenRange, document.GetChannelMask());
-  *copy->GetMarkerSequence() = document.m_markers;
+  *copy->GetMarkerSequence() = document.WaveMarkers();
   working.Set(std::move(copy), key);
   return *working.Get();
 }

@@ -80,8 +80,8 @@ TStatus TWave::CanStartRename()
 TStatus TWaveRename::RenameAudioFile(TWave& document, const TFileName& newName, QList<TFileName>& oldNames,
                                      QList<TFileName>& newNames, int fileIndex)
 {
-  TAudioFile* file =
-      fileIndex == 1 ? (document.m_fileCount == 2 ? document.m_secondFile : nullptr) : document.m_mainFile;
+  TAudioFile* file = fileIndex == 1 ? (document.GetFileCount() == 2 ? document.GetSecondFile() : nullptr)
+                                    : document.GetMainFile();
   const TFileName target = Absolute(newName);
   if (!file || target.IsEmpty())
     return TError{QCoreApplication::translate("QFile", "The file \"%1\" could not be renamed.")
@@ -194,9 +194,8 @@ bool TWaveRename::TakeMetadataOfFile(TWave& document, const TFileName& name)
   // what is shown of its metadata stays the preset's.
   if (!written.OpenToProbe(name))
     return false;
-  document.m_fileType.properties.SetMetadata(written.GetFileType().properties.GetMetadata());
-  document.m_isrc.reset();
-  document.m_sequencerProject.reset();
+  document.GetFileType().properties.SetMetadata(written.GetFileType().properties.GetMetadata());
+  document.MetadataMemo().ForgetAll();
   return true;
 }
 
@@ -238,7 +237,8 @@ int TWaveRename::OpenPeakFiles(TWave& document, int peakKind)
   if (!document.HasUserFileName())
     return 16;
   const EPeakFileKind kind = peakKind == 2 ? EPeakFileKind::kMontage : EPeakFileKind::kAudioFile;
-  for (TAudioFile* file : {document.m_mainFile, document.m_fileCount == 2 ? document.m_secondFile : nullptr})
+  for (TAudioFile* file :
+       {document.GetMainFile(), document.GetFileCount() == 2 ? document.GetSecondFile() : nullptr})
     if (file && file->OpenPeakFile(kind, false, nullptr, (&document)) < 1)
       return 4;
   return 16;

@@ -29,17 +29,41 @@ bool TWave::RevertToSaved()
   return TWaveRevert::RevertToSaved(*this, false);
 }
 
+void TWave::StandOnFiles(TAudioFile* first, TAudioFile* second)
+{
+  for (TAudioFile* old : {m_mainFile, m_secondFile})
+    if (old && old != first && old != second && old->GetOwner() == this)
+      old->DetachFromDocument();
+  TSamplePattern pattern = *first;
+  if (second)
+    pattern.ChannelSet().SetChannelCount(2);
+  SetAudioProperties(pattern);
+  TakeMainFile(first, true);
+  m_secondFile = second;
+  if (second) {
+    second->SetOwner(this);
+    m_fileCount = 2;
+    m_fileType.properties.channels = 2;
+  }
+  const size_t entries = size_t(std::max(2, GetChannelCount()));
+  m_channels.clear();
+  m_channels.resize(entries);
+  m_savedChannels.clear();
+  m_savedChannels.resize(entries);
+  BuildChannelsFromFiles(true, -1);
+}
+
 bool TWaveRevert::RevertToSaved(TWave& document, bool noQuestion)
 {
-  if (!document.HasUnsavedChanges() && !document.m_markers.IsModified()) {
+  if (!document.HasUnsavedChanges() && !document.WaveMarkers().IsModified()) {
     if (!QFileInfo::exists(document.GetFileName().qString()))
       return false;
     return document.TAudioObject::RevertToSaved();
   }
   if (!noQuestion && !g_interaction->Ask({RevertQuestion(), TQuestion::EButtons::kYesNo, true}))
     return false;
-  if (!TWaveRevert::ReattachAudioFiles(document, document.m_mainFile,
-                                       document.m_fileCount == 2 ? document.m_secondFile : nullptr))
+  if (!TWaveRevert::ReattachAudioFiles(document, document.GetMainFile(),
+                                       document.GetFileCount() == 2 ? document.GetSecondFile() : nullptr))
     return false;
   emit document.SignalDataChanged();
   return true;
@@ -57,34 +81,15 @@ TStatus TWaveRevert::ReattachAudioFiles(TWave& document, TAudioFile* first, TAud
   first->AddUser();
   if (second)
     second->AddUser();
-  document.m_cachedIterators.Clear();
+  document.Media().DropCachedIterators();
   document.ClearUndoRedoMementos(true);
-  for (TAudioFile* old : {document.m_mainFile, document.m_secondFile})
-    if (old && old != first && old != second && old->GetOwner() == (&document))
-      old->DetachFromDocument();
-  TSamplePattern pattern = *first;
-  if (second)
-    pattern.ChannelSet().SetChannelCount(2);
-  document.SetAudioProperties(pattern);
-  document.TakeMainFile(first, true);
-  document.m_secondFile = second;
-  if (second) {
-    second->SetOwner(&document);
-    document.m_fileCount = 2;
-    document.m_fileType.properties.channels = 2;
-  }
-  const size_t entries = size_t(std::max(2, document.GetChannelCount()));
-  document.m_channels.clear();
-  document.m_channels.resize(entries);
-  document.m_savedChannels.clear();
-  document.m_savedChannels.resize(entries);
-  document.BuildChannelsFromFiles(true, -1);
+  document.StandOnFiles(first, second);
   document.MarkSavedState();
 
-  document.m_markers.DeleteMarkers(-1);
-  document.m_savedMarkers.DeleteMarkers(-1);
+  document.WaveMarkers().DeleteMarkers(-1);
+  document.GetSavedMarkers().DeleteMarkers(-1);
   TWaveMarkerFiles::ReadMarkers(document);
-  document.m_markers.SetModified(false);
+  document.WaveMarkers().SetModified(false);
 
   first->ReleaseUser(false);
   if (second)
@@ -122,9 +127,9 @@ void TWaveRevert::DiscardAllEdits(TWave& document)
 
 QString TWaveRevert::GetHintAboutChangedState(const TWave& document)
 {
-  if (document.m_channels.Read().size() >= 2 && document.m_savedChannels.size() >= 2 &&
-      document.m_channels.Read()[0] == document.m_savedChannels[0] &&
-      document.m_channels.Read()[1] == document.m_savedChannels[1] && document.m_markers.IsModified())
+  if (document.Channels().Read().size() >= 2 && document.GetSavedChannels().size() >= 2 &&
+      document.Channels().Read()[0] == document.GetSavedChannels()[0] &&
+      document.Channels().Read()[1] == document.GetSavedChannels()[1] && document.WaveMarkers().IsModified())
     return QCoreApplication::translate("TWave", "Only Markers");
   return QString();
 }
@@ -137,7 +142,7 @@ void TWave::OnUserOpeningAlreadyOpenedDocument()
 
 bool TWaveRevert::IsNotRawFile(const TWave& document)
 {
-  return document.m_fileType.type != 1 && document.m_fileType.type != 2;
+  return document.GetFileType().type != 1 && document.GetFileType().type != 2;
 }
 
 void TWaveRevert::AnnounceFormatAndClearUndo(TWave& document)

@@ -53,7 +53,7 @@ int TWaveSampleSource::ReadSamples(TReadAgent& reader, float** buffers, int offs
 int TWaveSampleSource::ReadSamplesExact(TReadAgent& reader, double** buffers, frame_t position, int count)
 {
   QMutexLocker lock(m_document.GetMutex());
-  return static_cast<TWaveSampleReadAgent&>(reader).ReadBlockExact(m_document.m_channels, buffers, position,
+  return static_cast<TWaveSampleReadAgent&>(reader).ReadBlockExact(m_document.Channels(), buffers, position,
                                                                    count);
 }
 
@@ -61,5 +61,5 @@ TStoredFrameRuns TWaveSampleSource::GetStoredFrameRuns(quint64 channelMask, fram
                                                        const TSamplePattern& stored) const
 {
   QMutexLocker lock(m_document.GetMutex());
-  return FindStoredFrameRuns(m_document.m_channels.Read(), channelMask, frames, stored);
+  return FindStoredFrameRuns(m_document.Channels().Read(), channelMask, frames, stored);
 }

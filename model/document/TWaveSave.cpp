@@ -312,7 +312,7 @@ TStatus TWaveSaver::SaveDocumentToFile(TWave& document, const TFileFormat* forma
 
   const auto* config = dynamic_cast<const TAudioFileFormatConfig*>(format);
   auto preset = config ? std::make_shared<TAudioFileFormatConfig>(*config)
-                       : std::make_shared<TAudioFileFormatConfig>(document.m_fileType);
+                       : std::make_shared<TAudioFileFormatConfig>(document.GetFileType());
   const TFormatMatchSource source = TWaveSaver::GetFormatMatchSource(document);
   preset->MatchSource(&source, false);
   // A preset made from the document's file type brings no encoder settings:
@@ -322,7 +322,7 @@ TStatus TWaveSaver::SaveDocumentToFile(TWave& document, const TFileFormat* forma
     return TError::Cancelled();
   if (FormatTraitsOf(preset->Format()).metadataIsWaveHeader) {
     std::unique_ptr<Riff::Chunk> chunk = TWaveMarkerFiles::BuildMarkerChunk(document, 1.0);
-    preset->SetMetadata(BuildAudioFileHeader(document.m_mainFile,
+    preset->SetMetadata(BuildAudioFileHeader(document.GetMainFile(),
                                              TWaveMarkerFiles::BuildSamplerInfo(document),
                                              document.GetSamplePattern(), chunk.get()));
   }
@@ -347,7 +347,7 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
       format && HasRestrictedBitDepths(format) && !SupportsBitDepth(format, preset->Bits());
   facts.inPlaceAtPresetBits = format && CanAccessInPlace(format, preset->Bits());
   facts.inPlaceAtDocumentBits = format && CanAccessInPlace(format, document.Format().GetSignedBits());
-  facts.fileCount = document.m_fileCount;
+  facts.fileCount = document.GetFileCount();
   facts.saveMode = mode.kind;
   facts.channelSelection = mode.channel;
   const EWaveSaveCase saveCase = ChooseWaveSaveCase(facts);
@@ -367,7 +367,7 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
   TStatus outcome = ResultOfUsersFileWrite(destination, [&]() -> TStatus {
     switch (saveCase) {
     case EWaveSaveCase::kChangedChannelsInPlace: {
-      const TFileName mainName = document.m_mainFile ? document.m_mainFile->GetFileName() : TFileName();
+      const TFileName mainName = document.GetMainFile() ? document.GetMainFile()->GetFileName() : TFileName();
       return AndThen(
           TWaveSaver::WriteChangedChannels(document, *preset, !facts.registeredFormat, mode, written),
           [&] { return TWaveMarkerFiles::WriteMarkersScaled(document, mainName, false, false, true, 1.0); });
@@ -381,7 +381,7 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
               document, destination, otherName, otherName,
               TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), rateRatio);
         });
-      } else if (document.m_fileCount == 2) {
+      } else if (document.GetFileCount() == 2) {
         return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, written), [&] {
           return TWaveMarkerFiles::WriteMarkersScaled(
               document, destination, true, true, TWaveSaver::TakesSavedFormat(document, mode.kind, *preset),
@@ -422,7 +422,7 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
   const TFileName joined(names.join(QLatin1Char('|')));
   if (saved) {
     if (TWaveSaver::TakesSavedFormat(document, mode.kind, *preset)) {
-      document.m_fileType.AssignFromFormat(*preset, preset->MetadataMode() < 2);
+      document.GetFileType().AssignFromFormat(*preset, preset->MetadataMode() < 2);
       document.SetChangedStatus(false);
       // The views measure time and show the format from the document's own
       // pattern, which the saved file may have changed.
@@ -453,7 +453,7 @@ bool TWaveSaver::TakesSavedFormat(const TWave& document, int modeKind, const TAu
   if (modeKind != 1 && modeKind != 2 && modeKind != 3 && modeKind != 5 && modeKind != 8)
     return false;
   if (preset.ChannelMode() == kChannelModeDualMono)
-    return modeKind == TSaveMode::kSave && document.m_fileCount == 2;
+    return modeKind == TSaveMode::kSave && document.GetFileCount() == 2;
   return true;
 }
 
@@ -461,8 +461,8 @@ TFormatMatchSource TWaveSaver::GetFormatMatchSource(const TWave& document)
 {
   TFormatMatchSource source;
   source.kind = TFormatMatchSource::kAudioFile;
-  source.fileType = document.m_fileType;
-  source.hasPhysicalFile = document.m_mainFile != nullptr;
+  source.fileType = document.GetFileType();
+  source.hasPhysicalFile = document.GetMainFile() != nullptr;
   source.stream = document.GetSamplePattern();
   return source;
 }
@@ -481,13 +481,25 @@ bool TWave::UpdateFileNameList(const TFileName& name, int index)
   return index <= 0 ? TAudioObject::UpdateFileNameList(name, index) : false;
 }
 
+void TWave::TakeWrittenFile(int index, TAudioFile* file)
+{
+  (index == 1 ? m_secondFile : m_mainFile) = file;
+  file->SetOwner(this);
+}
+
+void TWave::ForgetSecondFile()
+{
+  m_secondFile = nullptr;
+  m_fileCount = 1;
+}
+
 TStatus TWaveSaver::WriteChangedChannels(TWave& document, TAudioFileFormatConfig& preset, bool keepMonoMode,
                                          const TSaveMode& mode, TFileNameList& written)
 {
   TStatus done;
-  for (int i = 0; i < document.m_fileCount; ++i) {
-    TAudioFile* file = i == 0 ? document.m_mainFile : document.m_secondFile;
-    if (!file || document.m_channels[size_t(i)] == document.m_savedChannels[size_t(i)])
+  for (int i = 0; i < document.GetFileCount(); ++i) {
+    TAudioFile* file = i == 0 ? document.GetMainFile() : document.GetSecondFile();
+    if (!file || document.Channels()[size_t(i)] == document.GetSavedChannels()[size_t(i)])
       continue;
     if (!file->GetFile())
       return TError::Cancelled();
@@ -541,23 +553,22 @@ TStatus TWaveSaver::EncodeToFile(TWave& document, const std::shared_ptr<TAudioFi
   if (mode.TakesName() && TWaveSaver::TakesSavedFormat(document, mode.kind, *preset)) {
     // The document now stands for the encoded file, though it goes on
     // reading the audio from its old files: what it holds is saved.
-    const TWaveChannelList& channels = document.m_channels.Read();
-    for (size_t c = 0; c < channels.size() && c < document.m_savedChannels.size(); ++c)
-      document.m_savedChannels[c] = channels[c];
+    const TWaveChannelList& channels = document.Channels().Read();
+    for (size_t c = 0; c < channels.size() && c < document.GetSavedChannels().size(); ++c)
+      document.GetSavedChannels()[c] = channels[c];
     document.MarkSavedState();
   } else {
     mode.kind = TSaveMode::kExport;
   }
-  document.m_saveFormat = preset;
-  document.m_saveName = destination;
-  if (document.m_fileCount == 2) {
+  document.SetSaveFormat(preset);
+  document.SetSaveName(destination);
+  if (document.GetFileCount() == 2) {
     // The document goes on reading both files through its segments; only
     // the right one is no longer its own.
     LockAudioFilePlayback();
-    if (document.m_secondFile && document.m_secondFile->GetOwner() == (&document))
-      document.m_secondFile->DetachFromDocument();
-    document.m_secondFile = nullptr;
-    document.m_fileCount = 1;
+    if (TAudioFile* second = document.GetSecondFile(); second && second->GetOwner() == (&document))
+      second->DetachFromDocument();
+    document.ForgetSecondFile();
     document.SetInterleaved(true);
     UnlockAudioFilePlayback();
   }
@@ -568,7 +579,7 @@ TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& p
                                 const TFileName& destination, int channel, const TSaveMode& mode,
                                 TFileNameList& written)
 {
-  const int index = channel >= 0 && document.m_fileCount == 2 ? channel : 0;
+  const int index = channel >= 0 && document.GetFileCount() == 2 ? channel : 0;
   const TSaveOutput output = BuildSaveOutput(document, preset, destination, channel, index);
   const TAudioWriteRequest& request = output.request;
   const quint64 channelMask = output.channelMask;
@@ -576,7 +587,7 @@ TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& p
   // Direct writes never re-target the document: a copy, one channel of a
   // one-file document, and the modes that write several files.
   const int channelMode = preset.ChannelMode();
-  if (mode.kind == TSaveMode::kSaveCopy || (channel >= 0 && document.m_fileCount != 2) ||
+  if (mode.kind == TSaveMode::kSaveCopy || (channel >= 0 && document.GetFileCount() != 2) ||
       channelMode == kChannelModeDualMono || channelMode == kChannelModeMultiMono ||
       channelMode == kChannelModeMultiStereo)
     return WriteDirectly(document, output, destination, channelMode, written);
@@ -599,11 +610,11 @@ TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& p
   // The files the new one replaces: both of a dual-mono document written as
   // one file, else the one of the index.
   std::vector<int> indices;
-  if (channel < 0 && document.m_fileCount == 2)
+  if (channel < 0 && document.GetFileCount() == 2)
     indices = {0, 1};
   else
     indices = {index};
-  TAudioFile* oldFiles[2] = {document.m_mainFile, document.m_secondFile};
+  TAudioFile* oldFiles[2] = {document.GetMainFile(), document.GetSecondFile()};
 
   const TSamplePattern keptPattern = document;
   TMovedOwnFile own;
@@ -642,18 +653,15 @@ TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& p
 
     // The document reads the new file; the old ones go once no segment (an
     // undo step, say) uses them any more.
-    TAudioFile*& slot = index == 1 ? document.m_secondFile : document.m_mainFile;
-    slot = opened.release();
-    slot->SetOwner(&document);
-    if (channel < 0 && document.m_fileCount == 2) {
-      document.m_secondFile = nullptr;
-      document.m_fileCount = 1;
+    document.TakeWrittenFile(index, opened.release());
+    if (channel < 0 && document.GetFileCount() == 2) {
+      document.ForgetSecondFile();
       document.SetIsMounted({destination}, document.IsMounted());
     }
     TSamplePattern pattern = request.pattern;
-    if (document.m_fileCount == 2)
+    if (document.GetFileCount() == 2)
       pattern.ChannelSet().SetChannelCount(2);
-    pattern.SetInterleaved(document.m_fileCount != 2);
+    pattern.SetInterleaved(document.GetFileCount() != 2);
     document.TSamplePattern::operator=(pattern);
     document.BuildChannelsFromFiles(true, channel);
     for (int i : indices) {
@@ -668,9 +676,9 @@ TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& p
       old->GetChunks().Clear();
       old->DetachFromDocument();
     }
-    if (document.m_mainFile)
-      document.m_mainFile->RefreshSizeAndDate();
-    document.m_compressedFormat.clear();
+    if (document.GetMainFile())
+      document.GetMainFile()->RefreshSizeAndDate();
+    document.ClearCompressedFormat();
   }
   written.append(destination);
   return done;

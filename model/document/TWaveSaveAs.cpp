@@ -41,9 +41,9 @@ TFileNameList TWaveSaver::SaveOutputNames(const TWave& document, const TFileName
 {
   // Under its own name a document of two mono files writes each changed
   // channel back into its own file.
-  if (mode.kind == TSaveMode::kSave && document.m_fileCount == 2) {
+  if (mode.kind == TSaveMode::kSave && document.GetFileCount() == 2) {
     TFileNameList own;
-    for (const TAudioFile* file : {document.m_mainFile, document.m_secondFile})
+    for (const TAudioFile* file : {document.GetMainFile(), document.GetSecondFile()})
       if (file && file->GetFile())
         own.append(file->GetFile()->GetFileName());
     return own;

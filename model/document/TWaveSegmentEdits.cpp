@@ -72,13 +72,13 @@ TStatus TWaveSegmentEdits::DeleteRange(TWave& document, quint64 channels, frame_
     return MidSideSingleChannelRefusal();
   return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Delete"),
                         TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, recordUndo, [&] {
-                          std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
+                          std::vector<TVirtualWave>& audio = document.Channels().EditChannels();
                           for (size_t c = 0; c < audio.size(); ++c)
                             if (HasChannel(channels, c))
                               audio[c].RemoveRange(start, end);
                           document.MatchChannelLengths(true, true);
-                          if (!document.m_markers.IsEmpty() && channels == AllChannels(document))
-                            document.m_markers.RemoveRange(start, end + 1);
+                          if (!document.WaveMarkers().IsEmpty() && channels == AllChannels(document))
+                            document.WaveMarkers().RemoveRange(start, end + 1);
                           MarkersFollowEdit(document, channels);
                           document.ClearSelection(false, true);
                           if (!document.IsBeingPlayed())
@@ -93,7 +93,7 @@ TStatus TWaveSegmentEdits::Silence(TWave& document, quint64 channels, frame_t st
   //: Muting audio
   return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Silence"),
                         TWaveUndoMemento::kAudioPart, recordUndo, [&] {
-                          std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
+                          std::vector<TVirtualWave>& audio = document.Channels().EditChannels();
                           for (size_t c = 0; c < audio.size(); ++c)
                             if (HasChannel(channels, c))
                               audio[c].ReplaceWithSilence(start, end);
@@ -112,7 +112,7 @@ TStatus TWaveSegmentEdits::InsertSilence(TWave& document, quint64 channels, fram
     return TError{};
   return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Insert silence"),
                         TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, recordUndo, [&] {
-                          std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
+                          std::vector<TVirtualWave>& audio = document.Channels().EditChannels();
                           for (size_t c = 0; c < audio.size(); ++c)
                             if (HasChannel(channels, c))
                               audio[c].InsertSilence(start, length);
@@ -120,8 +120,8 @@ TStatus TWaveSegmentEdits::InsertSilence(TWave& document, quint64 channels, fram
                           // dropped as a silent end.
                           if (!keepLengths)
                             document.MatchChannelLengths(true, false);
-                          if (!document.m_markers.IsEmpty() && channels == AllChannels(document))
-                            document.m_markers.ShiftAfter(start, length, markerNotToMove);
+                          if (!document.WaveMarkers().IsEmpty() && channels == AllChannels(document))
+                            document.WaveMarkers().ShiftAfter(start, length, markerNotToMove);
                           MarkersFollowEdit(document, channels);
                         });
 }
@@ -132,7 +132,7 @@ TStatus TWaveSegmentEdits::SwapStereoChannels(TWave& document, frame_t start, fr
     return TError{};
   return RunSegmentEdit(document, QCoreApplication::translate("TWave", "Swap stereo channels"),
                         TWaveUndoMemento::kAudioPart, recordUndo, [&] {
-                          std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
+                          std::vector<TVirtualWave>& audio = document.Channels().EditChannels();
                           std::unique_ptr<TVirtualAudioFile> left(audio[0].CopyRange(start, end));
                           std::unique_ptr<TVirtualAudioFile> right(audio[1].CopyRange(start, end));
                           audio[0].Overwrite(right.release(), start);
@@ -154,7 +154,7 @@ TStatus TWaveSegmentEdits::MoveRange(TWave& document, quint64 destinationChannel
   return RunSegmentEdit(
       document, QCoreApplication::translate("TWave", "Move"),
       TWaveUndoMemento::kAudioPart | TWaveUndoMemento::kMarkerPart, recordUndo, [&] {
-        std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
+        std::vector<TVirtualWave>& audio = document.Channels().EditChannels();
         std::vector<std::unique_ptr<TVirtualAudioFile>> pieces(audio.size());
         const TVirtualAudioFile* firstPiece = nullptr;
         for (size_t c = 0; c < audio.size(); ++c)
@@ -169,8 +169,8 @@ TStatus TWaveSegmentEdits::MoveRange(TWave& document, quint64 destinationChannel
             audio[c].InsertCopy(pieces[c] ? pieces[c].get() : firstPiece, destination);
         pieces.clear();
         document.MatchChannelLengths(true, false);
-        if (!document.m_markers.IsEmpty() && sourceChannels == all && destinationChannels == all)
-          document.m_markers.MoveRange(sourceStart, sourceEnd + 1, destination);
+        if (!document.WaveMarkers().IsEmpty() && sourceChannels == all && destinationChannels == all)
+          document.WaveMarkers().MoveRange(sourceStart, sourceEnd + 1, destination);
         MarkersFollowEdit(document, sourceChannels == destinationChannels ? sourceChannels : 0);
         document.SetSelection(destination, destination + sourceEnd - sourceStart, destinationChannels, true,
                               true);
@@ -185,7 +185,7 @@ TStatus TWaveSegmentEdits::PushRange(TWave& document, quint64 channels, frame_t 
     return TError{};
   return RunSegmentEdit(
       document, QCoreApplication::translate("TWave", "Push"), TWaveUndoMemento::kAudioPart, recordUndo, [&] {
-        std::vector<TVirtualWave>& audio = document.m_channels.EditChannels();
+        std::vector<TVirtualWave>& audio = document.Channels().EditChannels();
         for (size_t c = 0; c < audio.size(); ++c)
           if (HasChannel(channels, c))
             audio[c].MoveRange(sourceStart, sourceEnd, destination);

@@ -185,7 +185,7 @@ TStatus TWave::SaveUnderCurrentNameElseSelect(const QString& text, bool forceWho
 
   TMarkersOnlySaveFacts facts;
   facts.forceWholeSave = forceWholeSave;
-  facts.hasLoopFlag = TWaveMarkerFiles::HasLoopMarkersFlag(*this);
+  facts.hasLoopFlag = HasLoopMarkersFlag();
   facts.audioUnchanged = m_channels[0] == m_savedChannels[0] && m_channels[1] == m_savedChannels[1];
   facts.markersModified = GetMarkerSequence()->IsModified();
   facts.hasLoopMarkers = GetMarkerSequence()->GetLoopCount() > 0;

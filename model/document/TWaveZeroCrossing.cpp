@@ -39,10 +39,10 @@ frame_t TWaveZeroCrossing::FindZeroCrossing(const TWave& document, int kind, qui
   options.Init(kSearchAccessMode, 0, TFileAccessOptions::kNoLimit, TFileAccessOptions::kDefaultCacheMode);
   TAudioFileReadBuffer buffer(2, options, 0, false);
   std::array<std::unique_ptr<TWaveInputIterator>, 2> iterators;
-  for (int c = 0; c < 2 && c < int(document.m_channels.size()); ++c)
+  for (int c = 0; c < 2 && c < int(document.Channels().size()); ++c)
     if (channels & (quint64(1) << c))
       iterators[size_t(c)] = std::make_unique<TWaveInputIterator>(
-          options, &buffer, c, &document.m_channels[size_t(c)], 0, search.length - 1, 2);
+          options, &buffer, c, &document.Channels()[size_t(c)], 0, search.length - 1, 2);
   const auto read = [&](int channel, frame_t frame, qint16& sample) {
     TWaveInputIterator* iterator = iterators[size_t(channel)].get();
     if (!iterator || frame < 0 || !iterator->Seek(frame))

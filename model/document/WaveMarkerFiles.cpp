@@ -135,7 +135,7 @@ void TWaveMarkerFiles::ApplySamplerInfo(TWave& document, std::shared_ptr<TSample
   TMarkerSequence& markers = *document.GetMarkerSequence();
   if (TMarkerCompanionFile::AddSamplerLoopMarkers(*info, markers))
     document.EmitMarkerUpdate();
-  TWaveMarkerFiles::SetLoopMarkersFlag(document, markers.HasTypeInMask(kLoopMarkersMask));
+  document.SetLoopMarkersFlag(markers.HasTypeInMask(kLoopMarkersMask));
 }
 
 std::unique_ptr<Riff::Chunk> TWaveMarkerFiles::BuildMarkerChunk(const TWave& document, double ratio)
@@ -190,15 +190,4 @@ std::unique_ptr<TMarkerSequence> BuildEmbeddedMarkers(const TWave& wave, int wri
   if (writtenRate != 0 && writtenRate != rate && rate > 0)
     markers->StretchPositions(0, wave.GetLength() + 1, 0, double(writtenRate) / rate);
   return markers;
-}
-
-bool TWaveMarkerFiles::HasLoopMarkersFlag(const TWave& document)
-{
-  return document.m_flags & TWave::kFlagLoopMarkers;
-}
-
-void TWaveMarkerFiles::SetLoopMarkersFlag(TWave& document, bool on)
-{
-  document.m_flags =
-      on ? (document.m_flags | TWave::kFlagLoopMarkers) : (document.m_flags & ~TWave::kFlagLoopMarkers);
 }

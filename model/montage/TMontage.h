@@ -149,6 +149,9 @@ public:
   TMontage(const TMontage& source, TDocument* owner);
   ~TMontage() override;
 
+  using TAudioObject::AsMontage;
+  TMontage* AsMontage() override { return this; }
+
   // --- IMontage ------------------------------------------------------------
   TClip* GetFocusedClip(bool refind = false) const override;
   int GetFocusedTrack() const override { return m_options.focusedTrack; }

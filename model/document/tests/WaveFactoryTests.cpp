@@ -115,7 +115,7 @@ TEST(WaveFactory, AnOpenedDocumentReadsItsCompanionMarkersAndSamplerLoops)
   EXPECT_EQ(markers.At(2)->GetPosition(), 200);
   EXPECT_EQ(markers.At(2)->GetType(), kMarkerLoopEnd);
   EXPECT_EQ(markers.At(3)->GetPosition(), 1000) << "clamped to the frame after the last";
-  EXPECT_TRUE(TWaveMarkerFiles::HasLoopMarkersFlag(*wave));
+  EXPECT_TRUE(wave->HasLoopMarkersFlag());
   ASSERT_EQ(wave->GetSavedMarkers().Count(), 2) << "the companion file's markers count as saved";
   EXPECT_EQ(wave->GetSavedMarkers().At(1)->GetPosition(), 1000);
 

@@ -63,7 +63,7 @@ TEST(WaveMarkerFiles, SamplerLoopsBecomeMarkersOnlyWhenTheDocumentHasNone)
   EXPECT_EQ(wave.GetMarkerSequence()->At(0)->GetPosition(), 1000);
   EXPECT_EQ(wave.GetMarkerSequence()->At(1)->GetPosition(), 2000);
   EXPECT_EQ(wave.GetMarkerSequence()->At(1)->GetExtra(), 3);
-  EXPECT_TRUE(TWaveMarkerFiles::HasLoopMarkersFlag(wave));
+  EXPECT_TRUE(wave.HasLoopMarkersFlag());
   EXPECT_EQ(info->loops[0].start, 1100) << "a shifted record is a copy";
   EXPECT_NE(wave.GetSamplerInfo(), info);
 

@@ -1,3 +1,4 @@
+#include "model/document/TWave.h"
 #include "model/montage/TMontage.h"
 
 #include <QSignalSpy>
@@ -119,4 +120,25 @@ TEST(MontageDocument, RoutingCountsTheTracksRoutedIntoEachTrack)
   EXPECT_EQ(montage.GetTrack(0)->GetRoutedInCount(), 0);
   EXPECT_EQ(montage.GetTrack(0)->GetRoutingLink(), 0);
   EXPECT_EQ(montage.GetTrack(3)->GetRoutingLink(), 2);
+}
+
+// Windows that show what only one kind has ask the document which kind it is
+// instead of casting: each kind answers as itself and null as the other.
+TEST(MontageDocument, EachDocumentKindAnswersAsItselfAndNullAsTheOther)
+{
+  TMontage montage(nullptr, Stereo44k(), 0, QStringLiteral("Montage"));
+  TWave wave(Stereo44k(), false, QStringLiteral("Take"));
+  EXPECT_EQ(MontageOf(&montage), &montage);
+  EXPECT_EQ(AudioFileOf(&montage), nullptr);
+  EXPECT_EQ(AudioFileOf(&wave), &wave);
+  EXPECT_EQ(MontageOf(&wave), nullptr);
+  const TAudioObject& constWave = wave;
+  EXPECT_EQ(constWave.AsAudioFile(), &wave);
+  EXPECT_EQ(AudioFileOf(static_cast<const QObject*>(&wave)), &wave);
+
+  QObject notADocument;
+  EXPECT_EQ(AudioFileOf(&notADocument), nullptr);
+  EXPECT_EQ(MontageOf(&notADocument), nullptr);
+  EXPECT_EQ(AudioFileOf(static_cast<QObject*>(nullptr)), nullptr);
+  EXPECT_EQ(MontageOf(nullptr), nullptr);
 }
