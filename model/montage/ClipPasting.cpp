@@ -112,10 +112,10 @@ void FitClipsToLength(TClipList& clips, frame_t length)
     clips.Delete(clip);
 }
 
-// Submits the step that brings the material in; the inserted clips, or none
-// when it was refused.
-QList<TClip*> SubmitMaterial(TMontage& montage, const TPasteSource& source, frame_t position, int track,
-                             int ripple, bool addAppendGap, frame_t fitLength)
+// Submits the step that brings the material in; the inserted clips (none
+// when nothing came in), or why the step was refused.
+TResult<QList<TClip*>> SubmitMaterial(TMontage& montage, const TPasteSource& source, frame_t position,
+                                      int track, int ripple, bool addAppendGap, frame_t fitLength)
 {
   if (source.media) {
     TFrameRange range = source.range;
@@ -124,9 +124,10 @@ QList<TClip*> SubmitMaterial(TMontage& montage, const TPasteSource& source, fram
     auto operation = std::unique_ptr<TOp_InsertNewClip>(new TOp_InsertNewClip(
         montage, *source.media, source.channels, range, position, track, ripple, source.name, addAppendGap));
     const TOp_InsertNewClip& step = *operation;
-    if (!WasDone(montage.SubmitOperation(std::move(operation))))
-      return {};
-    return {step.GetClip()};
+    TSubmitResult submitted = montage.SubmitOperation(std::move(operation));
+    if (!submitted)
+      return std::move(submitted).Error();
+    return WasDone(submitted) ? QList<TClip*>{step.GetClip()} : QList<TClip*>();
   }
   TClipList fitted;
   const TClipList* clips = source.clips;
@@ -152,9 +153,11 @@ QList<TClip*> SubmitMaterial(TMontage& montage, const TPasteSource& source, fram
   auto operation = std::unique_ptr<TOp_CopyClips>(
       new TOp_CopyClips(montage, *clips, true, position, -1, track, ripple, addAppendGap, markers));
   const TOp_CopyClips& step = *operation;
-  const bool done = WasDone(montage.SubmitOperation(std::move(operation)));
+  TSubmitResult submitted = montage.SubmitOperation(std::move(operation));
   fitted.DeleteAll();
-  return done ? step.InsertedClips() : QList<TClip*>();
+  if (!submitted)
+    return std::move(submitted).Error();
+  return WasDone(submitted) ? step.InsertedClips() : QList<TClip*>();
 }
 
 // The time selection becomes empty, kept as the previous one, no track in it.
@@ -210,12 +213,13 @@ TSubmitResult SplitAroundInserted(TMontage& montage, TClip& inserted, TClip& cli
   const frame_t at = position + fadeIn / 2;
   if (at >= clipToSplit.GetClipEnd() - montage.GetSampleRate() / 1000)
     return ESubmitted::kNothingToChange;
-  TOp_SplitClip* split = TOp_SplitClip::Submit(montage, clipToSplit, at, fadeIn);
-  TClip* right = split ? split->RightPart() : nullptr;
-  if (!right)
-    return ESubmitted::kNothingToChange;
+  TClip* right = nullptr;
+  if (TSubmitResult split = TOp_SplitClip::Submit(montage, clipToSplit, at, fadeIn, &right); !WasDone(split))
+    return split;
   const frame_t start = inserted.GetClipEnd() - inserted.GetFadeOutLength() + 1;
-  MoveClipWithRipple(montage, *right, start - right->GetClipStart(), ripple);
+  if (TSubmitResult moved = MoveClipWithRipple(montage, *right, start - right->GetClipStart(), ripple);
+      !moved)
+    return moved;
   return SettleClip(montage, *right, ripple, true);
 }
 
@@ -231,15 +235,20 @@ TClip* FollowingClip(TMontage& montage, frame_t after, int track, int ripple)
   return best;
 }
 
-TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& source, frame_t position,
-                 int track, int pasteMode)
+// The first clip of the new material (none when nothing came in), or why a
+// step was refused.
+TResult<TClip*> Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& source,
+                          frame_t position, int track, int pasteMode)
 {
   const TFrameRange selection = montage.GetSelection();
   const bool useSelection = mode.atSelection && montage.HasSelection();
   if (useSelection)
     position = selection.first;
   const frame_t fit = pasteMode == kPasteFitSelection && useSelection ? selection.Length() : 0;
-  const QList<TClip*> inserted = SubmitMaterial(montage, source, position, track, kRippleOff, false, fit);
+  TResult<QList<TClip*>> submitted = SubmitMaterial(montage, source, position, track, kRippleOff, false, fit);
+  if (!submitted)
+    return std::move(submitted).Error();
+  const QList<TClip*>& inserted = submitted.Value();
   if (inserted.isEmpty())
     return nullptr;
   TClip* first = inserted.first();
@@ -276,7 +285,7 @@ TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& so
     crossfadeMode = oldMode;
     // A refused step refuses the paste, whose macro then takes back the rest.
     if (!settled)
-      return nullptr;
+      return settled.Error();
   }
   if (mode.followingRipple >= 0 && useSelection) {
     TClip* follower = pasteMode == kPasteReplaceSelection
@@ -285,7 +294,10 @@ TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& so
                                  ? nullptr
                                  : FollowingClip(montage, replaced.last, track, mode.followingRipple));
     if (follower && !fresh.contains(follower))
-      MoveClipWithRipple(montage, *follower, first->GetClipEnd() - selection.last, mode.followingRipple);
+      if (TSubmitResult moved = MoveClipWithRipple(montage, *follower, first->GetClipEnd() - selection.last,
+                                                   mode.followingRipple);
+          !moved)
+        return std::move(moved).Error();
   }
   if (mode.atSelection)
     ClearTimeSelection(montage);
@@ -324,11 +336,20 @@ TResult<TClip*> PasteClipAt(TMontage& montage, const TPasteSource& source, frame
   montage.StartMacroRecording(MacroOf(mode.kind));
   TClip* first = nullptr;
   if (mode.kind == EPasteKind::kOverwrite) {
-    first = Overwrite(montage, mode, source, position, track, pasteMode);
+    TResult<TClip*> written = Overwrite(montage, mode, source, position, track, pasteMode);
+    if (!written) {
+      montage.ValidateMacroRecording(false);
+      return std::move(written).Error();
+    }
+    first = written.Value();
   } else {
-    const QList<TClip*> inserted =
+    TResult<QList<TClip*>> inserted =
         SubmitMaterial(montage, source, position, track, mode.ripple, mode.addAppendGap, 0);
-    first = inserted.value(0);
+    if (!inserted) {
+      montage.ValidateMacroRecording(false);
+      return std::move(inserted).Error();
+    }
+    first = inserted.Value().value(0);
     TSubmitResult settled = ESubmitted::kDone;
     if (first && clipToSplit && mode.kind == EPasteKind::kInsert && source.media)
       settled = SplitAroundInserted(montage, *first, *clipToSplit, position, mode.ripple);
@@ -431,7 +452,7 @@ TClip* EraseOnTrack(TMontage& montage, const TFrameRange& range, int track)
 
 } // namespace
 
-void DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track, int rippleMode)
+TSubmitResult DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track, int rippleMode)
 {
   montage.StartMacroRecording(kDeleteSelectionRange);
   TClip* after = EraseOnTrack(montage, range, track);
@@ -443,10 +464,14 @@ void DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track
                           : FollowingClip(montage, range.last, track,
                                           rippleMode == kRippleAll || track < 0 ? kRippleAll : kRippleTrack);
     if (follower)
-      MoveClipWithRipple(montage, *follower, -range.Length(), rippleMode);
+      if (TSubmitResult moved = MoveClipWithRipple(montage, *follower, -range.Length(), rippleMode); !moved) {
+        // The erased parts come back with the refusal.
+        montage.ValidateMacroRecording(false);
+        return moved;
+      }
   }
   ClearTimeSelection(montage);
-  montage.ValidateMacroRecording(true);
+  return montage.ValidateMacroRecording(true) ? ESubmitted::kDone : ESubmitted::kNothingToChange;
 }
 
 void DeleteTimeRange(TMontage& montage, const TFrameRange& range, int track)
@@ -464,24 +489,6 @@ void EraseRangeInAllTracks(TMontage& montage, const TFrameRange& range)
   montage.ValidateMacroRecording(true);
 }
 
-void SplitClipsAtCursor(TMontage& montage, bool selectedOnly)
-{
-  bool playing = false;
-  frame_t at = montage.GetPlaybackPosition(&playing);
-  if (!playing)
-    at = montage.GetCursor();
-  QList<TClip*> concerned;
-  for (TClip* clip : montage.Clips())
-    if (clip->GetClipStart() < at && at <= clip->GetClipEnd() && (!selectedOnly || clip->IsSelected()))
-      concerned << clip;
-  if (concerned.isEmpty())
-    return;
-  montage.StartMacroRecording(kSplitAllTracksTemplate);
-  for (TClip* clip : concerned)
-    TOp_SplitClip::Submit(montage, *clip, at, TOp_SplitClip::DefaultCrossfade(montage));
-  montage.ValidateMacroRecording(true);
-}
-
 int CompareClipsByPosition(const TClip& a, const TClip& b)
 {
   if (a.GetClipStart() != b.GetClipStart())
@@ -491,23 +498,31 @@ int CompareClipsByPosition(const TClip& a, const TClip& b)
   return a.GetId() < b.GetId() ? -1 : a.GetId() > b.GetId() ? 1 : 0;
 }
 
-bool MoveClipWithRipple(TMontage& montage, TClip& clip, frame_t delta, int rippleMode)
+TSubmitResult MoveClipWithRipple(TMontage& montage, TClip& clip, frame_t delta, int rippleMode)
 {
   if (delta == 0)
-    return false;
+    return ESubmitted::kNothingToChange;
   TClipPositionList positions{TClipPosition(clip)};
   if (rippleMode != kRippleOff)
     for (TClip* other : montage.Clips())
       if (other != &clip && !IsFixed(*other) && other->GetClipStart() >= clip.GetClipStart() &&
           (rippleMode == kRippleAll || other->GetTrackIndex() == clip.GetTrackIndex()))
         positions.emplace_back(*other);
-  {
+  QList<TClip*> moved;
+  for (const TClipPosition& position : positions)
+    moved << position.clip;
+  const auto shift = [&](frame_t by) {
     QMutexLocker lock(montage.GetMutex());
-    for (const TClipPosition& position : positions) {
-      const TFrameRange& now = position.clip->GetPosition();
-      position.clip->SetPosition(TFrameRange(now.first + delta, now.last + delta));
+    for (TClip* each : std::as_const(moved)) {
+      const TFrameRange& now = each->GetPosition();
+      each->SetPosition(TFrameRange(now.first + by, now.last + by));
     }
     montage.UpdateRangeFromClips();
-  }
-  return WasDone(MoveClips(montage, std::move(positions), nullptr, -1, false));
+  };
+  shift(delta);
+  TSubmitResult recorded = MoveClips(montage, std::move(positions), nullptr, -1, false);
+  // A refused step leaves nothing moved that undo could not return.
+  if (!recorded)
+    shift(-delta);
+  return recorded;
 }
