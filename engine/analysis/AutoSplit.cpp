@@ -218,11 +218,11 @@ struct TRippleOff
 {
   explicit TRippleOff(TMontage& montage) : montage(montage), saved(montage.Options().rippleMode)
   {
-    montage.Options().rippleMode = 0;
+    montage.Options().rippleMode = ERippleMode::kOff;
   }
   ~TRippleOff() { montage.Options().rippleMode = saved; }
   TMontage& montage;
-  int saved;
+  ERippleMode saved;
 };
 
 } // namespace

@@ -43,27 +43,28 @@ enum class EPasteKind
 struct TModeRow
 {
   EPasteKind kind;
-  int ripple;          // of the insertion
-  int followingRipple; // of the material after a replaced selection; -1: it does not follow
+  ERippleMode ripple; // of the insertion
+  // Of the material after a replaced selection; none: it does not follow.
+  std::optional<ERippleMode> followingRipple;
   bool addAppendGap;
   bool atSelection;
 };
 
 // Indexed by the mode; mode 13 takes the caller's ripple.
 const TModeRow kModes[] = {
-    {EPasteKind::kInsert, kRippleOff, -1, false, false},             // 1
-    {EPasteKind::kInsert, kRippleTrack, -1, false, false},           // 2
-    {EPasteKind::kInsert, kRippleAll, -1, false, false},             // 3
-    {EPasteKind::kOverwrite, kRippleOff, -1, false, false},          // 4
-    {EPasteKind::kMix, kRippleOff, -1, false, false},                // 5
-    {EPasteKind::kMix, kRippleTrack, -1, false, false},              // 6
-    {EPasteKind::kMix, kRippleTrack, -1, true, false},               // 7
-    {EPasteKind::kMix, kRippleAll, -1, false, false},                // 8
-    {EPasteKind::kOverwrite, kRippleOff, kRippleOff, false, true},   // 9
-    {EPasteKind::kOverwrite, kRippleOff, -1, false, true},           // 10
-    {EPasteKind::kOverwrite, kRippleOff, kRippleTrack, false, true}, // 11
-    {EPasteKind::kOverwrite, kRippleOff, kRippleAll, false, true},   // 12
-    {EPasteKind::kMix, kRippleOff, -1, false, false},                // 13
+    {EPasteKind::kInsert, ERippleMode::kOff, std::nullopt, false, false},              // 1
+    {EPasteKind::kInsert, ERippleMode::kTrack, std::nullopt, false, false},            // 2
+    {EPasteKind::kInsert, ERippleMode::kAllTracks, std::nullopt, false, false},        // 3
+    {EPasteKind::kOverwrite, ERippleMode::kOff, std::nullopt, false, false},           // 4
+    {EPasteKind::kMix, ERippleMode::kOff, std::nullopt, false, false},                 // 5
+    {EPasteKind::kMix, ERippleMode::kTrack, std::nullopt, false, false},               // 6
+    {EPasteKind::kMix, ERippleMode::kTrack, std::nullopt, true, false},                // 7
+    {EPasteKind::kMix, ERippleMode::kAllTracks, std::nullopt, false, false},           // 8
+    {EPasteKind::kOverwrite, ERippleMode::kOff, ERippleMode::kOff, false, true},       // 9
+    {EPasteKind::kOverwrite, ERippleMode::kOff, std::nullopt, false, true},            // 10
+    {EPasteKind::kOverwrite, ERippleMode::kOff, ERippleMode::kTrack, false, true},     // 11
+    {EPasteKind::kOverwrite, ERippleMode::kOff, ERippleMode::kAllTracks, false, true}, // 12
+    {EPasteKind::kMix, ERippleMode::kOff, std::nullopt, false, false},                 // 13
 };
 
 const TOperation::TTemplate& MacroOf(EPasteKind kind)
@@ -115,7 +116,7 @@ void FitClipsToLength(TClipList& clips, frame_t length)
 // Submits the step that brings the material in; the inserted clips (none
 // when nothing came in), or why the step was refused.
 TResult<QList<TClip*>> SubmitMaterial(TMontage& montage, const TPasteSource& source, frame_t position,
-                                      int track, int ripple, bool addAppendGap, frame_t fitLength)
+                                      int track, ERippleMode ripple, bool addAppendGap, frame_t fitLength)
 {
   if (source.media) {
     TFrameRange range = source.range;
@@ -176,7 +177,7 @@ void ClearTimeSelection(TMontage& montage)
 // the clip gets its automatic crossfades with what it overlaps and snaps
 // as the user set it, recorded as a step of the paste. The selection comes
 // back as it was.
-TSubmitResult SettleClip(TMontage& montage, TClip& clip, int ripple, bool snapToWaveform)
+TSubmitResult SettleClip(TMontage& montage, TClip& clip, ERippleMode ripple, bool snapToWaveform)
 {
   QList<TClip*> selected;
   for (TClip* each : montage.Clips())
@@ -207,7 +208,7 @@ TSubmitResult SettleClip(TMontage& montage, TClip& clip, int ripple, bool snapTo
 // The insert kind's split of the clip the new clip was dropped into: its
 // right part starts where the new clip's fade-out begins.
 TSubmitResult SplitAroundInserted(TMontage& montage, TClip& inserted, TClip& clipToSplit, frame_t position,
-                                  int ripple)
+                                  ERippleMode ripple)
 {
   const frame_t fadeIn = inserted.GetFadeInLength();
   const frame_t at = position + fadeIn / 2;
@@ -224,12 +225,12 @@ TSubmitResult SplitAroundInserted(TMontage& montage, TClip& inserted, TClip& cli
 }
 
 // The clip after the replaced range that follows the new material.
-TClip* FollowingClip(TMontage& montage, frame_t after, int track, int ripple)
+TClip* FollowingClip(TMontage& montage, frame_t after, int track, ERippleMode ripple)
 {
   TClip* best = nullptr;
   for (TClip* clip : montage.Clips())
     if (!IsFixed(*clip) && clip->GetClipStart() > after &&
-        (ripple == kRippleAll || clip->GetTrackIndex() == track) &&
+        (ripple == ERippleMode::kAllTracks || clip->GetTrackIndex() == track) &&
         (!best || clip->GetClipStart() < best->GetClipStart()))
       best = clip;
   return best;
@@ -245,7 +246,8 @@ TResult<TClip*> Overwrite(TMontage& montage, const TModeRow& mode, const TPasteS
   if (useSelection)
     position = selection.first;
   const frame_t fit = pasteMode == kPasteFitSelection && useSelection ? selection.Length() : 0;
-  TResult<QList<TClip*>> submitted = SubmitMaterial(montage, source, position, track, kRippleOff, false, fit);
+  TResult<QList<TClip*>> submitted =
+      SubmitMaterial(montage, source, position, track, ERippleMode::kOff, false, fit);
   if (!submitted)
     return std::move(submitted).Error();
   const QList<TClip*>& inserted = submitted.Value();
@@ -279,23 +281,25 @@ TResult<TClip*> Overwrite(TMontage& montage, const TModeRow& mode, const TPasteS
     // with free overlaps, so that a constrained crossfade trims nothing.
     qint32& crossfadeMode = montage.Options().crossfadeModeOverride;
     const qint32 oldMode = crossfadeMode;
-    if (mode.followingRipple > 0 && (MontageQueries::GetIntSettingOrDefault(montage) & 0xC))
+    if (mode.followingRipple.value_or(ERippleMode::kOff) != ERippleMode::kOff &&
+        (MontageQueries::GetIntSettingOrDefault(montage) & 0xC))
       crossfadeMode = kCrossfadeFreeOverlap;
-    const TSubmitResult settled = SettleClip(montage, *first, kRippleOff, pasteMode == kPasteOverwrite);
+    const TSubmitResult settled =
+        SettleClip(montage, *first, ERippleMode::kOff, pasteMode == kPasteOverwrite);
     crossfadeMode = oldMode;
     // A refused step refuses the paste, whose macro then takes back the rest.
     if (!settled)
       return settled.Error();
   }
-  if (mode.followingRipple >= 0 && useSelection) {
+  if (mode.followingRipple && useSelection) {
     TClip* follower = pasteMode == kPasteReplaceSelection
                           ? rightPart
                           : (montage.Clips().IsEmpty()
                                  ? nullptr
-                                 : FollowingClip(montage, replaced.last, track, mode.followingRipple));
+                                 : FollowingClip(montage, replaced.last, track, *mode.followingRipple));
     if (follower && !fresh.contains(follower))
       if (TSubmitResult moved = MoveClipWithRipple(montage, *follower, first->GetClipEnd() - selection.last,
-                                                   mode.followingRipple);
+                                                   *mode.followingRipple);
           !moved)
         return std::move(moved).Error();
   }
@@ -307,7 +311,7 @@ TResult<TClip*> Overwrite(TMontage& montage, const TModeRow& mode, const TPasteS
 } // namespace
 
 TResult<TClip*> PasteClipAt(TMontage& montage, const TPasteSource& source, frame_t position, int track,
-                            int pasteMode, TClip* clipToSplit, int ripple)
+                            int pasteMode, TClip* clipToSplit, ERippleMode ripple)
 {
   if (pasteMode < kPasteInsert || pasteMode > kPasteMixWithRipple || !montage.GetTrack(track) ||
       (!source.media && (!source.clips || source.clips->IsEmpty())))
@@ -332,7 +336,7 @@ TResult<TClip*> PasteClipAt(TMontage& montage, const TPasteSource& source, frame
   }
   TModeRow mode = kModes[pasteMode - 1];
   if (pasteMode == kPasteMixWithRipple)
-    mode.ripple = std::max(ripple, 0);
+    mode.ripple = ripple;
   montage.StartMacroRecording(MacroOf(mode.kind));
   TClip* first = nullptr;
   if (mode.kind == EPasteKind::kOverwrite) {
@@ -452,17 +456,19 @@ TClip* EraseOnTrack(TMontage& montage, const TFrameRange& range, int track)
 
 } // namespace
 
-TSubmitResult DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track, int rippleMode)
+TSubmitResult DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track,
+                                   ERippleMode rippleMode)
 {
   montage.StartMacroRecording(kDeleteSelectionRange);
   TClip* after = EraseOnTrack(montage, range, track);
-  if (rippleMode != kRippleOff && !range.IsEmpty()) {
+  if (rippleMode != ERippleMode::kOff && !range.IsEmpty()) {
     // What follows the range closes the gap: the part left after it, else
     // the next clip.
-    TClip* follower = after
-                          ? after
-                          : FollowingClip(montage, range.last, track,
-                                          rippleMode == kRippleAll || track < 0 ? kRippleAll : kRippleTrack);
+    TClip* follower =
+        after ? after
+              : FollowingClip(montage, range.last, track,
+                              rippleMode == ERippleMode::kAllTracks || track < 0 ? ERippleMode::kAllTracks
+                                                                                 : ERippleMode::kTrack);
     if (follower)
       if (TSubmitResult moved = MoveClipWithRipple(montage, *follower, -range.Length(), rippleMode); !moved) {
         // The erased parts come back with the refusal.
@@ -498,15 +504,15 @@ int CompareClipsByPosition(const TClip& a, const TClip& b)
   return a.GetId() < b.GetId() ? -1 : a.GetId() > b.GetId() ? 1 : 0;
 }
 
-TSubmitResult MoveClipWithRipple(TMontage& montage, TClip& clip, frame_t delta, int rippleMode)
+TSubmitResult MoveClipWithRipple(TMontage& montage, TClip& clip, frame_t delta, ERippleMode rippleMode)
 {
   if (delta == 0)
     return ESubmitted::kNothingToChange;
   TClipPositionList positions{TClipPosition(clip)};
-  if (rippleMode != kRippleOff)
+  if (rippleMode != ERippleMode::kOff)
     for (TClip* other : montage.Clips())
       if (other != &clip && !IsFixed(*other) && other->GetClipStart() >= clip.GetClipStart() &&
-          (rippleMode == kRippleAll || other->GetTrackIndex() == clip.GetTrackIndex()))
+          (rippleMode == ERippleMode::kAllTracks || other->GetTrackIndex() == clip.GetTrackIndex()))
         positions.emplace_back(*other);
   QList<TClip*> moved;
   for (const TClipPosition& position : positions)

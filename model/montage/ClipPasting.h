@@ -10,6 +10,7 @@
 #include "foundation/core/TOperation.h"
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/ERippleMode.h"
 #include "model/audio/TChannelSet.h"
 
 #include <QList>
@@ -39,7 +40,7 @@ enum EPasteMode
   kPasteFitSelection = 10, // cut to the selection's length
   kPasteReplaceSelectionRippleTrack = 11,
   kPasteReplaceSelectionRippleAll = 12,
-  kPasteMixWithRipple = 13 // the caller's ripple (-1: none)
+  kPasteMixWithRipple = 13 // the caller's ripple
 };
 
 // What is pasted: a range of a medium with its channels and the clip's name
@@ -62,7 +63,8 @@ struct TPasteSource
 // split where the new clip's fade-in is half done and its right part
 // follows the new clip.
 TResult<TClip*> PasteClipAt(TMontage& montage, const TPasteSource& source, frame_t position, int track,
-                            int pasteMode, TClip* clipToSplit = nullptr, int ripple = -1);
+                            int pasteMode, TClip* clipToSplit = nullptr,
+                            ERippleMode ripple = ERippleMode::kOff);
 
 // What EraseRangeFromClip did.
 enum EEraseResult
@@ -83,7 +85,7 @@ int EraseRangeFromClip(TMontage& montage, TClip& clip, const TFrameRange& range,
 // undo step; with a ripple mode the material after it closes the gap. The
 // time selection is cleared.
 [[nodiscard]] TSubmitResult DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track,
-                                                 int rippleMode);
+                                                 ERippleMode rippleMode);
 // The same without closing the gap and without touching the selection.
 void DeleteTimeRange(TMontage& montage, const TFrameRange& range, int track);
 // The range on every track, one undo step.
@@ -91,6 +93,7 @@ void EraseRangeInAllTracks(TMontage& montage, const TFrameRange& range);
 // By start, then track, then id.
 int CompareClipsByPosition(const TClip& a, const TClip& b);
 // Moves the clip by the delta together with what follows it on its track
-// (kRippleTrack) or on all tracks (kRippleAll), as one undo step; refused,
+// (kTrack) or on all tracks (kAllTracks), as one undo step; refused,
 // nothing moves.
-[[nodiscard]] TSubmitResult MoveClipWithRipple(TMontage& montage, TClip& clip, frame_t delta, int rippleMode);
+[[nodiscard]] TSubmitResult MoveClipWithRipple(TMontage& montage, TClip& clip, frame_t delta,
+                                               ERippleMode rippleMode);

@@ -73,9 +73,9 @@ TStatus CheckFitsTrack(const TMontage& montage, int track, int mediaType, quint6
 
 int MixModeOf(const TMontage& montage, bool keepGap)
 {
-  return keepGap                                 ? kPasteMixRippleTrackWithGap
-         : montage.GetRippleMode() == kRippleOff ? kPasteMix
-                                                 : kPasteMixRippleTrack;
+  return keepGap                                        ? kPasteMixRippleTrackWithGap
+         : montage.GetRippleMode() == ERippleMode::kOff ? kPasteMix
+                                                        : kPasteMixRippleTrack;
 }
 
 TStatus Pasted(const TResult<TClip*>& pasted)
