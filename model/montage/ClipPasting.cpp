@@ -214,9 +214,11 @@ TSubmitResult SplitAroundInserted(TMontage& montage, TClip& inserted, TClip& cli
   const frame_t at = position + fadeIn / 2;
   if (at >= clipToSplit.GetClipEnd() - montage.GetSampleRate() / 1000)
     return ESubmitted::kNothingToChange;
+  // A clip that cannot be split there is left whole: the new clip goes in
+  // over it all the same.
   TClip* right = nullptr;
-  if (TSubmitResult split = TOp_SplitClip::Submit(montage, clipToSplit, at, fadeIn, &right); !WasDone(split))
-    return split;
+  if (!WasDone(TOp_SplitClip::Submit(montage, clipToSplit, at, fadeIn, &right)))
+    return ESubmitted::kNothingToChange;
   const frame_t start = inserted.GetClipEnd() - inserted.GetFadeOutLength() + 1;
   if (TSubmitResult moved = MoveClipWithRipple(montage, *right, start - right->GetClipStart(), ripple);
       !moved)
