@@ -218,11 +218,11 @@ struct TRippleOff
 {
   explicit TRippleOff(TMontage& montage) : montage(montage), saved(montage.Options().rippleMode)
   {
-    montage.Options().rippleMode = 0;
+    montage.Options().rippleMode = ERippleMode::kOff;
   }
   ~TRippleOff() { montage.Options().rippleMode = saved; }
   TMontage& montage;
-  int saved;
+  ERippleMode saved;
 };
 
 } // namespace
@@ -277,13 +277,16 @@ TResult<EAutoSplitOutcome> SplitClipAtSilences(TMontage& montage, TClip& clip, T
   const frame_t fadeIn = preset.clipFades ? MontageQueries::GetDefaultFadeLength(montage, false) : 0;
   const frame_t fadeOut = preset.clipFades ? MontageQueries::GetDefaultFadeOutLength(montage, false) : 0;
   montage.StartMacroRecording(kAutoSplitClipTemplate);
-  bool done = true;
+  TSubmitResult done = ESubmitted::kDone;
   if (shift != 0 && !following.isEmpty())
-    done = WasDone(TOp_ShiftClips::Submit(montage, following, shift));
-  done = done && WasDone(TOp_ReplaceClipByPieces::Submit(montage, clip, pieces, fadeIn, fadeOut));
+    done = TOp_ShiftClips::Submit(montage, following, shift);
+  if (WasDone(done))
+    done = TOp_ReplaceClipByPieces::Submit(montage, clip, pieces, fadeIn, fadeOut);
   // Either all of it or nothing: a refused shift leaves the clip whole.
-  montage.ValidateMacroRecording(done);
+  montage.ValidateMacroRecording(WasDone(done));
   if (!done)
+    return std::move(done).Error();
+  if (!WasDone(done))
     return TError{QCoreApplication::translate("AutoSplit", "The clip \"%1\" could not be split.")
                       .arg(clip.GetDisplayName(0))};
   return EAutoSplitOutcome::kSplit;

@@ -267,7 +267,7 @@ QString FormatGainReportLine(const QString& prefix, const QString& note, double 
   return line + inside.join(kSeparator) + QLatin1Char(')');
 }
 
-void ApplyMetaNormalizerGains(TMontage& montage, const TMetaNormalizerOutcome& outcome)
+TSubmitResult ApplyMetaNormalizerGains(TMontage& montage, const TMetaNormalizerOutcome& outcome)
 {
   montage.StartMacroRecording(kMetaNormalizingTemplate);
   QList<QPair<TClip*, float>> gains;
@@ -276,9 +276,15 @@ void ApplyMetaNormalizerGains(TMontage& montage, const TMetaNormalizerOutcome& o
     if (clip && level.pendingGain > 0 && float(level.pendingGain) != clip->GetGain())
       gains.append({clip, float(level.pendingGain)});
   }
-  // A refused gain step takes back the whole normalisation.
-  bool adjusted = gains.isEmpty() || TOp_AdjustMultiGain::Submit(montage, gains);
+  TSubmitResult adjusted = ESubmitted::kNothingToChange;
+  if (!gains.isEmpty())
+    adjusted = TOp_AdjustMultiGain::Submit(montage, gains);
   if (adjusted && outcome.montageGain > 0)
-    adjusted = bool(montage.ChangeGeneralGain(outcome.montageGain));
-  montage.ValidateMacroRecording(adjusted);
+    adjusted = montage.ChangeGeneralGain(outcome.montageGain);
+  // A refused gain step takes back the whole normalisation.
+  if (!adjusted) {
+    montage.ValidateMacroRecording(false);
+    return adjusted;
+  }
+  return montage.ValidateMacroRecording(true) ? ESubmitted::kDone : ESubmitted::kNothingToChange;
 }

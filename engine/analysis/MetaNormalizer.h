@@ -7,6 +7,7 @@
 // history. Levels are linear factors, loudness values 3.0103 dB below their
 // LUFS figure; a level not above 1e-6 (-120 dB) is silence.
 #include "engine/analysis/TMontageMetaNormalizerConfig.h"
+#include "foundation/core/TOperation.h"
 #include "foundation/core/TResult.h"
 #include "model/document/TSampleBlock.h"
 
@@ -96,5 +97,7 @@ struct TMetaNormalizerOutcome
 
 // The clip gains and the montage gain of the outcome as one undo step
 // "Meta Normalizing" (nothing recorded when nothing changes). The master
-// section's gain is the caller's. Main thread.
-void ApplyMetaNormalizerGains(TMontage& montage, const TMetaNormalizerOutcome& outcome);
+// section's gain is the caller's; a refused step takes back the others and
+// answers why. Main thread.
+[[nodiscard]] TSubmitResult ApplyMetaNormalizerGains(TMontage& montage,
+                                                     const TMetaNormalizerOutcome& outcome);

@@ -23,8 +23,8 @@ bool IsVolumeFunction(qint32 function)
 }
 
 // The clip's volume and pan envelopes from their defaults, each one step;
-// false when a step was refused (its envelope is put back).
-bool ResetEnvelopes(TMontage& montage, TClip& clip)
+// refused with the reason of the step that was (its envelope is put back).
+TStatus ResetEnvelopes(TMontage& montage, TClip& clip)
 {
   const double length = double(clip.GetSourceRange().last - clip.GetSourceRange().first);
   for (int index = 0; index < int(clip.GetEnvelopes().size()); ++index) {
@@ -42,13 +42,15 @@ bool ResetEnvelopes(TMontage& montage, TClip& clip)
         envelope.InitFlatPoints(length);
       envelope.SetFlags(envelope.GetFlags() & ~0x1C);
     }
-    if (!TOp_ModifyEnvelope::Submit(1, montage, clip, index, before, fades, clip.GetCuePoint(), 0, false)) {
+    if (TSubmitResult reset =
+            TOp_ModifyEnvelope::Submit(1, montage, clip, index, before, fades, clip.GetCuePoint(), 0, false);
+        !reset) {
       QMutexLocker lock(montage.GetMutex());
       envelope = before;
-      return false;
+      return std::move(reset).Error();
     }
   }
-  return true;
+  return {};
 }
 
 } // namespace
@@ -64,21 +66,27 @@ TResult<TWave*> OpenClipFileDocument(TMontage& montage, const TFileName& file)
   return document;
 }
 
-bool ResetClip(TMontage& montage, TClip& clip, const TFileName& file, bool keepEnvelopes)
+TStatus ResetClip(TMontage& montage, TClip& clip, const TFileName& file, bool keepEnvelopes)
 {
+  TResult<TWave*> document = OpenClipFileDocument(montage, file);
+  if (!document)
+    return std::move(document).Error();
   montage.StartMacroRecording(kResetClip);
-  bool ok = false;
-  if (TResult<TWave*> document = OpenClipFileDocument(montage, file)) {
-    TMediaSubstitution substitution;
-    substitution.media = TMediaReference(&document.Value()->Media(), nullptr);
-    substitution.channelMask = document.Value()->GetChannelMask();
-    substitution.length = clip.GetSourceRange().last - clip.GetSourceRange().first + 1;
-    substitution.kind = ESubstitutionKind::kFile;
-    ok = WasDone(TOp_SubstituteMediaInOneClip::Submit(montage, clip, substitution));
-    if (ok && !keepEnvelopes)
-      ok = ResetEnvelopes(montage, clip);
-  }
+  TMediaSubstitution substitution;
+  substitution.media = TMediaReference(&document.Value()->Media(), nullptr);
+  substitution.channelMask = document.Value()->GetChannelMask();
+  substitution.length = clip.GetSourceRange().last - clip.GetSourceRange().first + 1;
+  substitution.kind = ESubstitutionKind::kFile;
+  TStatus reset;
+  if (TSubmitResult substituted = TOp_SubstituteMediaInOneClip::Submit(montage, clip, substitution);
+      !substituted)
+    reset = std::move(substituted).Error();
+  else if (!WasDone(substituted))
+    // The clip plays that file already: the envelopes stay as they are.
+    reset = TError{};
+  if (reset && !keepEnvelopes)
+    reset = ResetEnvelopes(montage, clip);
   // Inside an outer macro this level records nothing of its own.
-  montage.ValidateMacroRecording(ok);
-  return ok;
+  montage.ValidateMacroRecording(reset.IsOk());
+  return reset;
 }

@@ -15,5 +15,6 @@ TResult<TWave*> OpenClipFileDocument(TMontage& montage, const TFileName& file);
 
 // The clip plays the file over its source length; without keepEnvelopes
 // its volume and pan envelopes start again from their defaults. The effect
-// slots stay as they are. False (nothing kept in the history) on failure.
-bool ResetClip(TMontage& montage, TClip& clip, const TFileName& file, bool keepEnvelopes);
+// slots stay as they are. Failed (nothing kept in the history), the error
+// names the file that could not be opened or why the step was refused.
+[[nodiscard]] TStatus ResetClip(TMontage& montage, TClip& clip, const TFileName& file, bool keepEnvelopes);

@@ -71,7 +71,12 @@ void FinishRun(QWidget* parent, TMontage& montage, const TMetaNormalizerRun& run
   const TMontageMetaNormalizerConfig& preset = run.Preset();
   const TMetaNormalizerOutcome& outcome = run.Outcome();
   if (!preset.testOnly) {
-    ApplyMetaNormalizerGains(montage, outcome);
+    // Refused, nothing of the normalisation is applied, the master gain neither.
+    const TSubmitResult applied = ApplyMetaNormalizerGains(montage, outcome);
+    if (!applied) {
+      ShowError(applied.Error());
+      return;
+    }
     // Outside the montage's history: the master section is no part of it.
     TMasterSection* master = TMasterSection::Global();
     if (master && outcome.masterGain > 0)

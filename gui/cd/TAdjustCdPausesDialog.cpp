@@ -1,6 +1,7 @@
 #include "gui/cd/TAdjustCdPausesDialog.h"
 
 #include "foundation/core/Rounding.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "model/cd/CdWizardPauses.h"
@@ -122,6 +123,6 @@ bool ShowAdjustCdPausesDialog(QWidget* parent, TMontage& montage)
   settings = dialog.Settings();
   if (changed)
     montage.SetChangedStatus(true); // the settings are stored with the montage
-  (void)ApplyCdWizardSettings(montage, settings);
+  DoneElseShown(ApplyCdWizardSettings(montage, settings));
   return true;
 }

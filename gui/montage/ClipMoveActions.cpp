@@ -186,7 +186,7 @@ void TCopyClipAction::OnStartDrag()
 {
   TTrackArea* area = Area();
   // A drop into the same montage does not snap onto the dragged clips.
-  if (Montage().GetRippleMode() == 0)
+  if (Montage().GetRippleMode() == ERippleMode::kOff)
     for (TClip* clip : Montage().Clips())
       if (clip->IsSelected())
         area->Magnets().SetOwnerActive(clip, false);

@@ -70,7 +70,7 @@ TClipResizer::TClipResizer(TTrackArea* area, TClip& clip, TClip* partner, int mo
     m_states.emplace_back(clip);
   } else {
     CollectConcerned(clip, alt);
-    if (m_montage.GetRippleMode() != 0)
+    if (m_montage.GetRippleMode() != ERippleMode::kOff)
       CollectRipple(clip);
   }
   for (const TClipEditState& state : m_states) {
@@ -118,7 +118,7 @@ void TClipResizer::CollectRipple(TClip& clip)
       concerned << state.clip;
       state.clip->SetSavedSelection(state.clip->IsSelected());
     }
-  if (SelectRippleForResize(m_montage, int(ERippleMode::kMontage), clip, m_mode, concerned) < 0)
+  if (SelectRippleForResize(m_montage, ERippleMode::kMontage, clip, m_mode, concerned) < 0)
     return;
   m_rippling = true;
   for (TClip* other : m_montage.Clips())

@@ -21,7 +21,7 @@ struct TPendingFiles
   TFileNameList files;
   frame_t position = 0;
   int track = -1;
-  int rippleMode = 0;
+  ERippleMode rippleMode = ERippleMode::kOff;
   bool addAppendGap = false;
   bool suppressFades = false;
 };
@@ -47,7 +47,7 @@ bool ShowInsertionResult(const TResult<bool>& result)
 }
 
 void AddFilesToMontageLater(IMontage& montage, const TFileNameList& files, frame_t position, int track,
-                            int rippleMode, bool addAppendGap, bool suppressFades)
+                            ERippleMode rippleMode, bool addAppendGap, bool suppressFades)
 {
   const bool queued = !g_pending.files.isEmpty();
   g_pending = {&montage, files, position, track, rippleMode, addAppendGap, suppressFades};

@@ -3,6 +3,7 @@
 #include "foundation/core/TFileNameList.h"
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/ERippleMode.h"
 
 class IMontage;
 class TMontage;
@@ -16,7 +17,7 @@ bool ShowInsertionResult(const TResult<bool>& result);
 // handler), then shows the result. A later request replaces one that did not
 // run yet; a montage closed meanwhile gets nothing.
 void AddFilesToMontageLater(IMontage& montage, const TFileNameList& files, frame_t position, int track,
-                            int rippleMode, bool addAppendGap, bool suppressFades);
+                            ERippleMode rippleMode, bool addAppendGap, bool suppressFades);
 
 // Lets the user choose audio files, or montage files (which play as clips
 // of their mixdowns), and inserts them at the position on the track with

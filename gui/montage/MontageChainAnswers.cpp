@@ -131,12 +131,12 @@ public:
            TDspUnitModel::RestoreSlotStateRecord(*MontageOf(montage), *chain, row, state, presetName);
   }
 
-  void MontageReorderChain(QObject* montage, int chainId, const std::vector<int>& slotIds) override
+  TSubmitResult MontageReorderChain(QObject* montage, int chainId, const std::vector<int>& slotIds) override
   {
     TDspUnit* chain = ChainOf(montage, chainId);
-    // The chain's own order changes nothing, which needs no answer.
-    if (chain)
-      (void)ReorderEffects(*chain, QList<int>(slotIds.begin(), slotIds.end()));
+    if (!chain)
+      return ESubmitted::kNothingToChange;
+    return ReorderEffects(*chain, QList<int>(slotIds.begin(), slotIds.end()));
   }
 
   // The slot keeps where its editor's window was and what its plug-in

@@ -127,8 +127,7 @@ void TCutClipAction::OnStart()
   if (ClickCount() < 1)
     return;
   TMontage& montage = *m_area->GetMontage();
-  // A clip that cannot be split there stays whole, which needs no message.
-  TOp_SplitClip::Submit(montage, m_clip, m_position, TOp_SplitClip::DefaultCrossfade(montage));
+  DoneElseShown(TOp_SplitClip::Submit(montage, m_clip, m_position, TOp_SplitClip::DefaultCrossfade(montage)));
 }
 
 // --- the clip rubber band ----------------------------------------------------------------

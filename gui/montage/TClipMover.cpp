@@ -3,7 +3,7 @@
 #include "gui/montage/TTrackArea.h"
 
 TClipMover::TClipMover(TTrackArea* area, TClip& lead, ERippleMode ripple, const TOptions& options)
-    : TClipMoveSession(lead, int(ripple), options), m_area(area)
+    : TClipMoveSession(lead, ripple, options), m_area(area)
 {
 }
 

@@ -52,8 +52,9 @@ bool TMontageClipCommands::SplitFocusedClip()
   const frame_t position = SplitPosition();
   if (!clip || !CanSplitAt(*clip, position))
     return false;
-  return TOp_SplitClip::Submit(Montage(), *clip, position, TOp_SplitClip::DefaultCrossfade(Montage())) !=
-         nullptr;
+  DoneElseShown(
+      TOp_SplitClip::Submit(Montage(), *clip, position, TOp_SplitClip::DefaultCrossfade(Montage())));
+  return true;
 }
 
 void TMontageClipCommands::SplitSelectedClips()
@@ -72,10 +73,20 @@ void TMontageClipCommands::SplitSelectedClips()
   // One undo step for all of them; each split makes new clips, so they are
   // found again by id.
   montage.StartMacroRecording(kSplitSelectedClips);
-  for (int id : std::as_const(ids))
-    // A clip that cannot be split there stays whole, which needs no message.
-    if (TClip* clip = montage.FindClipById(id); clip && CanSplitAt(*clip, position))
-      TOp_SplitClip::Submit(montage, *clip, position, TOp_SplitClip::DefaultCrossfade(montage));
+  for (int id : std::as_const(ids)) {
+    // A clip that cannot be split at the position stays whole, as the
+    // single split leaves it; a refused split refuses them all.
+    TClip* clip = montage.FindClipById(id);
+    if (!clip || !CanSplitAt(*clip, position))
+      continue;
+    if (TSubmitResult split =
+            TOp_SplitClip::Submit(montage, *clip, position, TOp_SplitClip::DefaultCrossfade(montage));
+        !split) {
+      montage.ValidateMacroRecording(false);
+      ShowError(split.Error());
+      return;
+    }
+  }
   montage.ValidateMacroRecording();
 }
 

@@ -41,7 +41,8 @@ public slots:
   void _ActRedo(const TActionRegistry* registry);
 
 private:
-  // Splits the clip at the split position when it can; false otherwise.
+  // Splits the clip at the split position when the position allows it
+  // (a refused split shows why); false when it does not.
   bool SplitFocusedClip();
   void SplitSelectedClips();
   void SelectClipsAtCursor(bool allTracks);

@@ -51,7 +51,7 @@ void TMontageClipboardCommands::_ActCutClip(const TActionRegistry* registry)
   if (registry && !registry->IsExecuteContext(clip != nullptr))
     return;
   if (TClip* under = ClipUnderRange()) {
-    CutClipRange(Montage(), *under, Montage().GetSelection());
+    DoneElseShown(CutClipRange(Montage(), *under, Montage().GetSelection()));
   } else {
     Montage().SetActiveClip(clip, false);
     DoneElseShown(CutActiveClip(Montage()));
@@ -92,7 +92,7 @@ void TMontageClipboardCommands::_ActCutInMontage(const TActionRegistry* registry
   if (registry && !registry->IsExecuteContext(under || SelectedClipCount() > 0))
     return;
   if (under)
-    CutClipRange(Montage(), *under, Montage().GetSelection());
+    DoneElseShown(CutClipRange(Montage(), *under, Montage().GetSelection()));
   else
     DoneElseShown(CutSelectedClips(Montage()));
   PasteStateChanged(registry);
@@ -105,7 +105,8 @@ void TMontageClipboardCommands::_ActDeleteInMontage(const TActionRegistry* regis
   if (registry && !registry->IsExecuteContext(range || SelectedClipCount() > 0))
     return;
   if (range)
-    DeleteSelectionRange(Montage(), Montage().GetSelection(), track, Montage().GetRippleMode());
+    DoneElseShown(
+        DeleteSelectionRange(Montage(), Montage().GetSelection(), track, Montage().GetRippleMode()));
   else
     DoneElseShown(DeleteSelectedClips(Montage(), true));
 }

@@ -16,8 +16,8 @@ void TMontageMarkerInsertCommands::Insert(const TActionRegistry* registry, qint3
 {
   if (registry && !registry->IsExecuteContext(true))
     return;
-  // A marker that cannot go there is not made, which needs no message.
-  InsertMarker(Montage(), type, NextMarkerName(type), -1);
+  if (TResult<TMarker*> added = InsertMarker(Montage(), type, NextMarkerName(type), -1); !added)
+    ShowError(added.Error());
 }
 
 void TMontageMarkerInsertCommands::_ActInsertGenericMarker(const TActionRegistry* registry)

@@ -3,6 +3,7 @@
 #include "gui/appkit/OptionHints.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "model/montage/MontageFileInsertion.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/TMontage.h"
 
@@ -14,18 +15,6 @@ const QList<QByteArray> kCrossfadeModes{"ActNoAutoXFading", "ActNoXFadingFreeOve
 const QList<QByteArray> kRippleModes{"ActNoAutoShifting", "ActAutoTrackShifting", "ActAutoGlobalShifting"};
 
 } // namespace
-
-QString RippleModeText(int mode)
-{
-  switch (mode) {
-  case 1:
-    return QCoreApplication::translate("TMontageView", "Ripple: <b>Selected Track</b>");
-  case 2:
-    return QCoreApplication::translate("TMontageView", "Ripple: <b>All Tracks</b>");
-  default:
-    return QCoreApplication::translate("TMontageView", "Ripple: <b>OFF</b>");
-  }
-}
 
 void TMontageModeCommands::_ActAutoCreateFades(const TActionRegistry* registry)
 {
@@ -56,9 +45,9 @@ void TMontageModeCommands::_ActNoXFadingFreeOverlap(const TActionRegistry* regis
   ChooseCrossfadeMode(registry, 3);
 }
 
-void TMontageModeCommands::ChooseRippleMode(const TActionRegistry* registry, int mode)
+void TMontageModeCommands::ChooseRippleMode(const TActionRegistry* registry, ERippleMode mode)
 {
-  qint32& current = Montage().Options().rippleMode;
+  ERippleMode& current = Montage().Options().rippleMode;
   if (registry && !registry->IsExecuteContext(true, current == mode))
     return;
   if (current != mode) {
@@ -66,22 +55,22 @@ void TMontageModeCommands::ChooseRippleMode(const TActionRegistry* registry, int
     Refresh(registry, kRippleModes);
   }
   if (TAction::NowShortcutContext())
-    ShowSettingHint(RippleModeText(mode));
+    ShowSettingHint(GetRippleModeText(Montage()));
 }
 
 void TMontageModeCommands::_ActNoAutoShifting(const TActionRegistry* registry)
 {
-  ChooseRippleMode(registry, 0);
+  ChooseRippleMode(registry, ERippleMode::kOff);
 }
 
 void TMontageModeCommands::_ActAutoTrackShifting(const TActionRegistry* registry)
 {
-  ChooseRippleMode(registry, 1);
+  ChooseRippleMode(registry, ERippleMode::kTrack);
 }
 
 void TMontageModeCommands::_ActAutoGlobalShifting(const TActionRegistry* registry)
 {
-  ChooseRippleMode(registry, 2);
+  ChooseRippleMode(registry, ERippleMode::kAllTracks);
 }
 
 void TMontageModeCommands::_ActGlobalSnap(const TActionRegistry* registry)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/montage/TMontageCommandFamily.h"
+#include "model/audio/ERippleMode.h"
 
 // The montage view's editing-mode commands: default fades in new clips, the
 // automatic crossfade mode, automatic shifting (ripple), snapping and its
@@ -31,9 +32,6 @@ public slots:
 
 private:
   void ChooseCrossfadeMode(const TActionRegistry* registry, int mode);
-  void ChooseRippleMode(const TActionRegistry* registry, int mode);
+  void ChooseRippleMode(const TActionRegistry* registry, ERippleMode mode);
   void ToggleMagnet(const TActionRegistry* registry, int magnet);
 };
-
-// "Ripple: <b>OFF</b>", "Ripple: <b>Selected Track</b>" or "Ripple: <b>All Tracks</b>".
-QString RippleModeText(int mode);

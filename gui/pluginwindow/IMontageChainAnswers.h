@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/TOperation.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -76,8 +78,12 @@ public:
   {
     return false;
   }
-  // One undoable step that puts the chain's slots in this order of ids.
-  virtual void MontageReorderChain(QObject* montage, int chainId, const std::vector<int>& slotIds) {}
+  // One undoable step that puts the chain's slots in this order of ids, or
+  // the reason it was refused.
+  virtual TSubmitResult MontageReorderChain(QObject* montage, int chainId, const std::vector<int>& slotIds)
+  {
+    return ESubmitted::kNothingToChange;
+  }
   // The effects model keeps the state of the slot's plug-in and the window
   // placement in that slot, as an editor leaves its window.
   virtual void MontageStoreSlotState(QObject* montage, int chainId, int row, const QByteArray& geometry) {}

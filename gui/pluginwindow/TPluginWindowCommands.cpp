@@ -1,5 +1,6 @@
 // The plug-in window's command bar, its tabs and the slot menus.
 #include "engine/processing/TPlugin.h"
+#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/KeyboardState.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
@@ -567,7 +568,7 @@ void TPluginWindow::TabMoveTick()
   for (int tab = 0; tab < tabs->count(); ++tab)
     if (tabs->tabData(tab).toInt() != -1)
       order.push_back(tabs->tabData(tab).toInt());
-  MontageChainAnswers().MontageReorderChain(m_montage.data(), m_chainId, order);
+  DoneElseShown(MontageChainAnswers().MontageReorderChain(m_montage.data(), m_chainId, order));
   m_selectionBar->UpdateTabs(m_context, -1);
 }
 

@@ -148,7 +148,12 @@ int GenerateClipFiles(TMontage& montage, const TRenderOptions& settings)
     ++rendered;
     const TFileNameList written = each.job->WrittenNames();
     if (options.replaceClips && !written.isEmpty())
-      replaced = ResetClip(montage, *each.clip, written.front(), options.bypassEnvelopes) && replaced;
+      if (TStatus reset = ResetClip(montage, *each.clip, written.front(), options.bypassEnvelopes); !reset) {
+        // The replacement is all of the clips or none: the others are taken back.
+        ShowError(reset.Error());
+        replaced = false;
+        break;
+      }
   }
   if (options.replaceClips)
     montage.ValidateMacroRecording(replaced);

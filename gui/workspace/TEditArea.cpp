@@ -66,8 +66,6 @@ Q_LOGGING_CATEGORY(LogEditArea, "Workspace.EditArea")
 
 namespace {
 
-QPointer<TEditArea> s_instance;
-
 QPointer<TDocument> s_lastFocused;
 int s_activationNesting = 0;
 
@@ -102,13 +100,6 @@ TFileTabGroup* FileTabGroupAbove(QObject* object)
 }
 
 } // namespace
-
-TEditArea* TEditArea::Instance()
-{
-  if (!s_instance)
-    s_instance = new TEditArea(nullptr);
-  return s_instance;
-}
 
 TEditArea::TEditArea(QWidget* parent) : TAbstractEditArea(parent)
 {

@@ -42,8 +42,7 @@ class TEditArea : public TAbstractEditArea
 {
   Q_OBJECT
 public:
-  // The one edit area; made when none exists.
-  static TEditArea* Instance();
+  // The main workspace makes its own and hands it on.
   explicit TEditArea(QWidget* parent = nullptr);
   ~TEditArea() override;
 

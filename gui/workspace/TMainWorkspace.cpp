@@ -71,7 +71,7 @@ TMainWorkspace::TMainWorkspace()
 
   m_ownBackstage = std::make_unique<TMainWindowBackstage>(*this);
   m_backstage = m_ownBackstage.get();
-  m_editArea = TEditArea::Instance();
+  m_editArea = new TEditArea(nullptr);
   m_editArea->SetBackstage(m_backstage);
   InstallDockFactories(m_dockFactories, m_editArea, this);
   AddDockCategories(*DockSite());

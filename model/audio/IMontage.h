@@ -6,6 +6,7 @@
 // audio document, and so are its markers, selection, cursor and playback.
 
 #include "foundation/core/TResult.h"
+#include "model/audio/ERippleMode.h"
 #include "model/audio/TAudioObject.h"
 
 #include <QList>
@@ -21,11 +22,11 @@ public:
 
   bool IsMontage() const override { return true; }
 
-  // 0 off, 1 the selected track, 2 all tracks.
-  virtual int GetRippleMode() const = 0;
+  virtual ERippleMode GetRippleMode() const = 0;
   // Opens the audio files and inserts them as clips at the position (-1
   // after the montage's end) on the track (-1 the focused one): whether files
   // were inserted, and the files left out as warnings.
   [[nodiscard]] virtual TResult<bool> AddFilesAt(const TFileNameList& files, frame_t position, int track,
-                                                 int rippleMode, bool addAppendGap, bool suppressFades) = 0;
+                                                 ERippleMode rippleMode, bool addAppendGap,
+                                                 bool suppressFades) = 0;
 };

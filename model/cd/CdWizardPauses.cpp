@@ -33,14 +33,14 @@ frame_t WantedPause(const TCdWizardSettings& settings, qint32 pause, qint32 rate
 
 } // namespace
 
-bool ApplyCdWizardSettings(TMontage& montage, const TCdWizardSettings& settings)
+TSubmitResult ApplyCdWizardSettings(TMontage& montage, const TCdWizardSettings& settings)
 {
   const int g = GetMontageCdFrameGranularity(montage);
   TClipPositionList before;
   for (TClip* clip : montage.Clips())
     before.emplace_back(*clip);
   if (!settings.adjustPauses)
-    return false;
+    return ESubmitted::kNothingToChange;
 
   TCdTrackSpans tracks;
   CollectCdTracks(montage, tracks, g);
@@ -72,7 +72,15 @@ bool ApplyCdWizardSettings(TMontage& montage, const TCdWizardSettings& settings)
       lastMovedEnd = clip.GetClipEnd();
     }
   }
-  const bool moved = WasDone(MoveClips(montage, std::move(before), nullptr, -1, false));
+  const TClipPositionList unmoved = before;
+  TSubmitResult moved = MoveClips(montage, std::move(before), nullptr, -1, false);
+  if (!moved) {
+    // A refused step leaves nothing moved that undo could not return.
+    QMutexLocker lock(montage.GetMutex());
+    for (const TClipPosition& position : unmoved)
+      position.clip->SetPosition(
+          TFrameRange(position.start, position.start + position.clip->GetLength() - 1));
+  }
   montage.UpdateRangeFromClips();
   return moved;
 }

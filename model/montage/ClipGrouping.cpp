@@ -18,9 +18,9 @@ int Grouping(const TMontage& montage)
   return montage.GetOptions().touchingClipGrouping;
 }
 
-int ResolvedRipple(const TMontage& montage, int rippleMode)
+ERippleMode ResolvedRipple(const TMontage& montage, ERippleMode rippleMode)
 {
-  return rippleMode == 3 ? montage.GetRippleMode() : rippleMode;
+  return rippleMode == ERippleMode::kMontage ? montage.GetRippleMode() : rippleMode;
 }
 
 } // namespace
@@ -80,7 +80,7 @@ QList<TClip*> LinkedClipChain(const TMontage& montage, const TClip& clip)
   return chain;
 }
 
-int ExtendSelectionForMove(TMontage& montage, int rippleMode, bool* singleTrack)
+int ExtendSelectionForMove(TMontage& montage, ERippleMode rippleMode, bool* singleTrack)
 {
   rippleMode = ResolvedRipple(montage, rippleMode);
   for (TClip* clip : montage.Clips())
@@ -101,7 +101,7 @@ int ExtendSelectionForMove(TMontage& montage, int rippleMode, bool* singleTrack)
       }
     }
   int counted = 0;
-  if (rippleMode != 0) {
+  if (rippleMode != ERippleMode::kOff) {
     QList<const TClip*> selected;
     for (const TClip* clip : montage.Clips())
       if (clip->IsSelected())
@@ -110,7 +110,7 @@ int ExtendSelectionForMove(TMontage& montage, int rippleMode, bool* singleTrack)
       if (!clip->IsSelected() && !IsFixed(*clip))
         for (const TClip* moved : selected)
           if (clip->GetClipStart() >= moved->GetClipStart() &&
-              (rippleMode == 2 || moved->GetTrackIndex() == clip->GetTrackIndex())) {
+              (rippleMode == ERippleMode::kAllTracks || moved->GetTrackIndex() == clip->GetTrackIndex())) {
             clip->Select();
             ++counted;
             break;
@@ -135,7 +135,7 @@ int ExtendSelectionForMove(TMontage& montage, int rippleMode, bool* singleTrack)
   return counted;
 }
 
-int SelectRippleForResize(TMontage& montage, int rippleMode, TClip& clip, int edgeMode,
+int SelectRippleForResize(TMontage& montage, ERippleMode rippleMode, TClip& clip, int edgeMode,
                           const QList<TClip*>& excluded)
 {
   rippleMode = ResolvedRipple(montage, rippleMode);
@@ -153,9 +153,9 @@ int SelectRippleForResize(TMontage& montage, int rippleMode, TClip& clip, int ed
     }
     other->Deselect();
     // Only an end edge pushes what follows.
-    if (rippleMode != 0 && (edgeMode & 0x2) && !IsFixed(*other) &&
+    if (rippleMode != ERippleMode::kOff && (edgeMode & 0x2) && !IsFixed(*other) &&
         other->GetClipStart() > clip.GetClipStart() &&
-        (rippleMode == 2 || other->GetTrackIndex() == clip.GetTrackIndex())) {
+        (rippleMode == ERippleMode::kAllTracks || other->GetTrackIndex() == clip.GetTrackIndex())) {
       other->Select();
       ++counted;
     }

@@ -8,6 +8,7 @@
 // before the edit and keep the user's selection to give it back afterwards.
 
 #include "model/audio/AudioTypes.h"
+#include "model/audio/ERippleMode.h"
 
 #include <QHash>
 #include <QList>
@@ -32,14 +33,14 @@ QList<QList<TClip*>> ClipGroups(const TMontage& montage, int mode, int track, bo
 // The clips reached from the clip through second ids, each once.
 QList<TClip*> LinkedClipChain(const TMontage& montage, const TClip& clip);
 // Keeps every clip's selection as its saved selection, then selects what
-// grouping, the ripple mode (3: the montage's) and the links carry along;
+// grouping, the ripple mode (kMontage: the montage's) and the links carry along;
 // the number the ripple and the links added. singleTrack: all selected
 // clips lie on one track.
-int ExtendSelectionForMove(TMontage& montage, int rippleMode, bool* singleTrack = nullptr);
+int ExtendSelectionForMove(TMontage& montage, ERippleMode rippleMode, bool* singleTrack = nullptr);
 // The resized clip alone, and with a ripple mode and an end-edge resize the
 // clips after it; the number selected besides it, -1 for a clip without
 // audio.
-int SelectRippleForResize(TMontage& montage, int rippleMode, TClip& clip, int edgeMode,
+int SelectRippleForResize(TMontage& montage, ERippleMode rippleMode, TClip& clip, int edgeMode,
                           const QList<TClip*>& excluded = {});
 // Gives every clip its saved selection back; the number that changed.
 int RestoreSavedSelection(TMontage& montage);

@@ -32,14 +32,14 @@ int TrackChannels(const TMontage& montage, int track)
 
 // --- pushed clips -----------------------------------------------------------------------
 
-void TRippledPositions::Push(TMontage& montage, frame_t position, const QList<int>& tracks, int rippleMode,
-                             frame_t distance)
+void TRippledPositions::Push(TMontage& montage, frame_t position, const QList<int>& tracks,
+                             ERippleMode rippleMode, frame_t distance)
 {
-  if (rippleMode == kRippleOff || distance <= 0)
+  if (rippleMode == ERippleMode::kOff || distance <= 0)
     return;
   for (TClip* clip : montage.Clips()) {
     if (clip->GetClipStart() < position ||
-        (rippleMode != kRippleAll && !tracks.contains(clip->GetTrackIndex())))
+        (rippleMode != ERippleMode::kAllTracks && !tracks.contains(clip->GetTrackIndex())))
       continue;
     m_positions.emplace_back(*clip);
     const TFrameRange& now = clip->GetPosition();
@@ -60,8 +60,8 @@ void TRippledPositions::Swap(TMontage& montage)
 // --- one new clip ------------------------------------------------------------------------
 
 TOp_InsertNewClip::TOp_InsertNewClip(TMontage& montage, TAbstractMedia& media, const TChannelSet& channels,
-                                     const TFrameRange& source, frame_t position, int track, int rippleMode,
-                                     const QString& name, bool addAppendGap)
+                                     const TFrameRange& source, frame_t position, int track,
+                                     ERippleMode rippleMode, const QString& name, bool addAppendGap)
     : TOperation(kInsertNewClip, &montage), m_montage(montage), m_media(media), m_channels(channels),
       m_source(source), m_position(position), m_track(track), m_rippleMode(rippleMode), m_name(name),
       m_addAppendGap(addAppendGap)
@@ -91,7 +91,7 @@ bool TOp_InsertNewClip::Execute(int notify)
     return true;
   }
   QMutexLocker lock(m_montage.GetMutex());
-  if (m_rippleMode != kRippleOff) {
+  if (m_rippleMode != ERippleMode::kOff) {
     frame_t length = m_source.Length();
     if (length > 0 && m_addAppendGap)
       length += MontageQueries::GetDfmSamples(m_montage);
@@ -133,7 +133,7 @@ void TOp_InsertNewClip::Undo(int notify)
 // --- copies of a clip list ---------------------------------------------------------------
 
 TOp_CopyClips::TOp_CopyClips(TMontage& montage, const TClipList& clips, bool registerMedia, frame_t position,
-                             int referenceTrack, int targetTrack, int rippleMode, bool addAppendGap,
+                             int referenceTrack, int targetTrack, ERippleMode rippleMode, bool addAppendGap,
                              const TMarkerSequence* sourceMarkers)
     : TOp_CopyClips(kCopyClips, montage, clips, registerMedia, position, referenceTrack, targetTrack,
                     rippleMode, addAppendGap, sourceMarkers)
@@ -142,7 +142,7 @@ TOp_CopyClips::TOp_CopyClips(TMontage& montage, const TClipList& clips, bool reg
 
 TOp_CopyClips::TOp_CopyClips(const TTemplate& operationTemplate, TMontage& montage, const TClipList& clips,
                              bool registerMedia, frame_t position, int referenceTrack, int targetTrack,
-                             int rippleMode, bool addAppendGap, const TMarkerSequence* sourceMarkers)
+                             ERippleMode rippleMode, bool addAppendGap, const TMarkerSequence* sourceMarkers)
     : TOperation(operationTemplate, &montage), m_montage(montage), m_referenceTrack(referenceTrack),
       m_targetTrack(targetTrack), m_position(position), m_rippleMode(rippleMode),
       m_registerMedia(registerMedia), m_addAppendGap(addAppendGap)
@@ -248,14 +248,14 @@ void TOp_CopyClips::SelectInserted(int notify)
 }
 
 TOp_InsertFiles::TOp_InsertFiles(TMontage& montage, const TClipList& clips, bool registerMedia,
-                                 frame_t position, int track, int rippleMode, bool addAppendGap)
+                                 frame_t position, int track, ERippleMode rippleMode, bool addAppendGap)
     : TOp_CopyClips(kInsertFiles, montage, clips, registerMedia, position, track, track, rippleMode,
                     addAppendGap, nullptr)
 {
 }
 
 TSubmitResult TOp_InsertFiles::Submit(TMontage& montage, const TClipList& clips, bool registerMedia,
-                                      frame_t position, int track, int rippleMode, bool addAppendGap)
+                                      frame_t position, int track, ERippleMode rippleMode, bool addAppendGap)
 {
   const qint32 rate = ClipListSampleRate(montage, clips);
   if (rate > 0 && rate != montage.GetSampleRate() && !ConfirmSampleRateMismatchPaste(montage, rate))

@@ -9,6 +9,7 @@
 // redo exchange the same records.
 
 #include "foundation/core/TOperation.h"
+#include "model/audio/ERippleMode.h"
 #include "model/audio/TChannelSet.h"
 #include "model/montage/TClipEditState.h"
 #include "model/montage/TClipList.h"
@@ -24,21 +25,14 @@ class TClip;
 class TMarkerSequence;
 class TMontage;
 
-// Which tracks a push affects.
-enum ERippleMode
-{
-  kRippleOff = 0,
-  kRippleTrack = 1, // the tracks that receive the material
-  kRippleAll = 2
-};
-
 // The pushed clips of a step, exchanged with the clips on undo and redo.
 class TRippledPositions
 {
 public:
   // Records every clip at or after the position on the tracks (all of them
-  // with kRippleAll) and moves it by the distance.
-  void Push(TMontage& montage, frame_t position, const QList<int>& tracks, int rippleMode, frame_t distance);
+  // with ERippleMode::kAllTracks) and moves it by the distance.
+  void Push(TMontage& montage, frame_t position, const QList<int>& tracks, ERippleMode rippleMode,
+            frame_t distance);
   void Swap(TMontage& montage);
   bool IsEmpty() const { return m_positions.empty(); }
 
@@ -51,7 +45,7 @@ class TOp_InsertNewClip : public TOperation
 public:
   // An empty name takes the medium's.
   TOp_InsertNewClip(TMontage& montage, TAbstractMedia& media, const TChannelSet& channels,
-                    const TFrameRange& source, frame_t position, int track, int rippleMode,
+                    const TFrameRange& source, frame_t position, int track, ERippleMode rippleMode,
                     const QString& name, bool addAppendGap);
   ~TOp_InsertNewClip() override;
   QString GetDetailedDescription() const override;
@@ -70,7 +64,7 @@ private:
   TClip* m_clip = nullptr;
   int m_track;
   TRippledPositions m_rippled;
-  int m_rippleMode;
+  ERippleMode m_rippleMode;
   QString m_name;
   bool m_ownsClip = false;
   bool m_addAppendGap;
@@ -85,7 +79,7 @@ public:
   // track of the clips; the copies go where the reference track lands on
   // the target track, the earliest at the position.
   TOp_CopyClips(TMontage& montage, const TClipList& clips, bool registerMedia, frame_t position,
-                int referenceTrack, int targetTrack, int rippleMode, bool addAppendGap,
+                int referenceTrack, int targetTrack, ERippleMode rippleMode, bool addAppendGap,
                 const TMarkerSequence* sourceMarkers = nullptr);
   ~TOp_CopyClips() override;
   bool Execute(int notify) override;
@@ -97,8 +91,8 @@ public:
 
 protected:
   TOp_CopyClips(const TTemplate& operationTemplate, TMontage& montage, const TClipList& clips,
-                bool registerMedia, frame_t position, int referenceTrack, int targetTrack, int rippleMode,
-                bool addAppendGap, const TMarkerSequence* sourceMarkers);
+                bool registerMedia, frame_t position, int referenceTrack, int targetTrack,
+                ERippleMode rippleMode, bool addAppendGap, const TMarkerSequence* sourceMarkers);
 
 private:
   void SelectInserted(int notify);
@@ -108,7 +102,7 @@ private:
   int m_targetTrack;
   frame_t m_position;
   int m_trackOffset = 0;
-  int m_rippleMode;
+  ERippleMode m_rippleMode;
   TClipList m_clips; // the copies while they are out of the montage
   // The markers that come with the copies, bound to them; none when the
   // clips came without markers.
@@ -126,11 +120,11 @@ public:
   // Asks first when the clips play at another rate than the montage's
   // (cancel: nothing is built). Answers whether the step was recorded.
   static TSubmitResult Submit(TMontage& montage, const TClipList& clips, bool registerMedia, frame_t position,
-                              int track, int rippleMode, bool addAppendGap);
+                              int track, ERippleMode rippleMode, bool addAppendGap);
 
 private:
   TOp_InsertFiles(TMontage& montage, const TClipList& clips, bool registerMedia, frame_t position, int track,
-                  int rippleMode, bool addAppendGap);
+                  ERippleMode rippleMode, bool addAppendGap);
 };
 
 // The track offset at which the clips fit (a negative reference track is

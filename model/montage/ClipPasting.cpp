@@ -43,27 +43,28 @@ enum class EPasteKind
 struct TModeRow
 {
   EPasteKind kind;
-  int ripple;          // of the insertion
-  int followingRipple; // of the material after a replaced selection; -1: it does not follow
+  ERippleMode ripple; // of the insertion
+  // Of the material after a replaced selection; none: it does not follow.
+  std::optional<ERippleMode> followingRipple;
   bool addAppendGap;
   bool atSelection;
 };
 
 // Indexed by the mode; mode 13 takes the caller's ripple.
 const TModeRow kModes[] = {
-    {EPasteKind::kInsert, kRippleOff, -1, false, false},             // 1
-    {EPasteKind::kInsert, kRippleTrack, -1, false, false},           // 2
-    {EPasteKind::kInsert, kRippleAll, -1, false, false},             // 3
-    {EPasteKind::kOverwrite, kRippleOff, -1, false, false},          // 4
-    {EPasteKind::kMix, kRippleOff, -1, false, false},                // 5
-    {EPasteKind::kMix, kRippleTrack, -1, false, false},              // 6
-    {EPasteKind::kMix, kRippleTrack, -1, true, false},               // 7
-    {EPasteKind::kMix, kRippleAll, -1, false, false},                // 8
-    {EPasteKind::kOverwrite, kRippleOff, kRippleOff, false, true},   // 9
-    {EPasteKind::kOverwrite, kRippleOff, -1, false, true},           // 10
-    {EPasteKind::kOverwrite, kRippleOff, kRippleTrack, false, true}, // 11
-    {EPasteKind::kOverwrite, kRippleOff, kRippleAll, false, true},   // 12
-    {EPasteKind::kMix, kRippleOff, -1, false, false},                // 13
+    {EPasteKind::kInsert, ERippleMode::kOff, std::nullopt, false, false},              // 1
+    {EPasteKind::kInsert, ERippleMode::kTrack, std::nullopt, false, false},            // 2
+    {EPasteKind::kInsert, ERippleMode::kAllTracks, std::nullopt, false, false},        // 3
+    {EPasteKind::kOverwrite, ERippleMode::kOff, std::nullopt, false, false},           // 4
+    {EPasteKind::kMix, ERippleMode::kOff, std::nullopt, false, false},                 // 5
+    {EPasteKind::kMix, ERippleMode::kTrack, std::nullopt, false, false},               // 6
+    {EPasteKind::kMix, ERippleMode::kTrack, std::nullopt, true, false},                // 7
+    {EPasteKind::kMix, ERippleMode::kAllTracks, std::nullopt, false, false},           // 8
+    {EPasteKind::kOverwrite, ERippleMode::kOff, ERippleMode::kOff, false, true},       // 9
+    {EPasteKind::kOverwrite, ERippleMode::kOff, std::nullopt, false, true},            // 10
+    {EPasteKind::kOverwrite, ERippleMode::kOff, ERippleMode::kTrack, false, true},     // 11
+    {EPasteKind::kOverwrite, ERippleMode::kOff, ERippleMode::kAllTracks, false, true}, // 12
+    {EPasteKind::kMix, ERippleMode::kOff, std::nullopt, false, false},                 // 13
 };
 
 const TOperation::TTemplate& MacroOf(EPasteKind kind)
@@ -112,10 +113,10 @@ void FitClipsToLength(TClipList& clips, frame_t length)
     clips.Delete(clip);
 }
 
-// Submits the step that brings the material in; the inserted clips, or none
-// when it was refused.
-QList<TClip*> SubmitMaterial(TMontage& montage, const TPasteSource& source, frame_t position, int track,
-                             int ripple, bool addAppendGap, frame_t fitLength)
+// Submits the step that brings the material in; the inserted clips (none
+// when nothing came in), or why the step was refused.
+TResult<QList<TClip*>> SubmitMaterial(TMontage& montage, const TPasteSource& source, frame_t position,
+                                      int track, ERippleMode ripple, bool addAppendGap, frame_t fitLength)
 {
   if (source.media) {
     TFrameRange range = source.range;
@@ -124,9 +125,10 @@ QList<TClip*> SubmitMaterial(TMontage& montage, const TPasteSource& source, fram
     auto operation = std::unique_ptr<TOp_InsertNewClip>(new TOp_InsertNewClip(
         montage, *source.media, source.channels, range, position, track, ripple, source.name, addAppendGap));
     const TOp_InsertNewClip& step = *operation;
-    if (!WasDone(montage.SubmitOperation(std::move(operation))))
-      return {};
-    return {step.GetClip()};
+    TSubmitResult submitted = montage.SubmitOperation(std::move(operation));
+    if (!submitted)
+      return std::move(submitted).Error();
+    return WasDone(submitted) ? QList<TClip*>{step.GetClip()} : QList<TClip*>();
   }
   TClipList fitted;
   const TClipList* clips = source.clips;
@@ -152,9 +154,11 @@ QList<TClip*> SubmitMaterial(TMontage& montage, const TPasteSource& source, fram
   auto operation = std::unique_ptr<TOp_CopyClips>(
       new TOp_CopyClips(montage, *clips, true, position, -1, track, ripple, addAppendGap, markers));
   const TOp_CopyClips& step = *operation;
-  const bool done = WasDone(montage.SubmitOperation(std::move(operation)));
+  TSubmitResult submitted = montage.SubmitOperation(std::move(operation));
   fitted.DeleteAll();
-  return done ? step.InsertedClips() : QList<TClip*>();
+  if (!submitted)
+    return std::move(submitted).Error();
+  return WasDone(submitted) ? step.InsertedClips() : QList<TClip*>();
 }
 
 // The time selection becomes empty, kept as the previous one, no track in it.
@@ -173,7 +177,7 @@ void ClearTimeSelection(TMontage& montage)
 // the clip gets its automatic crossfades with what it overlaps and snaps
 // as the user set it, recorded as a step of the paste. The selection comes
 // back as it was.
-TSubmitResult SettleClip(TMontage& montage, TClip& clip, int ripple, bool snapToWaveform)
+TSubmitResult SettleClip(TMontage& montage, TClip& clip, ERippleMode ripple, bool snapToWaveform)
 {
   QList<TClip*> selected;
   for (TClip* each : montage.Clips())
@@ -204,42 +208,51 @@ TSubmitResult SettleClip(TMontage& montage, TClip& clip, int ripple, bool snapTo
 // The insert kind's split of the clip the new clip was dropped into: its
 // right part starts where the new clip's fade-out begins.
 TSubmitResult SplitAroundInserted(TMontage& montage, TClip& inserted, TClip& clipToSplit, frame_t position,
-                                  int ripple)
+                                  ERippleMode ripple)
 {
   const frame_t fadeIn = inserted.GetFadeInLength();
   const frame_t at = position + fadeIn / 2;
   if (at >= clipToSplit.GetClipEnd() - montage.GetSampleRate() / 1000)
     return ESubmitted::kNothingToChange;
-  TOp_SplitClip* split = TOp_SplitClip::Submit(montage, clipToSplit, at, fadeIn);
-  TClip* right = split ? split->RightPart() : nullptr;
-  if (!right)
+  // A clip that cannot be split there is left whole: the new clip goes in
+  // over it all the same.
+  TClip* right = nullptr;
+  if (!WasDone(TOp_SplitClip::Submit(montage, clipToSplit, at, fadeIn, &right)))
     return ESubmitted::kNothingToChange;
   const frame_t start = inserted.GetClipEnd() - inserted.GetFadeOutLength() + 1;
-  MoveClipWithRipple(montage, *right, start - right->GetClipStart(), ripple);
+  if (TSubmitResult moved = MoveClipWithRipple(montage, *right, start - right->GetClipStart(), ripple);
+      !moved)
+    return moved;
   return SettleClip(montage, *right, ripple, true);
 }
 
 // The clip after the replaced range that follows the new material.
-TClip* FollowingClip(TMontage& montage, frame_t after, int track, int ripple)
+TClip* FollowingClip(TMontage& montage, frame_t after, int track, ERippleMode ripple)
 {
   TClip* best = nullptr;
   for (TClip* clip : montage.Clips())
     if (!IsFixed(*clip) && clip->GetClipStart() > after &&
-        (ripple == kRippleAll || clip->GetTrackIndex() == track) &&
+        (ripple == ERippleMode::kAllTracks || clip->GetTrackIndex() == track) &&
         (!best || clip->GetClipStart() < best->GetClipStart()))
       best = clip;
   return best;
 }
 
-TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& source, frame_t position,
-                 int track, int pasteMode)
+// The first clip of the new material (none when nothing came in), or why a
+// step was refused.
+TResult<TClip*> Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& source,
+                          frame_t position, int track, int pasteMode)
 {
   const TFrameRange selection = montage.GetSelection();
   const bool useSelection = mode.atSelection && montage.HasSelection();
   if (useSelection)
     position = selection.first;
   const frame_t fit = pasteMode == kPasteFitSelection && useSelection ? selection.Length() : 0;
-  const QList<TClip*> inserted = SubmitMaterial(montage, source, position, track, kRippleOff, false, fit);
+  TResult<QList<TClip*>> submitted =
+      SubmitMaterial(montage, source, position, track, ERippleMode::kOff, false, fit);
+  if (!submitted)
+    return std::move(submitted).Error();
+  const QList<TClip*>& inserted = submitted.Value();
   if (inserted.isEmpty())
     return nullptr;
   TClip* first = inserted.first();
@@ -270,22 +283,27 @@ TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& so
     // with free overlaps, so that a constrained crossfade trims nothing.
     qint32& crossfadeMode = montage.Options().crossfadeModeOverride;
     const qint32 oldMode = crossfadeMode;
-    if (mode.followingRipple > 0 && (MontageQueries::GetIntSettingOrDefault(montage) & 0xC))
+    if (mode.followingRipple.value_or(ERippleMode::kOff) != ERippleMode::kOff &&
+        (MontageQueries::GetIntSettingOrDefault(montage) & 0xC))
       crossfadeMode = kCrossfadeFreeOverlap;
-    const TSubmitResult settled = SettleClip(montage, *first, kRippleOff, pasteMode == kPasteOverwrite);
+    const TSubmitResult settled =
+        SettleClip(montage, *first, ERippleMode::kOff, pasteMode == kPasteOverwrite);
     crossfadeMode = oldMode;
     // A refused step refuses the paste, whose macro then takes back the rest.
     if (!settled)
-      return nullptr;
+      return settled.Error();
   }
-  if (mode.followingRipple >= 0 && useSelection) {
+  if (mode.followingRipple && useSelection) {
     TClip* follower = pasteMode == kPasteReplaceSelection
                           ? rightPart
                           : (montage.Clips().IsEmpty()
                                  ? nullptr
-                                 : FollowingClip(montage, replaced.last, track, mode.followingRipple));
+                                 : FollowingClip(montage, replaced.last, track, *mode.followingRipple));
     if (follower && !fresh.contains(follower))
-      MoveClipWithRipple(montage, *follower, first->GetClipEnd() - selection.last, mode.followingRipple);
+      if (TSubmitResult moved = MoveClipWithRipple(montage, *follower, first->GetClipEnd() - selection.last,
+                                                   *mode.followingRipple);
+          !moved)
+        return std::move(moved).Error();
   }
   if (mode.atSelection)
     ClearTimeSelection(montage);
@@ -295,7 +313,7 @@ TClip* Overwrite(TMontage& montage, const TModeRow& mode, const TPasteSource& so
 } // namespace
 
 TResult<TClip*> PasteClipAt(TMontage& montage, const TPasteSource& source, frame_t position, int track,
-                            int pasteMode, TClip* clipToSplit, int ripple)
+                            int pasteMode, TClip* clipToSplit, ERippleMode ripple)
 {
   if (pasteMode < kPasteInsert || pasteMode > kPasteMixWithRipple || !montage.GetTrack(track) ||
       (!source.media && (!source.clips || source.clips->IsEmpty())))
@@ -320,15 +338,24 @@ TResult<TClip*> PasteClipAt(TMontage& montage, const TPasteSource& source, frame
   }
   TModeRow mode = kModes[pasteMode - 1];
   if (pasteMode == kPasteMixWithRipple)
-    mode.ripple = std::max(ripple, 0);
+    mode.ripple = ripple;
   montage.StartMacroRecording(MacroOf(mode.kind));
   TClip* first = nullptr;
   if (mode.kind == EPasteKind::kOverwrite) {
-    first = Overwrite(montage, mode, source, position, track, pasteMode);
+    TResult<TClip*> written = Overwrite(montage, mode, source, position, track, pasteMode);
+    if (!written) {
+      montage.ValidateMacroRecording(false);
+      return std::move(written).Error();
+    }
+    first = written.Value();
   } else {
-    const QList<TClip*> inserted =
+    TResult<QList<TClip*>> inserted =
         SubmitMaterial(montage, source, position, track, mode.ripple, mode.addAppendGap, 0);
-    first = inserted.value(0);
+    if (!inserted) {
+      montage.ValidateMacroRecording(false);
+      return std::move(inserted).Error();
+    }
+    first = inserted.Value().value(0);
     TSubmitResult settled = ESubmitted::kDone;
     if (first && clipToSplit && mode.kind == EPasteKind::kInsert && source.media)
       settled = SplitAroundInserted(montage, *first, *clipToSplit, position, mode.ripple);
@@ -431,22 +458,28 @@ TClip* EraseOnTrack(TMontage& montage, const TFrameRange& range, int track)
 
 } // namespace
 
-void DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track, int rippleMode)
+TSubmitResult DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track,
+                                   ERippleMode rippleMode)
 {
   montage.StartMacroRecording(kDeleteSelectionRange);
   TClip* after = EraseOnTrack(montage, range, track);
-  if (rippleMode != kRippleOff && !range.IsEmpty()) {
+  if (rippleMode != ERippleMode::kOff && !range.IsEmpty()) {
     // What follows the range closes the gap: the part left after it, else
     // the next clip.
-    TClip* follower = after
-                          ? after
-                          : FollowingClip(montage, range.last, track,
-                                          rippleMode == kRippleAll || track < 0 ? kRippleAll : kRippleTrack);
+    TClip* follower =
+        after ? after
+              : FollowingClip(montage, range.last, track,
+                              rippleMode == ERippleMode::kAllTracks || track < 0 ? ERippleMode::kAllTracks
+                                                                                 : ERippleMode::kTrack);
     if (follower)
-      MoveClipWithRipple(montage, *follower, -range.Length(), rippleMode);
+      if (TSubmitResult moved = MoveClipWithRipple(montage, *follower, -range.Length(), rippleMode); !moved) {
+        // The erased parts come back with the refusal.
+        montage.ValidateMacroRecording(false);
+        return moved;
+      }
   }
   ClearTimeSelection(montage);
-  montage.ValidateMacroRecording(true);
+  return montage.ValidateMacroRecording(true) ? ESubmitted::kDone : ESubmitted::kNothingToChange;
 }
 
 void DeleteTimeRange(TMontage& montage, const TFrameRange& range, int track)
@@ -464,24 +497,6 @@ void EraseRangeInAllTracks(TMontage& montage, const TFrameRange& range)
   montage.ValidateMacroRecording(true);
 }
 
-void SplitClipsAtCursor(TMontage& montage, bool selectedOnly)
-{
-  bool playing = false;
-  frame_t at = montage.GetPlaybackPosition(&playing);
-  if (!playing)
-    at = montage.GetCursor();
-  QList<TClip*> concerned;
-  for (TClip* clip : montage.Clips())
-    if (clip->GetClipStart() < at && at <= clip->GetClipEnd() && (!selectedOnly || clip->IsSelected()))
-      concerned << clip;
-  if (concerned.isEmpty())
-    return;
-  montage.StartMacroRecording(kSplitAllTracksTemplate);
-  for (TClip* clip : concerned)
-    TOp_SplitClip::Submit(montage, *clip, at, TOp_SplitClip::DefaultCrossfade(montage));
-  montage.ValidateMacroRecording(true);
-}
-
 int CompareClipsByPosition(const TClip& a, const TClip& b)
 {
   if (a.GetClipStart() != b.GetClipStart())
@@ -491,23 +506,31 @@ int CompareClipsByPosition(const TClip& a, const TClip& b)
   return a.GetId() < b.GetId() ? -1 : a.GetId() > b.GetId() ? 1 : 0;
 }
 
-bool MoveClipWithRipple(TMontage& montage, TClip& clip, frame_t delta, int rippleMode)
+TSubmitResult MoveClipWithRipple(TMontage& montage, TClip& clip, frame_t delta, ERippleMode rippleMode)
 {
   if (delta == 0)
-    return false;
+    return ESubmitted::kNothingToChange;
   TClipPositionList positions{TClipPosition(clip)};
-  if (rippleMode != kRippleOff)
+  if (rippleMode != ERippleMode::kOff)
     for (TClip* other : montage.Clips())
       if (other != &clip && !IsFixed(*other) && other->GetClipStart() >= clip.GetClipStart() &&
-          (rippleMode == kRippleAll || other->GetTrackIndex() == clip.GetTrackIndex()))
+          (rippleMode == ERippleMode::kAllTracks || other->GetTrackIndex() == clip.GetTrackIndex()))
         positions.emplace_back(*other);
-  {
+  QList<TClip*> moved;
+  for (const TClipPosition& position : positions)
+    moved << position.clip;
+  const auto shift = [&](frame_t by) {
     QMutexLocker lock(montage.GetMutex());
-    for (const TClipPosition& position : positions) {
-      const TFrameRange& now = position.clip->GetPosition();
-      position.clip->SetPosition(TFrameRange(now.first + delta, now.last + delta));
+    for (TClip* each : std::as_const(moved)) {
+      const TFrameRange& now = each->GetPosition();
+      each->SetPosition(TFrameRange(now.first + by, now.last + by));
     }
     montage.UpdateRangeFromClips();
-  }
-  return WasDone(MoveClips(montage, std::move(positions), nullptr, -1, false));
+  };
+  shift(delta);
+  TSubmitResult recorded = MoveClips(montage, std::move(positions), nullptr, -1, false);
+  // A refused step leaves nothing moved that undo could not return.
+  if (!recorded)
+    shift(-delta);
+  return recorded;
 }

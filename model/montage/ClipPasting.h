@@ -5,10 +5,12 @@
 // undo step whose kind the paste mode names: an insert pushes what follows,
 // an overwrite erases what lies under the new material, a mix lies over it.
 // Beside it the erasing of time ranges from clips, on one track or on all,
-// with or without closing the gap, and splitting at the cursor.
+// with or without closing the gap.
 
+#include "foundation/core/TOperation.h"
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/ERippleMode.h"
 #include "model/audio/TChannelSet.h"
 
 #include <QList>
@@ -38,7 +40,7 @@ enum EPasteMode
   kPasteFitSelection = 10, // cut to the selection's length
   kPasteReplaceSelectionRippleTrack = 11,
   kPasteReplaceSelectionRippleAll = 12,
-  kPasteMixWithRipple = 13 // the caller's ripple (-1: none)
+  kPasteMixWithRipple = 13 // the caller's ripple
 };
 
 // What is pasted: a range of a medium with its channels and the clip's name
@@ -61,7 +63,8 @@ struct TPasteSource
 // split where the new clip's fade-in is half done and its right part
 // follows the new clip.
 TResult<TClip*> PasteClipAt(TMontage& montage, const TPasteSource& source, frame_t position, int track,
-                            int pasteMode, TClip* clipToSplit = nullptr, int ripple = -1);
+                            int pasteMode, TClip* clipToSplit = nullptr,
+                            ERippleMode ripple = ERippleMode::kOff);
 
 // What EraseRangeFromClip did.
 enum EEraseResult
@@ -81,17 +84,16 @@ int EraseRangeFromClip(TMontage& montage, TClip& clip, const TFrameRange& range,
 // The range leaves the unlocked audio and video clips of the track, as one
 // undo step; with a ripple mode the material after it closes the gap. The
 // time selection is cleared.
-void DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track, int rippleMode);
+[[nodiscard]] TSubmitResult DeleteSelectionRange(TMontage& montage, const TFrameRange& range, int track,
+                                                 ERippleMode rippleMode);
 // The same without closing the gap and without touching the selection.
 void DeleteTimeRange(TMontage& montage, const TFrameRange& range, int track);
 // The range on every track, one undo step.
 void EraseRangeInAllTracks(TMontage& montage, const TFrameRange& range);
-// Splits the clips under the playback position (else the cursor), the
-// selected ones only when asked, as one undo step; nothing to split records
-// nothing.
-void SplitClipsAtCursor(TMontage& montage, bool selectedOnly);
 // By start, then track, then id.
 int CompareClipsByPosition(const TClip& a, const TClip& b);
 // Moves the clip by the delta together with what follows it on its track
-// (kRippleTrack) or on all tracks (kRippleAll), as one undo step.
-bool MoveClipWithRipple(TMontage& montage, TClip& clip, frame_t delta, int rippleMode);
+// (kTrack) or on all tracks (kAllTracks), as one undo step; refused,
+// nothing moves.
+[[nodiscard]] TSubmitResult MoveClipWithRipple(TMontage& montage, TClip& clip, frame_t delta,
+                                               ERippleMode rippleMode);

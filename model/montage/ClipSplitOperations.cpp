@@ -122,19 +122,41 @@ TOp_SplitClip::TOp_SplitClip(TMontage& montage, TClip& clip, frame_t position, f
 {
 }
 
-TOp_SplitClip* TOp_SplitClip::Submit(TMontage& montage, TClip& clip, frame_t position, frame_t crossfade)
+TSubmitResult TOp_SplitClip::Submit(TMontage& montage, TClip& clip, frame_t position, frame_t crossfade,
+                                    TClip** rightPart)
 {
   auto operation = std::unique_ptr<TOp_SplitClip>(new TOp_SplitClip(montage, clip, position, crossfade));
-  TOp_SplitClip* step = operation.get();
-  return WasDone(montage.SubmitOperation(std::move(operation))) ? step : nullptr;
+  const TOp_SplitClip& step = *operation;
+  TSubmitResult submitted = montage.SubmitOperation(std::move(operation));
+  if (rightPart)
+    *rightPart = WasDone(submitted) ? step.RightPart() : nullptr;
+  return submitted;
+}
+
+TStatus TOp_SplitClip::CheckAllowed() const
+{
+  const QString name = m_clip->GetDisplayName(0);
+  const frame_t p0 = m_clip->GetClipStart();
+  const frame_t p1 = m_clip->GetClipEnd();
+  if (p0 >= p1 || m_position < p0 + 1 || m_position > p1)
+    return TError{QCoreApplication::translate("AudioMontage",
+                                              "The clip \"%1\" cannot be split at its first frame or "
+                                              "outside it.")
+                      .arg(name)};
+  if (!m_clip->GetMediaReference().GetMedia())
+    return TError{
+        QCoreApplication::translate("AudioMontage", "The clip \"%1\" has no audio file and cannot be split.")
+            .arg(name)};
+  return {};
 }
 
 bool TOp_SplitClip::Execute(int notify)
 {
+  // Run inside another operation, it is not asked first.
+  if (!CheckAllowed())
+    return false;
   const frame_t p0 = m_clip->GetClipStart();
   const frame_t p1 = m_clip->GetClipEnd();
-  if (p0 >= p1 || m_position < p0 + 1 || m_position > p1 || !m_clip->GetMediaReference().GetMedia())
-    return false;
   {
     QMutexLocker lock(m_montage.GetMutex());
     MakeParts();

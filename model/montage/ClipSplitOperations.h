@@ -45,9 +45,14 @@ class TOp_SplitClip : public TSplitOperation
 public:
   // The montage's default crossfade when automatic fades are on, else 0.
   static frame_t DefaultCrossfade(const TMontage& montage);
-  // The recorded step, or null when the split was refused.
-  static TOp_SplitClip* Submit(TMontage& montage, TClip& clip, frame_t position, frame_t crossfade);
+  // Done, or refused with the reason; when done and asked, rightPart is the
+  // part after the position.
+  [[nodiscard]] static TSubmitResult Submit(TMontage& montage, TClip& clip, frame_t position,
+                                            frame_t crossfade, TClip** rightPart = nullptr);
   TOp_SplitClip(TMontage& montage, TClip& clip, frame_t position, frame_t crossfade);
+  // A clip is split after its first frame and up to its last, and only
+  // when it has its medium.
+  TStatus CheckAllowed() const override;
   bool Execute(int notify) override;
   void Redo(int notify) override;
   void Undo(int notify) override;

@@ -151,11 +151,11 @@ void TOp_SwapClipEffects::Swap(int notify)
     chain->NotifyChange(EMontageChange::kSlotsReordered, -1);
 }
 
-bool ReorderEffects(TDspUnit& chain, const QList<int>& order)
+TSubmitResult ReorderEffects(TDspUnit& chain, const QList<int>& order)
 {
   TMontage* montage = chain.GetMontage();
   if (!montage || order == chain.Slots().GetSlotIds())
-    return false;
-  return WasDone(montage->SubmitOperation(
-      std::unique_ptr<TOp_SwapClipEffects>(new TOp_SwapClipEffects(*montage, chain, order, 0, 0))));
+    return ESubmitted::kNothingToChange;
+  return montage->SubmitOperation(
+      std::unique_ptr<TOp_SwapClipEffects>(new TOp_SwapClipEffects(*montage, chain, order, 0, 0)));
 }

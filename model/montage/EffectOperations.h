@@ -41,7 +41,7 @@ public:
   void Swap(int notify) override;
 
 private:
-  friend bool ReorderEffects(TDspUnit& chain, const QList<int>& order);
+  friend TSubmitResult ReorderEffects(TDspUnit& chain, const QList<int>& order);
   TOp_SwapClipEffects(TMontage& montage, TDspUnit& chain, const QList<int>& order, int from, int to);
 
   TMontage& m_montage;
@@ -51,6 +51,6 @@ private:
   int m_to;
 };
 
-// The chain's slots in the order of the serials, as one step; false when
-// that is the order they have.
-bool ReorderEffects(TDspUnit& chain, const QList<int>& order);
+// The chain's slots in the order of the serials, as one step; nothing to
+// change when that is the order they have.
+[[nodiscard]] TSubmitResult ReorderEffects(TDspUnit& chain, const QList<int>& order);

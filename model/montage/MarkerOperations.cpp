@@ -396,22 +396,27 @@ std::unique_ptr<TMarker> NewMarker(TMontage& montage, qint32 type, const QString
 
 } // namespace
 
-TMarker* InsertMarker(TMontage& montage, qint32 type, const QString& name, frame_t position)
+TResult<TMarker*> InsertMarker(TMontage& montage, qint32 type, const QString& name, frame_t position)
 {
   if (position < 0)
     position = montage.GetCursor();
   Markers(montage).ClearSelection();
   std::unique_ptr<TMarker> marker = NewMarker(montage, type, name, position, kMarkerSelected);
   TMarker* added = marker.get();
-  if (!WasDone(TOp_AddMarker::Submit(montage, std::move(marker), nullptr)))
-    return nullptr;
+  TSubmitResult submitted = TOp_AddMarker::Submit(montage, std::move(marker), nullptr);
+  if (!submitted)
+    return std::move(submitted).Error();
+  // Not added (which a held marker always is), the marker went with its step.
+  if (!WasDone(submitted))
+    return TError{};
   montage.Changes().Post(EMontageChange::kMarkerSelection);
   return added;
 }
 
 TMarker* TMontage::CreateMarker(qint32 type, const QString& name, frame_t position)
 {
-  return InsertMarker(*this, type, name, position);
+  // The document's own question answers the marker or none, for both kinds.
+  return InsertMarker(*this, type, name, position).ValueOr(nullptr);
 }
 
 TSubmitResult InsertMarkerAt(TMontage& montage, frame_t position, qint32 type, const QString& name)

@@ -6,6 +6,7 @@
 // Markers are found again by their unique id; a marker that is out of the
 // list is owned by the operation that took it out.
 
+#include "foundation/core/TResult.h"
 #include "foundation/core/TStringOperation.h"
 #include "foundation/core/TSwapOperation.h"
 #include "foundation/core/TToggleOperation.h"
@@ -144,8 +145,9 @@ private:
 };
 
 // A new selected marker at the position (negative: the edit cursor), bound
-// to a clip when the montage attaches new markers; null when not added.
-TMarker* InsertMarker(TMontage& montage, qint32 type, const QString& name, frame_t position);
+// to a clip when the montage attaches new markers; refused with the reason.
+[[nodiscard]] TResult<TMarker*> InsertMarker(TMontage& montage, qint32 type, const QString& name,
+                                             frame_t position);
 // A marker dropped on the track area, as it is.
 TSubmitResult InsertMarkerAt(TMontage& montage, frame_t position, qint32 type, const QString& name);
 // Markers around the selected range; for a CD track pair the CD rules join

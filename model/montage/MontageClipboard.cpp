@@ -73,9 +73,9 @@ TStatus CheckFitsTrack(const TMontage& montage, int track, int mediaType, quint6
 
 int MixModeOf(const TMontage& montage, bool keepGap)
 {
-  return keepGap                                 ? kPasteMixRippleTrackWithGap
-         : montage.GetRippleMode() == kRippleOff ? kPasteMix
-                                                 : kPasteMixRippleTrack;
+  return keepGap                                        ? kPasteMixRippleTrackWithGap
+         : montage.GetRippleMode() == ERippleMode::kOff ? kPasteMix
+                                                        : kPasteMixRippleTrack;
 }
 
 TStatus Pasted(const TResult<TClip*>& pasted)
@@ -206,18 +206,18 @@ bool CopyClipRangeToAudioClipboard(TMontage&, TClip& clip, TFrameRange& range)
   return true;
 }
 
-bool CutClipRange(TMontage& montage, TClip& clip, const TFrameRange& range)
+TSubmitResult CutClipRange(TMontage& montage, TClip& clip, const TFrameRange& range)
 {
   TFrameRange clamped = range;
   const int track = clip.GetTrackIndex();
   if (!CopyClipRangeToAudioClipboard(montage, clip, clamped))
-    return false;
+    return ESubmitted::kNothingToChange;
   bool anyTrack = false;
   for (int i = 0; i < montage.GetTrackCount(); ++i)
     anyTrack = anyTrack || montage.GetTrack(i)->IsInTimeSelection();
   if (anyTrack)
-    DeleteSelectionRange(montage, clamped, track, montage.GetRippleMode());
-  return true;
+    return DeleteSelectionRange(montage, clamped, track, montage.GetRippleMode());
+  return ESubmitted::kNothingToChange;
 }
 
 TStatus PasteClips(TMontage& montage, const TMontage& copy, frame_t position, int track, bool keepGap)

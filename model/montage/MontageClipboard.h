@@ -68,8 +68,9 @@ TSubmitResult DeleteSelectedClips(TMontage& montage, bool ask);
 // audio clipboard; false when nothing is left of it or its file is not open.
 bool CopyClipRangeToAudioClipboard(TMontage& montage, TClip& clip, TFrameRange& range);
 // Copies the range and, when a track is in the time selection, erases it
-// from the clip's track with the montage's ripple mode.
-bool CutClipRange(TMontage& montage, TClip& clip, const TFrameRange& range);
+// from the clip's track with the montage's ripple mode; a copy that could
+// not be made erases nothing.
+[[nodiscard]] TSubmitResult CutClipRange(TMontage& montage, TClip& clip, const TFrameRange& range);
 // The audio clipboard's range as a new clip at the position (a stereo range
 // on a linked mono pair as two clips, one step), else the montage
 // clipboard's clips. Refusals carry the text for the user.

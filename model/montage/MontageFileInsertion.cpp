@@ -152,7 +152,7 @@ TResult<bool> DistributeAcrossTracks(TMontage& montage, const TInsertDocuments& 
     inner.position =
         request.positionTable.isEmpty() ? position : request.positionTable.value(i / perPosition);
     inner.track = destination;
-    inner.rippleMode = i == 0 ? request.rippleMode : kRippleOff;
+    inner.rippleMode = i == 0 ? request.rippleMode : ERippleMode::kOff;
     inner.addAppendGap = request.addAppendGap;
     inner.channelSplit = split ? (i % 2 == 0 ? kLeftChannel : kRightChannel) : kWholeDocument;
     const QSet<TClip*> before = GetClipSet(montage);
@@ -256,8 +256,8 @@ TResult<bool> InsertDocumentsAt(TMontage& montage, TInsertDocuments request)
   return result;
 }
 
-bool InsertClipListAt(TMontage& montage, const TClipList& clips, frame_t position, int track, int rippleMode,
-                      bool keepGap)
+bool InsertClipListAt(TMontage& montage, const TClipList& clips, frame_t position, int track,
+                      ERippleMode rippleMode, bool keepGap)
 {
   if (clips.IsEmpty())
     return false;
@@ -271,9 +271,9 @@ bool InsertClipListAt(TMontage& montage, const TClipList& clips, frame_t positio
   source.name = clip.GetName();
   if (!source.media)
     return false;
-  const int mode = keepGap                                 ? kPasteMixRippleTrackWithGap
-                   : montage.GetRippleMode() == kRippleOff ? kPasteMix
-                                                           : kPasteMixRippleTrack;
+  const int mode = keepGap                                        ? kPasteMixRippleTrackWithGap
+                   : montage.GetRippleMode() == ERippleMode::kOff ? kPasteMix
+                                                                  : kPasteMixRippleTrack;
   TResult<TClip*> pasted = PasteClipAt(montage, source, position, track, mode);
   return pasted && pasted.Value();
 }
@@ -283,7 +283,7 @@ namespace {
 // The montage files as clips of their mixdowns; the mixdowns no clip took
 // are removed again.
 TResult<bool> AddMontageFilesAt(TMontage& montage, const TFileNameList& files, frame_t position, int track,
-                                int rippleMode, bool addAppendGap, bool suppressFades)
+                                ERippleMode rippleMode, bool addAppendGap, bool suppressFades)
 {
   TResult<TFileNameList> mixdowns = MakeMontageFileMixdowns(montage, files);
   if (!mixdowns)
@@ -309,7 +309,7 @@ TResult<bool> AddMontageFilesAt(TMontage& montage, const TFileNameList& files, f
 } // namespace
 
 TResult<bool> AddFilesAt(TMontage& montage, const TFileNameList& files, frame_t position, int track,
-                         int rippleMode, bool addAppendGap, bool suppressFades)
+                         ERippleMode rippleMode, bool addAppendGap, bool suppressFades)
 {
   if (track < 0)
     track = montage.GetFocusedTrack();
@@ -389,9 +389,9 @@ TResult<bool> InsertFileAtEnd(TMontage& montage, const TFileName& file)
 QString GetRippleModeText(const TMontage& montage)
 {
   switch (montage.GetRippleMode()) {
-  case kRippleTrack:
+  case ERippleMode::kTrack:
     return QCoreApplication::translate("TMontage", "Ripple: <b>Selected Track</b>");
-  case kRippleAll:
+  case ERippleMode::kAllTracks:
     return QCoreApplication::translate("TMontage", "Ripple: <b>All Tracks</b>");
   default:
     return QCoreApplication::translate("TMontage", "Ripple: <b>OFF</b>");

@@ -11,6 +11,7 @@
 #include "foundation/core/TFileNameList.h"
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/ERippleMode.h"
 
 #include <QList>
 #include <QString>
@@ -44,7 +45,7 @@ struct TInsertDocuments
   QList<frame_t> positionTable;
   frame_t position = 0;
   int track = -1; // negative: the focused track
-  int rippleMode = 0;
+  ERippleMode rippleMode = ERippleMode::kOff;
   bool addAppendGap = false;
   int layout = kLayoutDefault;
   int channelSplit = kWholeDocument;
@@ -60,7 +61,7 @@ TResult<bool> InsertDocumentsAt(TMontage& montage, TInsertDocuments request);
 // different types are refused; documents opened for the call that got no
 // clip are closed again.
 TResult<bool> AddFilesAt(TMontage& montage, const TFileNameList& files, frame_t position, int track,
-                         int rippleMode, bool addAppendGap, bool suppressFades);
+                         ERippleMode rippleMode, bool addAppendGap, bool suppressFades);
 // Documents that are open already, with the montage's ripple mode.
 TResult<bool> AddOpenDocumentsAt(TMontage& montage, const QList<TWave*>& documents, frame_t position,
                                  int track);
@@ -69,8 +70,8 @@ TResult<bool> InsertFileAtEnd(TMontage& montage, const TFileName& file);
 
 // A clip list at the position: one clip is pasted from its medium, several
 // go in as one "Insert file(s)" step.
-bool InsertClipListAt(TMontage& montage, const TClipList& clips, frame_t position, int track, int rippleMode,
-                      bool keepGap);
+bool InsertClipListAt(TMontage& montage, const TClipList& clips, frame_t position, int track,
+                      ERippleMode rippleMode, bool keepGap);
 
 // "Ripple: <b>…</b>" for the montage's ripple mode.
 QString GetRippleModeText(const TMontage& montage);

@@ -198,7 +198,8 @@ TResult<std::unique_ptr<TMontage>> CreateMontageFromClipList(const TSamplePatter
         break;
   }
   if (!copies.IsEmpty()) {
-    const TSubmitResult inserted = TOp_InsertFiles::Submit(*montage, copies, true, 0, 0, kRippleOff, false);
+    const TSubmitResult inserted =
+        TOp_InsertFiles::Submit(*montage, copies, true, 0, 0, ERippleMode::kOff, false);
     copies.DeleteAll();
     if (!inserted)
       return inserted.Error();

@@ -93,8 +93,8 @@ TResult<bool> AppendMediaToTrack(TMontage& montage, const TAppendMedia& request)
 }
 
 bool InsertMediaRegions(TMontage& montage, TAbstractMedia& media, const QList<TFrameRange>& ranges,
-                        const QStringList& names, frame_t position, int track, int rippleMode, int gapMs,
-                        bool defaultFades)
+                        const QStringList& names, frame_t position, int track, ERippleMode rippleMode,
+                        int gapMs, bool defaultFades)
 {
   TSamplePattern pattern;
   const TAudioTrack* target = montage.GetTrack(track);

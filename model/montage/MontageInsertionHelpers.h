@@ -8,6 +8,7 @@
 
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/ERippleMode.h"
 
 #include <QHash>
 #include <QList>
@@ -40,8 +41,8 @@ TResult<bool> AppendMediaToTrack(TMontage& montage, const TAppendMedia& request)
 // after the one before with the gap (negative: at their own source
 // positions); nothing when the track's channels differ from the medium's.
 bool InsertMediaRegions(TMontage& montage, TAbstractMedia& media, const QList<TFrameRange>& ranges,
-                        const QStringList& names, frame_t position, int track, int rippleMode, int gapMs,
-                        bool defaultFades);
+                        const QStringList& names, frame_t position, int track, ERippleMode rippleMode,
+                        int gapMs, bool defaultFades);
 // The markers of the clip's file within its source (exclusion markers
 // left out) as markers bound to the clip, one undo step; how many.
 int CreateMarkersFromClipSource(TMontage& montage, TClip& clip);

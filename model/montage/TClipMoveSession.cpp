@@ -25,13 +25,13 @@ bool IsMovable(const TClip& clip)
 
 } // namespace
 
-TClipMoveSession::TClipMoveSession(TClip& lead, int ripple, const TOptions& options)
+TClipMoveSession::TClipMoveSession(TClip& lead, ERippleMode ripple, const TOptions& options)
     : m_montage(*lead.GetMontage()), m_lead(lead), m_options(options),
       m_leadSourceStart(lead.GetSourceRange().first), m_leadLength(lead.GetLength())
 {
   if (options.timeLock)
-    ripple = kRippleOff;
-  else if (ripple == kRippleOfMontage)
+    ripple = ERippleMode::kOff;
+  else if (ripple == ERippleMode::kMontage)
     ripple = m_montage.GetRippleMode();
   m_ripple = ripple;
   CollectClips(ripple);
@@ -57,21 +57,21 @@ void TClipMoveSession::RestoreIfDropped()
   Restore();
 }
 
-void TClipMoveSession::CollectClips(int ripple)
+void TClipMoveSession::CollectClips(ERippleMode ripple)
 {
   std::vector<TClip*> moved;
   for (TClip* clip : m_montage.Clips())
     if ((clip == &m_lead || clip->IsSelected()) && (IsMovable(*clip) || clip == &m_lead))
       moved.push_back(clip);
   const size_t selected = moved.size();
-  if (ripple == kRippleTrack || ripple == kRippleAll) {
+  if (ripple == ERippleMode::kTrack || ripple == ERippleMode::kAllTracks) {
     // The ripple carries along every unlocked clip that starts at or after
-    // a moved clip's start (on its track, or on any with mode 2).
+    // a moved clip's start (on its track, or on any with kAllTracks).
     for (TClip* clip : m_montage.Clips()) {
       if (!IsMovable(*clip) || std::find(moved.begin(), moved.end(), clip) != moved.end())
         continue;
       const bool follows = std::any_of(moved.begin(), moved.begin() + ptrdiff_t(selected), [&](TClip* each) {
-        return (ripple == kRippleAll || each->GetTrackIndex() == clip->GetTrackIndex()) &&
+        return (ripple == ERippleMode::kAllTracks || each->GetTrackIndex() == clip->GetTrackIndex()) &&
                clip->GetClipStart() >= each->GetClipStart();
       });
       if (follows) {
@@ -126,7 +126,7 @@ bool TClipMoveSession::ChangeTrack(int track)
   }
   {
     QMutexLocker lock(m_montage.GetMutex());
-    if (m_ripple != kRippleOff)
+    if (m_ripple != ERippleMode::kOff)
       EndRipple();
     for (const TSaved& saved : m_saved)
       saved.clip->SetTrackIndex(saved.clip->GetTrackIndex() + delta);
@@ -142,7 +142,7 @@ void TClipMoveSession::EndRipple()
 {
   // A move to another track carries the ripple no further: the clips it
   // took along go back where they were.
-  m_ripple = kRippleOff;
+  m_ripple = ERippleMode::kOff;
   for (auto it = m_saved.begin(); it != m_saved.end();) {
     if (!it->rippled) {
       ++it;

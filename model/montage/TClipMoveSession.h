@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/TOperation.h"
+#include "model/audio/ERippleMode.h"
 #include "model/montage/ClipReordering.h"
 #include "model/montage/TClipEditState.h"
 
@@ -24,9 +25,6 @@ class TMontage;
 class TClipMoveSession
 {
 public:
-  // The ripple modes of the session: 0 none, 1 the moved clips' tracks,
-  // 2 all tracks, 3 the montage's own.
-  static constexpr int kRippleOfMontage = 3;
   struct TOptions
   {
     bool snapToFades = false;
@@ -37,7 +35,9 @@ public:
     bool timeLock = false; // the move only changes tracks
     bool window = false;   // the lead clip's window moves over its audio
   };
-  TClipMoveSession(TClip& lead, int rippleMode, const TOptions& options);
+  // The ripple follows the moved clips' tracks (kTrack), all tracks, or the
+  // montage's own mode (kMontage).
+  TClipMoveSession(TClip& lead, ERippleMode rippleMode, const TOptions& options);
   virtual ~TClipMoveSession();
   TClipMoveSession(const TClipMoveSession&) = delete;
   TClipMoveSession& operator=(const TClipMoveSession&) = delete;
@@ -72,7 +72,7 @@ private:
     TFrameRange source;
     bool rippled;
   };
-  void CollectClips(int ripple);
+  void CollectClips(ERippleMode ripple);
   void EndRipple();
   // The automatic crossfades of the moved clips (of every one of them in a
   // reorder, else by the multi-crossfading setting).
@@ -87,7 +87,7 @@ private:
   TMontage& m_montage;
   TClip& m_lead;
   TOptions m_options;
-  int m_ripple = 0;
+  ERippleMode m_ripple = ERippleMode::kOff;
   // The before-state of the moved clips for the undo step.
   TClipPositionList m_positions;
   std::vector<TSaved> m_saved;

@@ -161,8 +161,8 @@ public:
   TClip* FindClipEndingBefore(int clipType, frame_t position, int track = -1) const override;
   TClip* FindClipEndingAtOrAfter(int clipType, frame_t position) const override;
   void CollectClipsAt(frame_t position, QList<IMontageClip*>& clips) const override;
-  int GetRippleMode() const override { return m_options.rippleMode; }
-  TResult<bool> AddFilesAt(const TFileNameList& files, frame_t position, int track, int rippleMode,
+  ERippleMode GetRippleMode() const override { return m_options.rippleMode; }
+  TResult<bool> AddFilesAt(const TFileNameList& files, frame_t position, int track, ERippleMode rippleMode,
                            bool addAppendGap, bool suppressFades) override;
 
   // --- the audio document --------------------------------------------------

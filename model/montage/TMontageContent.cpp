@@ -147,8 +147,8 @@ void TMontage::CopyClipsFrom(const TMontage& source, TClipList& destination, TMo
   }
 }
 
-TResult<bool> TMontage::AddFilesAt(const TFileNameList& files, frame_t position, int track, int rippleMode,
-                                   bool addAppendGap, bool suppressFades)
+TResult<bool> TMontage::AddFilesAt(const TFileNameList& files, frame_t position, int track,
+                                   ERippleMode rippleMode, bool addAppendGap, bool suppressFades)
 {
   return ::AddFilesAt(*this, files, position, track, rippleMode, addAppendGap, suppressFades);
 }

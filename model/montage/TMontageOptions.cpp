@@ -6,7 +6,7 @@
 void TMontageOptions::Write(TTaggedOutputStream& stream) const
 {
   stream.SetValue(magnetTargets, "Umg");
-  stream.SetValue(rippleMode, "rippleMode");
+  stream.SetValue(qint32(rippleMode), "rippleMode");
   stream.SetValue(touchingClipGrouping, "cag");
   stream.SetValue(focusedTrack, "ftr");
   stream.SetValue(clipWaveformZoom, "vzo");
@@ -62,7 +62,7 @@ void TMontageOptions::Write(TTaggedOutputStream& stream) const
 void TMontageOptions::Read(TTaggedInputStream& stream)
 {
   magnetTargets = stream.GetValue(magnetTargets, "Umg");
-  rippleMode = stream.GetValue(rippleMode, "rippleMode");
+  rippleMode = StoredRippleMode(stream.GetValue(qint32(rippleMode), "rippleMode"));
   touchingClipGrouping = stream.GetValue(touchingClipGrouping, "cag");
   focusedTrack = stream.GetValue(focusedTrack, "ftr");
   clipWaveformZoom = stream.GetValue(clipWaveformZoom, "vzo");

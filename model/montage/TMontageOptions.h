@@ -5,6 +5,7 @@
 // tag missing from a file), and the few options that are not stored. Reset
 // by assigning a fresh record; copied whole between montages.
 
+#include "model/audio/ERippleMode.h"
 #include "model/audio/TEnvelope.h"
 
 #include <QtGlobal>
@@ -29,8 +30,9 @@ struct TMontageOptions
   static constexpr int kAutoCreateFadesGlobal = 255;
   static constexpr qint32 kCrossfadeModeGlobal = qint32(0x80000000u);
 
-  qint32 magnetTargets = -2;                  // "Umg": every bit but the time grid
-  qint32 rippleMode = 1;                      // "rippleMode"
+  qint32 magnetTargets = -2; // "Umg": every bit but the time grid
+  // "rippleMode"
+  ERippleMode rippleMode = ERippleMode::kTrack;
   qint32 touchingClipGrouping = 0;            // "cag"
   qint32 focusedTrack = 0;                    // "ftr"
   float clipWaveformZoom = 1.0f;              // "vzo"

@@ -49,7 +49,7 @@ QAction* MenuEntry(const QStringList& path)
 
 TDockSpace* VisibleDockSpace()
 {
-  TDockSite* site = TEditArea::Instance()->CurrentDockSite();
+  TDockSite* site = MainWindow().EditArea()->CurrentDockSite();
   return site ? site->DockSpace() : nullptr;
 }
 
@@ -65,7 +65,7 @@ QList<TFileTabGroup*> FileTabGroups()
 
 QRect GeometryInEditArea(QWidget* widget)
 {
-  return QRect(widget->mapTo(TEditArea::Instance(), QPoint()), widget->size());
+  return QRect(widget->mapTo(MainWindow().EditArea(), QPoint()), widget->size());
 }
 
 // The entry of the tab group's options menu (the button in its corner).
@@ -166,7 +166,7 @@ TEST(FileGroupLayout, APresetGroupIsSplitShownAloneAndItsArrangementComesBackFro
   // The window writes its layout as it closes; the next start reads it back
   // into whatever the edit area shows then.
   ASSERT_TRUE(MainWindow().SaveGeneralWindowLayout());
-  TEditArea::Instance()->RemoveTabGroupIfEmpty(added);
+  MainWindow().EditArea()->RemoveTabGroupIfEmpty(added);
   ASSERT_EQ(FileTabGroups().size(), 3);
   ASSERT_TRUE(MainWindow().RestoreGeneralWindowLayout());
   ASSERT_TRUE(RunUntil([] { return FileTabGroups().size() == 4; }));

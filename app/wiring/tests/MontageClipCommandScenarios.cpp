@@ -456,7 +456,8 @@ TEST(MontageClipCommands, APressChoosesWhatANudgeMovesAndANudgeSkipsAheadInThePl
   const frame_t second = montage->GetSampleRate();
   TClip* clip = AddClip(*montage, *wave, second / 2, TFrameRange(0, 2 * second - 1), 0);
   ASSERT_TRUE(clip);
-  TMarker* marker = InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Cue"), 3 * second);
+  TMarker* marker =
+      InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Cue"), 3 * second).ValueOr(nullptr);
   ASSERT_TRUE(marker);
   const qint32 markerId = marker->GetUniqueId();
   montage->SetActiveClip(clip, true); // the clip nudged is a selected one

@@ -54,7 +54,7 @@ template <typename TWidget> TWidget* OnRibbon(const char* name)
 QList<TFileTabGroup*> FileTabGroups()
 {
   QList<TFileTabGroup*> groups;
-  TDockSite* site = TEditArea::Instance()->CurrentDockSite();
+  TDockSite* site = MainWindow().EditArea()->CurrentDockSite();
   if (TDockSpace* space = site ? site->DockSpace() : nullptr)
     for (TTabGroup* group : space->TabGroups())
       if (auto* file = qobject_cast<TFileTabGroup*>(group))
@@ -166,7 +166,7 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
 
   // Ripple: the key and the radio buttons choose the same mode.
   PressMontageKeys(QKeySequence(QStringLiteral("Shift+T")));
-  EXPECT_EQ(montage->GetRippleMode(), 2);
+  EXPECT_EQ(montage->GetRippleMode(), ERippleMode::kAllTracks);
   if (auto* global = OnRibbon<QRadioButton>("ActAutoGlobalShifting")) {
     EXPECT_TRUE(global->isChecked());
   }
@@ -174,7 +174,7 @@ TEST(MontageCommands, KeysAndEditTabButtonsSplitMuteSelectAndSwitchTheEditingMod
     none->click();
     SettleEvents();
   }
-  EXPECT_EQ(montage->GetRippleMode(), 0);
+  EXPECT_EQ(montage->GetRippleMode(), ERippleMode::kOff);
 
   // N switches snapping off, and the Magnets button with it.
   montage->Options().snapping = true;

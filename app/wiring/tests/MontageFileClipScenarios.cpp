@@ -50,7 +50,8 @@ bool SaveMontageOfTone(const QString& tone, const QString& file)
   std::unique_ptr<TMontage> montage =
       NewMontageFromPattern(TSamplePattern(0x8105, 2, true, 44100), QStringLiteral("Inner"));
   montage->Options().autoCreateFadesOverride = 0;
-  const TResult<bool> added = AddFilesAt(*montage, {TFileName(tone)}, 22050, 0, 0, false, false);
+  const TResult<bool> added =
+      AddFilesAt(*montage, {TFileName(tone)}, 22050, 0, ERippleMode::kOff, false, false);
   if (!added || !added.Value())
     return false;
   TSaveMode saveAs(TSaveMode::kSaveAs);

@@ -94,7 +94,7 @@ TEST(QuitOverAMontage, QuittingAfterAZoomLeavesTheMontageFileAsItWas)
   {
     std::unique_ptr<TMontage> made =
         NewMontageFromPattern(TSamplePattern(0x8105, 2, true, 44100), QStringLiteral("Album"));
-    ASSERT_TRUE(AddFilesAt(*made, {TFileName(folder + "/take.wav")}, 0, 0, 0, false, false));
+    ASSERT_TRUE(AddFilesAt(*made, {TFileName(folder + "/take.wav")}, 0, 0, ERippleMode::kOff, false, false));
     made->SetFileName(TFileName(path));
     ASSERT_TRUE(made->Save(TFileName(path), 1, false).IsOk());
   }

@@ -52,7 +52,8 @@ TEST(MontageFileKinds, AnXmlMontageGivenOnTheCommandLineOpensAsAMontageToBeSaved
     std::unique_ptr<TMontage> stored =
         NewMontageFromPattern(TSamplePattern(0x8105, 2, true, 44100), QStringLiteral("Album"));
     stored->SetFileName(TFileName(folder + "/Album.mon"));
-    ASSERT_TRUE(AddFilesAt(*stored, {TFileName(folder + "/take.wav")}, 0, 0, 0, false, false));
+    ASSERT_TRUE(
+        AddFilesAt(*stored, {TFileName(folder + "/take.wav")}, 0, 0, ERippleMode::kOff, false, false));
     stored->Properties().notes = QStringLiteral("stored as XML");
     TTaggedOutputStream stream(TTaggedStream::kXmlMode, QStringLiteral("SonmiraAudioMontage7"));
     stored->WriteState(stream, "am", 0);
@@ -94,8 +95,10 @@ TEST(MontageFileKinds, AClipMeetingAColourStyleIsShownInTheStylesColour)
   ASSERT_TRUE(MakeToneFile(folder + "/drums.wav", 2, "-b 16 -e signed-integer", 1.0));
   TMontage* montage = NewMontage();
   ASSERT_TRUE(montage);
-  ASSERT_TRUE(AddFilesAt(*montage, {TFileName(folder + "/voice.wav")}, 0, 0, 0, false, false));
-  ASSERT_TRUE(AddFilesAt(*montage, {TFileName(folder + "/drums.wav")}, 88200, 0, 0, false, false));
+  ASSERT_TRUE(
+      AddFilesAt(*montage, {TFileName(folder + "/voice.wav")}, 0, 0, ERippleMode::kOff, false, false));
+  ASSERT_TRUE(
+      AddFilesAt(*montage, {TFileName(folder + "/drums.wav")}, 88200, 0, ERippleMode::kOff, false, false));
   ASSERT_EQ(montage->Clips().Count(), 2);
   TClip* voice = montage->Clips().At(0);
   TClip* drums = montage->Clips().At(1);

@@ -188,8 +188,9 @@ TEST(MontageFill, ClipsAreCopiedPastedCutAndDeletedAndUndoTakesEachBack)
   ASSERT_TRUE(MakeToneFile(folder + "/a.wav", 2, "-b 16 -e signed-integer", 1.0));
   TMontage* montage = ShownMontage(folder);
   ASSERT_TRUE(montage);
-  ASSERT_TRUE(montage->AddFilesAt({TFileName(folder + "/a.wav")}, 0, 0, 0, false, false));
-  ASSERT_TRUE(montage->AddFilesAt({TFileName(folder + "/a.wav")}, 100000, 0, 0, false, false));
+  ASSERT_TRUE(montage->AddFilesAt({TFileName(folder + "/a.wav")}, 0, 0, ERippleMode::kOff, false, false));
+  ASSERT_TRUE(
+      montage->AddFilesAt({TFileName(folder + "/a.wav")}, 100000, 0, ERippleMode::kOff, false, false));
   ASSERT_EQ(montage->Clips().Count(), 2);
   for (TClip* clip : montage->Clips())
     clip->Select();
@@ -367,7 +368,8 @@ TEST(MontageFill, AMontageOfTheOpenAudioFilesStartsFromTheTemplateTheUserChooses
     stored->SetFileName(band);
     stored->CreateTrack(1, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
     stored->GetTrack(1)->SetName(QStringLiteral("Room"));
-    ASSERT_TRUE(AddFilesAt(*stored, {TFileName(folder + "/song.wav")}, 0, 0, 0, false, false));
+    ASSERT_TRUE(
+        AddFilesAt(*stored, {TFileName(folder + "/song.wav")}, 0, 0, ERippleMode::kOff, false, false));
     QDir().mkpath(QFileInfo(band.qString()).absolutePath());
     ASSERT_TRUE(stored->Save(band, 1, false).IsOk());
     stored->CleanupHistory(true);

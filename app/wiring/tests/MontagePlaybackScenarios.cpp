@@ -296,8 +296,9 @@ TEST(MontagePlayback, ALoopMarkerMovedWhileTheMontagePlaysTakesThePlaybackIntoTh
   }
   TMontage* montage = ActiveMontage();
   const frame_t rate = montage->GetSampleRate();
-  InsertMarker(*montage, kMarkerLoopStart, QStringLiteral("Loop"), rate / 10);
-  TMarker* end = InsertMarker(*montage, kMarkerLoopEnd, QStringLiteral("Loop"), rate * 38 / 10);
+  ASSERT_TRUE(InsertMarker(*montage, kMarkerLoopStart, QStringLiteral("Loop"), rate / 10));
+  TMarker* end =
+      InsertMarker(*montage, kMarkerLoopEnd, QStringLiteral("Loop"), rate * 38 / 10).ValueOr(nullptr);
   ASSERT_TRUE(end);
   ASSERT_TRUE(Commands().TriggerAction("ActLoopPlayback"));
   montage->SetCursorPosition(rate / 10, true);

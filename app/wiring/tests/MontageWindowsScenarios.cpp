@@ -370,10 +370,10 @@ TEST(MontageWindows, TheMarkersPageListsAndEditsTheMontagesMarkers)
   ShowMainWindowAt(QSize(1400, 900));
   TMontage* montage = MontageOfTwoRegions();
   ASSERT_TRUE(montage);
-  TMarker* first = InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Count-in"), 2000);
+  TMarker* first = InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Count-in"), 2000).ValueOr(nullptr);
   ASSERT_TRUE(first);
-  InsertMarker(*montage, kMarkerRegionStart, QStringLiteral("Bridge"), 20000);
-  InsertMarker(*montage, kMarkerRegionEnd, QString(), 30000);
+  ASSERT_TRUE(InsertMarker(*montage, kMarkerRegionStart, QStringLiteral("Bridge"), 20000));
+  ASSERT_TRUE(InsertMarker(*montage, kMarkerRegionEnd, QString(), 30000));
   auto* markers = MainWindow().findChild<TMarkersControl*>();
   if (!markers || !markers->isVisible()) {
     MainWindow().ToggleToolWindow(nullptr, "MarkersWindow");
@@ -816,10 +816,10 @@ TEST(MontageWindows, TheMarkersPagesFilterHidesAndShowsTheLoopMarkers)
   ShowMainWindowAt(QSize(1400, 900));
   TMontage* montage = MontageOfTwoRegions();
   ASSERT_TRUE(montage);
-  InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Count-in"), 2000);
-  InsertMarker(*montage, kMarkerLoopStart, QStringLiteral("Loop"), 20000);
-  InsertMarker(*montage, kMarkerLoopEnd, QStringLiteral("Loop"), 30000);
-  InsertMarker(*montage, kMarkerRegionStart, QStringLiteral("Bridge"), 35000);
+  ASSERT_TRUE(InsertMarker(*montage, kMarkerGeneric, QStringLiteral("Count-in"), 2000));
+  ASSERT_TRUE(InsertMarker(*montage, kMarkerLoopStart, QStringLiteral("Loop"), 20000));
+  ASSERT_TRUE(InsertMarker(*montage, kMarkerLoopEnd, QStringLiteral("Loop"), 30000));
+  ASSERT_TRUE(InsertMarker(*montage, kMarkerRegionStart, QStringLiteral("Bridge"), 35000));
   auto* markers = MainWindow().findChild<TMarkersControl*>();
   if (!markers || !markers->isVisible()) {
     MainWindow().ToggleToolWindow(nullptr, "MarkersWindow");

@@ -407,7 +407,7 @@ TEST_F(MetaNormalizerRun, ClipsReachTheTargetLoudnessAndUndoInOneStep)
       const double target = mode == TMetaNormalizeStage::kMatchReference
                                 ? -23.0
                                 : IntegratedLoudness(sines.montage, sines.clips[1]);
-      ApplyMetaNormalizerGains(sines.montage, outcome);
+      ASSERT_TRUE(WasDone(ApplyMetaNormalizerGains(sines.montage, outcome)));
       EXPECT_EQ(sines.montage.GetNumUndoableOperations(), 1);
       for (TClip* clip : sines.clips)
         EXPECT_NEAR(IntegratedLoudness(sines.montage, clip), target, 0.1) << clip->GetName().toStdString();
@@ -436,7 +436,7 @@ TEST_F(MetaNormalizerRun, TheMontageOutputMeetsItsTargetAfterTheClips)
   EXPECT_EQ(outcome.passes, 2);
   EXPECT_GT(outcome.montageGain, 0);
   EXPECT_TRUE(outcome.report.join(QString()).contains(QStringLiteral("Audio Montage Output Stage")));
-  ApplyMetaNormalizerGains(sines.montage, outcome);
+  ASSERT_TRUE(WasDone(ApplyMetaNormalizerGains(sines.montage, outcome)));
   EXPECT_NEAR(IntegratedLoudness(sines.montage, nullptr), -18.0, 0.1);
   ASSERT_TRUE(sines.montage.UndoOperation());
   EXPECT_EQ(sines.montage.OutputTrack().GetGain(), 1.0f);
@@ -531,7 +531,7 @@ TEST_F(MetaNormalizerRun, TheMasterSectionStageMeetsItsTargetBehindTheMasterSect
   // are at -14 LUFS: 2 dB less.
   EXPECT_NEAR(20 * std::log10(outcome.montageGain), 3.0, 0.1);
   EXPECT_NEAR(20 * std::log10(outcome.masterGain), -2.0, 0.1);
-  ApplyMetaNormalizerGains(sines.montage, outcome);
+  ASSERT_TRUE(WasDone(ApplyMetaNormalizerGains(sines.montage, outcome)));
   master->SetAllChannelGains(float(outcome.masterGain));
   const std::vector<std::vector<float>> rendered = RenderedThroughTheMasterSection(sines.montage);
   ASSERT_EQ(rendered.size(), 2u);

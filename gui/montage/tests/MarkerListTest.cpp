@@ -27,7 +27,7 @@ struct MarkerList : ::testing::Test, TMontageWindowsFixture
 
   TMarker* Add(qint32 type, const char* name, frame_t position)
   {
-    return InsertMarker(montage, type, QString::fromLatin1(name), position);
+    return InsertMarker(montage, type, QString::fromLatin1(name), position).ValueOr(nullptr);
   }
   QModelIndex Cell(int row, int column) { return model.index(row, column); }
   QString Text(int row, int column) { return model.data(Cell(row, column), Qt::DisplayRole).toString(); }

@@ -4,24 +4,25 @@
 #include "gui/montage/tests/MontageCommandFixture.h"
 #include "gui/offline/TSampleRateDialog.h"
 #include "gui/widgets/SampleRateMenu.h"
+#include "model/montage/MontageFileInsertion.h"
 #include "model/montage/MontageGlobalSettings.h"
 
 #include <QComboBox>
 
 TEST_F(MontageCommands, TheRippleModesAreOneChoiceKeptByTheMontage)
 {
-  f.montage.Options().rippleMode = 1;
+  f.montage.Options().rippleMode = ERippleMode::kTrack;
   EXPECT_EQ(State("ActAutoTrackShifting"), (TCommandState{true, true}));
   EXPECT_EQ(State("ActNoAutoShifting"), (TCommandState{true, false}));
   Run("ActAutoGlobalShifting");
-  EXPECT_EQ(f.montage.GetRippleMode(), 2);
+  EXPECT_EQ(f.montage.GetRippleMode(), ERippleMode::kAllTracks);
   EXPECT_FALSE(registry.Find("ActAutoTrackShifting")->isChecked()) << "the other choices are refreshed";
   EXPECT_TRUE(registry.Find("ActAutoGlobalShifting")->isChecked());
   Run("ActNoAutoShifting");
-  EXPECT_EQ(f.montage.GetRippleMode(), 0);
-  EXPECT_EQ(RippleModeText(0), QStringLiteral("Ripple: <b>OFF</b>"));
-  EXPECT_EQ(RippleModeText(1), QStringLiteral("Ripple: <b>Selected Track</b>"));
-  EXPECT_EQ(RippleModeText(7), QStringLiteral("Ripple: <b>OFF</b>"));
+  EXPECT_EQ(f.montage.GetRippleMode(), ERippleMode::kOff);
+  EXPECT_EQ(GetRippleModeText(f.montage), QStringLiteral("Ripple: <b>OFF</b>"));
+  Run("ActAutoTrackShifting");
+  EXPECT_EQ(GetRippleModeText(f.montage), QStringLiteral("Ripple: <b>Selected Track</b>"));
 }
 
 TEST_F(MontageCommands, SnappingAndEachMagnetToggleTheirOwnBit)

@@ -67,7 +67,7 @@ TEST_F(ClipboardCommands, ATimeRangeOfTheFocusedClipIsCutFromItsTrack)
   f.montage.GetTrack(0)->SetInTimeSelection(true);
   FocusAt(1000, 0);
   ASSERT_TRUE(State("ActCutClip").enabled);
-  f.montage.Options().rippleMode = 0;
+  f.montage.Options().rippleMode = ERippleMode::kOff;
   Run("ActCutClip");
   EXPECT_EQ(TMontageClipboard::Instance().AudioRange().range, TFrameRange(1000, 1999));
   ASSERT_EQ(f.montage.Clips().Count(), 3) << "the clip keeps its two sides";

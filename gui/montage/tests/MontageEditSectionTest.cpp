@@ -95,17 +95,17 @@ TEST_F(MontageEditSection, TheRippleButtonsAndTheirKeysRunTheSameCommands)
   auto* track = Section()->findChild<QRadioButton*>(QStringLiteral("ActAutoTrackShifting"));
   auto* global = Section()->findChild<QRadioButton*>(QStringLiteral("ActAutoGlobalShifting"));
   ASSERT_TRUE(track && global);
-  f->montage.Options().rippleMode = 0;
+  f->montage.Options().rippleMode = ERippleMode::kOff;
   window.GetActionRegistry()->UpdateAllActions();
   global->click();
-  EXPECT_EQ(f->montage.GetRippleMode(), 2);
+  EXPECT_EQ(f->montage.GetRippleMode(), ERippleMode::kAllTracks);
   EXPECT_TRUE(global->isChecked());
   EXPECT_FALSE(track->isChecked());
   // The key runs the command the button shows.
   TAction* command = window.GetActionRegistry()->Find("ActAutoTrackShifting");
   EXPECT_EQ(command->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_R));
   command->trigger();
-  EXPECT_EQ(f->montage.GetRippleMode(), 1);
+  EXPECT_EQ(f->montage.GetRippleMode(), ERippleMode::kTrack);
   EXPECT_TRUE(track->isChecked()) << "the button follows the command";
 }
 

@@ -300,7 +300,7 @@ TEST(MouseGestures, RippleCarriesTheLaterClipsUntilTheDragChangesTrack)
 {
   TGestures g;
   g.montage.Options().crossfadeModeOverride = 0;
-  g.montage.Options().rippleMode = 1; // the clips after a moved one on its track
+  g.montage.Options().rippleMode = ERippleMode::kTrack; // the clips after a moved one on its track
   g.Drag(QPoint(300, g.Upper(0)), QPoint(400, g.Upper(0)));
   EXPECT_EQ(g.a->GetClipStart(), 2000);
   EXPECT_EQ(g.b->GetClipStart(), 6000) << "B follows A";
@@ -382,7 +382,7 @@ TEST(MouseGestures, AClipsEndCuePointSnapsSoThatTheFrameAfterItMeetsTheMagnet)
   // ripple, which would push C along).
   ASSERT_TRUE(g.montage.UndoOperation());
   g.montage.Options().crossfadeModeOverride = 0;
-  g.montage.Options().rippleMode = 0;
+  g.montage.Options().rippleMode = ERippleMode::kOff;
   g.a->SetTrackIndex(1);
   g.Area().SetNeedsLayout();
   g.Area().RebuildClipViews();
@@ -396,7 +396,7 @@ TEST(MouseGestures, AResizedEndCarriesTheRippleAndTheGroupAlongInOneStep)
 {
   TGestures g;
   g.montage.Options().crossfadeModeOverride = 0;
-  g.montage.Options().rippleMode = 1;                    // the clips after it on its track
+  g.montage.Options().rippleMode = ERippleMode::kTrack;  // the clips after it on its track
   TClip* d = g.AddClip(g.AddWave(44100), 2000, 5000, 1); // 2000..6999
   g.a->SetGroupId(7);
   d->SetGroupId(7);
@@ -634,7 +634,7 @@ TEST(MouseGestures, AResizedClipsEnvelopeStaysWithItsAudio)
   for (const auto& c : cases) {
     TGestures g;
     g.montage.Options().crossfadeModeOverride = 0;
-    g.montage.Options().rippleMode = 0;
+    g.montage.Options().rippleMode = ERippleMode::kOff;
     g.a->ResetVolumeEnvelope(false, true);
     TEnvelope* volume = FindVolumeEnvelope(g.a->Envelopes(), true);
     ASSERT_TRUE(volume->InsertPoint(2000, -1, 0.5f));
@@ -880,8 +880,8 @@ TEST(MouseGestures, WithFixedFadePointsAnEdgeCrossfadesWithTheClipItMeetsAndLets
   const bool saved = MontageSettings().fixedFadePointsOnResize;
   for (const bool fixed : {false, true}) {
     TGestures g;
-    g.montage.Options().crossfadeModeOverride = 0; // the montage crossfades nothing by itself
-    g.montage.Options().rippleMode = 0;            // F stays where it is
+    g.montage.Options().crossfadeModeOverride = 0;      // the montage crossfades nothing by itself
+    g.montage.Options().rippleMode = ERippleMode::kOff; // F stays where it is
     MontageSettings().fixedFadePointsOnResize = fixed;
     TClip* e = g.AddClip(g.AddWave(44100), 10, 2000, 1, 0, 1000);  // columns 1 to 200
     TClip* f = g.AddClip(g.AddWave(44100), 2500, 2000, 1, 0, 100); // columns 250 to 449

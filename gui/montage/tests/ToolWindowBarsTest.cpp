@@ -211,8 +211,8 @@ TEST_F(ToolWindowBars, TheEffectsWindowShowsChainsAndBypassesFromItsBars)
 
 TEST_F(ToolWindowBars, TheMarkersPageDeletesTheSelectedMarkersFromItsBar)
 {
-  InsertMarker(montage, kMarkerGeneric, QStringLiteral("Keep"), 1000);
-  InsertMarker(montage, kMarkerGeneric, QStringLiteral("Drop"), 60000); // selected as the newest
+  ASSERT_TRUE(InsertMarker(montage, kMarkerGeneric, QStringLiteral("Keep"), 1000));
+  ASSERT_TRUE(InsertMarker(montage, kMarkerGeneric, QStringLiteral("Drop"), 60000)); // selected as the newest
   TMontageMarkerControl page;
   page.resize(700, 220);
   page._OnNewFocusedDocument(nullptr, &montage);

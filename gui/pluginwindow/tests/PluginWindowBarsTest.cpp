@@ -49,7 +49,11 @@ public:
   void MontageSetSlotOn(QObject*, int, int row, bool on) override { switched.push_back({row, on}); }
   void MontageRemovePlugin(QObject*, int, int row) override { removed.push_back(row); }
   void MasterSectionRemovePlugin(int slot) override { removed.push_back(100 + slot); }
-  void MontageReorderChain(QObject*, int, const std::vector<int>& ids) override { reorders.push_back(ids); }
+  TSubmitResult MontageReorderChain(QObject*, int, const std::vector<int>& ids) override
+  {
+    reorders.push_back(ids);
+    return ESubmitted::kDone;
+  }
   EChainKind MontageChainKind(QObject*, int) const override { return chainKind; }
   void MontageStoreSlotState(QObject*, int, int row, const QByteArray& geometry) override
   {

@@ -260,7 +260,7 @@ TEST_F(MainWorkspaceEvents, AudioFilesAreImportedLaterIntoTheActiveMontageAtItsC
   TDocFactory montageFactory("ImportingMontage", kDocTypeAudioMontage, "ImportingMontage");
   TTestMontage montage(&montageFactory, 441000, 44100);
   montage.MoveCursor(5000);
-  montage.rippleMode = 2;
+  montage.rippleMode = ERippleMode::kAllTracks;
   TActiveDocumentViews active;
   active.MakeCurrent(&montage);
   TScopedScriptedMessages messages;
@@ -274,7 +274,7 @@ TEST_F(MainWorkspaceEvents, AudioFilesAreImportedLaterIntoTheActiveMontageAtItsC
   EXPECT_EQ(call.files, files);
   EXPECT_EQ(call.position, 5000);
   EXPECT_EQ(call.track, -1) << "the focused track";
-  EXPECT_EQ(call.rippleMode, 2);
+  EXPECT_EQ(call.rippleMode, ERippleMode::kAllTracks);
   EXPECT_FALSE(call.addAppendGap);
   EXPECT_FALSE(call.suppressFades);
   EXPECT_TRUE(messages->Shown().isEmpty());

@@ -134,17 +134,17 @@ public:
         found.append(clip.get());
   }
 
-  int GetRippleMode() const override { return rippleMode; }
+  ERippleMode GetRippleMode() const override { return rippleMode; }
   struct TAddFiles
   {
     TFileNameList files;
     frame_t position;
     int track;
-    int rippleMode;
+    ERippleMode rippleMode;
     bool addAppendGap;
     bool suppressFades;
   };
-  TResult<bool> AddFilesAt(const TFileNameList& files, frame_t position, int track, int ripple,
+  TResult<bool> AddFilesAt(const TFileNameList& files, frame_t position, int track, ERippleMode ripple,
                            bool addAppendGap, bool suppressFades) override
   {
     added.push_back({files, position, track, ripple, addAppendGap, suppressFades});
@@ -154,7 +154,7 @@ public:
   std::vector<std::unique_ptr<TTestClip>> clips;
   IMontageClip* focusedClip = nullptr;
   int focusedTrack = -1;
-  int rippleMode = 0;
+  ERippleMode rippleMode = ERippleMode::kOff;
   std::vector<TAddFiles> added;
 
 private:

@@ -30,7 +30,7 @@ TEST(CdWizardPauses, DefaultsMoveTheFirstToZeroAndSetTwoSecondsKeepingJoinedClip
   const std::vector<frame_t> before = Starts(m.montage);
   const int steps = m.montage.GetNumUndoableOperations();
 
-  ASSERT_TRUE(ApplyCdWizardSettings(m.montage, TCdWizardSettings()));
+  ASSERT_TRUE(WasDone(ApplyCdWizardSettings(m.montage, TCdWizardSettings())));
   EXPECT_EQ(a->GetClipStart(), 0);
   EXPECT_EQ(a->GetClipEnd(), 49000) << "the end moves with the start";
   EXPECT_EQ(joined->GetClipStart(), 49001) << "touching clips stay joined";
@@ -79,7 +79,7 @@ TEST(CdWizardPauses, PauseModesAndTheirLimits)
     settings.pauseMode = c.pauseMode;
     settings.pauseMs = c.pauseMs;
     settings.keepJoinedTracks = c.keepJoined;
-    ASSERT_TRUE(ApplyCdWizardSettings(m.montage, settings));
+    ASSERT_TRUE(WasDone(ApplyCdWizardSettings(m.montage, settings)));
     EXPECT_EQ(second->GetClipStart(), 44100 + c.expectedPause + 1);
   }
 }
@@ -91,12 +91,12 @@ TEST(CdWizardPauses, WithoutAdjustingNothingMovesAndNoStepIsMade)
   const int steps = m.montage.GetNumUndoableOperations();
   TCdWizardSettings settings;
   settings.adjustPauses = false;
-  EXPECT_FALSE(ApplyCdWizardSettings(m.montage, settings));
+  EXPECT_FALSE(WasDone(ApplyCdWizardSettings(m.montage, settings)));
   EXPECT_EQ(a->GetClipStart(), 1000);
   EXPECT_EQ(m.montage.GetNumUndoableOperations(), steps);
 
   CdMontage empty;
-  EXPECT_FALSE(ApplyCdWizardSettings(empty.montage, TCdWizardSettings()));
+  EXPECT_FALSE(WasDone(ApplyCdWizardSettings(empty.montage, TCdWizardSettings())));
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(ClipCopy, CopiesLandAtThePositionPushTheirTracksAndBecomeTheSelection)
 TEST_F(ClipCopy, InsertFilesIsOneStepUnderItsOwnName)
 {
   // Clips made from files lie on the track they are meant for.
-  ASSERT_TRUE(WasDone(TOp_InsertFiles::Submit(montage, source, true, 0, 2, kRippleOff, false)));
+  ASSERT_TRUE(WasDone(TOp_InsertFiles::Submit(montage, source, true, 0, 2, ERippleMode::kOff, false)));
   EXPECT_EQ(TracksOf({montage.Clips().At(0), montage.Clips().At(1), montage.Clips().At(2)}),
             (QList<int>{2, 3, 5}));
   EXPECT_EQ(LastUndoName(), QStringLiteral("Insert file(s)"));

@@ -31,11 +31,11 @@ TEST_F(ClipGrouping, TouchingClipsJoinTheMoveThroughRepeatedPasses)
   Place("E", 1, 50, 100);   // another track
   a->Select();
   montage.Options().touchingClipGrouping = kGroupOnTrack;
-  ExtendSelectionForMove(montage, 0);
+  ExtendSelectionForMove(montage, ERippleMode::kOff);
   EXPECT_EQ(Selected(), (QStringList{"A", "B", "C"}));
   EXPECT_EQ(RestoreSavedSelection(montage), 2);
   montage.Options().touchingClipGrouping = kGroupAcrossTracks;
-  ExtendSelectionForMove(montage, 0);
+  ExtendSelectionForMove(montage, ERippleMode::kOff);
   EXPECT_EQ(Selected(), (QStringList{"A", "B", "C", "E"}));
 }
 
@@ -49,11 +49,11 @@ TEST_F(ClipGrouping, RippleCarriesTheLaterClipsOfTheTrackOrOfAllTracks)
   locked->SetFlags(locked->GetFlags() | TClip::kLocked);
   moved->Select();
   bool single = false;
-  EXPECT_EQ(ExtendSelectionForMove(montage, 1, &single), 1);
+  EXPECT_EQ(ExtendSelectionForMove(montage, ERippleMode::kTrack, &single), 1);
   EXPECT_EQ(Selected(), (QStringList{"moved", "later"}));
   EXPECT_TRUE(single);
   RestoreSavedSelection(montage);
-  EXPECT_EQ(ExtendSelectionForMove(montage, 2, &single), 2);
+  EXPECT_EQ(ExtendSelectionForMove(montage, ERippleMode::kAllTracks, &single), 2);
   EXPECT_EQ(Selected(), (QStringList{"moved", "later", "other"}));
   EXPECT_FALSE(single);
 }
@@ -72,7 +72,7 @@ TEST_F(ClipGrouping, GroupsDropFixedClipsAndLinkedChainsEnd)
   b->SetSecondId(a->GetId());
   EXPECT_EQ(LinkedClipChain(montage, *a), QList<TClip*>{b}) << "two linked clips, no endless loop";
   a->Select();
-  ExtendSelectionForMove(montage, 0);
+  ExtendSelectionForMove(montage, ERippleMode::kOff);
   EXPECT_EQ(Selected(), QStringList{"A"}) << "a fixed clip never comes along";
 }
 
@@ -82,13 +82,13 @@ TEST_F(ClipGrouping, OnlyAnEndEdgeResizeSelectsTheRipple)
   TClip* resized = Place("resized", 0, 0, 100);
   Place("after", 0, 500, 100);
   Place("other track", 1, 500, 100);
-  EXPECT_EQ(SelectRippleForResize(montage, 1, *resized, 0x2), -1) << "no medium";
+  EXPECT_EQ(SelectRippleForResize(montage, ERippleMode::kTrack, *resized, 0x2), -1) << "no medium";
   resized->MediaReference().SetMedia(&medium);
-  EXPECT_EQ(SelectRippleForResize(montage, 1, *resized, 0x5), 0) << "a start edge";
+  EXPECT_EQ(SelectRippleForResize(montage, ERippleMode::kTrack, *resized, 0x5), 0) << "a start edge";
   EXPECT_EQ(Selected(), QStringList{"resized"});
-  EXPECT_EQ(SelectRippleForResize(montage, 1, *resized, 0xa), 1);
+  EXPECT_EQ(SelectRippleForResize(montage, ERippleMode::kTrack, *resized, 0xa), 1);
   EXPECT_EQ(Selected(), (QStringList{"resized", "after"}));
-  EXPECT_EQ(SelectRippleForResize(montage, 2, *resized, 0xa), 2);
+  EXPECT_EQ(SelectRippleForResize(montage, ERippleMode::kAllTracks, *resized, 0xa), 2);
   resized->MediaReference().SetMedia(nullptr);
 }
 

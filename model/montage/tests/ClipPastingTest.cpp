@@ -35,7 +35,8 @@ struct ClipPasting : MontageGestureFixture
     source.range = TFrameRange(first, last);
     return source;
   }
-  TClip* Paste(int mode, frame_t position, frame_t length, int track = 0, int ripple = -1)
+  TClip* Paste(int mode, frame_t position, frame_t length, int track = 0,
+               ERippleMode ripple = ERippleMode::kOff)
   {
     TResult<TClip*> pasted =
         PasteClipAt(montage, Range(0, length - 1), position, track, mode, nullptr, ripple);
@@ -79,7 +80,7 @@ TEST_F(ClipPasting, EveryMixAndInsertModePlacesThePushedClipsAsItsRipple)
     const char* name;
     int mode;
     frame_t position;
-    int ripple;
+    ERippleMode ripple;
     QString text;
     QStringList layout;
   };
@@ -87,56 +88,56 @@ TEST_F(ClipPasting, EveryMixAndInsertModePlacesThePushedClipsAsItsRipple)
       {"mix lies over",
        kPasteMix,
        4000,
-       -1,
+       ERippleMode::kOff,
        mix,
        {"A@1000-1999/0", "C@3000-3999/1", "take@4000-4999/0", "B@5000-5999/0"}},
       // A starts before the position and stays; only B moves, by the length.
       {"mix pushes the track",
        kPasteMixRippleTrack,
        1500,
-       -1,
+       ERippleMode::kOff,
        mix,
        {"A@1000-1999/0", "take@1500-2499/0", "C@3000-3999/1", "B@6000-6999/0"}},
       {"mix pushes by the append gap too",
        kPasteMixRippleTrackWithGap,
        1500,
-       -1,
+       ERippleMode::kOff,
        mix,
        {"A@1000-1999/0", "take@1500-2499/0", "C@3000-3999/1", "B@94200-95199/0"}},
       {"mix pushes all tracks",
        kPasteMixRippleAll,
        1500,
-       -1,
+       ERippleMode::kOff,
        mix,
        {"A@1000-1999/0", "take@1500-2499/0", "C@4000-4999/1", "B@6000-6999/0"}},
       {"mode 13 without ripple is a plain mix",
        kPasteMixWithRipple,
        4000,
-       -1,
+       ERippleMode::kOff,
        mix,
        {"A@1000-1999/0", "C@3000-3999/1", "take@4000-4999/0", "B@5000-5999/0"}},
       {"mode 13 with the caller's ripple",
        kPasteMixWithRipple,
        1500,
-       kRippleAll,
+       ERippleMode::kAllTracks,
        mix,
        {"A@1000-1999/0", "take@1500-2499/0", "C@4000-4999/1", "B@6000-6999/0"}},
       {"insert without push",
        kPasteInsert,
        4000,
-       -1,
+       ERippleMode::kOff,
        insert,
        {"A@1000-1999/0", "C@3000-3999/1", "take@4000-4999/0", "B@5000-5999/0"}},
       {"insert pushes the track",
        kPasteInsertRippleTrack,
        1500,
-       -1,
+       ERippleMode::kOff,
        insert,
        {"A@1000-1999/0", "take@1500-2499/0", "C@3000-3999/1", "B@6000-6999/0"}},
       {"insert pushes all tracks",
        kPasteInsertRippleAll,
        0,
-       -1,
+       ERippleMode::kOff,
        insert,
        {"take@0-999/0", "A@2000-2999/0", "C@4000-4999/1", "B@6000-6999/0"}},
   };
@@ -261,8 +262,8 @@ TEST_F(ClipPasting, InsertNewClipDescribesItself)
 {
   ASSERT_NE(Paste(kPasteMix, 4000, 1000, 1), nullptr);
   montage.UndoOperation();
-  TOp_InsertNewClip operation(montage, stereo, TChannelSet(2, 3), TFrameRange(0, 999), 4000, 1, kRippleOff,
-                              QString(), false);
+  TOp_InsertNewClip operation(montage, stereo, TChannelSet(2, 3), TFrameRange(0, 999), 4000, 1,
+                              ERippleMode::kOff, QString(), false);
   EXPECT_TRUE(operation.GetDetailedDescription().startsWith("Insert clip ["));
   EXPECT_TRUE(
       operation.GetDetailedDescription().contains("from file \"take.wav\" into track #2, at position"));

@@ -50,8 +50,8 @@ TEST_F(ClipSplitOperations, EachSplitUndoesToTheClipAndRedoesToTheParts)
 {
   const QString name = QStringLiteral("Clip Name: \"Take\"");
   const TOperationRow rows[] = {
-      {"at a position without a crossfade", [&] { return TOp_SplitClip::Submit(montage, *clip, 4000, 0); },
-       name,
+      {"at a position without a crossfade",
+       [&] { return WasDone(TOp_SplitClip::Submit(montage, *clip, 4000, 0)); }, name,
        [&] {
          auto [left, right] = Parts();
          EXPECT_EQ(left->GetPosition(), TFrameRange(1000, 3999));
@@ -65,7 +65,7 @@ TEST_F(ClipSplitOperations, EachSplitUndoesToTheClipAndRedoesToTheParts)
          EXPECT_EQ(montage.FirstUndoableOperation()->GetShortDescription(), QStringLiteral("Split clip"));
        }},
       {"at a position with a crossfade of 400",
-       [&] { return TOp_SplitClip::Submit(montage, *clip, 4000, 400); }, name,
+       [&] { return WasDone(TOp_SplitClip::Submit(montage, *clip, 4000, 400)); }, name,
        [&] {
          auto [left, right] = Parts();
          EXPECT_EQ(left->GetPosition(), TFrameRange(1000, 4199));
@@ -106,21 +106,31 @@ TEST_F(ClipSplitOperations, EachSplitUndoesToTheClipAndRedoesToTheParts)
 TEST_F(ClipSplitOperations, SplitsAtTheFirstFrameOrOnTheEdgesOfARangeAreRefused)
 {
   const int before = montage.GetNumUndoableOperations();
-  EXPECT_EQ(TOp_SplitClip::Submit(montage, *clip, 1000, 0), nullptr);
-  EXPECT_EQ(TOp_SplitClip::Submit(montage, *clip, 11000, 0), nullptr);
+  // A split says why it did not happen; the right part is asked and stays none.
+  for (const frame_t at : {frame_t(1000), frame_t(11000), frame_t(500)}) {
+    TClip* right = clip;
+    const TSubmitResult split = TOp_SplitClip::Submit(montage, *clip, at, 0, &right);
+    ASSERT_FALSE(split) << at;
+    EXPECT_EQ(split.Error().text,
+              QStringLiteral("The clip \"Take\" cannot be split at its first frame or outside it."));
+    EXPECT_EQ(right, nullptr);
+  }
   EXPECT_FALSE(WasDone(TOp_SplitCutClip::Submit(montage, *clip, TFrameRange(1000, 2000))));
   EXPECT_FALSE(WasDone(TOp_SplitCutClip::Submit(montage, *clip, TFrameRange(5000, 10999))));
   EXPECT_EQ(montage.GetNumUndoableOperations(), before);
   EXPECT_EQ(montage.Clips().Count(), 1);
-  ASSERT_NE(TOp_SplitClip::Submit(montage, *clip, 10999, 0), nullptr) << "the last frame may start a part";
-  EXPECT_EQ(Parts().second->GetLength(), 1);
+  TClip* right = nullptr;
+  ASSERT_TRUE(WasDone(TOp_SplitClip::Submit(montage, *clip, 10999, 0, &right)))
+      << "the last frame may start a part";
+  EXPECT_EQ(right, Parts().second);
+  EXPECT_EQ(right->GetLength(), 1);
 }
 
 TEST_F(ClipSplitOperations, BoundMarkersGoToThePartTheyLieOnAndBackToTheClip)
 {
   const qint32 early = AddBound(2000, kAnchorClipStart)->GetUniqueId();
   const qint32 late = AddBound(9000, kAnchorClipSource)->GetUniqueId();
-  ASSERT_NE(TOp_SplitClip::Submit(montage, *clip, 4000, 0), nullptr);
+  ASSERT_TRUE(WasDone(TOp_SplitClip::Submit(montage, *clip, 4000, 0)));
   auto [left, right] = Parts();
   TMarkerSequence& markers = *montage.GetMarkerSequence();
   ASSERT_EQ(markers.Count(), 2);

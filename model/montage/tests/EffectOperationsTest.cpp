@@ -60,9 +60,9 @@ TEST_F(EffectOperations, MovesAndReordersUndoAndTheOrderItHasRecordsNothing)
   EXPECT_EQ(Names(), QStringList({"Echo", "Gate", "Limiter"}));
 
   QList<int> order = Chain().Slots().GetSlotIds();
-  EXPECT_FALSE(ReorderEffects(Chain(), order));
+  EXPECT_EQ(ReorderEffects(Chain(), order).Value(), ESubmitted::kNothingToChange);
   std::reverse(order.begin(), order.end());
-  ASSERT_TRUE(ReorderEffects(Chain(), order));
+  ASSERT_TRUE(WasDone(ReorderEffects(Chain(), order)));
   EXPECT_EQ(Names(), QStringList({"Limiter", "Gate", "Echo"}));
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(Names(), QStringList({"Echo", "Gate", "Limiter"}));

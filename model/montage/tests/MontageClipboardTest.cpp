@@ -36,9 +36,9 @@ struct MontageClipboard : ::testing::Test
     montage.Options().autoCreateFadesOverride = 0;
     montage.CreateTrack(1, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
     stereo = Write("stereo.wav", 2);
-    EXPECT_TRUE(AddFilesAt(montage, {stereo}, 0, 0, 0, false, false));
-    EXPECT_TRUE(AddFilesAt(montage, {stereo}, 20000, 0, 0, false, false));
-    EXPECT_TRUE(AddFilesAt(montage, {stereo}, 5000, 1, 0, false, false));
+    EXPECT_TRUE(AddFilesAt(montage, {stereo}, 0, 0, ERippleMode::kOff, false, false));
+    EXPECT_TRUE(AddFilesAt(montage, {stereo}, 20000, 0, ERippleMode::kOff, false, false));
+    EXPECT_TRUE(AddFilesAt(montage, {stereo}, 5000, 1, ERippleMode::kOff, false, false));
     montage.CleanupHistory(true);
     a = montage.Clips().At(0);
     b = montage.Clips().At(1);
@@ -243,7 +243,7 @@ TEST_F(MontageClipboard, PasteChecksTheTrackAndSplitsStereoOverALinkedMonoPair)
 
 TEST_F(MontageClipboard, CuttingATimeRangeWithRippleClosesTheGapOnItsTrack)
 {
-  montage.Options().rippleMode = 1;
+  montage.Options().rippleMode = ERippleMode::kTrack;
   montage.SetSelection(1000, 1999, false);
   montage.GetTrack(0)->SetInTimeSelection(true);
   ASSERT_TRUE(CutClipRange(montage, *a, TFrameRange(1000, 1999)));

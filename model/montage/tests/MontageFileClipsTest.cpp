@@ -87,7 +87,7 @@ struct MontageFileClips : ::testing::Test
                     .WriteTo(tone));
     TMontage made(nullptr, Stereo44k(), 0, QString());
     made.Options().autoCreateFadesOverride = 0;
-    const TResult<bool> added = AddFilesAt(made, {TFileName(tone)}, 0, 0, 0, false, false);
+    const TResult<bool> added = AddFilesAt(made, {TFileName(tone)}, 0, 0, ERippleMode::kOff, false, false);
     EXPECT_TRUE(added && added.Value());
     const TFileName file(QDir(folder).filePath(title + ".mon"));
     EXPECT_TRUE(made.Save(file, 1, false).IsOk());
@@ -122,7 +122,7 @@ struct MontageFileClips : ::testing::Test
 TEST_F(MontageFileClips, AMontageFileBecomesAClipOfItsMixdownInTheDataFolderInOneStep)
 {
   const TFileName inner = SaveMontageOfTone("Live Set", 30000);
-  TResult<bool> added = AddFilesAt(montage, {inner}, 1000, 0, 0, false, false);
+  TResult<bool> added = AddFilesAt(montage, {inner}, 1000, 0, ERippleMode::kOff, false, false);
   ASSERT_TRUE(added && added.Value()) << added.Error().text.toStdString();
   ASSERT_EQ(montage.Clips().Count(), 1);
   const TClip& clip = *montage.Clips().At(0);
@@ -140,7 +140,7 @@ TEST_F(MontageFileClips, AMontageFileBecomesAClipOfItsMixdownInTheDataFolderInOn
   EXPECT_EQ(montage.Clips().Count(), 0);
 
   // The same montage again gets a mixdown of its own, numbered.
-  TResult<bool> again = AddFilesAt(montage, {inner}, 1000, 0, 0, false, false);
+  TResult<bool> again = AddFilesAt(montage, {inner}, 1000, 0, ERippleMode::kOff, false, false);
   ASSERT_TRUE(again && again.Value());
   const QString second = montage.Clips().At(0)->GetMediaReference().GetMedia()->GetMediaFileName().qString();
   EXPECT_TRUE(second.endsWith(QStringLiteral("Live Set_2.wav"))) << second.toStdString();
@@ -181,7 +181,7 @@ TEST_F(MontageFileClips, AMontageNeverGoesIntoItselfDirectlyOrThroughOthers)
   }
   // A refused file renders nothing and inserts nothing.
   const int renderings = mixdowns.renderings;
-  TResult<bool> added = AddFilesAt(montage, {plain, deeper}, 0, 0, 0, false, false);
+  TResult<bool> added = AddFilesAt(montage, {plain, deeper}, 0, 0, ERippleMode::kOff, false, false);
   EXPECT_FALSE(added);
   EXPECT_EQ(montage.Clips().Count(), 0);
   EXPECT_EQ(montage.GetNumUndoableOperations(), 0);
@@ -194,7 +194,7 @@ TEST_F(MontageFileClips, AFailedMixdownInsertsNothingAndNamesTheFile)
 {
   const TFileName inner = SaveMontageOfTone("inner", 1000);
   mixdowns.fail = true;
-  TResult<bool> added = AddFilesAt(montage, {inner}, 0, 0, 0, false, false);
+  TResult<bool> added = AddFilesAt(montage, {inner}, 0, 0, ERippleMode::kOff, false, false);
   ASSERT_FALSE(added);
   EXPECT_TRUE(added.Error().text.contains(QStringLiteral("inner.wav"))) << added.Error().text.toStdString();
   EXPECT_EQ(montage.Clips().Count(), 0);
@@ -204,7 +204,7 @@ TEST_F(MontageFileClips, AFailedMixdownInsertsNothingAndNamesTheFile)
   ASSERT_TRUE(TTestEnvironment::WriteFile(broken, "not a montage"));
   mixdowns.fail = false;
   const int renderings = mixdowns.renderings;
-  TResult<bool> unreadable = AddFilesAt(montage, {TFileName(broken)}, 0, 0, 0, false, false);
+  TResult<bool> unreadable = AddFilesAt(montage, {TFileName(broken)}, 0, 0, ERippleMode::kOff, false, false);
   ASSERT_FALSE(unreadable);
   EXPECT_TRUE(unreadable.Error().text.contains(QStringLiteral("broken.mon")))
       << unreadable.Error().text.toStdString();

@@ -143,7 +143,7 @@ struct MontageFileInsertion : ::testing::Test
 TEST_F(MontageFileInsertion, MonoFilesFollowEachOtherOnTheCdFrameGridAfterTheAppendGap)
 {
   const TFileNameList files{Write("a.wav", 1, 1000), Write("b.wav", 1, 3000), Write("c.wav", 1, 500)};
-  TResult<bool> added = AddFilesAt(montage, files, 0, 0, 0, true, false);
+  TResult<bool> added = AddFilesAt(montage, files, 0, 0, ERippleMode::kOff, true, false);
   ASSERT_TRUE(added && added.Value());
   // The first multiple of 588 at or after 1000 + 88200, and so on.
   EXPECT_EQ(Starts(), (QList<frame_t>{0, 89376, 181104}));
@@ -156,7 +156,7 @@ TEST_F(MontageFileInsertion, MonoFilesFollowEachOtherOnTheCdFrameGridAfterTheApp
 TEST_F(MontageFileInsertion, FilesThatDoNotFitAreNamedAndTheOthersGoIn)
 {
   const TFileNameList files{Write("mono.wav", 1, 1000), Write("stereo.wav", 2, 1000)};
-  TResult<bool> added = AddFilesAt(montage, files, -1, -1, 0, false, false);
+  TResult<bool> added = AddFilesAt(montage, files, -1, -1, ERippleMode::kOff, false, false);
   ASSERT_TRUE(added && added.Value());
   ASSERT_EQ(added.Warnings().size(), 1);
   EXPECT_TRUE(added.Warnings()[0].startsWith("The following files were not inserted"));
@@ -165,8 +165,9 @@ TEST_F(MontageFileInsertion, FilesThatDoNotFitAreNamedAndTheOthersGoIn)
   // The first clip of an empty montage: after "the last clip", at the gap.
   EXPECT_EQ(montage.Clips().At(0)->GetClipStart(), 88200);
 
-  TResult<bool> mixed = AddFilesAt(
-      montage, {Write("x.wav", 1, 100), TFileName(QDir(folder).filePath("y.aif"))}, 0, 0, 0, false, false);
+  TResult<bool> mixed =
+      AddFilesAt(montage, {Write("x.wav", 1, 100), TFileName(QDir(folder).filePath("y.aif"))}, 0, 0,
+                 ERippleMode::kOff, false, false);
   ASSERT_FALSE(mixed);
   EXPECT_EQ(
       mixed.Error().text,
@@ -185,7 +186,7 @@ TEST_F(MontageFileInsertion, ARefusedFileWhoseDocumentWasOnItsWayOutIsClosed)
   leaving->RemoveUserOfMe(2, true);
   ASSERT_TRUE(TDocManager::Instance().IsDeletionPending(leaving));
 
-  TResult<bool> added = AddFilesAt(montage, {stereo}, 0, 0, 0, false, false);
+  TResult<bool> added = AddFilesAt(montage, {stereo}, 0, 0, ERippleMode::kOff, false, false);
   ASSERT_TRUE(added.IsOk());
   EXPECT_FALSE(added.Value()) << "a stereo file does not go onto the mono track";
   EXPECT_EQ(added.Warnings().size(), 1);
@@ -218,7 +219,7 @@ TEST_F(MontageFileInsertion, AStereoFileOnALinkedMonoPairGivesTwoLinkedClipsInOn
   const TFileName file = Write("pair.wav", 2, 2000);
   for (const int track : {0, 1}) {
     SCOPED_TRACE(track);
-    TResult<bool> added = AddFilesAt(montage, {file}, 0, track, 0, false, false);
+    TResult<bool> added = AddFilesAt(montage, {file}, 0, track, ERippleMode::kOff, false, false);
     ASSERT_TRUE(added && added.Value());
     ASSERT_EQ(montage.Clips().Count(), 2);
     const TClip* left = montage.Clips().At(0);
@@ -250,7 +251,7 @@ TEST_F(MontageFileInsertion, AFileAtAnotherRateIsUsedAsAResampledCopyOfTheSameDu
     return true;
   };
   const TFileName file = Write("Drums_.wav", 1, 48000, 48000);
-  TResult<bool> added = AddFilesAt(montage, {file}, 0, 0, 0, false, false);
+  TResult<bool> added = AddFilesAt(montage, {file}, 0, 0, ERippleMode::kOff, false, false);
   ASSERT_TRUE(added && added.Value()) << added.Error().text.toStdString();
   EXPECT_EQ(shown, QStringList{"Drums_.wav"});
   const QString copy = QDir(folder).filePath("Data/Drums-44100.wav");
@@ -277,18 +278,18 @@ TEST_F(MontageFileInsertion, AFileAtAnotherRateIsUsedAsAResampledCopyOfTheSameDu
   const QDateTime written = QFileInfo(copy).lastModified();
 
   // Again without recreate: the same copy, not written again.
-  ASSERT_TRUE(AddFilesAt(montage, {file}, 100000, 0, 0, false, false));
+  ASSERT_TRUE(AddFilesAt(montage, {file}, 100000, 0, ERippleMode::kOff, false, false));
   EXPECT_EQ(QFileInfo(copy).lastModified(), written);
   EXPECT_EQ(QDir(QDir(folder).filePath("Data")).entryList(QDir::Files).filter(".wav").size(), 1);
   // With recreate a new copy beside it; the old one stays.
   recreateAnswer = true;
-  ASSERT_TRUE(AddFilesAt(montage, {file}, 200000, 0, 0, false, false));
+  ASSERT_TRUE(AddFilesAt(montage, {file}, 200000, 0, ERippleMode::kOff, false, false));
   EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("Data/Drums-44100_2.wav")));
   EXPECT_TRUE(QFileInfo::exists(copy));
 
   // A montage never saved is saved first; choosing no name inserts nothing.
   TMontage unsaved(nullptr, TSamplePattern(0x8105, 1, true, 44100), 0, QString());
-  TResult<bool> unnamed = AddFilesAt(unsaved, {file}, 0, 0, 0, false, false);
+  TResult<bool> unnamed = AddFilesAt(unsaved, {file}, 0, 0, ERippleMode::kOff, false, false);
   ASSERT_FALSE(unnamed);
   EXPECT_TRUE(unnamed.Error().cancelled);
   EXPECT_EQ(unsaved.Clips().Count(), 0);
@@ -296,7 +297,7 @@ TEST_F(MontageFileInsertion, AFileAtAnotherRateIsUsedAsAResampledCopyOfTheSameDu
   // Declined: nothing goes in.
   interaction.editSettings = nullptr;
   const int clips = montage.Clips().Count();
-  TResult<bool> declined = AddFilesAt(montage, {file}, 300000, 0, 0, false, false);
+  TResult<bool> declined = AddFilesAt(montage, {file}, 300000, 0, ERippleMode::kOff, false, false);
   ASSERT_FALSE(declined);
   EXPECT_TRUE(declined.Error().cancelled);
   EXPECT_EQ(montage.Clips().Count(), clips);
@@ -305,7 +306,7 @@ TEST_F(MontageFileInsertion, AFileAtAnotherRateIsUsedAsAResampledCopyOfTheSameDu
 TEST_F(MontageFileInsertion, ClipFilesAreNamedAfterTheClipOrItsSourceAndNumberedWhenTaken)
 {
   const TFileName file = Write("Take 1.wav", 1, 100);
-  ASSERT_TRUE(AddFilesAt(montage, {file}, 0, 0, 0, false, false));
+  ASSERT_TRUE(AddFilesAt(montage, {file}, 0, 0, ERippleMode::kOff, false, false));
   TClip& clip = *montage.Clips().At(0);
   const QString data = QDir(folder).filePath("Data");
   EXPECT_EQ(MakeClipFileName(montage, clip, {}, QString(), false, true).Value().qString(),
@@ -367,8 +368,8 @@ TEST_F(MontageFileInsertion, MarkersOfTheClipsFileBecomeMarkersOfTheClip)
   mark(1200, kMarkerGeneric);        // inside
   mark(1500, kMarkerExclusionStart); // never copied
   mark(2000, kMarkerCdTrackStart);   // the source end + 1: copied
-  ASSERT_TRUE(
-      InsertMediaRegions(montage, wave.Media(), {TFrameRange(1000, 1999)}, {"part"}, 10000, 0, 0, -1, false));
+  ASSERT_TRUE(InsertMediaRegions(montage, wave.Media(), {TFrameRange(1000, 1999)}, {"part"}, 10000, 0,
+                                 ERippleMode::kOff, -1, false));
   ASSERT_EQ(montage.Clips().Count(), 1);
   TClip& clip = *montage.Clips().At(0);
   EXPECT_EQ(clip.GetPosition(), TFrameRange(10000, 10999));
@@ -382,8 +383,8 @@ TEST_F(MontageFileInsertion, MarkersOfTheClipsFileBecomeMarkersOfTheClip)
   // A stereo medium does not go on the mono track.
   QList<TWave*> stereo;
   ASSERT_TRUE(OpenAudioFilesAsDocuments({Write("two.wav", 2, 100)}, stereo, false).IsOk());
-  EXPECT_FALSE(
-      InsertMediaRegions(montage, stereo.first()->Media(), {TFrameRange(0, 99)}, {}, 0, 0, 0, 0, false));
+  EXPECT_FALSE(InsertMediaRegions(montage, stereo.first()->Media(), {TFrameRange(0, 99)}, {}, 0, 0,
+                                  ERippleMode::kOff, 0, false));
   EXPECT_EQ(GetSelectedOrActiveClipRange(montage), TFrameRange(0, -1));
   clip.Select();
   EXPECT_EQ(GetSelectedOrActiveClipRange(montage), TFrameRange(10000, 10999));
@@ -400,9 +401,9 @@ TEST_F(MontageFileInsertion, AClipIsAlignedWhereItsAudioContinuesTheOtherClipsEx
           .Samples(20000,
                    [](int frame, int) { return double((frame * 7919u * 104729u) % 2001u) / 1000.0 - 1.0; })
           .WriteTo(path));
-  ASSERT_TRUE(AddFilesAt(montage, {TFileName(path)}, 0, 0, 0, false, false));
+  ASSERT_TRUE(AddFilesAt(montage, {TFileName(path)}, 0, 0, ERippleMode::kOff, false, false));
   AddMonoTrack();
-  ASSERT_TRUE(AddFilesAt(montage, {TFileName(path)}, 2950, 1, 0, false, false));
+  ASSERT_TRUE(AddFilesAt(montage, {TFileName(path)}, 2950, 1, ERippleMode::kOff, false, false));
   TClip& other = *montage.Clips().At(0);
   TClip& clip = *montage.Clips().At(1);
   // The moved clip plays the file from 3000 on: its audio continues the
@@ -446,8 +447,8 @@ TEST_F(MontageFileInsertion, AMontageMadeOfDocumentsHasThemOneAfterAnotherAndNoH
   fromTemplate->CreateTrack(1, 1, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
   fromTemplate->GetTrack(1)->SetName(QStringLiteral("Room"));
   fromTemplate->Options().appendGapMs = 500;
-  ASSERT_TRUE(InsertMediaRegions(*fromTemplate, documents.last()->Media(), {TFrameRange(0, 99)}, {}, 0, 0, 0,
-                                 -1, false));
+  ASSERT_TRUE(InsertMediaRegions(*fromTemplate, documents.last()->Media(), {TFrameRange(0, 99)}, {}, 0, 0,
+                                 ERippleMode::kOff, -1, false));
   ASSERT_EQ(fromTemplate->Clips().Count(), 1);
   TResult<std::unique_ptr<TMontage>> filled =
       CreateMontageFromAudioDocuments(documents.mid(0, 2), std::move(fromTemplate));
@@ -468,7 +469,7 @@ TEST_F(MontageFileInsertion, APositionSnapsToAZeroCrossingOfTheClipsAudioInItsSo
   QList<TWave*> documents;
   ASSERT_TRUE(OpenAudioFilesAsDocuments({Write("sine.wav", 1, 5000)}, documents, false).IsOk());
   ASSERT_TRUE(InsertMediaRegions(montage, documents.first()->Media(), {TFrameRange(1000, 3999)}, {}, 10000, 0,
-                                 0, -1, false));
+                                 ERippleMode::kOff, -1, false));
   ASSERT_EQ(montage.Clips().Count(), 1);
   // The sine crosses zero every 22.05 frames of its file; the clip plays it
   // from 1000 on, a place that is not a whole number of half periods.
@@ -494,8 +495,8 @@ TEST_F(MontageFileInsertion, ClipsOfAFileOpenBeforeTheMontageFollowItsPresentLen
   ASSERT_TRUE(OpenAudioFilesAsDocuments({file}, documents, false).IsOk());
   TWave& document = *documents.first();
   ASSERT_TRUE(AddOpenDocumentsAt(montage, documents, 0, 0));
-  ASSERT_TRUE(
-      InsertMediaRegions(montage, document.Media(), {TFrameRange(100, 299)}, {}, 5000, 0, 0, -1, false));
+  ASSERT_TRUE(InsertMediaRegions(montage, document.Media(), {TFrameRange(100, 299)}, {}, 5000, 0,
+                                 ERippleMode::kOff, -1, false));
   ASSERT_EQ(montage.Clips().Count(), 2);
   ASSERT_TRUE(montage.Save(montage.GetFileName(), 1, false).IsOk());
   // The open document gets longer before the montage is read again.

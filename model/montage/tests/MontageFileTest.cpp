@@ -68,7 +68,7 @@ TEST(MontageFile, AMontageSavedAndReadBackIsSavedAgainByteForByte)
   const QString second = dir.filePath("second.mon");
   TMontage montage(nullptr, Stereo44k(), 0, QStringLiteral("Round"));
   montage.Properties().notes = QStringLiteral("Notes with \"quotes\" and | bars");
-  montage.Options().rippleMode = 2;
+  montage.Options().rippleMode = ERippleMode::kAllTracks;
   montage.Options().magnetTargets = 0x41;
   montage.Options().zoneActions[2] = 7;
   montage.Options().fadeOutLocked = true;
@@ -86,7 +86,7 @@ TEST(MontageFile, AMontageSavedAndReadBackIsSavedAgainByteForByte)
   TMontage& back = *read.Value();
   EXPECT_EQ(back.GetProperties().uniqueId, montage.GetProperties().uniqueId);
   EXPECT_EQ(back.GetProperties().notes, montage.GetProperties().notes);
-  EXPECT_EQ(back.GetOptions().rippleMode, 2);
+  EXPECT_EQ(back.GetOptions().rippleMode, ERippleMode::kAllTracks);
   EXPECT_EQ(back.GetOptions().magnetTargets, 0x41);
   EXPECT_EQ(back.GetOptions().zoneActions[2], 7);
   EXPECT_TRUE(back.GetOptions().fadeOutLocked);
@@ -112,7 +112,7 @@ TEST(MontageFile, MissingValuesTakeTheFreshMontagesValuesButThePlatformCodeReads
   ASSERT_TRUE(read.IsOk());
   TMontage& montage = *read.Value();
   EXPECT_FALSE(montage.GetProperties().uniqueId.isEmpty());
-  EXPECT_EQ(montage.GetOptions().rippleMode, 1);
+  EXPECT_EQ(montage.GetOptions().rippleMode, ERippleMode::kTrack);
   EXPECT_EQ(montage.GetOptions().appendGapMs, 2000);
   EXPECT_EQ(montage.GetProperties().dataFolder.qString(), QStringLiteral("Data"));
   EXPECT_EQ(montage.GetActiveClip(), nullptr);
@@ -133,6 +133,35 @@ TEST(MontageFile, MissingValuesTakeTheFreshMontagesValuesButThePlatformCodeReads
   TTaggedInputStream stream(TTaggedStream::kBinaryMode, TFileName(again));
   ASSERT_TRUE(stream.MoveDown("am"));
   EXPECT_EQ(stream.GetValue(-1, "plt"), 2);
+}
+
+TEST(MontageFile, TheStoredRippleNumberReadsAsItsModeAndIsWrittenAsIt)
+{
+  QTemporaryDir dir;
+  const struct
+  {
+    qint32 stored;
+    ERippleMode mode;
+    qint32 written;
+  } cases[] = {{0, ERippleMode::kOff, 0},
+               {1, ERippleMode::kTrack, 1},
+               {2, ERippleMode::kAllTracks, 2},
+               // The montage's own is no mode to keep; nor is a number no mode has.
+               {3, ERippleMode::kOff, 0},
+               {-4, ERippleMode::kOff, 0}};
+  for (const auto& each : cases) {
+    const QString name = dir.filePath(QStringLiteral("ripple%1.mon").arg(each.stored));
+    WriteBody(name, QStringLiteral("SonmiraAudioMontage7"),
+              [&](TTaggedOutputStream& stream) { stream.SetValue(each.stored, "rippleMode"); });
+    TResult<std::unique_ptr<TMontage>> read = ReadMontageFile(TFileName(name), Quietly());
+    ASSERT_TRUE(read.IsOk()) << each.stored;
+    EXPECT_EQ(read.Value()->GetRippleMode(), each.mode) << each.stored;
+    const QString again = dir.filePath(QStringLiteral("again%1.mon").arg(each.stored));
+    ASSERT_TRUE(read.Value()->Save(TFileName(again), 1, false).IsOk());
+    TTaggedInputStream stream(TTaggedStream::kBinaryMode, TFileName(again));
+    ASSERT_TRUE(stream.MoveDown("am"));
+    EXPECT_EQ(stream.GetValue(-1, "rippleMode"), each.written) << each.stored;
+  }
 }
 
 TEST(MontageFile, WhatIsNotAMontageIsRefusedWithTheFileNamed)

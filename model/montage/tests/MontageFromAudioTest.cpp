@@ -157,7 +157,7 @@ TEST_F(MontageFromAudio, ClipsKeptByTheHistoryLetGoOfAClosedAudioFileToo)
   ASSERT_EQ(montage->Clips().Count(), 1);
   TClip& clip = *montage->Clips().At(0);
   // The split step keeps the whole clip, outside the clip list, for undo.
-  ASSERT_TRUE(TOp_SplitClip::Submit(*montage, clip, clip.GetClipStart() + clip.GetLength() / 2, 0));
+  ASSERT_TRUE(WasDone(TOp_SplitClip::Submit(*montage, clip, clip.GetClipStart() + clip.GetLength() / 2, 0)));
   ASSERT_EQ(montage->Clips().Count(), 2);
   delete wave;
   wave = nullptr;
