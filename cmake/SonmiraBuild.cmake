@@ -2,7 +2,7 @@
 # helpers that every folder uses to declare its library and its tests.
 
 option(SONMIRA_PCH "Parse the standard library and Qt's core headers once per build, not once per file" ON)
-if(SONMIRA_PCH AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(SONMIRA_PCH AND NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
   set(SONMIRA_PCH OFF)
 endif()
 
@@ -135,6 +135,14 @@ set(SONMIRA_PCH_QT QtCore/QByteArray QtCore/QDateTime QtCore/QHash QtCore/QList 
 set(SONMIRA_PCH_WIDGETS QtGui/QColor QtGui/QFont QtGui/QIcon QtGui/QPainter QtGui/QPixmap QtWidgets/QAction
   QtWidgets/QApplication QtWidgets/QBoxLayout QtWidgets/QLabel QtWidgets/QPushButton QtWidgets/QWidget)
 set(SONMIRA_PCH_TESTS gmock/gmock.h gtest/gtest.h)
+# What the compiler cache needs to keep objects made with a set: gcc's
+# preprocessed form names the set, and clang's set must not record when it
+# was made (the fuzz build is clang's).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(SONMIRA_PCH_CACHE_OPTIONS -fpch-preprocess)
+else()
+  set(SONMIRA_PCH_CACHE_OPTIONS $<$<COMPILE_LANGUAGE:CXX>:-Xclang$<SEMICOLON>-fno-pch-timestamp>)
+endif()
 
 # sonmira_precompiled_headers(<target>): the target's C++ files start from the
 # shared set that fits it, chosen once every target is known.
@@ -182,7 +190,7 @@ function(_sonmira_precompiled_set name)
   set(_empty "${CMAKE_BINARY_DIR}/precompiled/Empty.cpp")
   file(WRITE "${_empty}" "// Only the precompiled headers are made of this target.\n")
   add_library(${name} STATIC "${_empty}")
-  target_compile_options(${name} PRIVATE -fpch-preprocess)
+  target_compile_options(${name} PRIVATE ${SONMIRA_PCH_CACHE_OPTIONS})
   set(_headers "")
   foreach(_header IN LISTS ARGN)
     list(APPEND _headers "$<$<COMPILE_LANGUAGE:CXX>:<${_header}$<ANGLE-R>>")
@@ -243,7 +251,9 @@ function(sonmira_assign_precompiled_headers)
       set(_set tests_${_set})
     endif()
     target_precompile_headers(${_target} REUSE_FROM sonmira_precompiled_${_set})
-    target_compile_options(${_target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${_target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+    endif()
   endforeach()
 endfunction()
 if(SONMIRA_PCH)

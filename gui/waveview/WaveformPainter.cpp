@@ -313,17 +313,28 @@ void PaintBackgrounds(QPainter& painter, QImage* image, const TWaveformSpan& spa
   for (int i = 0; i < span.laneCount; ++i) {
     const TLane& lane = lanes[i];
     const TWaveChannelColors& c = *lane.colors;
+    // The row under a lane that another follows holds the separator, which
+    // leaves the first column: it takes the colour of the lane's foot, so
+    // that no pixel of the area keeps what the image held before.
+    QRect rows = lane.rect;
+    if (i + 1 < span.laneCount && lanes[i + 1].rect.top() > lane.rect.bottom() + 1)
+      rows.setBottom(lanes[i + 1].rect.top() - 1);
+    const QRect divider(QPoint(rows.left(), lane.rect.bottom() + 1), rows.bottomRight());
+    auto fillPart = [&](bool selected, const QRect& part) {
+      const QColor& foot = selected ? c.backBottom.sel : c.backBottom.nor;
+      fill(selected ? c.backTop.sel : c.backTop.nor, foot, lane.rect, part & clip);
+      if (!divider.isEmpty())
+        fill(foot, foot, divider, part & clip);
+    };
     if (lane.selected) {
-      const QRect before(QPoint(lane.rect.left(), lane.rect.top()),
-                         QPoint(span.selFirst - 1, lane.rect.bottom()));
-      const QRect inside(QPoint(span.selFirst, lane.rect.top()), QPoint(span.selLast, lane.rect.bottom()));
-      const QRect after(QPoint(span.selLast + 1, lane.rect.top()),
-                        QPoint(lane.rect.right(), lane.rect.bottom()));
-      fill(c.backTop.nor, c.backBottom.nor, lane.rect, before & clip);
-      fill(c.backTop.sel, c.backBottom.sel, lane.rect, inside & clip);
-      fill(c.backTop.nor, c.backBottom.nor, lane.rect, after & clip);
+      const QRect before(QPoint(rows.left(), rows.top()), QPoint(span.selFirst - 1, rows.bottom()));
+      const QRect inside(QPoint(span.selFirst, rows.top()), QPoint(span.selLast, rows.bottom()));
+      const QRect after(QPoint(span.selLast + 1, rows.top()), rows.bottomRight());
+      fillPart(false, before);
+      fillPart(true, inside);
+      fillPart(false, after);
     } else {
-      fill(c.backTop.nor, c.backBottom.nor, lane.rect, clip);
+      fillPart(false, rows);
     }
   }
 }

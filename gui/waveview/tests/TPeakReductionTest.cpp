@@ -78,6 +78,11 @@ std::vector<int> KindsOf(int channels)
   return kinds;
 }
 
+// Each layout is a case of its own, so that the program's parts share them.
+class TPeakReductionOfALayout : public testing::TestWithParam<TLayout>
+{
+};
+
 } // namespace
 
 // The pass over all columns at once gives, bit for bit, the pair the
@@ -87,49 +92,53 @@ std::vector<int> KindsOf(int channels)
 // the file's partial last block, for records of one to four channels (the
 // vector kernel's) and of three; over stretches where every maximum is
 // below zero or every minimum above it.
-TEST(TPeakReduction, ColumnsInOnePassEqualTheColumnByColumnReduction)
+TEST_P(TPeakReductionOfALayout, ColumnsInOnePassEqualTheColumnByColumnReduction)
 {
-  for (const TLayout& layout : Layouts()) {
-    TDoc doc;
-    Build(doc, layout);
-    const frame_t length = doc.GetLength();
-    // Below 256 frames a column comes from its samples alone.
-    for (frame_t spp : {64, 237, 256, 257, 2047, 2048, 3001, 4096, 8449, 16384, 16385, 82687, 131072, 300000})
-      // -1: the last column ends at the document's end, in the file's last
-      // block where the layout ends there.
-      for (frame_t from : {frame_t(0), frame_t(255), frame_t(2048 * 3 + 1), spp / 2, frame_t(-1)})
-        for (int kind : KindsOf(layout.channels)) {
-          // Narrow columns run past the stretches the pass takes at once.
-          const frame_t most = spp <= 2048 ? 600 : 400;
-          const frame_t start = from >= 0 ? from : length - std::min<frame_t>(most, length / spp) * spp;
-          const int columns = int(std::min<frame_t>(most, (length - start) / spp));
-          if (columns <= 0)
-            continue;
-          SCOPED_TRACE(testing::Message() << layout.name << ", " << spp << " frames a column from " << start
-                                          << ", lane kind " << kind);
-          // One lane alone, and two lanes taking turns (the first lane
-          // paired with each other kind).
-          const int kinds[2] = {kind, KindsOf(layout.channels).back()};
-          for (int lanes : {1, 2}) {
-            TPeakReduction oneByOne(doc, spp);
-            TPeakReduction onePass(doc, spp);
-            std::vector<TPeakValue> values[2] = {std::vector<TPeakValue>(static_cast<size_t>(columns)),
-                                                 std::vector<TPeakValue>(static_cast<size_t>(columns))};
-            TPeakValue* const out[2] = {values[0].data(), values[1].data()};
-            if (lanes == 1)
-              onePass.ReduceColumns(kind, start, columns, out[0]);
-            else
-              onePass.ReduceColumns(kinds, 2, start, columns, out);
-            for (int lane = 0; lane < lanes; ++lane)
-              for (int c = 0; c < columns; ++c) {
-                const TPeakValue want = oneByOne.Reduce(kinds[lane], start + c * spp, spp);
-                ASSERT_EQ(out[lane][c].max.Bits(), want.max.Bits()) << lanes << " lanes, column " << c;
-                ASSERT_EQ(out[lane][c].min.Bits(), want.min.Bits()) << lanes << " lanes, column " << c;
-              }
-          }
+  const TLayout& layout = GetParam();
+  TDoc doc;
+  Build(doc, layout);
+  const frame_t length = doc.GetLength();
+  // Below 256 frames a column comes from its samples alone.
+  for (frame_t spp : {64, 237, 256, 257, 2047, 2048, 3001, 4096, 8449, 16384, 16385, 82687, 131072, 300000})
+    // -1: the last column ends at the document's end, in the file's last
+    // block where the layout ends there.
+    for (frame_t from : {frame_t(0), frame_t(255), frame_t(2048 * 3 + 1), spp / 2, frame_t(-1)})
+      for (int kind : KindsOf(layout.channels)) {
+        // Narrow columns run past the stretches the pass takes at once.
+        const frame_t most = spp <= 2048 ? 600 : 400;
+        const frame_t start = from >= 0 ? from : length - std::min<frame_t>(most, length / spp) * spp;
+        const int columns = int(std::min<frame_t>(most, (length - start) / spp));
+        if (columns <= 0)
+          continue;
+        SCOPED_TRACE(testing::Message() << layout.name << ", " << spp << " frames a column from " << start
+                                        << ", lane kind " << kind);
+        // One lane alone, and two lanes taking turns (the first lane
+        // paired with each other kind).
+        const int kinds[2] = {kind, KindsOf(layout.channels).back()};
+        for (int lanes : {1, 2}) {
+          TPeakReduction oneByOne(doc, spp);
+          TPeakReduction onePass(doc, spp);
+          std::vector<TPeakValue> values[2] = {std::vector<TPeakValue>(static_cast<size_t>(columns)),
+                                               std::vector<TPeakValue>(static_cast<size_t>(columns))};
+          TPeakValue* const out[2] = {values[0].data(), values[1].data()};
+          if (lanes == 1)
+            onePass.ReduceColumns(kind, start, columns, out[0]);
+          else
+            onePass.ReduceColumns(kinds, 2, start, columns, out);
+          for (int lane = 0; lane < lanes; ++lane)
+            for (int c = 0; c < columns; ++c) {
+              const TPeakValue want = oneByOne.Reduce(kinds[lane], start + c * spp, spp);
+              ASSERT_EQ(out[lane][c].max.Bits(), want.max.Bits()) << lanes << " lanes, column " << c;
+              ASSERT_EQ(out[lane][c].min.Bits(), want.min.Bits()) << lanes << " lanes, column " << c;
+            }
         }
-  }
+      }
 }
+
+INSTANTIATE_TEST_SUITE_P(TPeakReduction, TPeakReductionOfALayout, testing::ValuesIn(Layouts()),
+                         [](const testing::TestParamInfo<TLayout>& info) {
+                           return std::to_string(info.index);
+                         });
 
 // A file whose peaks are being built or cannot be made gives neutral
 // columns and the state, as column by column.

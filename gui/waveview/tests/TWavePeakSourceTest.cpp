@@ -391,6 +391,13 @@ template <typename TBody> void WithAndWithoutAvx2(const TBody& body)
   }
 }
 
+// The channel counts of the long cases, each a case of its own, so that the
+// program's parts share them: one, two, and more than a vector register
+// holds whole or not.
+class TWavePeakSourceOfChannels : public testing::TestWithParam<int>
+{
+};
+
 } // namespace
 
 // Columns below a peak block take their extremes from the integers the file
@@ -399,9 +406,10 @@ template <typename TBody> void WithAndWithoutAvx2(const TBody& body)
 // format and byte order, channel counts a vector register does and does not
 // hold whole, widths that do and do not divide the file, its first and last
 // columns, every lane mode.
-TEST(TWavePeakSource, ColumnsFromStoredIntegersEqualThoseOfTheReadFloats)
+TEST_P(TWavePeakSourceOfChannels, ColumnsFromStoredIntegersEqualThoseOfTheReadFloats)
 {
   TCleanup cleanup;
+  const int channels = GetParam();
   const frame_t frames = 20011;
   const struct
   {
@@ -410,37 +418,35 @@ TEST(TWavePeakSource, ColumnsFromStoredIntegersEqualThoseOfTheReadFloats)
   } memoryFormats[] = {{kFormatUnsigned8, true}, {kFormatSigned8, true},  {kFormatInt16LE, true},
                        {kFormatInt16BE, false},  {kFormatInt24LE, true},  {kFormatInt24BE, false},
                        {kFormatInt32LE, true},   {kFormatInt32BE, false}, {kFormatFloat32LE, false}};
-  for (int channels : {1, 2, 6, 8}) {
-    const std::vector<std::vector<float>> data = EdgeSamples(channels, frames);
-    std::vector<const float*> pointers;
-    for (const std::vector<float>& channel : data)
-      pointers.push_back(channel.data());
-    for (const auto& [format, stored] : memoryFormats) {
-      SCOPED_TRACE(testing::Message() << channels << " channels in memory, format 0x" << std::hex << format);
-      const TSamplePattern pattern(format, channels, true, 44100);
-      auto memory = std::make_unique<TMemoryFile>(frames * pattern.GetBytesPerFrame());
-      ConvertFromFloat(pointers.data(), channels, frames, memory->GetData(), format);
-      TWave wave(TAudioFile::CreateFromMemoryFile(std::move(memory), pattern), "doc", true);
-      TWavePeakSource source(wave, false);
-      EXPECT_EQ(TakesStoredColumns(source), stored);
-      WithAndWithoutAvx2([&] { ExpectTheColumnsOfThePlainReads(wave, source, channels, frames); });
+  const std::vector<std::vector<float>> data = EdgeSamples(channels, frames);
+  std::vector<const float*> pointers;
+  for (const std::vector<float>& channel : data)
+    pointers.push_back(channel.data());
+  for (const auto& [format, stored] : memoryFormats) {
+    SCOPED_TRACE(testing::Message() << channels << " channels in memory, format 0x" << std::hex << format);
+    const TSamplePattern pattern(format, channels, true, 44100);
+    auto memory = std::make_unique<TMemoryFile>(frames * pattern.GetBytesPerFrame());
+    ConvertFromFloat(pointers.data(), channels, frames, memory->GetData(), format);
+    TWave wave(TAudioFile::CreateFromMemoryFile(std::move(memory), pattern), "doc", true);
+    TWavePeakSource source(wave, false);
+    EXPECT_EQ(TakesStoredColumns(source), stored);
+    WithAndWithoutAvx2([&] { ExpectTheColumnsOfThePlainReads(wave, source, channels, frames); });
+  }
+  for (qint32 format : {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE}) {
+    SCOPED_TRACE(testing::Message() << channels << " channels on disk, format 0x" << std::hex << format);
+    const QString path = WaveTestAudio::NewGeneratedWavePath();
+    const TFileName audioName(path);
+    {
+      std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
+          path, channels, format, frames, [&](int c, frame_t i) { return data[size_t(c)][size_t(i)]; });
+      ASSERT_NE(document, nullptr);
+      TWavePeakSource source(*document, false);
+      EXPECT_TRUE(TakesStoredColumns(source));
+      WithAndWithoutAvx2([&] { ExpectTheColumnsOfThePlainReads(*document, source, channels, frames); });
     }
-    for (qint32 format : {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE}) {
-      SCOPED_TRACE(testing::Message() << channels << " channels on disk, format 0x" << std::hex << format);
-      const QString path = WaveTestAudio::NewGeneratedWavePath();
-      const TFileName audioName(path);
-      {
-        std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
-            path, channels, format, frames, [&](int c, frame_t i) { return data[size_t(c)][size_t(i)]; });
-        ASSERT_NE(document, nullptr);
-        TWavePeakSource source(*document, false);
-        EXPECT_TRUE(TakesStoredColumns(source));
-        WithAndWithoutAvx2([&] { ExpectTheColumnsOfThePlainReads(*document, source, channels, frames); });
-      }
-      TAudioFile::DeletePendingAudioFiles();
-      TFile::Delete(GetPeakFileName(EPeakFileKind::kAudioFile, audioName, false));
-      TFile::Delete(audioName);
-    }
+    TAudioFile::DeletePendingAudioFiles();
+    TFile::Delete(GetPeakFileName(EPeakFileKind::kAudioFile, audioName, false));
+    TFile::Delete(audioName);
   }
 }
 
@@ -522,55 +528,57 @@ TEST(TWavePeakSource, ColumnsFromTheSamplesReadTheFileOnce)
 // columns of the samples read as floats, for every stored integer format and
 // channel count, and a second document of another format read in between
 // takes nothing from the first one's frames.
-TEST(TWavePeakSource, ColumnsOfAFileCutWhileMappedComeThroughABuffer)
+TEST_P(TWavePeakSourceOfChannels, ColumnsOfAFileCutWhileMappedComeThroughABuffer)
 {
   TCleanup cleanup;
   if (BytesReadByProcess() < 0)
     GTEST_SKIP() << "no read counters here";
   const frame_t frames = 60000, kept = 41000;
-  for (int channels : {1, 2, 6, 8})
-    for (qint32 format : {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE}) {
-      SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
-      const std::vector<std::vector<float>> data = EdgeSamples(channels, frames);
-      const QString path = WaveTestAudio::NewGeneratedWavePath();
-      const QString otherPath = WaveTestAudio::NewGeneratedWavePath();
-      {
-        std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
-            path, channels, format, frames, [&](int c, frame_t i) { return data[size_t(c)][size_t(i)]; });
-        const qint32 otherFormat = format == kFormatInt16LE ? kFormatInt32LE : kFormatInt16LE;
-        std::unique_ptr<TWave> other =
-            WaveTestAudio::OpenGeneratedWave(otherPath, 2, otherFormat, frames, [&](int c, frame_t i) {
-              return data[0][size_t(i)] * (c ? -1 : 1);
-            });
-        ASSERT_NE(document, nullptr);
-        ASSERT_NE(other, nullptr);
-        TWavePeakSource source(*document, false);
-        TWavePeakSource otherSource(*other, false);
-        const int bytesPerFrame = TSamplePattern(format, channels, true, 44100).GetBytesPerFrame();
-        const int64_t dataOffset = QFile(path).size() - int64_t(frames) * bytesPerFrame;
-        ASSERT_TRUE(QFile::resize(path, dataOffset + int64_t(kept) * bytesPerFrame));
-        // Columns up to the old end touch the pages past the new one.
-        TViewZoom zoom;
-        zoom.SetSteps(237, 0);
-        TPeakBuffer tail(-1, false);
-        TPeakValue* lanes[2];
-        int width = 0;
-        source.BeginPass();
-        ASSERT_EQ(tail.Fill(source, channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels,
-                            zoom, kept - 1000, frames - 1, &lanes[0], &lanes[1], &width),
-                  TPeakBuffer::kReady);
-        // The case is the one meant: the columns now read the file.
-        const int64_t before = BytesReadByProcess();
-        WithAndWithoutAvx2([&] {
-          ExpectTheColumnsOfThePlainReads(*document, source, channels, kept);
-          ExpectTheColumnsOfThePlainReads(*other, otherSource, 2, frames);
-        });
-        EXPECT_GT(BytesReadByProcess() - before, int64_t(kept) * bytesPerFrame / 2);
-      }
-      TAudioFile::DeletePendingAudioFiles();
-      for (const QString& name : {path, otherPath}) {
-        TFile::Delete(GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(name), false));
-        TFile::Delete(TFileName(name));
-      }
+  const int channels = GetParam();
+  for (qint32 format : {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE}) {
+    SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
+    const std::vector<std::vector<float>> data = EdgeSamples(channels, frames);
+    const QString path = WaveTestAudio::NewGeneratedWavePath();
+    const QString otherPath = WaveTestAudio::NewGeneratedWavePath();
+    {
+      std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
+          path, channels, format, frames, [&](int c, frame_t i) { return data[size_t(c)][size_t(i)]; });
+      const qint32 otherFormat = format == kFormatInt16LE ? kFormatInt32LE : kFormatInt16LE;
+      std::unique_ptr<TWave> other =
+          WaveTestAudio::OpenGeneratedWave(otherPath, 2, otherFormat, frames, [&](int c, frame_t i) {
+            return data[0][size_t(i)] * (c ? -1 : 1);
+          });
+      ASSERT_NE(document, nullptr);
+      ASSERT_NE(other, nullptr);
+      TWavePeakSource source(*document, false);
+      TWavePeakSource otherSource(*other, false);
+      const int bytesPerFrame = TSamplePattern(format, channels, true, 44100).GetBytesPerFrame();
+      const int64_t dataOffset = QFile(path).size() - int64_t(frames) * bytesPerFrame;
+      ASSERT_TRUE(QFile::resize(path, dataOffset + int64_t(kept) * bytesPerFrame));
+      // Columns up to the old end touch the pages past the new one.
+      TViewZoom zoom;
+      zoom.SetSteps(237, 0);
+      TPeakBuffer tail(-1, false);
+      TPeakValue* lanes[2];
+      int width = 0;
+      source.BeginPass();
+      ASSERT_EQ(tail.Fill(source, channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels, zoom,
+                          kept - 1000, frames - 1, &lanes[0], &lanes[1], &width),
+                TPeakBuffer::kReady);
+      // The case is the one meant: the columns now read the file.
+      const int64_t before = BytesReadByProcess();
+      WithAndWithoutAvx2([&] {
+        ExpectTheColumnsOfThePlainReads(*document, source, channels, kept);
+        ExpectTheColumnsOfThePlainReads(*other, otherSource, 2, frames);
+      });
+      EXPECT_GT(BytesReadByProcess() - before, int64_t(kept) * bytesPerFrame / 2);
     }
+    TAudioFile::DeletePendingAudioFiles();
+    for (const QString& name : {path, otherPath}) {
+      TFile::Delete(GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(name), false));
+      TFile::Delete(TFileName(name));
+    }
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(TWavePeakSource, TWavePeakSourceOfChannels, testing::Values(1, 2, 6, 8));
