@@ -1,8 +1,8 @@
 #include "gui/cd/CdDialogAnswers.h"
 
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TInteractionAnswer.h"
 #include "gui/cd/TMontageCdImportDialog.h"
-#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "model/cd/MontageCdImport.h"
 
 #include <QApplication>

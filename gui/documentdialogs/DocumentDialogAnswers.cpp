@@ -1,7 +1,7 @@
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 
+#include "gui/appkit/TInteractionAnswer.h"
 #include "gui/documentdialogs/WaveDialogAnswers.h"
-#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "model/file/AudioFileOpening.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TInteractionAnswer.h"
 #include "gui/formatdialogs/FormatLibraryWindow.h"
 #include "gui/formatdialogs/TAacEncodingDialog.h"
 #include "gui/formatdialogs/TFlacEncodingDialog.h"
-#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/formatdialogs/TMp2Export.h"
 #include "gui/formatdialogs/TMp3EncodingDialog.h"
 #include "gui/formatdialogs/TOggEncodingDialog.h"

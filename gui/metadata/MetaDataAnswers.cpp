@@ -1,9 +1,9 @@
 #include "gui/metadata/MetaDataAnswers.h"
 
+#include "gui/appkit/TInteractionAnswer.h"
 #include "gui/backstage/InfoMetaDataPane.h"
 #include "gui/formatdialogs/FormatLibraryWindow.h"
 #include "gui/formatdialogs/MetaDataEditorHook.h"
-#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/metadata/MetaDataPages.h"
 #include "gui/metadata/RunMetaDataDialog.h"
 #include "gui/metadata/TMetaDataControl.h"

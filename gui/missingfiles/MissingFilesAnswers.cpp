@@ -1,6 +1,6 @@
 #include "gui/missingfiles/MissingFilesAnswers.h"
 
-#include "gui/formatdialogs/TInteractionAnswer.h"
+#include "gui/appkit/TInteractionAnswer.h"
 #include "gui/missingfiles/TMissingFileDialog.h"
 #include "model/medialinks/MissingMediaFilesRequest.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/FileChoiceDialog.h"
-#include "model/audio/IMontage.h"
+#include "model/montage/IMontage.h"
 #include "model/montage/MontageFileInsertion.h"
 #include "model/montage/TMontage.h"
 

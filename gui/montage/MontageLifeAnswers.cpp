@@ -4,7 +4,7 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/ModalRunner.h"
-#include "gui/formatdialogs/TInteractionAnswer.h"
+#include "gui/appkit/TInteractionAnswer.h"
 #include "gui/montage/TFileListToResampleDialog.h"
 #include "gui/montage/TMontageFromWave.h"
 #include "gui/montage/TMontageTemplateDialog.h"

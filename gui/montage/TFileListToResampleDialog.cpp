@@ -2,7 +2,7 @@
 
 #include "foundation/core/NumberTexts.h"
 #include "gui/appkit/ModalRunner.h"
-#include "gui/formatdialogs/TInteractionAnswer.h"
+#include "gui/appkit/TInteractionAnswer.h"
 #include "model/document/TWave.h"
 #include "model/montage/ResampledCopies.h"
 

@@ -4,7 +4,7 @@
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/viewbase/PlaybackRefusal.h"
-#include "gui/waveview/TAbstractMagnetArray.h"
+#include "gui/viewbase/TAbstractMagnetArray.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/montage/TMontage.h"
 

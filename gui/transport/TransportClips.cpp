@@ -8,9 +8,9 @@
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportState.h"
-#include "model/audio/IMontage.h"
-#include "model/audio/IMontageClip.h"
 #include "model/audio/TAudioObject.h"
+#include "model/montage/IMontage.h"
+#include "model/montage/IMontageClip.h"
 
 #include <algorithm>
 

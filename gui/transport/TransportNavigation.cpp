@@ -13,10 +13,10 @@
 #include "gui/transport/TTransportState.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "model/audio/CurrentAudioObject.h"
-#include "model/audio/IMontageClip.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/montage/IMontageClip.h"
 
 namespace {
 

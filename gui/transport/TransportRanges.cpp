@@ -14,10 +14,10 @@
 #include "gui/viewbase/TPlaybackHints.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/EMarkerType.h"
-#include "model/audio/IMontageClip.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/montage/IMontageClip.h"
 
 namespace {
 

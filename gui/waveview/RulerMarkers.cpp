@@ -3,7 +3,7 @@
 #include "framework/appkit/ModernStyleData.h"
 #include "gui/appkit/PaintingHelpers.h"
 #include "gui/appkit/TCommonFontSet.h"
-#include "gui/waveview/TAbstractMagnetArray.h"
+#include "gui/viewbase/TAbstractMagnetArray.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/widgets/TAppPixmaps.h"
 #include "model/audio/TMarker.h"

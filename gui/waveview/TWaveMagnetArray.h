@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/waveview/TAbstractMagnetArray.h"
+#include "gui/viewbase/TAbstractMagnetArray.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // level ruler hands the scene the files dropped on it while the file start
 // is shown.
 
-#include "gui/waveview/TAbstractMagnetArray.h"
+#include "gui/viewbase/TAbstractMagnetArray.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveMagneticAction.h"
 #include "gui/waveview/TWaveScene.h"

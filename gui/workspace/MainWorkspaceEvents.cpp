@@ -18,10 +18,10 @@
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/WorkspaceMontage.h"
 #include "model/audio/CurrentAudioObject.h"
-#include "model/audio/IMontage.h"
 #include "model/audio/TAudioObject.h"
 #include "model/document/TWave.h"
 #include "model/document/WaveCreation.h"
+#include "model/montage/IMontage.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

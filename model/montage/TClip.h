@@ -8,9 +8,9 @@
 // both ends.
 
 #include "foundation/core/TObject.h"
-#include "model/audio/IMontageClip.h"
 #include "model/audio/TChannelSet.h"
 #include "model/audio/TEnvelopeSet.h"
+#include "model/montage/IMontageClip.h"
 #include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TDspUnit.h"
 #include "model/montage/TMediaReference.h"

@@ -6,7 +6,7 @@
 // montage, so the montage class keeps to its own content; the answers are
 // in MontageLifeCycle.cpp.
 
-#include "model/audio/IMontage.h"
+#include "model/montage/IMontage.h"
 
 class TMontage;
 

@@ -79,8 +79,9 @@ TEST(WaveViewStatusBar, ANarrowViewShowsItsWaveformWholeAndDropsIndicatorsInstea
     if (width == 800)
       EXPECT_EQ(view->width(), width);
     QTest::mouseMove(view->GetMainControl(), view->GetMainControl()->rect().center());
-    SettleEvents();
-    EXPECT_FALSE(view->PositionLabel()->text().trimmed().isEmpty());
+    // The position follows the pointer on the view's next refresh, not at once.
+    EXPECT_TRUE(RunUntil([&] { return !view->PositionLabel()->text().trimmed().isEmpty(); }, 10))
+        << "the position under the pointer shows";
     EXPECT_EQ(view->width() - view->GetMainControl()->width(), beside) << "the waveform keeps its width";
     QStatusBar* bar = view->GetStatusBar();
     EXPECT_LE(bar->width(), view->width());

@@ -1,6 +1,6 @@
+#include "gui/appkit/TInteractionAnswer.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
 #include "gui/formatdialogs/TFlacEncodingDialog.h"
-#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/formatdialogs/TOggEncodingDialog.h"
 #include "gui/formatdialogs/TWavPackEncodingDialog.h"
 #include "model/codecs/CodecSettingsRequests.h"

@@ -1,5 +1,5 @@
+#include "gui/appkit/TInteractionAnswer.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
-#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/formatdialogs/TMp2Export.h"
 #include "gui/formatdialogs/tests/FormatDialogTestSupport.h"
 #include "model/audio/TSamplePattern.h"

@@ -1,6 +1,6 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TFolderNameControl.h"
-#include "gui/formatdialogs/TInteractionAnswer.h"
+#include "gui/appkit/TInteractionAnswer.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/missingfiles/tests/MissingFilesFixture.h"
 #include "model/medialinks/MissingMediaFilesRequest.h"

@@ -3,12 +3,22 @@
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/ribbon/tests/RibbonFixtures.h"
 #include "gui/waveview/TWaveControl.h"
+#include "gui/waveview/TWaveEditingCommands.h"
+#include "gui/waveview/TWaveFileCommands.h"
+#include "gui/waveview/TWaveMarkerCommands.h"
+#include "gui/waveview/TWaveProcessingCommands.h"
+#include "gui/waveview/TWaveRulerCommands.h"
+#include "gui/waveview/TWaveSelectionCommands.h"
+#include "gui/waveview/TWaveZoomCommands.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/tests/WaveHookAnswers.h"
 
 #include <QRadioButton>
+
 #include <QSet>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +113,18 @@ TEST(AudioFileRibbonTabs, NavigationCommandsHaveTheirTextsAndTheWaveControlsSlot
       ++reached;
       EXPECT_EQ(window.GetActionRegistry()->Find(seed->key)->text(), QString::fromLatin1(seed->text));
       const QByteArray slot = TActionRegistry::SlotNameOf(seed->key) + "(const TActionRegistry*)";
-      EXPECT_GE(TWaveControl::staticMetaObject.indexOfMethod(slot.constData()), 0);
+      // The control hands each command to the part of it with its slot.
+      const QMetaObject* parts[] = {&TWaveControl::staticMetaObject,
+                                    &TWaveEditingCommands::staticMetaObject,
+                                    &TWaveFileCommands::staticMetaObject,
+                                    &TWaveMarkerCommands::staticMetaObject,
+                                    &TWaveProcessingCommands::staticMetaObject,
+                                    &TWaveRulerCommands::staticMetaObject,
+                                    &TWaveSelectionCommands::staticMetaObject,
+                                    &TWaveZoomCommands::staticMetaObject};
+      EXPECT_TRUE(std::any_of(std::begin(parts), std::end(parts), [&](const QMetaObject* part) {
+        return part->indexOfMethod(slot.constData()) >= 0;
+      })) << "no part of the audio-file pane has the slot";
     }
     for (const char* key :
          {"ActNavigateBackwards", "ActZoomInAudio", "ActZoom_20MS", "ActZoom_96dB", "ActMoveCursorToStart",

@@ -5,7 +5,7 @@
 #include "gui/transport/tests/TransportTestDocument.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
 #include "model/audio/TPlayRange.h"
-#include "model/audio/tests/TTestMontage.h"
+#include "model/montage/tests/TTestMontage.h"
 
 #include <gtest/gtest.h>
 

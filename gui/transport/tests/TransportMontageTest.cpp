@@ -6,7 +6,7 @@
 #include "gui/transport/TTransportState.h"
 #include "gui/transport/tests/TransportTestDocument.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
-#include "model/audio/tests/TTestMontage.h"
+#include "model/montage/tests/TTestMontage.h"
 
 #include <gtest/gtest.h>
 

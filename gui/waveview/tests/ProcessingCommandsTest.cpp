@@ -1,8 +1,8 @@
 // The editor's processing and analysis commands, run through the registry
 // over views of Wave files.
 
+#include "gui/appkit/TInteractionAnswer.h"
 #include "gui/formatdialogs/ErrorBox.h"
-#include "gui/formatdialogs/TInteractionAnswer.h"
 #include "gui/waveview/WaveEditorServices.h"
 #include "gui/waveview/tests/TFakeWaveEditorServices.h"
 #include "gui/waveview/tests/WaveCommandFixtures.h"

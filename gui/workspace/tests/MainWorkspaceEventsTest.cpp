@@ -19,11 +19,11 @@
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TAudioObject.h"
 #include "model/audio/tests/TActiveDocumentViews.h"
-#include "model/audio/tests/TTestMontage.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveFactory.h"
 #include "model/document/WaveDocumentHooks.h"
 #include "model/document/tests/WaveHookAnswers.h"
+#include "model/montage/tests/TTestMontage.h"
 
 #include <QAction>
 #include <QApplication>

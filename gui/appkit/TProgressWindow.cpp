@@ -1,4 +1,4 @@
-#include "gui/formatdialogs/TProgressWindow.h"
+#include "gui/appkit/TProgressWindow.h"
 
 #include "gui/appkit/TApplication.h"
 

@@ -5,9 +5,9 @@
 // track, markers, and the files added to it.
 
 #include "foundation/core/TFileNameList.h"
-#include "model/audio/IMontage.h"
-#include "model/audio/IMontageClip.h"
 #include "model/audio/tests/TTestAudioDocument.h"
+#include "model/montage/IMontage.h"
+#include "model/montage/IMontageClip.h"
 
 #include <memory>
 #include <vector>

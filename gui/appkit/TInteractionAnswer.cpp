@@ -1,11 +1,11 @@
-#include "gui/formatdialogs/TInteractionAnswer.h"
+#include "gui/appkit/TInteractionAnswer.h"
 
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/FileChoiceDialog.h"
 #include "gui/appkit/MessageBoxPresenter.h"
 #include "gui/appkit/QuestionBox.h"
 #include "gui/appkit/SaveChangesBox.h"
-#include "gui/formatdialogs/TProgressWindow.h"
+#include "gui/appkit/TProgressWindow.h"
 
 #include <QApplication>
 

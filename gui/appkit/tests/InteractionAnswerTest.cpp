@@ -1,7 +1,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TApplication.h"
-#include "gui/formatdialogs/TInteractionAnswer.h"
+#include "gui/appkit/TInteractionAnswer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,10 @@
 #pragma once
 
-// The montage document as the layers below the montage reach it: its ripple
-// mode and adding audio files. The montage document derives from it; its
-// clips, the focused clip and track and the clip searches are asked of every
-// audio document, and so are its markers, selection, cursor and playback.
+// The montage document as the windows that are not the montage's own reach
+// it (the transport, the plug-in windows, the main window): its ripple mode
+// and adding audio files. The montage document derives from it; its clips,
+// the focused clip and track and the clip searches are asked of every audio
+// document, and so are its markers, selection, cursor and playback.
 
 #include "foundation/core/TResult.h"
 #include "model/audio/ERippleMode.h"

@@ -1,3 +1,0 @@
-#include "model/audio/IMontage.h"
-
-IMontage::~IMontage() = default;

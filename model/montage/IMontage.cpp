@@ -1,0 +1,3 @@
+#include "model/montage/IMontage.h"
+
+IMontage::~IMontage() = default;
