@@ -93,6 +93,22 @@ SONMIRA_AVX2 int64_t DeinterleaveTransposeAvx2(const float* in, int64_t frames, 
   for (int c = 0; c < C; ++c)
     out[c] = outs[c] ? outs[c] + at : nullptr;
   int64_t i = 0;
+  for (; i + 16 <= frames; i += 16, in += 16 * C) {
+    const float* row[8];
+    const float* next[8];
+    for (int f = 0; f < 8; ++f) {
+      row[f] = in + f * C;
+      next[f] = in + (8 + f) * C;
+    }
+    __m256 column[8], following[8];
+    LoadTransposed8x8(row, column);
+    LoadTransposed8x8(next, following);
+    for (int c = 0; c < C; ++c)
+      if (kEveryChannel || out[c]) {
+        _mm256_storeu_ps(out[c] + i, column[c]);
+        _mm256_storeu_ps(out[c] + i + 8, following[c]);
+      }
+  }
   for (; i + 8 <= frames; i += 8, in += 8 * C) {
     const float* row[8];
     for (int f = 0; f < 8; ++f)
