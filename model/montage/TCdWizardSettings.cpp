@@ -14,13 +14,6 @@ const char* const kSizeTags[4] = {"si1", "si2", "si3", "si4"};
 // Older files kept the fixed pause in CD frames (75 a second) under "pti".
 constexpr int kNoOldPause = -1;
 
-QByteArray WrittenSection(const TKeptSection& section)
-{
-  TTaggedOutputStream stream(TTaggedStream::kBinaryMode, QStringLiteral("Kept"));
-  section.Write(stream, "s");
-  return stream.GetAsByteArray();
-}
-
 QByteArray ReadBytes(const TTaggedInputStream& stream, const QByteArray& current, const char* tag)
 {
   const TString<char> text = stream.GetValue(TString<char>(current.toStdString()), tag);
@@ -91,10 +84,9 @@ bool TCdWizardSettings::Differs(const TCdWizardSettings& o) const
                      isrcOption != o.isrcOption || isrc != o.isrc || ean != o.ean;
   if (plain)
     return true;
-  if (namingMode == kNamingByRenamingPreset && WrittenSection(renaming) != WrittenSection(o.renaming))
+  if (namingMode == kNamingByRenamingPreset && renaming.IsDifferent(o.renaming))
     return true;
-  return secondNamingMode == kSecondNamingByRenamingPreset &&
-         WrittenSection(secondRenaming) != WrittenSection(o.secondRenaming);
+  return secondNamingMode == kSecondNamingByRenamingPreset && secondRenaming.IsDifferent(o.secondRenaming);
 }
 
 int TCdWizardSettings::Compare(const TAbstractPreset& other) const
@@ -162,8 +154,8 @@ void TCdWizardSettings::WriteFields(TTaggedOutputStream& stream) const
   stream.SetValue(baseName, "mtn");
   stream.SetValue(separator, "sep");
   stream.SetValue(firstNumber, "1st");
-  renaming.Write(stream, "rcf");
-  secondRenaming.Write(stream, "rce");
+  renaming.WriteState(stream, "rcf");
+  secondRenaming.WriteState(stream, "rce");
   stream.SetValue(pqOption, "pq");
   for (int i = 0; i < 4; ++i)
     stream.SetValue(sizes[size_t(i)], kSizeTags[i], 0);
@@ -194,10 +186,8 @@ void TCdWizardSettings::ReadFields(TTaggedInputStream& stream)
   baseName = stream.GetValue(baseName, "mtn");
   separator = stream.GetValue(separator, "sep");
   firstNumber = stream.GetValue(firstNumber, "1st");
-  if (TKeptSection kept; kept.Read(stream, "rcf"))
-    renaming = std::move(kept);
-  if (TKeptSection kept; kept.Read(stream, "rce"))
-    secondRenaming = std::move(kept);
+  renaming.RestoreState(stream, "rcf");
+  secondRenaming.RestoreState(stream, "rce");
   pqOption = stream.GetValue(pqOption, "pq");
   for (int i = 0; i < 4; ++i)
     sizes[size_t(i)] = stream.GetValue(sizes[size_t(i)], kSizeTags[i], 0);

@@ -6,8 +6,8 @@
 // montage holds its own copy (section "cws" of the montage); the same
 // fields make a preset of kind "CdWizardSettings" in "Presets/CD Wizard".
 
-#include "foundation/core/TKeptSection.h"
 #include "framework/appkit/TAbstractPreset.h"
+#include "model/batch/TRenamingConfig.h"
 
 #include <QByteArray>
 #include <QString>
@@ -60,8 +60,8 @@ public:
   QString baseName;                               // "mtn", the translated "Track" by default
   QString separator;                              // "sep", one blank by default
   int firstNumber = 1;                            // "1st"
-  TKeptSection renaming;                          // "rcf": the renaming preset of naming mode 8
-  TKeptSection secondRenaming;                    // "rce": the renaming preset of second naming mode 3
+  TRenamingConfig renaming;                       // "rcf": the renaming preset of naming mode 8
+  TRenamingConfig secondRenaming;                 // "rce": the renaming preset of second naming mode 3
   bool pqOption = true;                           // "pq"
   std::array<int, 4> sizes = {32, 15, 3, 60};     // "si1".."si4", index 0
   std::array<int, 4> sizesAlt = {20, 20, 20, 20}; // "si1".."si4", index 1

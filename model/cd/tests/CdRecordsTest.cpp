@@ -273,7 +273,7 @@ TEST(CdWizardSettings, ARenamingPresetCountsOnlyWhileItsNamingModeUsesIt)
   const QByteArray withRenaming = Written([](TTaggedOutputStream& out) {
     TTaggedSectionScope s(out, "cws");
     TTaggedSectionScope r(out, "rcf");
-    out.SetValue(42, "x");
+    out.SetValue(QStringLiteral("aif"), "fex");
   });
   TTaggedInputStream in = Input(withRenaming);
   TCdWizardSettings a;
@@ -290,6 +290,7 @@ TEST(CdWizardSettings, ARenamingPresetCountsOnlyWhileItsNamingModeUsesIt)
   TCdWizardSettings d;
   ASSERT_TRUE(d.RestoreState(again, "cws"));
   EXPECT_FALSE(d.Differs(a));
+  EXPECT_EQ(d.renaming.fex, QStringLiteral("aif"));
 }
 
 } // namespace
