@@ -3,6 +3,7 @@
 #include "engine/cd/freedb/CddbTransport.h"
 #include "engine/cd/freedb/FreeDbSettings.h"
 #include "framework/appkit/TAppIdentity.h"
+#include "framework/appkit/TScopedHelpers.h"
 
 #include <QUrl>
 
@@ -39,6 +40,7 @@ THello CurrentHello()
 
 EResult Query(const DiscInfo& disc, QVector<DiscInfo>& matches)
 {
+  TScopedWaitCursor cursor;
   const TPostReply reply = PostRequest(QString::fromLatin1(kQueryPath), QueryBody(disc, CurrentHello()));
   const std::optional<QString> text = UsableReply(reply);
   if (!text)
@@ -52,21 +54,7 @@ EResult Read(DiscInfo& match)
   const std::optional<QString> text = UsableReply(reply);
   if (!text)
     return Failure(reply);
-  // An entry follows a 210 status line; anything else carries no entry and
-  // must neither fill the match with the lines of an error nor pass for one.
-  switch (ReplyStatus(*text)) {
-  case 210:
-    ParseEntry(*text, match);
-    return EResult::kSuccess;
-  case 401:
-    return EResult::kNoMatch;
-  case 403:
-    return EResult::kCorruptEntry;
-  case 409:
-    return EResult::kNoHandshake;
-  default:
-    return EResult::kNoReply;
-  }
+  return ParseReadReply(*text, match);
 }
 
 bool Lookup(CallbackInterface& callback, DiscInfo& disc)

@@ -15,7 +15,9 @@ THello CurrentHello();
 // Appends the matches of the disc; kSuccess, kNoReply, kNoMatch,
 // kInexactMatches, kCorruptEntry, kNoHandshake or kCancelled.
 EResult Query(const DiscInfo& disc, QVector<DiscInfo>& matches);
-// Fills the match from its entry; kSuccess, kNoReply or kCancelled.
+// Fills the match from its entry; kSuccess, or the failure the reply's
+// status names (kNoMatch, kCorruptEntry, kNoHandshake, kNoReply), or
+// kCancelled.
 EResult Read(DiscInfo& match);
 // Query, choice among several matches, read, and on success the caller's
 // record becomes the match. Failures are reported through the callback by

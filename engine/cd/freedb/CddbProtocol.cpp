@@ -149,6 +149,20 @@ bool ParseMatchLine(const QString& line, DiscInfo& match)
   return named;
 }
 
+EResult FailureResult(int status)
+{
+  switch (status) {
+  case 202:
+    return EResult::kNoMatch;
+  case 403:
+    return EResult::kCorruptEntry;
+  case 409:
+    return EResult::kNoHandshake;
+  default:
+    return EResult::kNoReply;
+  }
+}
+
 EResult ParseQueryReply(const QString& reply, QVector<DiscInfo>& matches)
 {
   switch (ReplyStatus(reply)) {
@@ -159,8 +173,6 @@ EResult ParseQueryReply(const QString& reply, QVector<DiscInfo>& matches)
       matches.append(match);
     return EResult::kSuccess;
   }
-  case 202:
-    return EResult::kNoMatch;
   case 210:
   case 211: {
     // Lines end in CR LF; a bare LF is taken too.
@@ -177,13 +189,22 @@ EResult ParseQueryReply(const QString& reply, QVector<DiscInfo>& matches)
     }
     return ReplyStatus(reply) == 210 ? EResult::kSuccess : EResult::kInexactMatches;
   }
-  case 403:
-    return EResult::kCorruptEntry;
-  case 409:
-    return EResult::kNoHandshake;
   default:
-    return EResult::kNoReply;
+    return FailureResult(ReplyStatus(reply));
   }
+}
+
+EResult ParseReadReply(const QString& reply, DiscInfo& match)
+{
+  // An entry follows a 210 status line; anything else carries no entry and
+  // must neither fill the match with the lines of an error nor pass for one.
+  const int status = ReplyStatus(reply);
+  if (status == 401) // no such entry
+    return EResult::kNoMatch;
+  if (status != 210)
+    return FailureResult(status);
+  ParseEntry(reply, match);
+  return EResult::kSuccess;
 }
 
 QString EntryValue(const QString& line)

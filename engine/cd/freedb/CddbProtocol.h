@@ -54,6 +54,9 @@ QByteArray ReadBody(const DiscInfo& match, const THello& hello);
 // The status code of a reply (its first three characters), -1 when they are
 // no number.
 int ReplyStatus(const QString& reply);
+// The result of a status that brings no answer: kNoMatch, kCorruptEntry,
+// kNoHandshake, or kNoReply for a status of no meaning here.
+EResult FailureResult(int status);
 // Appends the matches of a query's reply (at most kMaxMatches in all) and
 // answers the query's result: kSuccess, kNoReply, kNoMatch,
 // kInexactMatches, kCorruptEntry or kNoHandshake.
@@ -75,6 +78,9 @@ void ParseEntryDiscLines(const QString& entry, DiscInfo& disc);
 void ParseEntryTrackLines(const QString& entry, DiscInfo& disc);
 // Both passes.
 void ParseEntry(const QString& entry, DiscInfo& disc);
+// The entry of a read's reply into the match, when its status says one
+// follows; else the status's result and the match is left as it was.
+EResult ParseReadReply(const QString& reply, DiscInfo& match);
 
 QString WriteXmcd(const DiscInfo& disc, const QString& clientText);
 // The six headers of a submission of an entry of that many UTF-8 bytes.

@@ -3,6 +3,7 @@
 #include "engine/cd/freedb/FreeDbSettings.h"
 #include "framework/appkit/TScopedProgress.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QUrl>
 
@@ -114,7 +115,8 @@ TPostReply PostRequest(const QString& path, const QByteArray& body, const THeade
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
   curl_multi_add_handle(multi.get(), handle);
 
-  TScopedProgress progress(settings.timeoutMs, QStringLiteral("Asking the FreeDB server..."));
+  TScopedProgress progress(settings.timeoutMs,
+                           QCoreApplication::translate("FreeDb", "Asking the FreeDB server..."));
   QElapsedTimer waited;
   waited.start();
   int running = 1;
