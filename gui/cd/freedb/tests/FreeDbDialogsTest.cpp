@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -34,8 +35,9 @@ void SaveScreenshot(QWidget& widget, const char* name)
 }
 
 // Acts on the modal dialog of that object name once it shows; a request
-// waits with the events running, so the dialog may come only later.
-void WhenShown(const char* objectName, std::function<void(QDialog&)> act)
+// waits with the events running, so the dialog may come only later. The
+// watch ends with the dialog, or when the caller deletes it.
+QPointer<QTimer> WhenShown(const char* objectName, std::function<void(QDialog&)> act)
 {
   auto* timer = new QTimer(qApp);
   QObject::connect(timer, &QTimer::timeout, timer, [timer, objectName, act] {
@@ -47,6 +49,7 @@ void WhenShown(const char* objectName, std::function<void(QDialog&)> act)
     act(*dialog);
   });
   timer->start(10);
+  return timer;
 }
 
 Cddb::TTableOfContents ThreeTracks()
@@ -170,12 +173,12 @@ TEST_F(FreeDbDialogs, SubmissionRefusesDefaultAndOverlongNames)
     bool opened = false;
     if (test.message)
       m_messages->Expect(EMessageKind::kExclam, QString::fromLatin1(test.message));
-    else
-      WhenShown("FreeDbSubmitDialog", [&](QDialog& dialog) {
-        opened = true;
-        dialog.reject();
-      });
+    QPointer<QTimer> watch = WhenShown("FreeDbSubmitDialog", [&](QDialog& dialog) {
+      opened = true;
+      dialog.reject();
+    });
     SubmitToFreeDb(nullptr, ThreeTracks(), m_disc, test.names, kTrack);
+    delete watch.data();
     EXPECT_EQ(opened, test.message == nullptr);
   }
   EXPECT_TRUE(m_messages->Unexpected().isEmpty()) << m_messages->Unexpected().join('\n').toStdString();
