@@ -4,9 +4,11 @@
 // they name measured by a stand-in, so that every keyword and every broken
 // line is reached without files on disk; and the text files of ISRC codes
 // imported for a montage's CD tracks; and cue sheets made into montages
-// with the real lengths of the files they name.
+// with the real lengths of the files they name; and the answers of a
+// FreeDB server.
 #include "engine/cd/devo/DevoCdTextPacks.h"
 #include "engine/cd/devo/DevoImageDrives.h"
+#include "engine/cd/freedb/CddbProtocol.h"
 #include "framework/appkit/TDocManager.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
@@ -211,4 +213,61 @@ void FuzzCueSheetMontage(const uint8_t* data, size_t size)
   // The files the montage opened go with it, as when its window closes.
   TDocManager::Instance().FlushOngoingOperations();
   TAudioFile::DeletePendingAudioFiles();
+}
+
+namespace {
+
+bool HasControls(const QString& text)
+{
+  return Cddb::WithoutControls(text) != text;
+}
+
+void CheckDiscTexts(const Cddb::DiscInfo& disc)
+{
+  if (HasControls(disc.artist) || HasControls(disc.title) || HasControls(disc.category))
+    FuzzCheckFailed("a FreeDB disc text keeps a control character");
+  if (disc.tracks.size() > Cddb::kMaxTracks)
+    FuzzCheckFailed("a FreeDB entry makes more tracks than a disc holds");
+  for (const Cddb::TrackInfo& track : disc.tracks)
+    if (HasControls(track.title))
+      FuzzCheckFailed("a FreeDB track title keeps a control character");
+}
+
+} // namespace
+
+void FuzzCddbReply(const uint8_t* data, size_t size)
+{
+  const QString reply = QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
+  QVector<Cddb::DiscInfo> matches;
+  (void)Cddb::ParseQueryReply(reply, matches);
+  if (matches.size() > Cddb::kMaxMatches)
+    FuzzCheckFailed("a query reply gives more matches than are kept");
+  for (const Cddb::DiscInfo& match : matches) {
+    CheckDiscTexts(match);
+    // What the read sends back to the server is one form of three fields.
+    if (Cddb::ReadBody(match, {}).count('&') != 2)
+      FuzzCheckFailed("a match adds parameters to the read command");
+  }
+  Cddb::DiscInfo disc;
+  if (Cddb::ParseReadReply(reply, disc) != Cddb::EResult::kSuccess)
+    Cddb::ParseEntry(reply, disc);
+  CheckDiscTexts(disc);
+  // The entry written from what was read keeps every field on its lines.
+  disc.trackCount = int(disc.tracks.size());
+  const QString entry = Cddb::WriteXmcd(disc, QStringLiteral("fuzz+1"));
+  const QStringList lines = entry.split(QStringLiteral("\r\n"));
+  int discIds = 0;
+  for (const QString& line : lines) {
+    if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
+      FuzzCheckFailed("a written entry line holds a line break");
+    if (line.toUtf8().size() > Cddb::kMaxEntryLineBytes)
+      FuzzCheckFailed("a written entry line is longer than an entry takes");
+    discIds += line.startsWith(QLatin1String("DISCID=")) ? 1 : 0;
+  }
+  if (discIds != 1)
+    FuzzCheckFailed("a written entry does not hold one disc id");
+  Cddb::DiscInfo again;
+  Cddb::ParseEntry(entry, again);
+  if (again.tracks.size() != disc.tracks.size())
+    FuzzCheckFailed("a written entry reads back with another track count");
 }

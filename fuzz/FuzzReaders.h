@@ -147,3 +147,5 @@ void FuzzSlotPluginPreset(const uint8_t* data, size_t size);
 // The disc kit: the cue sheet of an image drive, and CD-Text packs of a disc.
 void FuzzCdImageDrive(const uint8_t* data, size_t size);
 void FuzzCdTextPacks(const uint8_t* data, size_t size);
+// The answers of a FreeDB server: query replies and xmcd entries.
+void FuzzCddbReply(const uint8_t* data, size_t size);

@@ -4,6 +4,7 @@
 #include "engine/analysis/TMontageMetaNormalizerConfig.h"
 #include "engine/cd/devo/DevoCdTextPacks.h"
 #include "engine/cd/devo/tests/CdImageFixture.h"
+#include "engine/cd/freedb/CddbProtocol.h"
 #include "engine/offline/TGainConfig.h"
 #include "engine/offline/TLevelEnvelopeConfig.h"
 #include "engine/offline/TNormalizerConfig.h"
@@ -1309,6 +1310,37 @@ void MontageFiles()
   Put("montage_xml_file", QStringLiteral("two-tracks.xml"), xml.GetAsByteArray());
 }
 
+// The answers of a FreeDB server: each status of a query, and an entry as
+// this program writes it and as a server sends it with its status line.
+void CddbSeeds()
+{
+  Put("cddb_reply", QStringLiteral("exact.txt"), "200 rock 7a0b6c09 Band / Album\r\n");
+  Put("cddb_reply", QStringLiteral("inexact.txt"),
+      "211 close matches\r\nrock 7a0b6c09 Band / Album\r\njazz 7a0b6c0a Other / Record\r\nonly\r\n.\r\n");
+  Put("cddb_reply", QStringLiteral("statuses.txt"), "202 No match\r\n403 corrupt\r\n409 no handshake\r\n");
+  Cddb::DiscInfo disc;
+  disc.discId = 0x02019003;
+  disc.trackCount = 3;
+  disc.discLength = 802;
+  disc.tracks = {{150, QStringLiteral("One")},
+                 {18791, QString(300, QLatin1Char('t'))},
+                 {34817, QStringLiteral("Caf\u00e9")}};
+  disc.artist = QStringLiteral("Band");
+  disc.title = QStringLiteral("Album");
+  disc.year = 1999;
+  disc.category = QStringLiteral("Rock");
+  const QByteArray entry = Cddb::WriteXmcd(disc, QStringLiteral("Sonmira+1.0")).toUtf8();
+  Put("cddb_reply", QStringLiteral("written.xmcd"), entry);
+  Put("cddb_reply", QStringLiteral("read.txt"),
+      "210 rock 02019003 CD database entry follows\r\n" + entry.left(40) + "#   18791\r\n# Revision: 3\r\n" +
+          entry.mid(40) + "TTITLE0= continued\r\nDYEAR=\r\n.\r\n");
+  // Texts with control characters and line ends that would add lines.
+  Put("cddb_reply", QStringLiteral("controls.txt"),
+      "210 rock 02019003 entry\r\n#\t150\r\nDTITLE=Band\x1b / Al\rbum\r\nTTITLE0=One\x01\x7f\tTTITLE1=x\r\n"
+      "DGENRE=Ro\x0b"
+      "ck\r\n.\r\n");
+}
+
 // A cue sheet with every text, code and flag the image drives read, and
 // CD-Text packs of an album of four tracks.
 void CdSeeds()
@@ -1332,6 +1364,7 @@ void CdSeeds()
   text->genreCode = 3;
   text->languageCode = 9;
   Put("cd_text_packs", QStringLiteral("album.packs"), EncodeCdTextPacks(*text).packs);
+  CddbSeeds();
 }
 
 // Sheets as the program writes them for a rendered CD image: every text,
