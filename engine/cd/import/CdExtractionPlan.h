@@ -12,6 +12,7 @@
 enum class ECdExtractKind : int
 {
   kSave = 0,
+  kPreview = 1, // the range of one track, untrimmed, to play it
   kMontage = 3,
   kDrop = 5,
   kNamesOnly = 6
