@@ -240,6 +240,7 @@ const TMenuItem::TSeed kWorkspaceMenuSeeds[] = {
     {"ActReattachAudioFile", 0},
     {"ActDeleteDoc", 0},
     {"ActImportBk", 0},
+    {"ActImportFromAudioCd", 0},
     {"ActExportBk", 0},
     {"Separator", kSeparator},
     {"ActClose", 0},
