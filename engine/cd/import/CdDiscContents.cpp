@@ -62,20 +62,15 @@ void TakeIsrcCodes(const TDevoDiscInfo& info, TCddaDiscInfo& disc)
 
 } // namespace
 
-bool ReadTableOfContents(const TCdrEntry& entry, TCddaDiscInfo& disc)
+void TakeTableOfContents(const TDevoDiscInfo& info, TCddaDiscInfo& disc)
 {
   disc.Clear();
-  if (!IsDeviceReady(entry))
-    return false;
-  const std::unique_ptr<TDevoDiscInfo> info = AskDiscInfo(entry, 0);
-  if (!info)
-    return false;
-  for (int i = 0; i < info->trackCount && i < 100; ++i) {
-    const TDevoTrackInfo& kit = info->tracks[i];
-    if (kit.kind != kDevoTrackAudio || kit.length <= 0)
+  for (int i = 0; i < info.trackCount && i < 100; ++i) {
+    const TDevoTrackInfo& kit = info.tracks[i];
+    if (kit.kind != kDevoTrackAudio || kit.length <= 0 || kit.start < 0)
       continue;
     TCddaTrackEntry track;
-    track.number = info->firstTrack + i;
+    track.number = info.firstTrack + i;
     track.first = kit.start;
     track.last = kit.start + kit.length - 1;
     track.copyProtected = (kit.control & 0x20) == 0;
@@ -84,6 +79,17 @@ bool ReadTableOfContents(const TCdrEntry& entry, TCddaDiscInfo& disc)
     disc.tracks.push_back(track);
     disc.names << DefaultCdTrackName(track.number);
   }
+}
+
+bool ReadTableOfContents(const TCdrEntry& entry, TCddaDiscInfo& disc)
+{
+  disc.Clear();
+  if (!IsDeviceReady(entry))
+    return false;
+  const std::unique_ptr<TDevoDiscInfo> info = AskDiscInfo(entry, 0);
+  if (!info)
+    return false;
+  TakeTableOfContents(*info, disc);
   return true;
 }
 
@@ -95,6 +101,30 @@ QString ConvertCdTextString(const QByteArray& kitText, QTextCodec* codec)
   if (!text.isEmpty() && uint8_t(text.at(0)) >= 1 && uint8_t(text.at(0)) <= 31)
     text.remove(0, 1);
   return FitCdTextField(codec->toUnicode(text));
+}
+
+void TakeCdText(const TDevoCdText& text, TCddaDiscInfo& disc, QTextCodec* codec)
+{
+  disc.ClearCdText();
+  for (int field = 0; field < kDevoAlbumFields; ++field)
+    disc.albumCdText.texts[size_t(field)] =
+        ConvertCdTextString(FieldText(text.album[field], kDevoCdTextField), codec);
+  disc.albumCdText.genreCode = qint16(text.genreCode);
+  disc.albumCdText.characterCode = qint8(text.characterCode);
+  disc.albumCdText.languageCode = qint8(text.languageCode);
+  disc.albumCdText.copyright = qint8(text.copyright);
+  // The kit's seven track texts: title to message, then the code text,
+  // which the block keeps in its ninth place (disc id and genre stay empty).
+  static constexpr int kTrackPlaces[kDevoTrackFields] = {0, 1, 2, 3, 4, 5, 8};
+  for (int row = 0; row < disc.TrackCount(); ++row) {
+    TCddaTrackEntry& track = disc.tracks[size_t(row)];
+    if (track.number < 1 || track.number > text.trackCount || track.number >= 100)
+      continue;
+    for (int field = 0; field < kDevoTrackFields; ++field)
+      track.cdText.texts[size_t(kTrackPlaces[field])] =
+          ConvertCdTextString(FieldText(text.tracks[track.number][field], kDevoCdTextField), codec);
+    disc.names[row] = track.cdText.texts[0];
+  }
 }
 
 bool ReadCdText(const TCdrEntry& entry, TCddaDiscInfo& disc, bool japanese)
@@ -113,25 +143,7 @@ bool ReadCdText(const TCdrEntry& entry, TCddaDiscInfo& disc, bool japanese)
   result.Report("tk_cdtextdiscinfo", true);
   if (!ok)
     return false;
-  for (int field = 0; field < kDevoAlbumFields; ++field)
-    disc.albumCdText.texts[size_t(field)] =
-        ConvertCdTextString(FieldText(text->album[field], kDevoCdTextField), codec);
-  disc.albumCdText.genreCode = qint16(text->genreCode);
-  disc.albumCdText.characterCode = qint8(text->characterCode);
-  disc.albumCdText.languageCode = qint8(text->languageCode);
-  disc.albumCdText.copyright = qint8(text->copyright);
-  // The kit's seven track texts: title to message, then the code text,
-  // which the block keeps in its ninth place (disc id and genre stay empty).
-  static constexpr int kTrackPlaces[kDevoTrackFields] = {0, 1, 2, 3, 4, 5, 8};
-  for (int row = 0; row < disc.TrackCount(); ++row) {
-    TCddaTrackEntry& track = disc.tracks[size_t(row)];
-    if (track.number < 1 || track.number > text->trackCount || track.number >= 100)
-      continue;
-    for (int field = 0; field < kDevoTrackFields; ++field)
-      track.cdText.texts[size_t(kTrackPlaces[field])] =
-          ConvertCdTextString(FieldText(text->tracks[track.number][field], kDevoCdTextField), codec);
-    disc.names[row] = track.cdText.texts[0];
-  }
+  TakeCdText(*text, disc, codec);
   return true;
 }
 

@@ -23,6 +23,11 @@ bool ReadTableOfContents(const TCdrEntry& entry, TCddaDiscInfo& disc);
 // Shift-JIS. False when the disc has none or it cannot be read.
 bool ReadCdText(const TCdrEntry& entry, TCddaDiscInfo& disc, bool japanese);
 
+// The same from the kit's records as a drive gave them: the audio tracks of
+// its table of contents, and its CD-Text (codec: Shift-JIS, or none).
+void TakeTableOfContents(const TDevoDiscInfo& info, TCddaDiscInfo& disc);
+void TakeCdText(const TDevoCdText& text, TCddaDiscInfo& disc, QTextCodec* codec);
+
 // One kit text into the disc record's form: with a codec a first byte of 1
 // to 31 is skipped and the rest decoded, else it is Latin-1; the UTF-8 form
 // is cut to kCdTextFieldBytes at a character boundary.
