@@ -1,5 +1,5 @@
 // Ripping an audio CD as a user does it, with a disc image standing for
-// the drive's disc: File > Import... > Audio CD opens the Import Audio CD
+// the drive's disc: File > Import Audio CD... opens the Import Audio CD
 // window on the image drive, which lists the disc's tracks; the CD-Text
 // command names them; two tracks picked with the mouse are saved into the
 // folder typed in, sample for sample; the whole disc becomes a montage
@@ -12,13 +12,8 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
-#include "gui/appkit/TBackstagePage.h"
-#include "gui/appkit/TNavigatorMenu.h"
-#include "gui/backstage/BackstagePages.h"
-#include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/cd/import/TCdGrabberWindow.h"
 #include "gui/cd/import/TImportTrackProgressDialog.h"
-#include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -62,23 +57,14 @@ struct TScopedImageDrive
   QString cue;
 };
 
-// File > Import... > Audio CD, as the user chooses it; the window once it
+// File > Import Audio CD..., as the user chooses it; the window once it
 // lists the disc.
 TCdGrabberWindow* OpenImportAudioCdWindow()
 {
-  QAction* entry = FileMenuEntry("Import...");
+  QAction* entry = FileMenuEntry("Import Audio CD...");
   if (!entry)
     return nullptr;
   entry->trigger();
-  TBackstagePage* page = nullptr;
-  RunUntil([&] {
-    TSonmiraBackstageView* view = MainWindow().OwnBackstage().ExistingView();
-    page = view && view->isVisible() ? view->Page(kBackstageImport) : nullptr;
-    return page && page->isVisible();
-  });
-  if (!page || !page->Navigator()->StableAction("CD-Grabbing"))
-    return nullptr;
-  page->Navigator()->StableAction("CD-Grabbing")->trigger();
   TCdGrabberWindow* window = nullptr;
   RunUntil([&] {
     window = CdGrabberWindow();

@@ -38,15 +38,6 @@ QByteArray FieldText(const char* field, int size)
   return QByteArray(field, int(strnlen(field, size_t(size))));
 }
 
-// Cut at a character boundary so that the UTF-8 form fits a disc field.
-QString FitCdTextField(const QString& text)
-{
-  QString fitted = text;
-  while (fitted.toUtf8().size() > kCdTextFieldBytes)
-    fitted.chop(fitted.size() >= 2 && fitted.at(fitted.size() - 1).isLowSurrogate() ? 2 : 1);
-  return fitted;
-}
-
 // The disc's ISRC answer into the record, for audio tracks only.
 void TakeIsrcCodes(const TDevoDiscInfo& info, TCddaDiscInfo& disc)
 {
@@ -96,11 +87,11 @@ bool ReadTableOfContents(const TCdrEntry& entry, TCddaDiscInfo& disc)
 QString ConvertCdTextString(const QByteArray& kitText, QTextCodec* codec)
 {
   if (!codec)
-    return FitCdTextField(QString::fromLatin1(kitText));
+    return CutToUtf8Bytes(QString::fromLatin1(kitText), kCdTextFieldBytes);
   QByteArray text = kitText;
   if (!text.isEmpty() && uint8_t(text.at(0)) >= 1 && uint8_t(text.at(0)) <= 31)
     text.remove(0, 1);
-  return FitCdTextField(codec->toUnicode(text));
+  return CutToUtf8Bytes(codec->toUnicode(text), kCdTextFieldBytes);
 }
 
 void TakeCdText(const TDevoCdText& text, TCddaDiscInfo& disc, QTextCodec* codec)

@@ -15,20 +15,13 @@ namespace {
 
 constexpr int kMaxElementBytes = 200;
 
-QString FitElement(QString element)
-{
-  while (element.toUtf8().size() > kMaxElementBytes)
-    element.chop(element.size() >= 2 && element.at(element.size() - 1).isLowSurrogate() ? 2 : 1);
-  return element.trimmed();
-}
-
 } // namespace
 
 TFileName BuildTrackFileName(const TFileName& folder, const QStringList& names, int row,
                              const QString& extension)
 {
   QString element = row < 0 ? QCoreApplication::translate("Cd", "Tracks") : names.value(row);
-  element = FitElement(TFileName::MakeGoodElementFormat(element));
+  element = CutToUtf8Bytes(TFileName::MakeGoodElementFormat(element), kMaxElementBytes).trimmed();
   if (element.isEmpty())
     element = DefaultCdTrackName(std::max(row, 0) + 1);
   if (!extension.isEmpty())

@@ -20,6 +20,14 @@ int LeadOutOffset(const TCddaDiscInfo& disc)
 
 } // namespace
 
+QString CutToUtf8Bytes(const QString& text, int bytes)
+{
+  QString cut = text;
+  while (cut.toUtf8().size() > bytes)
+    cut.chop(cut.size() >= 2 && cut.at(cut.size() - 1).isLowSurrogate() ? 2 : 1);
+  return cut;
+}
+
 void TCddaDiscInfo::Clear()
 {
   catalog.clear();

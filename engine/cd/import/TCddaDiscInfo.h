@@ -18,6 +18,10 @@
 // One CD-Text field of a disc holds at most this many bytes of UTF-8.
 constexpr int kCdTextFieldBytes = TCdTextInfo::kRawFieldSize - 1;
 
+// The text cut at a character boundary so that its UTF-8 form holds at
+// most that many bytes.
+QString CutToUtf8Bytes(const QString& text, int bytes);
+
 struct TCddaTrackEntry
 {
   int number = 0;    // on the disc, from 1

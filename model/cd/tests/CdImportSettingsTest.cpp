@@ -6,23 +6,15 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 
+#include "model/cd/tests/TaggedStreamBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
+using namespace CdTest;
+
 namespace {
-
-QByteArray Written(const std::function<void(TTaggedOutputStream&)>& write)
-{
-  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("Test"));
-  write(out);
-  return out.GetAsByteArray();
-}
-
-TTaggedInputStream Input(const QByteArray& bytes)
-{
-  return TTaggedInputStream(TTaggedStream::kBinaryMode, bytes);
-}
 
 TEST(CdImportSettings, AFirstStartHasTheDefaults)
 {
