@@ -15,6 +15,7 @@
 #include "gui/cd/import/TCdGrabberWindow.h"
 #include "gui/cd/import/TImportTrackProgressDialog.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -207,6 +208,42 @@ TEST(CdImport, ADiscThatCannotBeReadShowsTheReasonAndLeavesNoFile)
   EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join("; ").toStdString();
   EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
       << "no file, whole or half-written";
+}
+
+} // namespace
+
+namespace {
+
+// The preview of one track: Play reads it under the window titled for
+// playing, whose button stops, and the track is played.
+TEST(CdImport, PlayReadsTheSelectedTrackAndPlaysIt)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  TScopedImageDrive drive;
+  TCdGrabberWindow* window = OpenImportAudioCdWindow();
+  ASSERT_TRUE(window);
+  ClickRow(*window, 2);
+  ASSERT_TRUE(window->PlayButton()->isEnabled());
+  QString title, button;
+  TScriptedModalRunner runner;
+  runner.onDialog = [&](QDialog& dialog) {
+    auto* progress = qobject_cast<TImportTrackProgressDialog*>(&dialog);
+    if (!progress)
+      return;
+    title = progress->windowTitle();
+    button = progress->CloseButton()->text();
+    RunUntil([progress] { return !progress->isVisible(); }, 60);
+  };
+  const int sessions = PlaybackSessions();
+  QTest::mouseClick(window->PlayButton(), Qt::LeftButton);
+  EXPECT_EQ(title, QStringLiteral("Playing CD Track"));
+  EXPECT_EQ(button, QStringLiteral("Stop"));
+  TWave* played = ActiveWave();
+  ASSERT_TRUE(played && played->GetFileName().qString().contains("CD Preview"));
+  EXPECT_EQ(played->GetLength(), 75 * 588) << "the whole of track three";
+  EXPECT_TRUE(RunUntilPlayedThrough(*played, sessions));
+  window->close();
+  CloseAllDocuments();
 }
 
 } // namespace

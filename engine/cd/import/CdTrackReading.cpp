@@ -33,13 +33,13 @@ public:
       return Failed(ECdReadError::kCannotOpen);
     const int count = int(m_list.entries.size());
     for (int i = 0; i < count;) {
-      const TEntryEnd end = ReadEntry(i);
-      if (end == TEntryEnd::kFailed)
+      const EEntryEnd end = ReadEntry(i);
+      if (end == EEntryEnd::kFailed)
         return m_outcome;
-      if (end == TEntryEnd::kReadAgain)
+      if (end == EEntryEnd::kReadAgain)
         continue;
       m_before += m_list.entries[size_t(i)].count;
-      if (end == TEntryEnd::kLastReadable)
+      if (end == EEntryEnd::kLastReadable)
         break;
       ++i;
     }
@@ -47,7 +47,7 @@ public:
   }
 
 private:
-  enum class TEntryEnd
+  enum class EEntryEnd
   {
     kNext,
     kReadAgain,
@@ -63,13 +63,13 @@ private:
     return m_outcome;
   }
 
-  TEntryEnd Fail(ECdReadError error)
+  EEntryEnd Fail(ECdReadError error)
   {
     Failed(error);
-    return TEntryEnd::kFailed;
+    return EEntryEnd::kFailed;
   }
 
-  TEntryEnd ReadEntry(int i)
+  EEntryEnd ReadEntry(int i)
   {
     const TCdReadEntry& entry = m_list.entries[size_t(i)];
     TCdEntryResult& result = m_outcome.entries[size_t(i)];
@@ -99,7 +99,7 @@ private:
         m_sink.End(i, false, false);
       return Fail(failure);
     }
-    return FinishEntry(i, lastReadable ? TEntryEnd::kLastReadable : TEntryEnd::kNext);
+    return FinishEntry(i, lastReadable ? EEntryEnd::kLastReadable : EEntryEnd::kNext);
   }
 
   ECdReadError ReadChunks(int i, const TCdReadEntry& entry, TCdEntryResult& result, bool& lastReadable)
@@ -192,7 +192,7 @@ private:
   }
 
   // The Ultra-Safe verdict on one reading of an entry, then the sink's end.
-  TEntryEnd FinishEntry(int i, TEntryEnd next)
+  EEntryEnd FinishEntry(int i, EEntryEnd next)
   {
     const bool lastEntry = i == int(m_list.entries.size()) - 1;
     if (!m_ultra.enabled)
@@ -228,7 +228,7 @@ private:
       return Fail(ECdReadError::kUltraSafeFailed);
     if (readAgain) {
       ++m_ultra.rereadCounter;
-      return TEntryEnd::kReadAgain;
+      return EEntryEnd::kReadAgain;
     }
     m_ultra.rereadCounter = 0;
     return next;

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -152,7 +153,10 @@ bool ExtractCdTracks(TCdGrabberWindow& window, ECdTrackChoice choice, ECdExtract
   request.extractPause0 = settings.extractPause0 && !preview;
   TCdExtractionPlan plan = PlanCdExtraction(window.Disc(), request);
   if (preview && !plan.names.empty())
-    plan.names.front() = TFileName(QDir(folder.qString()).filePath(QStringLiteral("CD Preview.wav")));
+    // A name of its own each time: an earlier preview may still be open.
+    plan.names.front() = TFileName(
+        QDir(folder.qString())
+            .filePath(QStringLiteral("CD Preview %1.wav").arg(QDateTime::currentMSecsSinceEpoch())));
   if (names)
     for (const TFileName& name : plan.names)
       *names << name;

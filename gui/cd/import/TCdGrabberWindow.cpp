@@ -40,7 +40,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <QTimer>
 #include <QTimerEvent>
@@ -157,7 +156,6 @@ TCdGrabberWindow::TCdGrabberWindow(QWidget* parent) : QWidget(parent, Qt::Window
   BuildForm();
   BuildMenus();
   m_chosen = FillDeviceCombo(m_table, m_deviceCombo, int(ECdUseType::kCdReading));
-  m_noDriveNotice = m_chosen < 0;
   if (m_chosen >= 0) {
     m_entry = m_table[m_chosen];
     m_entry.hostInterface = &CdKitCallbacks();
@@ -489,12 +487,6 @@ void TCdGrabberWindow::timerEvent(QTimerEvent* event)
     m_lastDriveState = state;
     _Refresh();
   }
-}
-
-void TCdGrabberWindow::showEvent(QShowEvent* event)
-{
-  QWidget::showEvent(event);
-  m_noDriveNotice = false;
 }
 
 void TCdGrabberWindow::closeEvent(QCloseEvent* event)

@@ -115,7 +115,6 @@ public slots:
   void _ActFreeDbSubmit();
 
 protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
@@ -142,7 +141,6 @@ private:
   bool m_updating = false;
   bool m_reading = false;
   bool m_pollingAllowed = true;
-  bool m_noDriveNotice = false;
 
   QMenuBar* m_menuBar = nullptr;
   QComboBox* m_deviceCombo = nullptr;
