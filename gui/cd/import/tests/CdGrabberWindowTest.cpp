@@ -9,12 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 using namespace CdDeviceTest;
 
@@ -93,6 +98,33 @@ TEST_F(CdGrabberWindowTest, ARenamedTrackKeepsItsNameWhenTheTimesChangeStyle)
   EXPECT_EQ(window->TrackList()->topLevelItem(0)->text(0), QStringLiteral("Overture"));
   EXPECT_NE(window->TrackList()->topLevelItem(1)->text(1), clockStart) << "the times show CD frames";
   EXPECT_EQ(window->Disc().names.front(), QStringLiteral("Overture"));
+}
+
+// A drag of two rows hands out the files they are saved as, and the drop
+// target's first look at them writes them; without a usable folder no drag
+// starts.
+TEST_F(CdGrabberWindowTest, DraggedTracksAreTheirFilesWrittenWhenDropped)
+{
+  CdGrabbingSettings().openTracks = false;
+  const QString folder = TTestEnvironment::NewFolder(QStringLiteral("dragged"));
+  window->FolderField()->setText(folder);
+  window->TrackList()->setCurrentItem(nullptr);
+  Select({0, 2});
+  QAbstractItemModel* model = window->TrackList()->model();
+  const QModelIndexList rows{model->index(0, 0), model->index(2, 0)};
+  std::unique_ptr<QMimeData> data(model->mimeData(rows));
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->formats(), QStringList({"text/uri-list"}));
+  EXPECT_TRUE(QDir(folder).entryList({"*.wav"}, QDir::Files).isEmpty())
+      << "nothing is written before the drop";
+  const QList<QUrl> urls = data->urls();
+  ASSERT_EQ(urls.size(), 2);
+  EXPECT_EQ(urls[0].toLocalFile(), folder + "/Track 01.wav");
+  EXPECT_EQ(urls[1].toLocalFile(), folder + "/Track 03.wav");
+  EXPECT_EQ(QDir(folder).entryList({"*.wav"}, QDir::Files), QStringList({"Track 01.wav", "Track 03.wav"}));
+
+  window->FolderField()->setText(QStringLiteral("relative/../folder"));
+  EXPECT_EQ(model->mimeData(rows), nullptr);
 }
 
 } // namespace
