@@ -391,7 +391,6 @@ void TCdGrabberWindow::SetUpTrackColumns()
 void TCdGrabberWindow::TakeDriveChoice(bool keep)
 {
   TCdGrabbingSettings& settings = CdGrabbingSettings();
-  settings.sourcePath = TFileName();
   const QVariant data = m_deviceCombo->currentData();
   const int chosen = data.isValid() ? data.toInt() : 0;
   if (!keep) {
