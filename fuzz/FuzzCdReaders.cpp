@@ -1,5 +1,6 @@
 // The CD readers of outside data: the cue sheet of an image drive (with
-// the kit's list of image drives) and CD-Text packs from a disc; the cue
+// the kit's list of image drives, and the ripping window's record of what
+// the drive gives) and CD-Text packs from a disc; the cue
 // sheets a user opens, their text read line by line and the audio files
 // they name measured by a stand-in, so that every keyword and every broken
 // line is reached without files on disk; and the text files of ISRC codes
@@ -9,6 +10,7 @@
 #include "engine/cd/devo/DevoCdTextPacks.h"
 #include "engine/cd/devo/DevoImageDrives.h"
 #include "engine/cd/freedb/CddbProtocol.h"
+#include "engine/cd/import/CdDiscContents.h"
 #include "framework/appkit/TDocManager.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCodec>
 
 #include <cstring>
 #include <memory>
@@ -61,6 +64,32 @@ void CheckTexts(const TDevoCdText& text)
         FuzzCheckFailed("a CD-Text track field lost its terminating zero");
   if (text.trackCount > kDevoMaxTracks)
     FuzzCheckFailed("CD-Text lists more tracks than a disc holds");
+}
+
+// The Import Audio CD window's record of what the drive gave, with both
+// decoders: its rows, names and entries agree, and every text fits a disc's
+// field.
+void CheckDiscRecord(const TDevoDiscInfo& info, const TDevoCdText& text)
+{
+  for (QTextCodec* codec : {static_cast<QTextCodec*>(nullptr), QTextCodec::codecForName("Shift-JIS")}) {
+    TCddaDiscInfo disc;
+    TakeTableOfContents(info, disc);
+    TakeCdText(text, disc, codec);
+    if (disc.names.size() != disc.TrackCount())
+      FuzzCheckFailed("the disc record has a name for each track no more");
+    auto fits = [](const TCdTextInfo& block) {
+      for (const QString& field : block.texts)
+        if (field.toUtf8().size() > kCdTextFieldBytes)
+          FuzzCheckFailed("a CD-Text text of the disc record is longer than its field");
+    };
+    fits(disc.albumCdText);
+    for (const TCddaTrackEntry& track : disc.tracks) {
+      if (track.first < 0 || track.last < track.first)
+        FuzzCheckFailed("a track of the disc record ends before it starts");
+      fits(track.cdText);
+    }
+    (void)CddbTrackOffsetsText(disc);
+  }
 }
 
 // Files of a length from their name; a name with "48" has the wrong rate,
@@ -107,6 +136,7 @@ void FuzzCdImageDrive(const uint8_t* data, size_t size)
   std::memset(text.get(), 0, sizeof *text);
   if (!drive.CdText(*text).IsFailure())
     CheckTexts(*text);
+  CheckDiscRecord(*disc, *text);
   std::vector<uint8_t> sectors(2 * kDevoSectorBytes);
   for (int64_t address : {int64_t(0), int64_t(disc->leadOut) - 1}) {
     TDevoReadRequest request{address, kDevoSectorBytes, 2, -1, sectors.data()};

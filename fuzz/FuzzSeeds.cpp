@@ -1349,6 +1349,13 @@ void CdSeeds()
   Put("cd_image_drive", QStringLiteral("pregaps.cue"),
       "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    PREGAP 00:02:00\n    INDEX 01 00:00:00\n"
       "  TRACK 02 MODE1/2352\n    INDEX 00 00:00:05\n    INDEX 01 00:00:10\n    POSTGAP 00:00:02\n");
+  // A data track before the audio, and texts that begin with a control byte
+  // or do not fit a disc's field.
+  Put("cd_image_drive", QStringLiteral("data-first.cue"),
+      "FILE \"disc.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
+      "  TRACK 02 AUDIO\n    TITLE \"\x01\x82\xa0\x82\xa2\"\n    INDEX 01 00:00:08\n"
+      "  TRACK 03 AUDIO\n    TITLE \"" +
+          QByteArray(200, 'x') + "\"\n    INDEX 01 00:00:12\n");
   auto text = std::make_unique<TDevoCdText>();
   std::memset(text.get(), 0, sizeof *text);
   std::strcpy(text->album[0], "Seed Album");

@@ -1,6 +1,7 @@
 #include "gui/workspace/TWorkspaceCommandFamilies.h"
 
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/workspace/TCdImportCommands.h"
 #include "gui/workspace/TDocumentFileCommands.h"
 #include "gui/workspace/TExplicitToolCommands.h"
 #include "gui/workspace/TFileGroupCommands.h"
@@ -9,7 +10,8 @@
 #include "gui/workspace/TWindowLayoutCommands.h"
 
 TWorkspaceCommandFamilies::TWorkspaceCommandFamilies(TMainWorkspace& window)
-    : m_documentFiles(std::make_unique<TDocumentFileCommands>(window)),
+    : m_cdImport(std::make_unique<TCdImportCommands>(window)),
+      m_documentFiles(std::make_unique<TDocumentFileCommands>(window)),
       m_explicitTools(std::make_unique<TExplicitToolCommands>(window)),
       m_fileGroups(std::make_unique<TFileGroupCommands>(window)),
       m_preferences(std::make_unique<TPreferenceCommands>(window)),
@@ -22,8 +24,8 @@ TWorkspaceCommandFamilies::~TWorkspaceCommandFamilies() = default;
 
 QList<QObject*> TWorkspaceCommandFamilies::All() const
 {
-  return {m_documentFiles.get(), m_explicitTools.get(), m_fileGroups.get(),
-          m_preferences.get(),   m_webPages.get(),      m_windowLayouts.get()};
+  return {m_cdImport.get(),    m_documentFiles.get(), m_explicitTools.get(), m_fileGroups.get(),
+          m_preferences.get(), m_webPages.get(),      m_windowLayouts.get()};
 }
 
 QObject* TWorkspaceCommandFamilies::Receiver(const QByteArray& key) const

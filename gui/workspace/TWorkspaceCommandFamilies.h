@@ -7,6 +7,7 @@
 
 class QObject;
 class TActionRegistry;
+class TCdImportCommands;
 class TDocumentFileCommands;
 class TExplicitToolCommands;
 class TFileGroupCommands;
@@ -30,6 +31,7 @@ public:
   // Maps the families' commands to them in the registry.
   void ConnectActions(TActionRegistry& registry) const;
 
+  TCdImportCommands& CdImport() const { return *m_cdImport; }
   TDocumentFileCommands& DocumentFiles() const { return *m_documentFiles; }
   TExplicitToolCommands& ExplicitTools() const { return *m_explicitTools; }
   TFileGroupCommands& FileGroups() const { return *m_fileGroups; }
@@ -40,6 +42,7 @@ public:
 private:
   QList<QObject*> All() const;
 
+  std::unique_ptr<TCdImportCommands> m_cdImport;
   std::unique_ptr<TDocumentFileCommands> m_documentFiles;
   std::unique_ptr<TExplicitToolCommands> m_explicitTools;
   std::unique_ptr<TFileGroupCommands> m_fileGroups;

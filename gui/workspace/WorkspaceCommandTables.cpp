@@ -106,6 +106,7 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
                        "Allows you to specify the characteristics of an audio file that is not recognized "
                        "by $APP_NAME$ before it is opened."),
      "", 0, 0, kCommand},
+    COMMAND("ActImportFromAudioCd", QT_TRANSLATE_NOOP("TAction", "Import Audio CD..."), "grab_cd", kCommand),
     COMMAND("ActNewWave", QT_TRANSLATE_NOOP("TAction", "Audio File"), "wave", kCommand),
     COMMAND("ActNewMontage", QT_TRANSLATE_NOOP("TAction", "Audio Montage"), "montage", kCommand),
     KEYED_COMMAND("ActSave", QT_TRANSLATE_NOOP("TAction", "Save"), "save", int(Qt::CTRL | Qt::Key_S),
@@ -239,6 +240,7 @@ const TMenuItem::TSeed kWorkspaceMenuSeeds[] = {
     {"ActReattachAudioFile", 0},
     {"ActDeleteDoc", 0},
     {"ActImportBk", 0},
+    {"ActImportFromAudioCd", 0},
     {"ActExportBk", 0},
     {"Separator", kSeparator},
     {"ActClose", 0},

@@ -3,23 +3,15 @@
 #include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TCdWizardSettings.h"
 
+#include "model/cd/tests/TaggedStreamBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
+using namespace CdTest;
+
 namespace {
-
-QByteArray Written(const std::function<void(TTaggedOutputStream&)>& write)
-{
-  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("Test"));
-  write(out);
-  return out.GetAsByteArray();
-}
-
-TTaggedInputStream Input(const QByteArray& bytes)
-{
-  return TTaggedInputStream(TTaggedStream::kBinaryMode, bytes);
-}
 
 TEST(CdTextInfo, RoundTripsTextsAndCodesButNotTheOwner)
 {
