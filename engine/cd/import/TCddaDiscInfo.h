@@ -6,6 +6,7 @@
 // Only audio tracks are listed, in disc order, each with its number on the
 // disc: a data track before or between them takes no row, so row k, its
 // name and its entry always belong to the same audio track.
+#include "engine/cd/freedb/CddbDiscId.h"
 #include "foundation/variables/TCdTextInfo.h"
 
 #include <QByteArray>
@@ -48,11 +49,6 @@ struct TCddaDiscInfo
   void ClearCdText();
 };
 
-// The disc identity of the published CDDB rule, from the table of
-// contents; 0 without tracks.
-uint32_t CddbDiscId(const TCddaDiscInfo& disc);
-// Playing time of the CDDB rule in seconds, and the disc length in seconds.
-int CddbPlayingSeconds(const TCddaDiscInfo& disc);
-int CddbDiscSeconds(const TCddaDiscInfo& disc);
-// The frame offsets of the tracks and the lead-out, separated by blanks.
-QString CddbTrackOffsetsText(const TCddaDiscInfo& disc);
+// The table of contents of the disc's audio tracks, from which the FreeDB
+// client computes the disc's id and identity; empty without tracks.
+Cddb::TTableOfContents TableOfContentsOf(const TCddaDiscInfo& disc);

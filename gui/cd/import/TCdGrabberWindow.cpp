@@ -14,6 +14,7 @@
 #include "gui/cd/TCdTextDialogRO.h"
 #include "gui/cd/device/CdDeviceCombos.h"
 #include "gui/cd/device/FormObjectNames.h"
+#include "gui/cd/freedb/FreeDbCommands.h"
 #include "gui/cd/import/CdTrackExtraction.h"
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "gui/widgets/TTimeEditControl.h"
@@ -448,6 +449,7 @@ void TCdGrabberWindow::_Refresh()
   if (!isVisible())
     return;
   m_disc.Clear();
+  m_freeDbDisc = Cddb::DiscInfo();
   bool autoIsrc = false;
   if (m_chosen >= 0) {
     const TScopedWaitCursor wait;
@@ -810,12 +812,13 @@ void TCdGrabberWindow::_ActExamineCDText()
 
 void TCdGrabberWindow::_ActFreeDbLookup()
 {
-  ShowFreeDbNotAvailable();
+  LookUpFreeDb(this, TableOfContentsOf(m_disc), m_freeDbDisc, m_disc.names);
+  RebuildTrackList();
 }
 
 void TCdGrabberWindow::_ActFreeDbSubmit()
 {
-  ShowFreeDbNotAvailable();
+  SubmitToFreeDb(this, TableOfContentsOf(m_disc), m_freeDbDisc, m_disc.names, CdTrackWord());
 }
 
 void TCdGrabberWindow::Renumber(const QString& pattern, bool before)
@@ -851,9 +854,4 @@ TCdGrabberWindow* ShowCdGrabberWindow(QWidget* parent)
 TCdGrabberWindow* CdGrabberWindow()
 {
   return WindowPointer();
-}
-
-void ShowFreeDbNotAvailable()
-{
-  AutoCloseMessage_Info(QCoreApplication::translate("TWaveControl", "This tool is not available yet."), 2000);
 }

@@ -134,6 +134,8 @@ private:
   int m_chosen = -1;
   TCdrEntry m_entry{};
   TCddaDiscInfo m_disc;
+  // What FreeDB said of this disc, kept between its look-ups and submissions.
+  Cddb::DiscInfo m_freeDbDisc;
   TAudioFileFormatConfig m_format;
   int m_mediumFlags = 0;
   int m_lastDriveState = -1;
@@ -178,7 +180,3 @@ private:
 TCdGrabberWindow* ShowCdGrabberWindow(QWidget* parent = nullptr);
 // The window while it exists, else none.
 TCdGrabberWindow* CdGrabberWindow();
-
-// What the FreeDB buttons and commands do until the FreeDB client and its
-// dialogs are built: say that the tool is not there yet.
-void ShowFreeDbNotAvailable();

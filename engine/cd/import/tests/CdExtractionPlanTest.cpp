@@ -84,7 +84,7 @@ TEST(CdExtractionPlan, ThePauseBeforeTrackOneIsReadFromSectorZero)
   EXPECT_EQ(PlanCdExtraction(Disc(150), request).list.extraLeading, 0);
 }
 
-TEST(CddbIdentity, FollowsThePublishedRule)
+TEST(CddbIdentity, TheDiscsAudioTracksMakeItsTableOfContents)
 {
   TCddaDiscInfo disc;
   disc.tracks.resize(2);
@@ -92,12 +92,12 @@ TEST(CddbIdentity, FollowsThePublishedRule)
   disc.tracks[0].last = 19999;
   disc.tracks[1].first = 20000;
   disc.tracks[1].last = 40000;
-  EXPECT_EQ(CddbTrackOffsetsText(disc), QStringLiteral("150 20150 40151"));
-  EXPECT_EQ(CddbPlayingSeconds(disc), 533);
-  EXPECT_EQ(CddbDiscSeconds(disc), 535);
-  // Offsets of 2 and 268 seconds: digits 2 + (2+6+8) = 18.
-  EXPECT_EQ(CddbDiscId(disc), uint32_t(18) << 24 | 533u << 8 | 2u);
-  EXPECT_EQ(CddbDiscId(TCddaDiscInfo()), 0u);
+  const Cddb::TTableOfContents toc = TableOfContentsOf(disc);
+  EXPECT_EQ(toc.trackStarts, (QVector<int32_t>{0, 20000}));
+  EXPECT_EQ(toc.leadOut, 40001);
+  // Offsets of 2 and 268 seconds: digits 2 + (2+6+8) = 18; 535 - 2 seconds played.
+  EXPECT_EQ(Cddb::DiscId(toc), uint32_t(18) << 24 | 533u << 8 | 2u);
+  EXPECT_EQ(Cddb::DiscId(TableOfContentsOf(TCddaDiscInfo())), 0u);
 }
 
 } // namespace
