@@ -4,11 +4,13 @@
 // command names them; two tracks picked with the mouse are saved into the
 // folder typed in, sample for sample; the whole disc becomes a montage
 // with a clip for each track; a disc that can no longer be read shows the
-// reason and leaves no file behind.
+// reason and leaves no file behind; FreeDB names the tracks.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/cd/device/CdKit.h"
 #include "engine/cd/devo/tests/CdImageFixture.h"
+#include "engine/cd/freedb/FreeDbSettings.h"
+#include "engine/cd/freedb/tests/TCddbTestServer.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
@@ -244,6 +246,56 @@ TEST(CdImport, PlayReadsTheSelectedTrackAndPlaysIt)
   EXPECT_TRUE(RunUntilPlayedThrough(*played, sessions));
   window->close();
   CloseAllDocuments();
+}
+
+} // namespace
+
+namespace {
+
+// FreeDB, as the user asks it from the window's FreeDB menu, against a
+// server on this machine named in the settings: the tracks take the titles
+// of the disc's entry, and the submission of names that were never changed
+// is refused with the reason.
+TEST(CdImport, FreeDbNamesTheTracksFromTheDiscsEntryAndRefusesUnchangedNames)
+{
+  TCddbTestServer server;
+  ASSERT_TRUE(server.IsRunning()) << "python3 did not start the test server";
+  const TFreeDbSettings saved = FreeDbSettings();
+  FreeDbSettings().server = server.Address();
+  ShowMainWindowAt(QSize(1400, 900));
+  TScopedImageDrive drive;
+  TCdGrabberWindow* window = OpenImportAudioCdWindow();
+  ASSERT_TRUE(window);
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kExclam,
+                     QStringLiteral("To submit the CD information to FreeDB, you must rename every track."));
+    TriggerWindowCommand(*window, "ActCddbSubmit");
+    EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join("; ").toStdString();
+    EXPECT_TRUE(server.Requests().isEmpty()) << "nothing is sent";
+  }
+  const QByteArray id =
+      QByteArray::number(Cddb::DiscId(TableOfContentsOf(window->Disc())), 16).rightJustified(8, '0');
+  server.SetAnswers({{200, "200 rock " + id + " Band / Album\r\n"},
+                     {200, "210 rock " + id +
+                               " CD database entry follows\r\n# xmcd\r\n#\r\n"
+                               "# Track frame offsets:\r\n#\t150\r\n#\t1650\r\n#\t3150\r\n#\r\n"
+                               "DTITLE=Band / Album\r\nDYEAR=1999\r\nDGENRE=Rock\r\n"
+                               "TTITLE0=Opening\r\nTTITLE1=Middle\r\nTTITLE2=Closing\r\n.\r\n"}});
+  {
+    TScopedScriptedMessages messages;
+    TriggerWindowCommand(*window, "ActCddbLookup");
+    EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("; ").toStdString();
+  }
+  QTreeWidget* list = window->TrackList();
+  EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Opening"));
+  EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("Closing"));
+  ASSERT_EQ(server.Requests().size(), 2);
+  EXPECT_TRUE(server.Requests().at(0).body.startsWith("cmd=cddb+query+" + id))
+      << server.Requests().at(0).body.data();
+  EXPECT_TRUE(server.Requests().at(1).body.startsWith("cmd=cddb+read+rock+" + id))
+      << server.Requests().at(1).body.data();
+  FreeDbSettings() = saved;
 }
 
 } // namespace

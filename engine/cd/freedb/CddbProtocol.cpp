@@ -7,6 +7,13 @@ namespace Cddb {
 
 namespace {
 
+// A disc id as the protocol writes it everywhere: eight hex digits, the
+// leading zeros kept (a server looks "0d000603" up, not "d000603").
+QByteArray DiscIdText(uint32_t discId)
+{
+  return QByteArray::number(discId, 16).rightJustified(8, '0');
+}
+
 QByteArray FormWord(const QString& text)
 {
   return QUrl::toPercentEncoding(text);
@@ -104,8 +111,8 @@ QString WithoutControls(QString text)
 
 QByteArray QueryBody(const DiscInfo& disc, const THello& hello)
 {
-  QByteArray body = "cmd=cddb+query+" + QByteArray::number(disc.discId, 16).rightJustified(8, '0') + '+' +
-                    QByteArray::number(disc.trackCount) + '+';
+  QByteArray body =
+      "cmd=cddb+query+" + DiscIdText(disc.discId) + '+' + QByteArray::number(disc.trackCount) + '+';
   for (int i = 0; i < disc.trackCount && i < disc.tracks.size(); ++i)
     body += QByteArray::number(disc.tracks[i].frameOffset) + '+';
   return body + QByteArray::number(disc.discLength) + HelloPart(hello);
@@ -113,8 +120,7 @@ QByteArray QueryBody(const DiscInfo& disc, const THello& hello)
 
 QByteArray ReadBody(const DiscInfo& match, const THello& hello)
 {
-  return "cmd=cddb+read+" + FormWord(match.category) + '+' + QByteArray::number(match.discId, 16) +
-         HelloPart(hello);
+  return "cmd=cddb+read+" + FormWord(match.category) + '+' + DiscIdText(match.discId) + HelloPart(hello);
 }
 
 int ReplyStatus(const QString& reply)
@@ -288,8 +294,7 @@ QString WriteXmcd(const DiscInfo& disc, const QString& clientText)
          QStringLiteral(" seconds") + end + QLatin1Char('#') + end + QStringLiteral("# Revision: ") +
          QString::number(disc.revision) + end;
   out += QStringLiteral("# Submitted via: ") + WithoutControls(clientText) + end + QLatin1Char('#') + end;
-  out +=
-      QStringLiteral("DISCID=") + QString::number(disc.discId, 16).rightJustified(8, QLatin1Char('0')) + end;
+  out += QStringLiteral("DISCID=") + QString::fromLatin1(DiscIdText(disc.discId)) + end;
   AppendEntryLines(out, QStringLiteral("DTITLE"), disc.artist + QStringLiteral(" / ") + disc.title);
   out += QStringLiteral("DYEAR=") + QString::number(disc.year) + end;
   AppendEntryLines(out, QStringLiteral("DGENRE"), disc.category);
@@ -308,7 +313,7 @@ THeaderList SubmitHeaders(const DiscInfo& disc, qsizetype entryBytes)
   const QStringList& categories = Categories();
   const int index = disc.categoryIndex > 0 && disc.categoryIndex < categories.size() ? disc.categoryIndex : 0;
   return {{"Category", categories[index].toUtf8()},
-          {"Discid", QByteArray::number(disc.discId, 16)},
+          {"Discid", DiscIdText(disc.discId)},
           {"User-Email", WithoutControls(disc.email).toUtf8()},
           {"Submit-Mode", "Submit"},
           {"Charset", "UTF-8"},

@@ -94,7 +94,7 @@ TEST_F(CddbClientTest, AnExactMatchIsReadIntoTheRecord)
   ASSERT_EQ(requests.size(), 2);
   EXPECT_EQ(requests[0].path, QStringLiteral("/~cddb/cddb.cgi"));
   EXPECT_EQ(requests[0].body, "cmd=cddb+query+02019003+2+150+18791+802" + kHello);
-  EXPECT_EQ(requests[1].body, "cmd=cddb+read+rock+2019003" + kHello);
+  EXPECT_EQ(requests[1].body, "cmd=cddb+read+rock+02019003" + kHello);
   EXPECT_EQ(requests[0].Header(QStringLiteral("Content-Type")),
             QStringLiteral("application/x-www-form-urlencoded"));
   EXPECT_EQ(requests[0].Header(QStringLiteral("User-Agent")), QStringLiteral("toto"));
@@ -110,7 +110,7 @@ TEST_F(CddbClientTest, SeveralMatchesAreOfferedAndTheChosenOneIsRead)
   EXPECT_EQ(m_callback.calls,
             QStringList({QStringLiteral("report 3"),
                          QStringLiteral("choose rock : The Band / The Album | jazz : Other / Record")}));
-  EXPECT_EQ(m_server.Requests().value(1).body, "cmd=cddb+read+jazz+2019004" + kHello);
+  EXPECT_EQ(m_server.Requests().value(1).body, "cmd=cddb+read+jazz+02019004" + kHello);
   EXPECT_EQ(m_disc.category, QStringLiteral("Jazz"));
 
   // A refused choice ends silently and leaves the record as the disc made it.
@@ -230,7 +230,7 @@ TEST_F(CddbClientTest, ASubmissionSendsTheEntryWithItsHeaders)
                           "User-Email",   "Submit-Mode", "Charset",  "Content-Length"};
   EXPECT_EQ(names.filter(QRegularExpression(QStringLiteral("^(%1)$").arg(order.join('|')))), order);
   EXPECT_EQ(sent.Header(QStringLiteral("Category")), QStringLiteral("Rock"));
-  EXPECT_EQ(sent.Header(QStringLiteral("Discid")), QStringLiteral("2019003"));
+  EXPECT_EQ(sent.Header(QStringLiteral("Discid")), QStringLiteral("02019003"));
   EXPECT_EQ(sent.Header(QStringLiteral("Content-Length")), QString::number(entry.size()));
   EXPECT_GT(entry.size(), WriteXmcd(m_disc, QStringLiteral("Sonmira+9.1.4")).size());
 

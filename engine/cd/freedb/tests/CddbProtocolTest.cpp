@@ -44,7 +44,7 @@ TEST(CddbProtocol, CommandsKeepTheDiscIdDigitsTheProtocolAsksFor)
   match.category = QStringLiteral("rock");
   match.discId = 0x02019003;
   EXPECT_EQ(ReadBody(match, kHello),
-            "cmd=cddb+read+rock+2019003&hello=test-Submit+cddb.example+Sonmira+1.2.3&proto=6");
+            "cmd=cddb+read+rock+02019003&hello=test-Submit+cddb.example+Sonmira+1.2.3&proto=6");
 }
 
 TEST(CddbProtocol, NoFieldAddsParametersToARequest)
@@ -54,8 +54,8 @@ TEST(CddbProtocol, NoFieldAddsParametersToARequest)
   match.category = QStringLiteral("rock&cmd=cddb+write");
   const THello hello{QStringLiteral("a&b=c"), QStringLiteral("Son mira"), QStringLiteral("1+2")};
   const QByteArray body = ReadBody(match, hello);
-  EXPECT_EQ(body,
-            "cmd=cddb+read+rock%26cmd%3Dcddb%2Bwrite+0&hello=test-Submit+a%26b%3Dc+Son%20mira+1%2B2&proto=6");
+  EXPECT_EQ(body, "cmd=cddb+read+rock%26cmd%3Dcddb%2Bwrite+00000000&hello=test-Submit+a%26b%3Dc+Son%20mira+1%"
+                  "2B2&proto=6");
   EXPECT_EQ(body.count('&'), 2);
   EXPECT_EQ(body.count('='), 3);
 }
@@ -267,8 +267,8 @@ TEST(CddbProtocol, SubmissionHeaders)
   disc.category = QStringLiteral("Hand typed");
   const THeaderList misc = SubmitHeaders(disc, 1234);
   const THeaderList expected{
-      {"Category", "Misc"},      {"Discid", "2019003"}, {"User-Email", "me@example.org"},
-      {"Submit-Mode", "Submit"}, {"Charset", "UTF-8"},  {"Content-Length", "1234"}};
+      {"Category", "Misc"},      {"Discid", "02019003"}, {"User-Email", "me@example.org"},
+      {"Submit-Mode", "Submit"}, {"Charset", "UTF-8"},   {"Content-Length", "1234"}};
   EXPECT_EQ(misc, expected);
 
   disc.categoryIndex = Categories().indexOf(QStringLiteral("Rock"));
