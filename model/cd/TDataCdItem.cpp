@@ -84,16 +84,17 @@ int TDataCdItem::Row() const
   if (!m_parent)
     return -1;
   const auto& siblings = m_parent->m_children;
-  const auto found = std::find_if(siblings.begin(), siblings.end(),
-                                  [this](const std::unique_ptr<TDataCdItem>& item) { return item.get() == this; });
+  const auto found =
+      std::find_if(siblings.begin(), siblings.end(),
+                   [this](const std::unique_ptr<TDataCdItem>& item) { return item.get() == this; });
   return found == siblings.end() ? -1 : int(found - siblings.begin());
 }
 
 int TDataCdItem::SortedRow(const TDataCdItem& item) const
 {
-  const auto place =
-      std::upper_bound(m_children.begin(), m_children.end(), &item,
-                       [](const TDataCdItem* a, const std::unique_ptr<TDataCdItem>& b) { return a->Compare(*b) < 0; });
+  const auto place = std::upper_bound(
+      m_children.begin(), m_children.end(), &item,
+      [](const TDataCdItem* a, const std::unique_ptr<TDataCdItem>& b) { return a->Compare(*b) < 0; });
   return int(place - m_children.begin());
 }
 

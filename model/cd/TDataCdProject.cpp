@@ -138,10 +138,11 @@ void TDataCdProject::AddEntry(const QString& path, const QString& basePath, TDat
   // A pipe, a socket or a device holds nothing a disc could keep.
   if (!info.isFile())
     return;
-  const QString folderPart = QFileInfo(relative).path() == QLatin1String(".") ? QString()
-                                                                              : QFileInfo(relative).path();
+  const QString folderPart =
+      QFileInfo(relative).path() == QLatin1String(".") ? QString() : QFileInfo(relative).path();
   TFolderPath folders = FindOrCreateFolderPath(target, folderPart);
-  auto file = std::make_unique<TDataCdItem>(folders.deepest, TFileName(path), info.size(), info.lastModified());
+  auto file =
+      std::make_unique<TDataCdItem>(folders.deepest, TFileName(path), info.size(), info.lastModified());
   if (folders.pathEmpty) {
     InsertIntoTarget(target, std::move(file));
     return;
@@ -284,7 +285,8 @@ TStatus TDataCdProject::ReadTree(const QByteArray& bytes, const QString& fileNam
 {
   TTaggedInputStream stream(TTaggedStream::kBinaryMode, bytes);
   const auto failure = [&fileName](const QString& cause) {
-    return TError{Tr("The data disc project “%1” cannot be read: %2").arg(QDir::toNativeSeparators(fileName), cause)};
+    return TError{
+        Tr("The data disc project “%1” cannot be read: %2").arg(QDir::toNativeSeparators(fileName), cause)};
   };
   if (!stream.IsValid())
     return failure(Tr("it is damaged or not a data disc project."));
@@ -366,7 +368,8 @@ QVariant TDataCdProject::data(const QModelIndex& index, int role) const
     if (column == kSizeColumn)
       return QStringFromFileSize(item->Size(), kFileSizeFlags);
     if (column == kDateColumn)
-      return item->Date().isValid() ? QLocale::system().toString(item->Date(), QLocale::ShortFormat) : QString();
+      return item->Date().isValid() ? QLocale::system().toString(item->Date(), QLocale::ShortFormat)
+                                    : QString();
   }
   if (role == Qt::EditRole && column == kNameColumn)
     return item->Title();
@@ -383,8 +386,8 @@ Qt::ItemFlags TDataCdProject::flags(const QModelIndex& index) const
     return Qt::NoItemFlags;
   const bool folder = !ItemOf(index)->IsFile();
   if (index.column() == kNameColumn)
-    return folder ? Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled |
-                        Qt::ItemIsEnabled
+    return folder ? Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
+                        Qt::ItemIsDropEnabled | Qt::ItemIsEnabled
                   : Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
   return folder ? Qt::ItemIsEnabled : Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }
@@ -407,8 +410,8 @@ bool TDataCdProject::setData(const QModelIndex& index, const QVariant& value, in
 
 QStringList TDataCdProject::mimeTypes() const
 {
-  return QAbstractItemModel::mimeTypes() << QStringLiteral("text/uri-list") << QStringLiteral("text/plain")
-                                         << ProjectItemMimeType();
+  return QAbstractItemModel::mimeTypes()
+         << QStringLiteral("text/uri-list") << QStringLiteral("text/plain") << ProjectItemMimeType();
 }
 
 QMimeData* TDataCdProject::mimeData(const QModelIndexList& indexes) const
@@ -472,7 +475,8 @@ bool TDataCdProject::MoveItems(const TDataCdItemMimeData& data, TDataCdItem* tar
   bool moved = false;
   for (TDataCdItem* item : data.items) {
     // A folder never goes into itself or below itself.
-    if (!HoldsItem(item) || item->Parent() == target || target->LiesIn(*item) || target->FindTitle(item->Title()))
+    if (!HoldsItem(item) || item->Parent() == target || target->LiesIn(*item) ||
+        target->FindTitle(item->Title()))
       continue;
     TDataCdItem* from = item->Parent();
     const int row = item->Row();

@@ -94,7 +94,8 @@ TEST(DataCdProject, ANameAlreadyThereInAnyCaseOrTwiceInOneDropIsSkippedSilently)
 
   // Two files of one name from two folders: the disc can hold only one.
   TDataCdItem* folder = project.NewFolder({});
-  ASSERT_TRUE(project.AddFiles({sources.root + "/notes.txt", sources.root + "/other/NOTES.TXT"}, folder, links));
+  ASSERT_TRUE(
+      project.AddFiles({sources.root + "/notes.txt", sources.root + "/other/NOTES.TXT"}, folder, links));
   EXPECT_EQ(Titles(*folder), QStringList{"notes.txt"});
   EXPECT_EQ(links, 0);
 }
@@ -108,8 +109,8 @@ TEST(DataCdProject, LinksAreCountedAtTheTopAndInsideAFolderAndNeverAdded)
   TDataCdProject project;
   QSignalSpy warnings(&project, &TDataCdProject::SignalWarning);
   ASSERT_TRUE(project.dropMimeData(
-      UrlDrop({sources.songs, sources.root + "/songs link", sources.root + "/notes link"}).get(), Qt::CopyAction,
-      -1, 0, {}));
+      UrlDrop({sources.songs, sources.root + "/songs link", sources.root + "/notes link"}).get(),
+      Qt::CopyAction, -1, 0, {}));
   EXPECT_EQ(Titles(project.Root()), QStringList{"songs"});
   EXPECT_EQ(Titles(*project.Root().Child(0)->FindFolder("mixes")), QStringList{"two.wav"});
   ASSERT_EQ(warnings.count(), 1);
@@ -129,7 +130,8 @@ TEST(DataCdProject, ADropOnAFileOrBetweenRowsGoesToTheFolderThatHoldsIt)
   const QModelIndex songs = project.index(0, 0);
   const QModelIndex oneWav = project.index(2, 0, songs);
   // Onto a file, and onto the row of that file within its folder.
-  ASSERT_TRUE(project.dropMimeData(UrlDrop({sources.root + "/notes.txt"}).get(), Qt::CopyAction, -1, 0, oneWav));
+  ASSERT_TRUE(
+      project.dropMimeData(UrlDrop({sources.root + "/notes.txt"}).get(), Qt::CopyAction, -1, 0, oneWav));
   EXPECT_TRUE(project.Root().Child(0)->FindTitle("notes.txt"));
   ASSERT_TRUE(project.dropMimeData(UrlDrop({sources.root + "/other"}).get(), Qt::CopyAction, 2, 0, songs));
   EXPECT_TRUE(project.Root().Child(0)->FindFolder("other"));
@@ -329,7 +331,8 @@ TEST(DataCdProjectTree, RefusesHostileOrBrokenTreesNamingTheFileAndLeavesTheProj
       {HostileTree([](auto& out) { Item(out, 0, 2, ".."); }), "the name “..” cannot be a name on a disc."},
       {HostileTree([](auto& out) { Item(out, 0, 1, "x/../../etc", "/etc/passwd"); }), "cannot be a name"},
       {HostileTree([](auto& out) { Item(out, 0, 7, "x"); }), "an item of the unknown type 7."},
-      {HostileTree([](auto& out) { Item(out, 0, 1, "rel", "relative/file"); }), "does not name a file on disk"},
+      {HostileTree([](auto& out) { Item(out, 0, 1, "rel", "relative/file"); }),
+       "does not name a file on disk"},
       {HostileTree([](auto& out) { Item(out, 0, 0, "root again"); }), "unknown type 0"},
       {HostileTree([](auto& out) {
          Item(out, 0, 2, "Same");
@@ -341,7 +344,8 @@ TEST(DataCdProjectTree, RefusesHostileOrBrokenTreesNamingTheFileAndLeavesTheProj
   for (const TCase& c : cases) {
     const TStatus status = project.ReadTree(c.bytes, "/home/u/hostile.dcd");
     ASSERT_FALSE(status.IsOk());
-    EXPECT_TRUE(status.Error().text.startsWith("The data disc project “/home/u/hostile.dcd” cannot be read: "))
+    EXPECT_TRUE(
+        status.Error().text.startsWith("The data disc project “/home/u/hostile.dcd” cannot be read: "))
         << status.Error().text.toStdString();
     EXPECT_TRUE(status.Error().text.contains(c.cause)) << status.Error().text.toStdString();
     EXPECT_EQ(project.TreeBytes(), before);
