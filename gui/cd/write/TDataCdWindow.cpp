@@ -1,0 +1,50 @@
+#include "gui/cd/write/TDataCdWindow.h"
+
+#include "gui/cd/write/TDataCdUi.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TDataCdWindow>& LiveWindow()
+{
+  static QPointer<TDataCdWindow> window;
+  return window;
+}
+
+} // namespace
+
+TDataCdWindow::TDataCdWindow() : QWidget(nullptr, Qt::Window)
+{
+  setObjectName(QStringLiteral("DataCdWindow"));
+  setWindowTitle(QCoreApplication::translate("DataCd", "Data CD/DVD"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/data_cd 16.png")));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setAttribute(Qt::WA_MacAlwaysShowToolWindow);
+  setAcceptDrops(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_panel = new TDataCdUi(this);
+  layout->addWidget(m_panel);
+  connect(m_panel, &TDataCdUi::SignalClose, this, &QWidget::close);
+  resize(670, 426);
+}
+
+TDataCdWindow* ShowDataCdWindow()
+{
+  QPointer<TDataCdWindow>& window = LiveWindow();
+  if (!window)
+    window = new TDataCdWindow;
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+TDataCdWindow* DataCdWindow()
+{
+  return LiveWindow();
+}
