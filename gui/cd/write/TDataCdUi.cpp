@@ -6,6 +6,7 @@
 #include "foundation/core/NumberTexts.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ColoredText.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/cd/device/FormObjectNames.h"
 #include "gui/cd/write/WriteDataDiscCommand.h"
 #include "model/cd/DataCdSettings.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -49,6 +51,30 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon, con
   button->setWhatsThis(help);
   return button;
 }
+
+// The project has no images (it is headless): folders get theirs here.
+class TFolderIconDelegate : public QStyledItemDelegate
+{
+public:
+  TFolderIconDelegate(const TDataCdProject& project, QObject* parent)
+      : QStyledItemDelegate(parent), m_project(project), m_folder(Icon(QStringLiteral("folder 16")))
+  {
+  }
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+  {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.column() == TDataCdProject::kNameColumn && !m_project.ItemOf(index)->IsFile()) {
+      option->icon = m_folder;
+      option->features |= QStyleOptionViewItem::HasDecoration;
+    }
+  }
+
+private:
+  const TDataCdProject& m_project;
+  QIcon m_folder;
+};
 
 } // namespace
 
@@ -140,6 +166,7 @@ TDataCdUi::TDataCdUi(QWidget* parent) : QWidget(parent), m_project(DataCdProject
   m_tree->header()->setMinimumSectionSize(50);
   m_tree->header()->setStretchLastSection(false);
   m_tree->setModel(&m_project);
+  m_tree->setItemDelegate(new TFolderIconDelegate(m_project, m_tree));
   m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   m_tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);

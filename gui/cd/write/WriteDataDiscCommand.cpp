@@ -7,6 +7,7 @@
 #include "engine/cd/write/TWriteDataCdTask.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedHelpers.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TProgressDialog.h"
 #include "gui/cd/write/TWriteDataCdDialog.h"
 #include "model/cd/DataCdSettings.h"
@@ -58,11 +59,14 @@ EWriteDataDiscRun WriteDataDisc(QWidget* parent, const TDataCdProject& project, 
                                 int useType, bool cdExtraAllowed)
 {
   TWriteDataCdDialog dialog(parent, useType, cdExtraAllowed);
-  if (dialog.exec() != QDialog::Accepted)
+  if (RunModalDialog(dialog) != QDialog::Accepted)
     return EWriteDataDiscRun::kFinished;
+  // The drive the dialog showed chosen; it is also the remembered one.
   TCdrEntry entry{};
-  if (!FindRememberedDevice(dialog.Table().data(), entry, useType) && dialog.SelectedEntry())
+  if (dialog.SelectedEntry())
     entry = *dialog.SelectedEntry();
+  else
+    (void)FindRememberedDevice(dialog.Table().data(), entry, useType);
   const bool recorder = entry.Kind() == ECdrKind::kRecorder;
   const bool cdExtra = cdExtraAllowed && dialog.CdExtraChecked() && recorder;
   if (recorder && !IsVirtualDevice(entry) && !cdExtra && !WaitForWritableDisc(entry))
