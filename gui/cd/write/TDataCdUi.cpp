@@ -7,6 +7,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ColoredText.h"
 #include "gui/appkit/ImageLookup.h"
+#include "gui/cd/device/CdToolButtons.h"
 #include "gui/cd/device/FormObjectNames.h"
 #include "gui/cd/write/WriteDataDiscCommand.h"
 #include "model/cd/DataCdSettings.h"
@@ -41,15 +42,6 @@ constexpr int kFileSizeFlags = 0x802;
 QString Tr(const char* text)
 {
   return QCoreApplication::translate("DataCd", text);
-}
-
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon, const QString& help)
-{
-  auto* button = Named(new QToolButton(parent), name);
-  button->setAutoRaise(true);
-  button->setIcon(QIcon(QString::fromLatin1(icon)));
-  button->setWhatsThis(help);
-  return button;
 }
 
 // The project has no images (it is headless): folders get theirs here.
@@ -114,15 +106,15 @@ TDataCdUi::TDataCdUi(QWidget* parent) : QWidget(parent), m_project(DataCdProject
       Tr("Here, you can specify the volume name of the CD/DVD (the name that will appear "
          "in $theExplorer$)."));
   volumeLabel->setBuddy(m_volumeName);
-  m_explore = ToolButton(this, "m_explore", ":/icons/explore 16.png",
-                         Tr("Opens $theExplorer$ to reveal the selected file."));
-  m_delete = ToolButton(this, "m_delete", ":/icons/delete 16.png",
-                        Tr("Removes the selected files and folders from the CD/DVD."));
-  m_add =
-      ToolButton(this, "m_add", ":/icons/folder 16.png",
-                 Tr("Creates a folder in which you can place files or other folders (use drag and drop)."));
-  m_burn = ToolButton(this, "m_burn", ":/icons/burn_cd 16.png",
-                      Tr("Opens the dialog from which you can trigger the burning of the media."));
+  m_explore = MakeCdToolButton(this, "m_explore", "explore 16", QStyle::SP_DirOpenIcon,
+                               Tr("Opens $theExplorer$ to reveal the selected file."));
+  m_delete = MakeCdToolButton(this, "m_delete", "delete 16", QStyle::SP_TrashIcon,
+                              Tr("Removes the selected files and folders from the CD/DVD."));
+  m_add = MakeCdToolButton(
+      this, "m_add", "folder 16", QStyle::SP_FileDialogNewFolder,
+      Tr("Creates a folder in which you can place files or other folders (use drag and drop)."));
+  m_burn = MakeCdToolButton(this, "m_burn", "burn_cd 16", QStyle::SP_DriveCDIcon,
+                            Tr("Opens the dialog from which you can trigger the burning of the media."));
   top->addWidget(mediaLabel);
   top->addWidget(m_discCapacity);
   top->addWidget(volumeLabel);
@@ -217,7 +209,8 @@ TDataCdUi::TDataCdUi(QWidget* parent) : QWidget(parent), m_project(DataCdProject
   }
   m_discCapacity->setCurrentIndex(m_discCapacity->findData(DataCdSettings().discCapacity));
   connect(m_discCapacity, qOverload<int>(&QComboBox::currentIndexChanged), this, &TDataCdUi::_SizeChange);
-  QTimer::singleShot(0, this, &TDataCdUi::_SizeChange);
+  // At once, so that the Burn button is never offered for an empty project.
+  _SizeChange();
 }
 
 TDataCdUi::~TDataCdUi()

@@ -1,5 +1,6 @@
 #include "gui/cd/write/TDataCdWindow.h"
 
+#include "gui/appkit/ImageLookup.h"
 #include "gui/cd/write/TDataCdUi.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ TDataCdWindow::TDataCdWindow() : QWidget(nullptr, Qt::Window)
 {
   setObjectName(QStringLiteral("DataCdWindow"));
   setWindowTitle(QCoreApplication::translate("DataCd", "Data CD/DVD"));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/data_cd 16.png")));
+  setWindowIcon(Icon(QStringLiteral("data_cd")));
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_MacAlwaysShowToolWindow);
   setAcceptDrops(true);

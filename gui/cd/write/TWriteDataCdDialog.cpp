@@ -8,7 +8,10 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedHelpers.h"
 #include "framework/runtime/TAppSignals.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/cd/device/CdDeviceCombos.h"
+#include "gui/cd/device/CdToolButtons.h"
+#include "gui/cd/device/CdWriteChecks.h"
 #include "gui/cd/device/FormObjectNames.h"
 #include "gui/cd/device/TCdrInfoDialog.h"
 #include "gui/cd/device/TEraseCdDialog.h"
@@ -55,37 +58,11 @@ QString MacNote()
               "$APP_NAME$.");
 }
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon, const QString& help)
-{
-  auto* button = Named(new QToolButton(parent), name);
-  button->setAutoRaise(true);
-  button->setIcon(QIcon(QString::fromLatin1(icon)));
-  button->setWhatsThis(help);
-  return button;
-}
-
 QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& text, const QString& help)
 {
   auto* box = Named(new QCheckBox(text, parent), name);
   box->setWhatsThis(help);
   return box;
-}
-
-// The drive state of a recorder: 0 ready, 1 no disc, others; none for no
-// selection, a virtual device or an image file.
-std::optional<int> DriveState(const TCdrEntry* entry)
-{
-  if (!entry || IsVirtualDevice(*entry) || entry->imageFile)
-    return std::nullopt;
-  TCdCommandResult result;
-  TDevoCdr* handle = TOpenCdr::Open(*entry, nullptr, nullptr, result);
-  if (!handle)
-    return std::nullopt;
-  TDevoDriveState state{};
-  TCdCommandResult asked;
-  const bool answered = tk_checkdrive(kDevoDriveStateWord, &asked, handle, &state) != 0;
-  asked.Report("tk_checkdrive", true);
-  return answered ? std::optional<int>(int(state.state)) : std::nullopt;
 }
 
 } // namespace
@@ -108,17 +85,18 @@ TWriteDataCdDialog::TWriteDataCdDialog(QWidget* parent, int useType, bool cdExtr
          "will be a byte-for-byte copy of a future optical media.") +
       MacNote());
   deviceLabel->setBuddy(m_deviceCombo);
-  m_refresh =
-      ToolButton(this, "m_refresh", ":/icons/refresh 16.png",
-                 TrCd("When this dialog opens, $APP_NAME$ searches for connected optical disc devices. "
-                      "Clicking this button causes a new scan.\n\nThis is useful after you insert a new "
-                      "blank media, for $APP_NAME$ to update the speed menu.") +
-                     MacNote());
-  m_eject = ToolButton(this, "m_eject", ":/icons/cd_eject 16.png",
-                       Tr("Click here to eject the optical medium present in the selected drive."));
-  m_info = ToolButton(this, "m_cdrInfo", ":/icons/info 16.png",
-                      Tr("Displays information about the selected device."));
-  m_erase = ToolButton(this, "m_erase", ":/icons/delete 16.png",
+  m_refresh = MakeCdToolButton(
+      this, "m_refresh", "refresh 16", QStyle::SP_BrowserReload,
+      TrCd("When this dialog opens, $APP_NAME$ searches for connected optical disc devices. "
+           "Clicking this button causes a new scan.\n\nThis is useful after you insert a new "
+           "blank media, for $APP_NAME$ to update the speed menu.") +
+          MacNote());
+  m_eject = MakeCdToolButton(this, "m_eject", "cd_eject 16", QStyle::SP_ArrowUp,
+                             Tr("Click here to eject the optical medium present in the selected drive."));
+  m_info = MakeCdToolButton(this, "m_cdrInfo", "info 16", QStyle::SP_MessageBoxInformation,
+                            Tr("Displays information about the selected device."));
+  m_erase =
+      MakeCdToolButton(this, "m_erase", "delete 16", QStyle::SP_TrashIcon,
                        TrCd("Click here to erase the optical disc present in the drive (provided it is a "
                             "rewritable media)."));
   deviceRow->addWidget(deviceLabel);
@@ -346,7 +324,7 @@ void TWriteDataCdDialog::PollDrive()
 {
   if (!m_polling)
     return;
-  const std::optional<int> state = DriveState(SelectedEntry());
+  const std::optional<int> state = PolledDriveState(SelectedEntry());
   if (!state || (*state != 0 && *state != 1) || *state == m_lastDriveState)
     return;
   m_lastDriveState = *state;

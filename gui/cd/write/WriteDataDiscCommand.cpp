@@ -9,6 +9,7 @@
 #include "framework/appkit/TScopedHelpers.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TProgressDialog.h"
+#include "gui/cd/device/CdWriteChecks.h"
 #include "gui/cd/write/TWriteDataCdDialog.h"
 #include "model/cd/DataCdSettings.h"
 
@@ -24,25 +25,6 @@ constexpr int kPollMs = 100;
 QString TrCd(const char* text)
 {
   return QCoreApplication::translate("Cd", text);
-}
-
-// A real recorder must hold a disc ready for writing; the user may insert
-// one and retry. False when the user gave up.
-bool WaitForWritableDisc(const TCdrEntry& entry)
-{
-  for (;;) {
-    {
-      TScopedWaitCursor wait;
-      if (IsDiscReadyForWriting(entry))
-        return true;
-    }
-    if (!OkCancel(
-            TrCd("$APP_NAME$ could not detect a disc ready for writing in the CD recorder. However, if you "
-                 "think you have a valid disk inserted in the device, eject it then insert it again, to "
-                 "reset the recorder. Then try again."),
-            {}, false))
-      return false;
-  }
 }
 
 void CopyImagePath(TCdrEntry& entry, const QString& path)
@@ -69,7 +51,7 @@ EWriteDataDiscRun WriteDataDisc(QWidget* parent, const TDataCdProject& project, 
     (void)FindRememberedDevice(dialog.Table().data(), entry, useType);
   const bool recorder = entry.Kind() == ECdrKind::kRecorder;
   const bool cdExtra = cdExtraAllowed && dialog.CdExtraChecked() && recorder;
-  if (recorder && !IsVirtualDevice(entry) && !cdExtra && !WaitForWritableDisc(entry))
+  if (!cdExtra && !WaitForDiscReadyForWriting(entry))
     return EWriteDataDiscRun::kShowDialogAgain;
   CopyImagePath(entry, DataCdSettings().isoFileName.qString());
 
