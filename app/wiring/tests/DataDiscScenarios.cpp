@@ -2,7 +2,9 @@
 // view opens the data disc window; a folder dropped from the file manager
 // enters the tree, its symbolic link refused with the program's text; the
 // burn button's Write Data CD/DVD dialog writes the project to an ISO
-// image file, which xorriso then lists with every name of the tree.
+// image file, which xorriso then lists with every name of the tree. File ▸
+// Add to Data CD/DVD puts the active audio file and its marker file at the
+// top of the project, once.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
@@ -18,6 +20,7 @@
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/cd/TDataCdProject.h"
+#include "model/document/TWave.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,4 +158,27 @@ TEST(DataDisc, AFolderDroppedInTheWindowIsWrittenToAnIsoImageThatListsRight)
 
   DataCdProject().ResetAll();
   DataCdWindow()->close();
+}
+
+TEST(DataDisc, TheFileMenuAddsTheActiveFileOnceAndShowsTheWindow)
+{
+  ShowMainWindowAt({1400, 900});
+  const QString path = NewFolder("data-disc-add") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
+  ASSERT_TRUE(OpenFiles({path}));
+  DataCdProject().ResetAll();
+  FileMenuEntry("Add to Data CD/DVD...")->trigger();
+  ASSERT_TRUE(RunUntil([] { return DataCdWindow() && DataCdWindow()->isVisible(); }));
+  ASSERT_TRUE(DataCdProject().Root().FindTitle("tone.wav"));
+  const int rows = DataCdProject().rowCount();
+  DataCdWindow()->close();
+  ASSERT_TRUE(RunUntil([] { return !DataCdWindow() || !DataCdWindow()->isVisible(); }));
+
+  FileMenuEntry("Add to Data CD/DVD...")->trigger();
+  ASSERT_TRUE(RunUntil([] { return DataCdWindow() && DataCdWindow()->isVisible(); }));
+  EXPECT_EQ(DataCdProject().rowCount(), rows) << "a file already there is not added again";
+  EXPECT_EQ(DataCdWindow()->Panel()->Tree()->model()->rowCount(), rows);
+  DataCdProject().ResetAll();
+  DataCdWindow()->close();
+  CloseAllDocuments();
 }

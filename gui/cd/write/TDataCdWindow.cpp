@@ -1,7 +1,10 @@
 #include "gui/cd/write/TDataCdWindow.h"
 
+#include "framework/appkit/TDocument.h"
+#include "framework/appkit/TScopedHelpers.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/cd/write/TDataCdUi.h"
+#include "model/cd/TDataCdProject.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -48,4 +51,18 @@ TDataCdWindow* ShowDataCdWindow()
 TDataCdWindow* DataCdWindow()
 {
   return LiveWindow();
+}
+
+void AddDocumentToDataCd(TDocument& document)
+{
+  QList<TFileName> files;
+  if (!document.GetBackupFileList(files, true, true))
+    return;
+  // Shown first, so that its panel is there to tell of skipped links.
+  ShowDataCdWindow();
+  TDataCdProject& project = DataCdProject();
+  TScopedWaitCursor wait;
+  int skippedLinks = 0;
+  (void)project.AddFiles(TFileNameList(files), &project.Root(), skippedLinks);
+  project.ReportSkippedSymbolicLinks(skippedLinks);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class TDataCdUi;
+class TDocument;
 
 class TDataCdWindow : public QWidget
 {
@@ -21,3 +22,7 @@ private:
 TDataCdWindow* ShowDataCdWindow();
 // The open window, if any.
 TDataCdWindow* DataCdWindow();
+// Adds the document's files (with their companions, such as marker files)
+// at the top of the project and shows the window; nothing for a document
+// that names no files.
+void AddDocumentToDataCd(TDocument& document);
