@@ -9,6 +9,10 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
+namespace {
+
 std::optional<int> PolledDriveState(const TCdrEntry* entry)
 {
   if (!entry || IsVirtualDevice(*entry) || entry->imageFile)
@@ -22,6 +26,17 @@ std::optional<int> PolledDriveState(const TCdrEntry* entry)
   if (!tk_checkdrive(kDevoDriveStateWord, &asked, handle, &state))
     return std::nullopt;
   return int(state.state);
+}
+
+} // namespace
+
+bool DriveStateChanged(const TCdrEntry* entry, int& lastState)
+{
+  const std::optional<int> state = PolledDriveState(entry);
+  if (!state || (*state != 0 && *state != 1) || *state == lastState)
+    return false;
+  lastState = *state;
+  return true;
 }
 
 bool WaitForDiscReadyForWriting(const TCdrEntry& entry)

@@ -4,10 +4,10 @@
 // recorder, which the user may insert and retry. Main thread.
 #include "engine/cd/device/CdRecords.h"
 
-#include <optional>
-
-// 0 ready, 1 no disc, others; none for no entry, a virtual device, an image
-// file or a drive that gives no state.
-std::optional<int> PolledDriveState(const TCdrEntry* entry);
+// One poll of the drive: true when it now says ready (0) or no disc (1)
+// and said otherwise before (lastState, updated), so that the dialog lists
+// the drives and speeds again. Nothing is asked of no entry, a virtual
+// device or an image file.
+bool DriveStateChanged(const TCdrEntry* entry, int& lastState);
 // True at once for anything but a real recorder; false when the user gave up.
 bool WaitForDiscReadyForWriting(const TCdrEntry& entry);

@@ -322,12 +322,8 @@ void TWriteDataCdDialog::showEvent(QShowEvent* event)
 
 void TWriteDataCdDialog::PollDrive()
 {
-  if (!m_polling)
+  if (!m_polling || !DriveStateChanged(SelectedEntry(), m_lastDriveState))
     return;
-  const std::optional<int> state = PolledDriveState(SelectedEntry());
-  if (!state || (*state != 0 && *state != 1) || *state == m_lastDriveState)
-    return;
-  m_lastDriveState = *state;
   FillDevices();
   UpdateDeviceControls();
 }
