@@ -19,6 +19,7 @@
 #include "model/cd/CueSheetWriting.h"
 #include "model/cd/IsrcList.h"
 #include "model/cd/MontageCueSheet.h"
+#include "model/cd/TDataCdProject.h"
 #include "model/document/TWaveFactory.h"
 #include "model/file/TAudioFile.h"
 #include "model/montage/TClip.h"
@@ -204,6 +205,21 @@ void FuzzIsrcList(const uint8_t* data, size_t size)
   for (const QByteArray& code : read.Value())
     if (NormalizedIsrc(QString::fromLatin1(code)) != code)
       FuzzCheckFailed("an ISRC code read is not in its stored form");
+}
+
+// A tree read is one a disc can hold, and writes back as it was read.
+void FuzzDataDiscProject(const uint8_t* data, size_t size)
+{
+  TDataCdProject project;
+  const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+  if (!project.ReadTree(bytes, QStringLiteral("/fuzz/project.dcd")))
+    return;
+  TDataCdProject again;
+  if (!again.ReadTree(project.TreeBytes(), QStringLiteral("/fuzz/again.dcd")))
+    FuzzCheckFailed("a data disc tree read does not read back");
+  if (again.TreeBytes() != project.TreeBytes())
+    FuzzCheckFailed("a data disc tree read writes back otherwise");
+  (void)project.EstimateDiscSize();
 }
 
 void FuzzCueSheetMontage(const uint8_t* data, size_t size)

@@ -71,6 +71,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"cue_sheet", &FuzzCueSheet},
       {"cue_sheet_montage", &FuzzCueSheetMontage},
       {"isrc_list", &FuzzIsrcList},
+      {"data_disc_project", &FuzzDataDiscProject},
       {"qbx3_preset", &FuzzQbx3Preset},
       {"qbx2_program_file", &FuzzQbx2ProgramFile},
       {"plugin_remapping_history", &FuzzPluginRemappingHistory},

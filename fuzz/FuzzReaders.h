@@ -132,6 +132,8 @@ void FuzzCueSheet(const uint8_t* data, size_t size);
 void FuzzCueSheetMontage(const uint8_t* data, size_t size);
 // Text files of ISRC codes for a montage's CD tracks.
 void FuzzIsrcList(const uint8_t* data, size_t size);
+// The tree of a data disc project as a stream.
+void FuzzDataDiscProject(const uint8_t* data, size_t size);
 // The preset form of a plug-in of version 3 (component and controller state).
 void FuzzQbx3Preset(const uint8_t* data, size_t size);
 // The program and bank files of version 2 plug-ins.

@@ -69,6 +69,7 @@
 #include "model/audio/TAudioRegion.h"
 #include "model/audio/TPluginState.h"
 #include "model/cd/CueSheetWriting.h"
+#include "model/cd/TDataCdProject.h"
 #include "model/codecs/AacFormat.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/codecs/Mp2Format.h"
@@ -1434,11 +1435,26 @@ void CueSheets()
       QByteArray("# codes\nDE-A12-00-00001\n2 DEA120000002 Second\r\n;\n\nDEA120000003\n"));
 }
 
+// Data disc trees: one of folders and files as the project writes it, and
+// one it refuses (a name that climbs out of its folder).
+void DataDiscProjects()
+{
+  TDataCdProject project;
+  TDataCdItem* folder = project.NewFolder({});
+  folder->SetTitle(QStringLiteral("Sóngs"));
+  project.NewFolder(project.IndexOf(folder));
+  folder->InsertSorted(std::make_unique<TDataCdItem>(folder, TFileName("/fuzz/data.txt"), 4, QDateTime()));
+  Put("data_disc_project", QStringLiteral("tree.dcd"), project.TreeBytes());
+  folder->SetTitle(QStringLiteral(".."));
+  Put("data_disc_project", QStringLiteral("climbing.dcd"), project.TreeBytes());
+}
+
 std::vector<TFuzzSeed> MakeFuzzSeeds()
 {
   std::vector<TFuzzSeed> seeds;
   s_seeds = &seeds;
   AudioFiles();
+  DataDiscProjects();
   CodedFiles();
   PeakFiles();
   MarkerFiles();

@@ -31,6 +31,14 @@ void TFileNameControl::SetupForOpening(const TFileNameFilterSet& filters, const 
   m_filters = filters;
   m_pathKey = pathKey;
   m_defaultFolder = defaultFolder;
+  m_forSaving = false;
+}
+
+void TFileNameControl::SetupForSaving(const TFileNameFilterSet& filters, const QString& pathKey,
+                                      const QString& defaultFolder)
+{
+  SetupForOpening(filters, pathKey, defaultFolder);
+  m_forSaving = true;
 }
 
 QString TFileNameControl::GetFileName() const
@@ -45,7 +53,7 @@ void TFileNameControl::SetFileName(const QString& name)
 
 bool TFileNameControl::Browse()
 {
-  TFileSelector selector(TFileSelector::kOpen);
+  TFileSelector selector(m_forSaving ? TFileSelector::kSave : TFileSelector::kOpen);
   selector.SetFilters(m_filters);
   selector.SetPathKey(m_pathKey);
   // A folder's name ending in a separator makes the selection start inside it.

@@ -1,5 +1,5 @@
 #pragma once
-// A file name to read, typed or chosen through the program's file
+// A file name to read or write, typed or chosen through the program's file
 // selection with the browse button beside it. The folder the selection
 // shows first is the named file's, else the one remembered under the path
 // key, else the default folder.
@@ -19,6 +19,9 @@ public:
 
   void SetupForOpening(const TFileNameFilterSet& filters, const QString& pathKey,
                        const QString& defaultFolder);
+  // A file to write: the selection offers names that do not exist yet.
+  void SetupForSaving(const TFileNameFilterSet& filters, const QString& pathKey,
+                      const QString& defaultFolder);
   QString GetFileName() const;
   // Shows the name without telling it as the user's change.
   void SetFileName(const QString& name);
@@ -37,4 +40,5 @@ private:
   TFileNameFilterSet m_filters;
   QString m_pathKey;
   QString m_defaultFolder;
+  bool m_forSaving = false;
 };

@@ -9,6 +9,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/cd/write/TDataCdWindow.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveRevert.h"
@@ -101,6 +102,28 @@ void TMainWorkspace::_ActRevertToSavedDoc(const TActionRegistry* r)
     return;
   }
   TWaveRevert::RevertToSaved(*wave, false);
+}
+
+void TMainWorkspace::_ActDataCd(const TActionRegistry* r)
+{
+  if (r && !r->IsExecuteContext(true))
+    return;
+  HideBackstageView();
+  ShowDataCdWindow();
+}
+
+void TMainWorkspace::_ActAddToDataCd(const TActionRegistry* r)
+{
+  TDocument* document = TDocManager::Instance().ActiveDoc();
+  if (r && !r->IsExecuteContext(document != nullptr))
+    return;
+  if (!document)
+    return;
+  if (!document->HasUserFileName()) {
+    ExclamMessage(Tr("The document must be saved before it can be added to a Data CD/DVD."));
+    return;
+  }
+  AddDocumentToDataCd(*document);
 }
 
 void TMainWorkspace::_ActReattachAudioFile(const TActionRegistry* r)

@@ -5,6 +5,8 @@
 #include "framework/appkit/TDocument.h"
 #include "gui/appkit/TDockSite.h"
 #include "gui/backstage/TBackstageImportPage.h"
+#include "gui/backstage/TBackstageToolsPage.h"
+#include "gui/cd/write/TDataCdWindow.h"
 #include "gui/montage/TMontageColorDialog.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/recording/RecordWindowCommands.h"
@@ -90,6 +92,10 @@ TSonmiraBackstageView* TMainWindowBackstage::View()
       // otherwise pass on to the next widget in the tab order (the
       // ribbon's tabs), where the arrows switch tabs.
       m_window._SetBestFocus();
+    });
+    QObject::connect(m_view->ToolsPage(), &TBackstageToolsPage::SignalDataCd, &m_window, [this] {
+      m_window.HideBackstageView();
+      ShowDataCdWindow();
     });
     TBackstageImportPage* import = m_view->ImportPage();
     QObject::connect(area, &TEditArea::SignalNewFocusedDocument, import,

@@ -205,6 +205,9 @@ public slots:
   void _ActDeleteDoc(const TActionRegistry* r);
   void _ActRevertToSavedDoc(const TActionRegistry* r);
   void _ActReattachAudioFile(const TActionRegistry* r);
+  // The data disc window, and the active document's files added to it.
+  void _ActDataCd(const TActionRegistry* r);
+  void _ActAddToDataCd(const TActionRegistry* r);
   void _ActImportBk(const TActionRegistry* registry);
   void _ActExportBk(const TActionRegistry* registry);
   void _ActTools(const TActionRegistry* registry);

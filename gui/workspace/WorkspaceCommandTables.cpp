@@ -132,6 +132,13 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
                   QT_TRANSLATE_NOOP("TAction", "Close all files and end $APP_NAME$.")),
     COMMAND("ActImportBk", QT_TRANSLATE_NOOP("TAction", "Import..."), "import", kCommand),
     COMMAND("ActExportBk", QT_TRANSLATE_NOOP("TAction", "Export..."), "export", kCommand),
+    COMMAND("ActDataCd", QT_TRANSLATE_NOOP("TAction", "Data CD/DVD..."), "data_cd", kCommand),
+    {"ActAddToDataCd", "", kContextMainWindow, 0, -1, QT_TRANSLATE_NOOP("TAction", "Add to Data CD/DVD..."),
+     "", "", "",
+     QT_TRANSLATE_NOOP(
+         "TAction",
+         "Add the active document to a Data CD/DVD, together with all its related documents, if any."),
+     "", 0, 0, kCommand},
     COMMAND("ActTools", QT_TRANSLATE_NOOP("TAction", "Tools..."), "tools", kCommand),
     // The audio file's own properties.
     {"ActEditWaveProperties", "", kContextMainWindow, 0, -1,
@@ -242,6 +249,9 @@ const TMenuItem::TSeed kWorkspaceMenuSeeds[] = {
     {"ActImportBk", 0},
     {"ActImportFromAudioCd", 0},
     {"ActExportBk", 0},
+    {"Separator", kSeparator},
+    {"ActAddToDataCd", 0},
+    {"ActDataCd", 0},
     {"Separator", kSeparator},
     {"ActClose", 0},
     {"Separator", kSeparator},

@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -82,16 +83,73 @@ qint64 TDevoIsoVolume::Bytes() const
   return qint64(m_state->source->get_size(m_state->source));
 }
 
+int TDevoIsoVolume::Read(uint8_t* buffer, int bytes)
+{
+  // Block by block, as libburn reads: a larger read that meets the end
+  // answers only the end and loses the blocks before it.
+  constexpr int kBlock = 2048;
+  burn_source* source = m_state->source;
+  int done = 0;
+  while (done + kBlock <= bytes) {
+    const int read = source->read ? source->read(source, buffer + done, kBlock)
+                                  : source->read_xt(source, buffer + done, kBlock);
+    if (read < 0)
+      return done > 0 ? done : read;
+    done += read;
+    if (read < kBlock)
+      break;
+  }
+  return done;
+}
+
+namespace {
+
+// The entries' folders and files in the image's tree; the entries name
+// their folders before what they hold.
+QString AddEntries(IsoImage* image, const std::vector<TDevoVolumeEntry>& entries)
+{
+  QHash<QString, IsoDir*> folders{{QString(), iso_image_get_root(image)}};
+  for (const TDevoVolumeEntry& entry : entries) {
+    const int cut = entry.discPath.lastIndexOf(QLatin1Char('/'));
+    const QString parentPath = cut < 0 ? QString() : entry.discPath.left(cut);
+    IsoDir* parent = folders.value(parentPath);
+    if (!parent)
+      return QStringLiteral("The folder of “%1” is not on the volume.").arg(entry.discPath);
+    const QByteArray name = entry.discPath.mid(cut + 1).toUtf8();
+    if (entry.sourceFile.isEmpty()) {
+      IsoDir* folder = nullptr;
+      if (int code = iso_tree_add_new_dir(parent, name.constData(), &folder); code < 0)
+        return QStringLiteral("The folder “%1” could not be made: %2").arg(entry.discPath, IsoReason(code));
+      folders.insert(entry.discPath, folder);
+      continue;
+    }
+    if (QFileInfo(entry.sourceFile).isSymLink())
+      return QStringLiteral("A symbolic link (alias or shortcut) has been found. It was not imported.") +
+             QStringLiteral(" (“%1”)").arg(entry.sourceFile);
+    const QByteArray source = QFile::encodeName(entry.sourceFile);
+    IsoNode* node = nullptr;
+    if (int code = iso_tree_add_new_node(image, parent, name.constData(), source.constData(), &node);
+        code < 0)
+      return QStringLiteral("The file “%1” could not be read: %2").arg(entry.sourceFile, IsoReason(code));
+  }
+  return {};
+}
+
+} // namespace
+
 TResult<TDevoIsoVolume> TDevoIsoVolume::Make(const TDevoDataSession& session)
 {
+  const bool fromEntries = session.sourceFolder.isEmpty();
   const QString folder = QDir::cleanPath(session.sourceFolder);
-  if (!QFileInfo(folder).isDir())
+  if (!fromEntries && !QFileInfo(folder).isDir())
     return TError{QStringLiteral("The folder “%1” to write does not exist.").arg(folder)};
   if (session.volumeName.isEmpty() || session.volumeName.size() > kMaxVolumeName)
     return TError{QStringLiteral("The volume name must have 1 to %1 characters.").arg(kMaxVolumeName)};
-  if (const QString link = FirstSymbolicLink(folder); !link.isEmpty())
-    return TError{QStringLiteral("A symbolic link (alias or shortcut) has been found. It was not imported.") +
-                  QStringLiteral(" (“%1”)").arg(link)};
+  if (!fromEntries)
+    if (const QString link = FirstSymbolicLink(folder); !link.isEmpty())
+      return TError{
+          QStringLiteral("A symbolic link (alias or shortcut) has been found. It was not imported.") +
+          QStringLiteral(" (“%1”)").arg(link)};
   if (!IsoStarted())
     return TError{QStringLiteral("The ISO 9660 library could not be started.")};
 
@@ -101,10 +159,15 @@ TResult<TDevoIsoVolume> TDevoIsoVolume::Make(const TDevoDataSession& session)
     return TError{QStringLiteral("The volume could not be made: %1").arg(IsoReason(code))};
   iso_tree_set_follow_symlinks(state->image, 0);
   iso_tree_set_ignore_hidden(state->image, 0);
-  const QByteArray path = QFile::encodeName(folder);
-  if (int code = iso_tree_add_dir_rec(state->image, iso_image_get_root(state->image), path.constData());
-      code < 0)
-    return TError{QStringLiteral("The folder “%1” could not be read: %2").arg(folder, IsoReason(code))};
+  if (fromEntries) {
+    if (const QString problem = AddEntries(state->image, session.entries); !problem.isEmpty())
+      return TError{problem};
+  } else {
+    const QByteArray path = QFile::encodeName(folder);
+    if (int code = iso_tree_add_dir_rec(state->image, iso_image_get_root(state->image), path.constData());
+        code < 0)
+      return TError{QStringLiteral("The folder “%1” could not be read: %2").arg(folder, IsoReason(code))};
+  }
 
   // Rock Ridge keeps the names and the tree as they are on disk, Joliet
   // keeps them for readers without Rock Ridge; level 3 takes files of any
@@ -119,7 +182,8 @@ TResult<TDevoIsoVolume> TDevoIsoVolume::Make(const TDevoDataSession& session)
   iso_write_opts_set_allow_deep_paths(state->opts, 1);
   if (int code = iso_image_create_burn_source(state->image, state->opts, &state->source); code < 0) {
     state->source = nullptr;
-    return TError{QStringLiteral("The volume of “%1” could not be made: %2").arg(folder, IsoReason(code))};
+    const QString what = fromEntries ? session.volumeName : folder;
+    return TError{QStringLiteral("The volume of “%1” could not be made: %2").arg(what, IsoReason(code))};
   }
   return TDevoIsoVolume(std::move(state));
 }

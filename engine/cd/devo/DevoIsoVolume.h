@@ -27,6 +27,9 @@ public:
   // The volume's bytes, read in blocks of 2048; valid while this lives.
   burn_source* Source() const;
   qint64 Bytes() const;
+  // The next bytes of the volume into buffer (a whole number of 2048-byte
+  // blocks but at the end): the count, 0 at the end, negative on failure.
+  int Read(uint8_t* buffer, int bytes);
 
 private:
   struct TState;

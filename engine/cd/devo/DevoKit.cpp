@@ -3,6 +3,7 @@
 #include "engine/cd/devo/DevoBurnDrives.h"
 #include "engine/cd/devo/DevoCdTextPacks.h"
 #include "engine/cd/devo/DevoImageDrives.h"
+#include "engine/cd/devo/DevoKitCalls.h"
 #include "engine/cd/devo/DevoSimulatedDrives.h"
 #include "engine/cd/devo/TDevoDrive.h"
 
@@ -508,4 +509,29 @@ uint16_t tk_cdtextdiscinfo(uint16_t word, TDevoStatus* status, TDevoCdr* cdr, TD
   std::memset(text, 0, sizeof *text);
   text->languageCode = 9;
   return Answer(status, cdr->drive->CdText(*text));
+}
+
+bool DevoCallAllowed(uint16_t word, TDevoStatus* status)
+{
+  return CallAllowed(word, status);
+}
+
+TDevoDrive* DevoRecorderDrive(uint16_t word, TDevoStatus* status, TDevoCdr* cdr)
+{
+  return RecorderAllowed(word, status, cdr) ? cdr->drive : nullptr;
+}
+
+uint16_t DevoAnswer(TDevoStatus* status, const TDevoFailure& failure)
+{
+  return Answer(status, failure);
+}
+
+TDevoWorkContext DevoKitWorkContext()
+{
+  return WorkContext();
+}
+
+QString DevoFromWide(const uint32_t* text)
+{
+  return FromWide(text);
 }

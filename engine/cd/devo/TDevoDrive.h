@@ -35,12 +35,23 @@ struct TDevoFailure
   bool IsFailure() const { return code != EDevoError::kNone; }
 };
 
-// What a data session holds: a folder's tree as an ISO 9660 volume with
-// Joliet and Rock Ridge names.
+// One item of a data volume built call by call: a folder (no source) or a
+// file read from its source when the volume is written. The path on the
+// disc is relative to the volume's top, its elements separated by "/";
+// folders come before what they hold.
+struct TDevoVolumeEntry
+{
+  QString discPath;
+  QString sourceFile;
+};
+
+// What a data session holds: a folder's tree, or else the entries, as an
+// ISO 9660 volume with Joliet and Rock Ridge names.
 struct TDevoDataSession
 {
   QString sourceFolder;
   QString volumeName; // at most 32 characters
+  std::vector<TDevoVolumeEntry> entries;
 };
 
 class TDevoDrive

@@ -10,6 +10,7 @@
 #include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/cd/device/CdDeviceCombos.h"
+#include "gui/cd/device/CdWriteChecks.h"
 #include "gui/cd/device/FormObjectNames.h"
 #include "gui/cd/device/TCdrInfoDialog.h"
 #include "gui/cd/device/TEraseCdDialog.h"
@@ -67,23 +68,6 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& text, cons
   auto* box = Named(new QCheckBox(text, parent), name);
   box->setWhatsThis(help);
   return box;
-}
-
-// The state of the chosen drive: 0 ready, 1 no disc, others; none for a
-// virtual device, an image file or a drive that gives no state.
-std::optional<int> DriveState(const TCdrEntry* entry)
-{
-  if (!entry || IsVirtualDevice(*entry) || entry->imageFile)
-    return std::nullopt;
-  TCdCommandResult result;
-  TDevoCdr* handle = TOpenCdr::Open(*entry, nullptr, nullptr, result);
-  if (!handle)
-    return std::nullopt;
-  TDevoDriveState state{};
-  TCdCommandResult asked;
-  if (!tk_checkdrive(kDevoDriveStateWord, &asked, handle, &state))
-    return std::nullopt;
-  return int(state.state);
 }
 
 } // namespace
@@ -339,12 +323,8 @@ void TWriteCdAudioDialog::showEvent(QShowEvent* event)
 
 void TWriteCdAudioDialog::PollDrive()
 {
-  if (!m_polling)
+  if (!m_polling || !DriveStateChanged(SelectedEntry(), m_lastDriveState))
     return;
-  const std::optional<int> state = DriveState(SelectedEntry());
-  if (!state || (*state != 0 && *state != 1) || *state == m_lastDriveState)
-    return;
-  m_lastDriveState = *state;
   FillDevices();
   UpdateControls();
 }

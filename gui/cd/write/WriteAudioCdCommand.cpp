@@ -14,6 +14,7 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TProgressDialog.h"
 #include "gui/appkit/TopWindows.h"
+#include "gui/cd/device/CdWriteChecks.h"
 #include "gui/cd/write/TWriteCdAudioDialog.h"
 #include "gui/cd/write/TWriteCdAudioProgressDialog.h"
 #include "gui/render/RenderConfirmations.h"
@@ -40,27 +41,6 @@ void StopPlaybackForWriting()
 {
   if (const auto engine = GetPlaybackEngine())
     engine->StopAndWait();
-}
-
-// Physical recorders must hold a blank disc; the user may insert one and
-// retry. False when the user gave up.
-bool WaitForBlankDisc(const TCdrEntry& entry)
-{
-  if (entry.Kind() != ECdrKind::kRecorder || IsVirtualDevice(entry))
-    return true;
-  for (;;) {
-    {
-      TScopedWaitCursor wait;
-      if (IsDiscReadyForWriting(entry))
-        return true;
-    }
-    if (!OkCancel(
-            TrCd("$APP_NAME$ could not detect a disc ready for writing in the CD recorder. However, if you "
-                 "think you have a valid disk inserted in the device, eject it then insert it again, to "
-                 "reset the recorder. Then try again."),
-            {}, false))
-      return false;
-  }
 }
 
 void StoreChoices(const TWriteCdAudioDialog& dialog, const TCdrEntry& entry)
@@ -160,7 +140,7 @@ EWriteAudioCdRun WriteAudioCdOnce(QWidget* parent, TMontage& montage)
   // as the rendering runs the master section.
   const bool renderFirst = dialog.RenderFirst()->isChecked() || !dialog.BypassMasterSection()->isChecked();
   const TCdrEntry entry = *dialog.SelectedEntry();
-  if (!WaitForBlankDisc(entry))
+  if (!WaitForDiscReadyForWriting(entry))
     return EWriteAudioCdRun::kShowDialogAgain;
   StoreChoices(dialog, entry);
   if (!dialog.BypassMasterSection()->isChecked() && !ConfirmMasterSectionBypass())
