@@ -116,6 +116,8 @@ public:
     CopyDevoText(info.vendor, sizeof info.vendor, "Sonmira");
     CopyDevoText(info.product, sizeof info.product, "DDP Image");
     CopyDevoText(info.revision, sizeof info.revision, "1.0");
+    // An image is written at whatever speed the rendering keeps up with.
+    info.writeSpeeds[int(EDevoFamily::kCdR)][0] = 1;
     return {};
   }
 
