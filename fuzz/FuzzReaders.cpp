@@ -79,6 +79,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"slot_plugin_preset", &FuzzSlotPluginPreset},
       {"cd_image_drive", &FuzzCdImageDrive},
       {"cd_text_packs", &FuzzCdTextPacks},
+      {"ddp_image", &FuzzDdpImage},
   };
   return readers;
 }
