@@ -1,6 +1,8 @@
 // A data session of one large file written as an ISO 9660 volume to
 // libburn's file pseudo-drive, against cp of the same file, in the same run:
-// the kit's writing should cost at most 1.5 times the copy. The written file
+// the kit's writing should cost at most 1.5 times the copy. The session
+// makes its image safe on disk before it reports success, which cp does
+// not: a second anchor copies and then syncs the copy, the same work. The written file
 // is removed after each run so that the page cache and the disk see the same
 // work on both sides. The size is SONMIRA_BENCH_DISC_MIB MiB (1024 by
 // default; a smoke run writes 8).
@@ -24,6 +26,7 @@ namespace {
 constexpr double kAim = 1.5;
 const char kOurs[] = "data session to the file drive";
 const char kAnchor[] = "cp";
+const char kSyncedAnchor[] = "cp, then sync of the copy";
 
 qint64 SizeBytes()
 {
@@ -84,7 +87,7 @@ void DataSession(benchmark::State& state)
   state.SetBytesProcessed(state.iterations() * SizeBytes());
 }
 
-void Copy(benchmark::State& state)
+void Copy(benchmark::State& state, bool synced)
 {
   if (Tree().isEmpty()) {
     state.SkipWithError("the tree cannot be made");
@@ -92,7 +95,9 @@ void Copy(benchmark::State& state)
   }
   for (auto _ : state) {
     const QString copy = Target("copy.bin");
-    const int status = QProcess::execute("cp", {Tree() + "/data.bin", copy});
+    int status = QProcess::execute("cp", {Tree() + "/data.bin", copy});
+    if (status == 0 && synced)
+      status = QProcess::execute("sync", {copy});
     state.PauseTiming();
     QFile::remove(copy);
     if (status != 0) {
@@ -110,12 +115,15 @@ int main(int argc, char** argv)
 {
   InitializeWithRepetitions(&argc, argv);
   benchmark::RegisterBenchmark(kOurs, DataSession)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(kAnchor, Copy)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(kAnchor, Copy, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(kSyncedAnchor, Copy, true)->Unit(benchmark::kMillisecond);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n%lld MiB\n", SizeBytes() >> 20);
   PrintRatioHeader(kAnchor);
   PrintRatioRow(kOurs, reporter.Paired(kOurs, kAnchor), kAim);
+  PrintRatioHeader(kSyncedAnchor);
+  PrintRatioRow(kOurs, reporter.Paired(kOurs, kSyncedAnchor), kAim);
   benchmark::Shutdown();
   return BenchExitStatus();
 }
