@@ -5,7 +5,9 @@
 // not: a second anchor copies and then syncs the copy, the same work. The written file
 // is removed after each run so that the page cache and the disk see the same
 // work on both sides. The size is SONMIRA_BENCH_DISC_MIB MiB (1024 by
-// default; a smoke run writes 8).
+// default; a smoke run writes 8). With SONMIRA_BENCH_DISC_SPARSE=1 the file
+// is one hole, which costs no disk for its size (a 4 GiB volume); both
+// sides still write every byte, cp told not to make its copy sparse.
 #include "bench/RatioReporter.h"
 #include "engine/cd/devo/DevoBurnDrives.h"
 
@@ -20,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -36,7 +39,13 @@ qint64 SizeBytes()
   return (mib ? std::atoll(mib) : 1024) << 20;
 }
 
-// The tree to write: one file of incompressible bytes, made once.
+bool Sparse()
+{
+  const char* sparse = std::getenv("SONMIRA_BENCH_DISC_SPARSE");
+  return sparse && std::strcmp(sparse, "1") == 0;
+}
+
+// The tree to write: one file of incompressible bytes (or a hole), made once.
 const QString& Tree()
 {
   static QTemporaryDir folder(QDir::tempPath() + "/bench-disc-XXXXXX");
@@ -46,6 +55,8 @@ const QString& Tree()
     QFile file(path + "/data.bin");
     if (!file.open(QIODevice::WriteOnly))
       return QString();
+    if (Sparse())
+      return file.resize(SizeBytes()) ? path : QString();
     QByteArray block(1 << 20, 0);
     uint64_t state = 126;
     for (qint64 written = 0; written < SizeBytes(); written += block.size()) {
@@ -95,7 +106,7 @@ void Copy(benchmark::State& state, bool synced)
   }
   for (auto _ : state) {
     const QString copy = Target("copy.bin");
-    int status = QProcess::execute("cp", {Tree() + "/data.bin", copy});
+    int status = QProcess::execute("cp", {"--sparse=never", Tree() + "/data.bin", copy});
     if (status == 0 && synced)
       status = QProcess::execute("sync", {copy});
     state.PauseTiming();
