@@ -1,6 +1,7 @@
 // The CD readers of outside data: the cue sheet of an image drive (with
 // the kit's list of image drives, and the ripping window's record of what
-// the drive gives) and CD-Text packs from a disc; the cue
+// the drive gives), CD-Text packs from a disc and the descriptors of a DDP
+// image; the cue
 // sheets a user opens, their text read line by line and the audio files
 // they name measured by a stand-in, so that every keyword and every broken
 // line is reached without files on disk; and the text files of ISRC codes
@@ -8,6 +9,7 @@
 // with the real lengths of the files they name; and the answers of a
 // FreeDB server.
 #include "engine/cd/devo/DevoCdTextPacks.h"
+#include "engine/cd/devo/DevoDdpImage.h"
 #include "engine/cd/devo/DevoImageDrives.h"
 #include "engine/cd/freedb/CddbProtocol.h"
 #include "engine/cd/import/CdDiscContents.h"
@@ -166,6 +168,49 @@ void FuzzCdTextPacks(const uint8_t* data, size_t size)
     for (int field = 0; field < kDevoTrackFields; ++field)
       if (std::strcmp(text->tracks[track][field], again->tracks[track][field]) != 0)
         FuzzCheckFailed("CD-Text track texts do not pack back into themselves");
+}
+
+QByteArray FramedDdpDescriptors(const QByteArray& identifier, const QByteArray& map, const QByteArray& pq)
+{
+  const int length = std::min(map.size(), 0xffff);
+  return identifier.leftJustified(kDdpIdBytes, ' ', true) + char(length >> 8) + char(length & 0xff) +
+         map.left(length) + pq;
+}
+
+void FuzzDdpImage(const uint8_t* data, size_t size)
+{
+  const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+  if (bytes.size() < kDdpIdBytes + 2)
+    return;
+  const QByteArray identifier = bytes.left(kDdpIdBytes);
+  const int length = (uint8_t(bytes[kDdpIdBytes]) << 8) | uint8_t(bytes[kDdpIdBytes + 1]);
+  const QByteArray map = bytes.mid(kDdpIdBytes + 2, length);
+  const QByteArray pq = bytes.mid(kDdpIdBytes + 2 + length);
+  // The streams the seeds name, of the lengths they give them.
+  auto sizeOf = [&pq](const QString& name) -> qint64 {
+    if (name == QLatin1String(kDdpAudioName))
+      return kFuzzDdpAudioSectors * kDevoSectorBytes;
+    if (name == QLatin1String(kDdpPqName))
+      return pq.size();
+    return name.contains(QLatin1String("gone")) ? -1 : 0;
+  };
+  TResult<TDdpImage> image = ParseDdpDescriptors(identifier, map, pq, sizeOf);
+  if (!image) {
+    if (image.Error().text.isEmpty())
+      FuzzCheckFailed("a broken DDP image was refused without a text");
+    return;
+  }
+  int64_t last = 0;
+  int number = 1;
+  for (const TDdpTrack& track : image.Value().tracks) {
+    if (track.number != number++ || track.number > kDevoMaxTracks)
+      FuzzCheckFailed("DDP tracks are not numbered from 1 in order");
+    if (track.pauseStart < last || track.start < track.pauseStart || track.length < 0)
+      FuzzCheckFailed("a DDP track lies before the one before it");
+    last = track.start + track.length;
+  }
+  if (last > image.Value().audioSectors)
+    FuzzCheckFailed("DDP tracks reach past the audio");
 }
 
 void FuzzCueSheet(const uint8_t* data, size_t size)

@@ -81,6 +81,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"cd_image_drive", &FuzzCdImageDrive},
       {"cd_text_packs", &FuzzCdTextPacks},
       {"cddb_reply", &FuzzCddbReply},
+      {"ddp_image", &FuzzDdpImage},
   };
   return readers;
 }

@@ -4,6 +4,8 @@
 // of their findings call the same entries. An entry answers normally for
 // every input, refused or read; anything else (a crash, a sanitizer report,
 // a leak, a failed consistency check) is a finding.
+#include <QByteArray>
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -151,3 +153,9 @@ void FuzzCdImageDrive(const uint8_t* data, size_t size);
 void FuzzCdTextPacks(const uint8_t* data, size_t size);
 // The answers of a FreeDB server: query replies and xmcd entries.
 void FuzzCddbReply(const uint8_t* data, size_t size);
+// The descriptors of a DDP image, framed as one input: the identifier's
+// 128 bytes, the map's length (two bytes, big-endian), the map, the PQ
+// descriptors; the seeds are framed by the same function.
+void FuzzDdpImage(const uint8_t* data, size_t size);
+QByteArray FramedDdpDescriptors(const QByteArray& identifier, const QByteArray& map, const QByteArray& pq);
+constexpr int64_t kFuzzDdpAudioSectors = 260;

@@ -3,6 +3,7 @@
 #include "engine/analysis/TGlobalAnalysisConfig.h"
 #include "engine/analysis/TMontageMetaNormalizerConfig.h"
 #include "engine/cd/devo/DevoCdTextPacks.h"
+#include "engine/cd/devo/DevoDdpImage.h"
 #include "engine/cd/devo/tests/CdImageFixture.h"
 #include "engine/cd/freedb/CddbProtocol.h"
 #include "engine/offline/TGainConfig.h"
@@ -1373,6 +1374,29 @@ void CdSeeds()
   text->languageCode = 9;
   Put("cd_text_packs", QStringLiteral("album.packs"), EncodeCdTextPacks(*text).packs);
   CddbSeeds();
+
+  // DDP images as the DDP drive lays them down: tracks with and without a
+  // pause, codes and flags.
+  TDdpImage image;
+  image.upc = "0123456789012";
+  image.audioSectors = kFuzzDdpAudioSectors;
+  const int64_t layout[][3] = {{0, 150, 10}, {160, 235, 20}, {255, 255, 5}};
+  for (int t = 0; t < 3; ++t) {
+    TDdpTrack track;
+    track.number = t + 1;
+    track.pauseStart = layout[t][0];
+    track.start = layout[t][1];
+    track.length = layout[t][2];
+    track.control = t == 1 ? 0x10 : 0x20;
+    track.isrc = "DEA12990000" + QByteArray::number(t + 1);
+    image.tracks.push_back(track);
+  }
+  Put("ddp_image", QStringLiteral("album.ddp"),
+      FramedDdpDescriptors(DdpIdentifier(image), DdpMap(image), DdpPqDescriptors(image)));
+  image.tracks.resize(1);
+  image.tracks[0].length = kFuzzDdpAudioSectors - 150;
+  Put("ddp_image", QStringLiteral("one-track.ddp"),
+      FramedDdpDescriptors(DdpIdentifier(image), DdpMap(image), DdpPqDescriptors(image)));
 }
 
 // Sheets as the program writes them for a rendered CD image: every text,

@@ -88,8 +88,10 @@ int TCdrRingBufferOutputPlugIn::CopyIntoRing(float* const* channels, int first, 
   TScopedCriticalSection guard(*m_job->ringLock);
   const int k = std::min(ring.ContiguousSpace() / perFrame, frames);
   if (k > 0) {
+    const int heard =
+        m_job->heardChannels > 0 ? std::min(m_job->heardChannels, m_inputChannels) : m_inputChannels;
     for (int s = 0; s < perFrame; ++s)
-      m_slots[size_t(s)] = channels[std::min(s, m_inputChannels - 1)];
+      m_slots[size_t(s)] = channels[std::min(s, heard - 1)];
     ConvertFromFloat(m_slots.data(), -1, first, perFrame, k, ring.Data(), ring.writePosition / perFrame,
                      m_job->sampleFormat);
     ring.writePosition = (ring.writePosition + k * perFrame) % ring.capacity;

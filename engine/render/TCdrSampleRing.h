@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 class TCriticalSection;
@@ -53,9 +54,16 @@ public:
   TReadWriteSynchronizer* synchronizer = nullptr;
   // Receives the ring's fill ratio (0 to 1) for the writer's progress.
   std::atomic<float>* fillCell = nullptr;
+  // Keeps the ring, its lock and synchronizer for as long as the rendering
+  // holds the job, when the writing side may go first.
+  std::shared_ptr<void> ringOwner;
   qint32 samplesPerFrame = 2;
   qint32 sampleFormat = 0x8105; // 16-bit signed little-endian
   qint32 framesPerSector = 588; // one audio-CD sector of 2,352 bytes
   // The channels the chain must deliver; 0 takes any count.
   qint32 requiredChannels = 0;
+  // The first channels of the chain that carry the source (a mono montage
+  // streams in two, of which the first is its own); the ring's frame
+  // repeats the last of them. 0: every channel of the chain.
+  qint32 heardChannels = 0;
 };

@@ -3,6 +3,7 @@
 // recorders without the CD diagnostics switch; chosen for a montage, the
 // audio write is refused with libburn's reason (a file takes data, not
 // audio tracks), shown to the user, and nothing is written.
+#include "app/wiring/tests/CdDriveListScope.h"
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/cd/device/CdKit.h"
@@ -27,39 +28,12 @@
 
 using namespace TRunningProgram;
 
-namespace {
-
-// The kit's list of file drives for the length of a scenario.
-struct TScopedBurnDriveList
-{
-  explicit TScopedBurnDriveList(const QString& image)
-      : path(QDir(DefaultCdKitConfigFolder()).filePath(kBurnDriveListName))
-  {
-    EXPECT_TRUE(QDir().mkpath(DefaultCdKitConfigFolder()));
-    EXPECT_TRUE(WriteFileBytes(path, QFile::encodeName(image) + '\n'));
-    ExitCdKit(); // the next CD feature starts the kit again and finds the drive
-  }
-  ~TScopedBurnDriveList()
-  {
-    ExitCdKit();
-    QFile::remove(path);
-  }
-  static bool WriteFileBytes(const QString& path, const QByteArray& bytes)
-  {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-  }
-  QString path;
-};
-
-} // namespace
-
 TEST(CdBurnDrive, AFileDriveIsOfferedAndRefusesAudioWithLibburnsReason)
 {
   ShowMainWindowAt(QSize(1400, 900));
   const QString folder = NewFolder("cd-burn-drive");
   const QString image = folder + "/disc.img";
-  TScopedBurnDriveList drives(image);
+  TScopedCdDriveList drives(kBurnDriveListName, image);
   ASSERT_TRUE(MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 5.0));
   TWave* wave = OpenFiles({folder + "/tone.wav"});
   ASSERT_TRUE(wave);

@@ -155,7 +155,7 @@ TEST(MontageCdWrite, TheMontageIsWrittenToTheSimulatedRecorderAndATestWriteLeave
     TScopedScriptedMessages messages;
     ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
     EXPECT_TRUE(user.playingAtTheEnd);
-    EXPECT_FALSE(user.readsTheMontage) << "through the master section the disc is rendered first";
+    EXPECT_TRUE(user.readsTheMontage) << "through the master section too the montage streams to the recorder";
     StopPlayback();
     EXPECT_TRUE(RunUntil([] { return !IsPlaybackRunning(); }, 5));
     EXPECT_EQ(user.runner.dialogs, 2);

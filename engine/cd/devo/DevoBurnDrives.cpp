@@ -1,6 +1,7 @@
 #include "engine/cd/devo/DevoBurnDrives.h"
 
 #include "engine/cd/devo/DevoBurnAudioSource.h"
+#include "engine/cd/devo/DevoBurnBatchedSource.h"
 #include "engine/cd/devo/DevoBurnLibrary.h"
 #include "engine/cd/devo/DevoDriveList.h"
 #include "engine/cd/devo/DevoIsoVolume.h"
@@ -217,8 +218,10 @@ public:
     TBurnDisc disc(burn_disc_create());
     burn_session* burnSession = nullptr;
     // The volume's record is libisofs's form of libburn's, field for field.
-    AddBurnTrack(disc.get(), burnSession, reinterpret_cast<burn::burn_source*>(volume.Value().Source()),
-                 BURN_MODE1);
+    burn::burn_source* batched =
+        NewBatchedBurnSource(reinterpret_cast<burn::burn_source*>(volume.Value().Source()));
+    AddBurnTrack(disc.get(), burnSession, batched, BURN_MODE1);
+    burn_source_free(batched);
     std::unique_lock guard(m_lock);
     if (TDevoFailure failure = BeginWorkLocked(); failure.IsFailure())
       return failure;

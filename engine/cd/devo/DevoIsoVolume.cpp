@@ -1,5 +1,7 @@
 #include "engine/cd/devo/DevoIsoVolume.h"
 
+#include "engine/cd/devo/DevoIsoFileTree.h"
+
 // libisofs's own form of the data source record, the one its header
 // declares; libburn's header keeps the same record in its namespace.
 #define LIBISOFS_WITHOUT_LIBBURN
@@ -157,16 +159,16 @@ TResult<TDevoIsoVolume> TDevoIsoVolume::Make(const TDevoDataSession& session)
   const QByteArray name = session.volumeName.toUtf8();
   if (int code = iso_image_new(name.constData(), &state->image); code < 0)
     return TError{QStringLiteral("The volume could not be made: %1").arg(IsoReason(code))};
-  iso_tree_set_follow_symlinks(state->image, 0);
-  iso_tree_set_ignore_hidden(state->image, 0);
   if (fromEntries) {
+    iso_tree_set_follow_symlinks(state->image, 0);
+    iso_tree_set_ignore_hidden(state->image, 0);
     if (const QString problem = AddEntries(state->image, session.entries); !problem.isEmpty())
       return TError{problem};
   } else {
-    const QByteArray path = QFile::encodeName(folder);
-    if (int code = iso_tree_add_dir_rec(state->image, iso_image_get_root(state->image), path.constData());
+    QString failedPath;
+    if (int code = AddDevoIsoFolder(state->image, iso_image_get_root(state->image), folder, failedPath);
         code < 0)
-      return TError{QStringLiteral("The folder “%1” could not be read: %2").arg(folder, IsoReason(code))};
+      return TError{QStringLiteral("The folder “%1” could not be read: %2").arg(failedPath, IsoReason(code))};
   }
 
   // Rock Ridge keeps the names and the tree as they are on disk, Joliet

@@ -2,6 +2,7 @@
 
 #include "engine/cd/devo/DevoBurnDrives.h"
 #include "engine/cd/devo/DevoCdTextPacks.h"
+#include "engine/cd/devo/DevoDdpDrives.h"
 #include "engine/cd/devo/DevoImageDrives.h"
 #include "engine/cd/devo/DevoKitCalls.h"
 #include "engine/cd/devo/DevoSimulatedDrives.h"
@@ -205,7 +206,10 @@ uint16_t tk_initgen(uint16_t word, TDevoStatus* status, void* reserved)
   TDevoBurnDriveList burners = MakeBurnDrives(Kit().configFolder);
   for (auto& drive : burners.drives)
     Kit().drives.push_back(std::move(drive));
-  images.problems << burners.problems;
+  TDevoDdpDriveList ddps = ReadDdpDriveList(Kit().configFolder);
+  for (auto& drive : ddps.drives)
+    Kit().drives.push_back(std::move(drive));
+  images.problems << burners.problems << ddps.problems;
   Kit().generalInit = true;
   if (!images.problems.isEmpty()) {
     // The kit runs with the drives it could make; what it skipped is

@@ -60,20 +60,10 @@ void Sleep(int ms)
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// The montage reader of the layout's tracks; none for a layout not made
-// from a montage or one that cannot be rendered.
-std::unique_ptr<TMontageReaderForCdDvdWritingContext> OpenMontageReader(const TDiscLayout& layout)
+// The reader the task started for this copy; none when it could not be.
+std::unique_ptr<TMontageReaderForCdDvdWritingContext> OpenMontageReader(TWriteCdTask& task)
 {
-  auto* montage = const_cast<TMontage*>(layout.document);
-  if (!montage)
-    return nullptr;
-  std::vector<std::pair<int64_t, int64_t>> ranges;
-  for (const TDiscLayoutTrack& track : layout.tracks)
-    ranges.emplace_back(track.start, track.start + int64_t(track.lengthFrames) * kDevoFramesPerSector);
-  auto reader = std::make_unique<TMontageReaderForCdDvdWritingContext>(*montage, std::move(ranges));
-  if (!reader->Start().IsOk())
-    return nullptr;
-  return reader;
+  return std::move(task.reader);
 }
 
 int PauseSectors(const TDiscLayout& layout, size_t track)
@@ -207,7 +197,7 @@ int WriteWithKit(const TDiscLayout& layout, TWriteCdTask& task, const TDevoDiscD
     task.driverText = status.reportText.toUtf8();
     return int(ECdWriteResult::kFailed);
   }
-  s_state.reader = OpenMontageReader(layout);
+  s_state.reader = OpenMontageReader(task);
   if (!s_state.reader) {
     task.driverText = QByteArrayLiteral("The montage cannot be rendered for the disc.");
     return int(ECdWriteResult::kFailed);
@@ -231,7 +221,7 @@ int SimulateWriting(const TDiscLayout& layout, TWriteCdTask& task)
     Report(task, -1, 0, 0, state);
     Sleep(500);
   }
-  auto reader = OpenMontageReader(layout);
+  auto reader = OpenMontageReader(task);
   if (!reader)
     return int(ECdWriteResult::kFailed);
   std::vector<int16_t> buffer(size_t(kSimulationChunkFrames) * 2);

@@ -2,6 +2,7 @@
 
 #include "engine/cd/device/CdKit.h"
 #include "engine/cd/write/ICdWriteProgress.h"
+#include "model/montage/TMontage.h"
 
 #include <QCoreApplication>
 
@@ -13,6 +14,22 @@ TWriteCdTask::TWriteCdTask(int useType) : useType(useType)
 TWriteCdTask::~TWriteCdTask()
 {
   wait();
+}
+
+TStatus TWriteCdTask::StartReader()
+{
+  auto* montage = const_cast<TMontage*>(layout.document);
+  if (!montage)
+    return TError{QCoreApplication::translate("Cd", "The disc layout has no montage to write.")};
+  std::vector<std::pair<int64_t, int64_t>> ranges;
+  for (const TDiscLayoutTrack& track : layout.tracks)
+    ranges.emplace_back(track.start, track.start + int64_t(track.lengthFrames) * kDevoFramesPerSector);
+  auto started = std::make_unique<TMontageReaderForCdDvdWritingContext>(*montage, std::move(ranges),
+                                                                        bypassMasterSection);
+  if (TStatus status = started->Start(); !status)
+    return status;
+  reader = std::move(started);
+  return {};
 }
 
 void TWriteCdTask::Begin()

@@ -4,12 +4,14 @@
 // progress window. The task is built, filled and started on the main thread
 // and deleted there only after it ended.
 #include "engine/cd/device/CdRecords.h"
+#include "engine/cd/write/TMontageReaderForCdDvdWritingContext.h"
 #include "model/cd/TDiscLayout.h"
 
 #include <QByteArray>
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 class ICdWriteProgress;
 
@@ -30,6 +32,11 @@ public:
   explicit TWriteCdTask(int useType = 0);
   ~TWriteCdTask() override;
 
+  // Starts rendering the layout's montage for this copy, through the master
+  // section unless bypassMasterSection, into the reader the writer takes its
+  // audio from. Main thread, after the layout and options are set and
+  // before Begin.
+  [[nodiscard]] TStatus StartReader();
   // Starts the thread with the CD threads' stack.
   void Begin();
   // Waits for the end of the thread (true when it ended in time).
@@ -47,6 +54,8 @@ public:
   bool bypassMasterSection = false;
   QByteArray driverText; // UTF-8, what the failure box shows as the driver's information
   ICdWriteProgress* progress = nullptr;
+  // Started by StartReader; the writer takes it over.
+  std::unique_ptr<TMontageReaderForCdDvdWritingContext> reader;
   ECdWriteResult result = ECdWriteResult::kFailed;
 
 protected:

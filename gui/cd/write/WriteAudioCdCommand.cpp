@@ -116,6 +116,12 @@ bool WriteCopy(QWidget* parent, TMontage& source, TMontage& working, const TWrit
   progress.SetTask(&task);
   progress.SetMontage(&source);
   StopPlaybackForWriting();
+  // The montage is rendered as the recorder takes it, through the master
+  // section unless it is bypassed.
+  if (TStatus started = task.StartReader(); !started) {
+    ShowError(started.Error());
+    return false;
+  }
   RunModalDialog(progress);
   (void)task.WaitForEnd(); // without a limit it returns once the thread ended
   if (!progress.CancelFlag() && !task.Succeeded())
@@ -135,10 +141,7 @@ EWriteAudioCdRun WriteAudioCdOnce(QWidget* parent, TMontage& montage)
   TWriteCdAudioDialog dialog(parent, &montage);
   if (RunModalDialog(dialog) != QDialog::Accepted || !dialog.SelectedEntry())
     return EWriteAudioCdRun::kFinished;
-  // The writer reads the montage's own stream, which never passes the
-  // master section: a disc that is to sound through it is rendered first,
-  // as the rendering runs the master section.
-  const bool renderFirst = dialog.RenderFirst()->isChecked() || !dialog.BypassMasterSection()->isChecked();
+  const bool renderFirst = dialog.RenderFirst()->isChecked();
   const TCdrEntry entry = *dialog.SelectedEntry();
   if (!WaitForDiscReadyForWriting(entry))
     return EWriteAudioCdRun::kShowDialogAgain;

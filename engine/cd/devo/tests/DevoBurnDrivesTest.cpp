@@ -154,11 +154,16 @@ TEST(BurnDriveList, SkipsWhatCannotBeADriveAndNamesTheLine)
 TEST(BurnDataSession, XorrisoListsAndExtractsTheTreeWithIdenticalBytes)
 {
   const QString root = MakeTree(TTestEnvironment::NewFolder("tree"));
+  ASSERT_TRUE(QFile::setPermissions(root + "/empty file", QFile::ReadOwner | QFile::WriteOwner |
+                                                              QFile::ReadUser | QFile::ReadGroup));
   const QString image = TTestEnvironment::NewFolder("session") + "/disc.iso";
   std::unique_ptr<TDevoDrive> drive = MakeBurnPseudoDrive(image, 0);
   ASSERT_FALSE(drive->Open().IsFailure());
   const TDevoFailure failure = drive->WriteData({root, QStringLiteral("SONMIRA_TEST")}, false, {});
   ASSERT_FALSE(failure.IsFailure()) << failure.message.toStdString();
+  // Rock Ridge keeps a file's permissions.
+  const QString listed = RunXorriso({"-indev", image, "-lsl", "/empty file"});
+  EXPECT_TRUE(listed.contains("-rw-r-----")) << listed.toStdString();
 
   const QString extracted = TTestEnvironment::NewFolder("extracted") + "/tree";
   RunXorriso({"-abort_on", "FAILURE", "-indev", image, "-osirrox", "on", "-extract", "/", extracted});

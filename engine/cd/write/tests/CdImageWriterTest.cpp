@@ -2,21 +2,32 @@
 // recorder: what the recorder got, sector by sector, against the montage's
 // audio at the CD's frames, with the pauses, the track starts and CD-Text;
 // test mode, cancelling, a failing CD-Text and the virtual test devices.
+// Through the master section, a DDP image holds what the offline rendering
+// of the montage through the section gives, sample for sample.
 #include "engine/cd/write/CdImageWriter.h"
 #include "engine/cd/device/CdDeviceScan.h"
 #include "engine/cd/device/ICdProgressReceiver.h"
 #include "engine/cd/device/tests/CdDeviceFixture.h"
 #include "engine/cd/devo/DevoCdTextPacks.h"
+#include "engine/cd/devo/DevoDdpDrives.h"
+#include "engine/cd/devo/DevoDdpImage.h"
 #include "engine/cd/write/ICdWriteProgress.h"
 #include "engine/cd/write/TWriteCdTask.h"
+#include "engine/master/tests/MasterSectionFixture.h"
+#include "engine/montage/MontageCdImageRender.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
+#include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QProcess>
 
 #include <atomic>
 #include <cstring>
@@ -130,10 +141,17 @@ struct TTones
   TDiscLayout layout;
 };
 
-struct CdImageWriter : ::testing::Test, TCdDevice
+// The kit with a DDP drive, over a real audio engine and master section,
+// which every writing renders through unless it is bypassed.
+struct CdImageWriter : MasterSectionFixture, TCdDevice
 {
   CdImageWriter()
   {
+    ddpFolder = QDir(configFolder).filePath(QStringLiteral("ddp"));
+    QFile list(QDir(configFolder).filePath(kDdpDriveListName));
+    EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("ddp\n");
+    list.close();
     Start();
     InstallCdWritingAnswers();
     AcquireCdKitUser();
@@ -146,7 +164,8 @@ struct CdImageWriter : ::testing::Test, TCdDevice
     RemoveCdWritingAnswers();
   }
 
-  ECdWriteResult Write(const TDiscLayout& layout, const char* recorder, bool test = false)
+  ECdWriteResult Write(const TDiscLayout& layout, const char* recorder, bool test = false,
+                       bool bypassMasterSection = true)
   {
     TWriteCdTask task(0);
     task.layout = layout;
@@ -154,9 +173,20 @@ struct CdImageWriter : ::testing::Test, TCdDevice
     EXPECT_STREQ(task.entry.name, recorder);
     task.writeSpeed = 4;
     task.test = test;
+    task.bypassMasterSection = bypassMasterSection;
     task.progress = &progress;
+    if (const TStatus started = task.StartReader(); !started) {
+      ADD_FAILURE() << qPrintable(started.Error().text);
+      return ECdWriteResult::kFailed;
+    }
     task.Begin();
-    EXPECT_TRUE(task.WaitForEnd(60000));
+    // The rendering's end reaches the montage on this thread.
+    QElapsedTimer timer;
+    timer.start();
+    while (!task.WaitForEnd(2) && timer.elapsed() < 60000)
+      Pump();
+    EXPECT_TRUE(task.Ended());
+    Pump();
     driverText = task.driverText;
     EXPECT_EQ(progress.ended.load(), task.Succeeded() ? 1 : 0);
     return task.result;
@@ -166,7 +196,20 @@ struct CdImageWriter : ::testing::Test, TCdDevice
   int count = 0;
   TRecordingProgress progress;
   QByteArray driverText;
+  QString ddpFolder;
 };
+
+// 16-bit little-endian stereo samples of a file, as sox reads them.
+std::vector<int16_t> SoxSamples(const QString& path)
+{
+  QProcess sox;
+  sox.start(QStringLiteral("sox"), {path, "-t", "raw", "-e", "signed-integer", "-b", "16", "-L", "-"});
+  EXPECT_TRUE(sox.waitForFinished(60000));
+  const QByteArray bytes = sox.readAllStandardOutput();
+  std::vector<int16_t> samples(size_t(bytes.size()) / 2);
+  std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+  return samples;
+}
 
 TEST_F(CdImageWriter, TheRecorderGetsEverySectorOfTheMontageWithPausesAndTrackStarts)
 {
@@ -282,6 +325,75 @@ TEST_F(CdImageWriter, AVirtualDeviceReadsTheWholeMontageAndReportsAsTheKitWould)
   for (ECdWriteState state : {ECdWriteState::kStart, ECdWriteState::kLeadOut, ECdWriteState::kFinalizing,
                               ECdWriteState::kResetting})
     EXPECT_EQ(progress.States(state).size(), 1u) << int(state);
+}
+
+// The disc is the montage's render through the master section, streamed
+// as the kit writes (a gain of one half in a slot); the image keeps the
+// layout's pauses, codes and CD-Text.
+TEST_F(CdImageWriter, ThroughTheMasterSectionTheDdpImageHoldsTheOfflineRenderOfTheMontage)
+{
+  master->InsertPluginByKey(0, RegisterGain("Half", 0.5f).GetKey());
+  TTones tones(75, 40, 150);
+  CopyFixedText(tones.layout.albumTexts[0], "Tones");
+  CopyFixedText(tones.layout.tracks[1].texts[0], "Two");
+  tones.layout.hasCdText = 1;
+  ASSERT_EQ(Write(tones.layout, "DDP (ddp)", false, false), ECdWriteResult::kWritten)
+      << driverText.constData();
+
+  TResult<TDdpImage> read = ReadDdpImage(ddpFolder, true);
+  ASSERT_TRUE(read) << qPrintable(read.Error().text);
+  const TDdpImage& image = read.Value();
+  EXPECT_EQ(image.upc, "4006381333931");
+  ASSERT_EQ(image.tracks.size(), 2u);
+  EXPECT_EQ(image.tracks[0].start - image.tracks[0].pauseStart, 150);
+  EXPECT_EQ(image.tracks[1].start - image.tracks[1].pauseStart, 150);
+  EXPECT_EQ(image.tracks[0].isrc, "DEA120000001");
+  EXPECT_EQ(image.tracks[1].control, 0x10) << "pre-emphasis";
+  TDevoCdText text;
+  DecodeDdpCdText(image, text);
+  EXPECT_STREQ(text.album[0], "Tones");
+  EXPECT_STREQ(text.tracks[2][0], "Two");
+
+  // The same montage rendered offline through the section.
+  static const bool installed = [] {
+    InstallAudioFormats();
+    return true;
+  }();
+  (void)installed;
+  TCdImageRenderRequest request;
+  request.bypassMasterSection = false;
+  request.folder = TFileName(configFolder);
+  request.waitForEnd = [](const TRenderJob& job) {
+    while (!job->IsFinished())
+      Pump();
+    return true;
+  };
+  TFileNameList files;
+  // Its image montage is not needed: the rendered file is the reference.
+  (void)RenderMontageForCdImage(tones.montage, request, files);
+  ASSERT_FALSE(files.empty());
+  const std::vector<int16_t> offline = SoxSamples(files.front().qString());
+  QFile audio(QDir(ddpFolder).filePath("IMAGE.DAT"));
+  ASSERT_TRUE(audio.open(QIODevice::ReadOnly));
+  const QByteArray bytes = audio.readAll();
+  std::vector<int16_t> disc(size_t(bytes.size()) / 2);
+  std::memcpy(disc.data(), bytes.constData(), disc.size() * 2);
+  ASSERT_FALSE(offline.empty());
+  for (size_t t = 0; t < 2; ++t) {
+    SCOPED_TRACE(t + 1);
+    const size_t from = size_t(tones.layout.tracks[t].start) * 2;
+    const size_t at = size_t(image.tracks[t].start) * kSector * 2;
+    const size_t samples = size_t(tones.layout.tracks[t].lengthSamples) * 2;
+    ASSERT_LE(from + samples, offline.size());
+    ASSERT_LE(at + samples, disc.size());
+    int wrong = 0;
+    for (size_t i = 0; i < samples; ++i)
+      wrong += disc[at + i] != offline[from + i];
+    EXPECT_EQ(wrong, 0) << "first samples " << disc[at] << " against " << offline[from];
+    EXPECT_NE(offline[from + 100], 0) << "the tones are heard";
+  }
+  for (const TFileName& file : files)
+    QFile::remove(file.qString());
 }
 
 TEST(CdTextField, ConvertsFromUtf8AndCutsToTheField)

@@ -1,0 +1,211 @@
+#include "engine/cd/devo/DevoIsoFileTree.h"
+
+#define LIBISOFS_WITHOUT_LIBBURN
+#include <libisofs/libisofs.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// libisofs's header leaves its stream record undefined for C++.
+struct iso_stream
+{
+  IsoStreamIface* iface;
+  int refcount;
+  void* data;
+};
+
+namespace {
+
+constexpr size_t kReadBytes = 1 << 20;
+// The id of this kind of stream among the file systems libisofs knows.
+constexpr unsigned int kStreamFsId = 0x536f6e6d;
+
+struct TLargeReadFile
+{
+  QByteArray path;
+  struct stat info = {};
+  int fd = -1;
+  std::vector<char> buffer;
+  size_t fill = 0;
+  size_t read = 0;
+};
+
+TLargeReadFile& FileOf(IsoStream* stream)
+{
+  return *static_cast<TLargeReadFile*>(stream->data);
+}
+
+int OpenFile(IsoStream* stream)
+{
+  TLargeReadFile& file = FileOf(stream);
+  if (file.fd >= 0)
+    return int(ISO_FILE_ALREADY_OPENED);
+  file.fd = ::open(file.path.constData(), O_RDONLY | O_CLOEXEC);
+  if (file.fd < 0)
+    return errno == EACCES ? int(ISO_FILE_ACCESS_DENIED) : int(ISO_FILE_ERROR);
+  file.buffer.resize(kReadBytes);
+  file.fill = file.read = 0;
+  return ISO_SUCCESS;
+}
+
+int CloseFile(IsoStream* stream)
+{
+  TLargeReadFile& file = FileOf(stream);
+  if (file.fd < 0)
+    return int(ISO_FILE_NOT_OPENED);
+  ::close(file.fd);
+  file.fd = -1;
+  std::vector<char>().swap(file.buffer);
+  return ISO_SUCCESS;
+}
+
+off_t FileSize(IsoStream* stream)
+{
+  return FileOf(stream).info.st_size;
+}
+
+int ReadFile(IsoStream* stream, void* out, size_t count)
+{
+  TLargeReadFile& file = FileOf(stream);
+  if (file.fd < 0)
+    return int(ISO_FILE_NOT_OPENED);
+  auto* bytes = static_cast<char*>(out);
+  size_t given = 0;
+  while (given < count) {
+    if (file.read == file.fill) {
+      ssize_t got;
+      do
+        got = ::read(file.fd, file.buffer.data(), file.buffer.size());
+      while (got < 0 && errno == EINTR);
+      if (got < 0)
+        return given > 0 ? int(given) : int(ISO_FILE_READ_ERROR);
+      if (got == 0)
+        break;
+      file.fill = size_t(got);
+      file.read = 0;
+    }
+    const size_t piece = std::min(count - given, file.fill - file.read);
+    std::memcpy(bytes + given, file.buffer.data() + file.read, piece);
+    file.read += piece;
+    given += piece;
+  }
+  return int(given);
+}
+
+int IsRepeatable(IsoStream*)
+{
+  return 1;
+}
+
+void FileId(IsoStream* stream, unsigned int* fsId, dev_t* devId, ino_t* inoId)
+{
+  const TLargeReadFile& file = FileOf(stream);
+  *fsId = kStreamFsId;
+  *devId = file.info.st_dev;
+  *inoId = file.info.st_ino;
+}
+
+void FreeFile(IsoStream* stream)
+{
+  TLargeReadFile* file = &FileOf(stream);
+  if (file->fd >= 0)
+    ::close(file->fd);
+  delete file;
+}
+
+IsoStreamIface s_largeReadFile = {0,
+                                  {'s', 'o', 'n', 'f'},
+                                  OpenFile,
+                                  CloseFile,
+                                  FileSize,
+                                  ReadFile,
+                                  IsRepeatable,
+                                  FileId,
+                                  FreeFile,
+                                  nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  nullptr};
+
+IsoStream* NewLargeReadStream(const QByteArray& path, const struct stat& info)
+{
+  // libisofs frees the record itself with its last reference.
+  auto* stream = static_cast<IsoStream*>(std::calloc(1, sizeof(IsoStream)));
+  auto* file = new TLargeReadFile;
+  file->path = path;
+  file->info = info;
+  stream->iface = &s_largeReadFile;
+  stream->refcount = 1;
+  stream->data = file;
+  return stream;
+}
+
+void SetAttributes(IsoNode* node, const struct stat& info)
+{
+  iso_node_set_permissions(node, info.st_mode & 07777);
+  iso_node_set_uid(node, info.st_uid);
+  iso_node_set_gid(node, info.st_gid);
+  iso_node_set_mtime(node, info.st_mtime);
+  iso_node_set_atime(node, info.st_atime);
+  iso_node_set_ctime(node, info.st_ctime);
+}
+
+} // namespace
+
+int AddDevoIsoFolder(IsoImage* image, IsoDir* parent, const QString& folder, QString& failedPath)
+{
+  const QFileInfoList entries = QDir(folder).entryInfoList(
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+  for (const QFileInfo& entry : entries) {
+    const QByteArray path = QFile::encodeName(entry.filePath());
+    const QByteArray name = QFile::encodeName(entry.fileName());
+    struct stat info = {};
+    failedPath = entry.filePath();
+    if (::lstat(path.constData(), &info) != 0)
+      return int(ISO_FILE_DOESNT_EXIST);
+    int code = ISO_SUCCESS;
+    IsoNode* node = nullptr;
+    if (S_ISDIR(info.st_mode)) {
+      IsoDir* dir = nullptr;
+      code = iso_image_add_new_dir(image, parent, name.constData(), &dir);
+      node = reinterpret_cast<IsoNode*>(dir);
+      if (code >= 0) {
+        SetAttributes(node, info);
+        code = AddDevoIsoFolder(image, dir, entry.filePath(), failedPath);
+        if (code < 0)
+          return code;
+        continue;
+      }
+    } else if (S_ISREG(info.st_mode)) {
+      IsoStream* stream = NewLargeReadStream(path, info);
+      IsoFile* file = nullptr;
+      code = iso_image_add_new_file(image, parent, name.constData(), stream, &file);
+      // A new file takes the stream's reference over.
+      if (code < 0)
+        iso_stream_unref(stream);
+      node = reinterpret_cast<IsoNode*>(file);
+    } else if (S_ISLNK(info.st_mode)) {
+      continue;
+    } else {
+      IsoSpecial* special = nullptr;
+      code = iso_image_add_new_special(image, parent, name.constData(), info.st_mode, info.st_rdev, &special);
+      node = reinterpret_cast<IsoNode*>(special);
+    }
+    if (code < 0)
+      return code;
+    SetAttributes(node, info);
+  }
+  failedPath.clear();
+  return ISO_SUCCESS;
+}
