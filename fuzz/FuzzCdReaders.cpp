@@ -91,7 +91,7 @@ void CheckDiscRecord(const TDevoDiscInfo& info, const TDevoCdText& text)
         FuzzCheckFailed("a track of the disc record ends before it starts");
       fits(track.cdText);
     }
-    (void)CddbTrackOffsetsText(disc);
+    (void)Cddb::DiscId(TableOfContentsOf(disc));
   }
 }
 
