@@ -116,7 +116,7 @@ void TClipResizer::CollectRipple(TClip& clip)
   for (const TClipEditState& state : m_states)
     if (state.clip != &clip) {
       concerned << state.clip;
-      state.clip->SetSavedSelection(state.clip->IsSelected());
+      state.clip->Marks().savedSelection = state.clip->IsSelected();
     }
   if (SelectRippleForResize(m_montage, ERippleMode::kMontage, clip, m_mode, concerned) < 0)
     return;

@@ -20,6 +20,7 @@
 #include "model/audio/TTimeFormat.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/montage/EMontageChange.h"
+#include "model/montage/MontageTrackRouting.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TCdWizardSettings.h"
@@ -251,13 +252,6 @@ public:
   bool RevalidateActiveClip(bool reactivate);
   TMontageSelection& Selection() { return m_selection; }
   const TMontageSelection& Selection() const { return m_selection; }
-  void SetSoloTrack(TAudioTrack* track);
-  // The derived state after a change of the tracks, a routing mode or a
-  // mute: which tracks are routed into which, and which one is soloed.
-  void UpdateTrackRouting();
-  void UpdateSoloFlags();
-  // The tracks' mute flags in track order (what a mute change records).
-  QList<bool> MutedTracks() const;
   // Whether a streamer plays or renders the montage now. The streamer sets
   // itself under the montage's lock on the thread that plays; the windows
   // ask without it.
@@ -347,13 +341,10 @@ protected:
   void OnHistoryMoved() override;
   void BeginHistoryDiscard() override;
   void EndHistoryDiscard() override;
-  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-               int flags) override;
 
 private:
   void ConnectDocumentSignals();
   void CheckActiveClip();
-  void ComputeOutputIndexes();
   void BuildDefaultFades();
 
   TMontageChanges m_changes;
@@ -379,9 +370,6 @@ private:
   int m_rememberedActiveClipId = 0;
   int m_changedOutsideUndo = 0;
   std::atomic<void*> m_streamer{nullptr};
-  int m_deepestRoutedIn = 0;
-  int m_leftOutputIndex = 0;
-  int m_rightOutputIndex = 1;
   TClipList m_clips;
   int m_changeCounter = 0;
   TMontageViewZoom m_viewZoom;
