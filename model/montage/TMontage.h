@@ -27,6 +27,7 @@
 #include "model/montage/TClipList.h"
 #include "model/montage/TMontageChanges.h"
 #include "model/montage/TMontageDocument.h"
+#include "model/montage/TMontageLiveEdits.h"
 #include "model/montage/TMontageMarkerSequence.h"
 #include "model/montage/TMontageOptions.h"
 #include "model/montage/TMontageSelection.h"
@@ -185,6 +186,8 @@ public:
   // --- the montage's own ---------------------------------------------------
   // What changed, for the views; only the montage's own code posts on it.
   TMontageChanges& Changes() { return m_changes; }
+  // The edits its windows make live, outside the history, each told once.
+  TMontageLiveEdits& LiveEdits() { return m_liveEdits; }
 
   void InitState();
   void ResetOptions();
@@ -348,6 +351,7 @@ private:
   void BuildDefaultFades();
 
   TMontageChanges m_changes;
+  TMontageLiveEdits m_liveEdits{*this};
   TMontageUsedFiles m_usedFiles{*this};
   std::vector<std::unique_ptr<TAudioTrack>> m_tracks;
   TAudioTrack m_output;

@@ -2,37 +2,13 @@
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/tests/ChangeRecorder.h"
+#include "model/montage/tests/TTwoTrackMontage.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace {
-
-// Two stereo tracks with a clip on each.
-struct TTwoTracks
-{
-  TTwoTracks() : montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString())
-  {
-    montage.CreateTrack(1, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
-    first = Detached();
-    montage.PlaceClip(first, nullptr, 0, 0, false, false);
-    second = Detached();
-    montage.PlaceClip(second, nullptr, 1000, 1, false, false);
-    montage.SetFocusedTrack(0); // the new track took the focus
-  }
-  TClip* Detached()
-  {
-    auto* clip = new TClip(&montage);
-    clip->SetSourceRange(TFrameRange(0, 499));
-    return clip;
-  }
-  TMontage montage;
-  TClip* first = nullptr;
-  TClip* second = nullptr;
-};
-
-} // namespace
+using TTwoTracks = TTwoTrackMontage;
 
 TEST(MontageChanges, EachChangeGoesOutOnItsTypedSignalWithWhatItConcerns)
 {
