@@ -10,6 +10,24 @@
 
 using TTwoTracks = TTwoTrackMontage;
 
+namespace {
+
+// An open audio file as far as a clip's reference needs one.
+class TOpenMedium : public TAbstractMedia
+{
+public:
+  TOpenMedium() : TAbstractMedia(nullptr) {}
+  bool IsSharedMedia() const override { return true; }
+  bool GetMediaSamplePattern(TSamplePattern& pattern) const override
+  {
+    pattern = TSamplePattern(0x40111, 2, true, 44100);
+    return true;
+  }
+  frame_t GetMediaLength() const override { return 500; }
+};
+
+} // namespace
+
 TEST(MontageChanges, EachChangeGoesOutOnItsTypedSignalWithWhatItConcerns)
 {
   struct TCase
@@ -140,4 +158,25 @@ TEST(MontageChanges, TheDocumentsOwnSignalsFollowTheChanges)
   const int before = range;
   t.montage.ClearSelection();
   EXPECT_EQ(range, before + 1);
+}
+
+// An audio file that closes before the montage: its clips let go of it and
+// read silence, the montage tells that a medium went, and hears the file no
+// more.
+TEST(MontageChanges, AMediumThatGoesIsLetGoAndToldAsNone)
+{
+  TTwoTracks t;
+  TOpenMedium medium;
+  t.first->MediaReference().SetMedia(&medium);
+  t.first->UseMedium(t.montage);
+  ASSERT_EQ(t.montage.UsedFiles().Count(), 1);
+  TChangeRecorder recorder(t.montage);
+  medium.Changes().PostGoing();
+  ASSERT_NE(t.first->GetMediaReference().GetMedia(), nullptr);
+  EXPECT_NE(t.first->GetMediaReference().GetMedia(), &medium);
+  EXPECT_FALSE(t.first->GetMediaReference().HasSharedMedium()) << "silence in the file's place";
+  ASSERT_EQ(recorder.Count(EMontageChange::kMediumChanged), 1);
+  EXPECT_EQ(recorder.changes.back().medium, nullptr);
+  medium.Changes().PostGoing();
+  EXPECT_EQ(recorder.Count(EMontageChange::kMediumChanged), 1) << "let go once";
 }
