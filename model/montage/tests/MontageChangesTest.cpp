@@ -121,11 +121,7 @@ TEST(MontageChanges, EachChangeGoesOutOnItsTypedSignalWithWhatItConcerns)
     TChangeRecorder recorder(t.montage);
     c.change(t);
     ASSERT_GE(recorder.Count(c.expected), 1);
-    const TPostedChange* last = nullptr;
-    for (const TPostedChange& posted : recorder.changes)
-      if (posted.change == c.expected)
-        last = &posted;
-    c.check(t, *last);
+    c.check(t, *recorder.Last(c.expected));
     if (c.expected == EMontageChange::kClipsRemoved)
       delete t.second; // detached, no longer the montage's
   }

@@ -216,11 +216,7 @@ TEST(MontageLiveEdits, EachEditChangesTheMontageAndTellsItOnce)
     TChangeRecorder recorder(t.montage);
     c.edit(t);
     ASSERT_EQ(recorder.Count(c.expected), 1);
-    const TPostedChange* told = nullptr;
-    for (const TPostedChange& posted : recorder.changes)
-      if (posted.change == c.expected)
-        told = &posted;
-    c.check(t, *told);
+    c.check(t, *recorder.Last(c.expected));
   }
 }
 
