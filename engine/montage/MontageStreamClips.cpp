@@ -19,7 +19,7 @@ int MarkClipsForStreaming(TMontage& montage, const TClipMarking& marking)
 {
   int marked = 0;
   for (TClip* clip : montage.Clips()) {
-    clip->SetMarkedForStream(false);
+    clip->Marks().markedForStream = false;
     if (marking.singleClip) {
       if (clip != marking.singleClip)
         continue;
@@ -32,7 +32,7 @@ int MarkClipsForStreaming(TMontage& montage, const TClipMarking& marking)
       if (marking.selectedOnly && !clip->IsSelected())
         continue;
     }
-    clip->SetMarkedForStream(true);
+    clip->Marks().markedForStream = true;
     ++marked;
   }
   return marked;
@@ -73,7 +73,7 @@ namespace {
 template <class TVisit> void ForEachChain(TMontage& montage, bool markedClipsOnly, TVisit visit)
 {
   for (TClip* clip : montage.Clips())
-    if (!clip->Slots().IsEmpty() && (!markedClipsOnly || clip->IsMarkedForStream()))
+    if (!clip->Slots().IsEmpty() && (!markedClipsOnly || clip->GetMarks().markedForStream))
       visit(clip->Slots());
   for (int index = 0; index < montage.GetTrackCount(); ++index)
     if (TAudioTrack* track = montage.GetTrack(index); track->IsAudio() && !track->Slots().IsEmpty())

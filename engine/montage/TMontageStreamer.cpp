@@ -117,9 +117,9 @@ TMontageStreamer::~TMontageStreamer()
   SetPlayingStream(m_montage, this, false);
   // The plug-ins stop with the stream; every file forgets this stream's reads.
   for (TClip* clip : m_montage.Clips()) {
-    if (clip->IsMarkedForStream())
+    if (clip->GetMarks().markedForStream)
       clip->Slots().SwitchOff();
-    clip->SetMarkedForStream(false);
+    clip->Marks().markedForStream = false;
     if (TAbstractMedia* media = clip->GetMediaReference().GetMedia())
       media->ReleaseCachedIterators(m_streamId);
   }
@@ -202,7 +202,7 @@ void TMontageStreamer::ConnectChains()
   m_dryLines.clear();
   m_refused.clear();
   for (TClip* clip : m_montage.Clips()) {
-    if (!clip->IsMarkedForStream() || clip->Slots().IsEmpty())
+    if (!clip->GetMarks().markedForStream || clip->Slots().IsEmpty())
       continue;
     // The channels a clip's chain gives are asked of each block again.
     (void)ConnectPluginChain(clip->Slots(), std::clamp(clip->GetChannelSet().GetChannelCount(), 1, 2), 2,
@@ -223,7 +223,7 @@ void TMontageStreamer::TakeLatencies()
 {
   m_clipLatency = 0;
   for (TClip* clip : m_montage.Clips()) {
-    if (!clip->IsMarkedForStream() || clip->Slots().IsEmpty())
+    if (!clip->GetMarks().markedForStream || clip->Slots().IsEmpty())
       continue;
     TClipState& state = m_clipStates[clip];
     state.tailReload = ClipChainTail(*clip);
@@ -374,7 +374,7 @@ void TMontageStreamer::CollectPassClips(frame_t position, int frames, bool drain
         continue;
       if (clip->GetMediaReference().GetMediaType() != EMediaType::kAudio || !heard(*clip))
         continue;
-      if (markedOnly && !clip->IsMarkedForStream())
+      if (markedOnly && !clip->GetMarks().markedForStream)
         continue;
       m_passClips.push_back(clip);
     }

@@ -15,7 +15,6 @@ void TMessFlushPlayback::Execute()
   if (!m_document || m_document->GetId() != m_documentId)
     return;
   if (m_media)
-    m_media->SendNotification(TAbstractMedia::kMediaContentChanged);
-  if (TGlobalNotifier* notifier = TGlobalNotifier::Instance())
-    notifier->SendNotification(TGlobalNotifier::kAudioFileContentChanged, 0, 0, m_document.data());
+    m_media->Changes().PostContentChanged();
+  TGlobalNotifier::NotifyAudioFileContentChanged(*m_document);
 }

@@ -52,8 +52,7 @@ bool IsPreview(EKind kind)
 TPlaybackEngine::TPlaybackEngine(IPlaybackDevice& device)
     : TThread(QStringLiteral("Playback Loop (No Audio Queue)")), m_device(device),
       m_stream(device,
-               {[this] { return IsStopping(); }, &m_wakeEvent, [this](frame_t end) { MarkEndReached(end); }}),
-      m_publisher(QStringLiteral("Playback"))
+               {[this] { return IsStopping(); }, &m_wakeEvent, [this](frame_t end) { MarkEndReached(end); }})
 {
 }
 
@@ -300,7 +299,6 @@ void TPlaybackEngine::RequestStop(bool* wasStopped)
   {
     QMutexLocker lock(GetMutex());
     if (!m_stopFlag.load() && m_stream.IsOpen()) {
-      m_publisher.SendNotification(0);
       GetPosition();
       m_stopFlag.store(1);
       m_wakeEvent.Set();
@@ -309,6 +307,7 @@ void TPlaybackEngine::RequestStop(bool* wasStopped)
   }
   // The fade and the hardware stop wait for the device: not under the lock.
   if (stopping) {
+    emit SignalStopRequested();
     FadeOutIfOn();
     m_stream.Flush(false, true);
   }

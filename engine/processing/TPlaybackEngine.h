@@ -11,7 +11,6 @@
 #include "engine/processing/IPlaybackBlockSource.h"
 #include "engine/processing/TPlaybackRequest.h"
 #include "engine/processing/TPlaybackStream.h"
-#include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TMultithreadedObject.h"
 #include "foundation/core/TRealtimeGate.h"
 #include "foundation/core/TResult.h"
@@ -111,12 +110,14 @@ public:
   bool IsStopping() const { return m_stopFlag.load() != 0; }
   TPlaybackStream& GetStream() { return m_stream; }
   IPlaybackDevice& GetDevice() const { return m_device; }
-  TEventPublisher& GetPublisher() { return m_publisher; }
 
 signals:
   void SignalPlayStopChange(bool signalFlag);
   void SignalPlaybackStop(int streamOpenCount, frame_t lastPosition);
   void SignalProblemMaybeDoReset();
+  // A stop of an open stream was requested, on the thread that requested
+  // it, before the stream fades out.
+  void SignalStopRequested();
 
 protected:
   uint MainLoop() override;
@@ -139,7 +140,6 @@ private:
 
   IPlaybackDevice& m_device;
   TPlaybackStream m_stream;
-  TEventPublisher m_publisher;
   TThreadEvent m_startEvent{false};
   TThreadEvent m_wakeEvent{true};
   TThreadEvent m_sourceReleased{true};

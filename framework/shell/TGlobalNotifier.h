@@ -1,24 +1,29 @@
 #pragma once
 
-#include "foundation/core/TEventPublisher.h"
+#include <QObject>
 
-// The single process-wide event publisher "GlobalNotifier", held by the
-// application object. Notifications are sent on the main thread; a
-// subscriber that defers work keeps the document's id, not the pointer,
+class TDocument;
+
+// The single process-wide notifier "GlobalNotifier", held by the application
+// object: what concerns every window that follows the open audio files, not
+// one document's views. Its signals are emitted on the main thread; a
+// receiver that defers work keeps the document's id, not the pointer,
 // because the document may be deleted right after.
-class TGlobalNotifier : public TEventPublisher
+class TGlobalNotifier : public QObject
 {
+  Q_OBJECT
 public:
-  enum ECode
-  {
-    // The content or the peak state of an audio-file document changed;
-    // the object is the document.
-    kAudioFileContentChanged = 7,
-  };
-
-  TGlobalNotifier() : TEventPublisher(QStringLiteral("GlobalNotifier")) {}
+  TGlobalNotifier();
 
   // The application's notifier; null before the application object exists.
   static TGlobalNotifier* Instance();
   static void SetInstance(TGlobalNotifier* notifier);
+
+  // Emits SignalAudioFileContentChanged on the application's notifier, when
+  // there is one.
+  static void NotifyAudioFileContentChanged(TDocument& document);
+
+signals:
+  // The content or the peak state of the audio-file document changed.
+  void SignalAudioFileContentChanged(TDocument* document);
 };

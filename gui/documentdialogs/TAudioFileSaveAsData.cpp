@@ -210,8 +210,8 @@ TFileName TAudioFileSaveAsData::ChosenPath()
     toSave = std::make_shared<TAudioFileFormatConfig>(remembered);
     if (KeepsRememberedSaveFormat()) {
       if (TWave* wave = Document()) {
-        wave->SetSaveFormat(toSave);
-        wave->SetSaveName(name);
+        wave->SaveState().format = toSave;
+        wave->SaveState().name = name;
       }
     }
   } else {

@@ -35,7 +35,7 @@ TWaveTemplateDialog::TWaveTemplateDialog(QWidget* parent, TWave* document)
   document->Media().GetFileNames(nullptr, nullptr, true, &names);
   m_sourceFileName->setText(names.isEmpty() ? document->GetTitle() : names);
 
-  if (const auto& saveFormat = document->GetSaveFormat())
+  if (const auto& saveFormat = document->SaveState().format)
     m_format = *saveFormat;
   else
     m_format = TAudioFileFormatConfig(document->GetFileType());

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr qint32 kFadeInLock = 0x4, kFadeOutLock = 0x8, kSustainLock = 0x10;
 constexpr qint32 kCurveOptions = 0xC0000;
 
 const TOperation::TTemplate kPasteFadeInMulti("TOP_PasteFadeInMulti", 8,
@@ -191,12 +190,9 @@ bool RunFadeCommand(const QByteArray& command, const TEdit& edit)
   }
   // Locks are states of the envelope, not edits: no undo step.
   const auto lock = [&](qint32 flag, bool volumeOnly) {
-    if (!volumeOnly || IsVolume(envelope))
-      envelope.SetFlags(envelope.GetFlags() ^ flag);
-    edit.montage.Options().fadeInLocked = envelope.GetFlags() & kFadeInLock;
-    edit.montage.Options().fadeOutLocked = envelope.GetFlags() & kFadeOutLock;
-    edit.montage.Options().envelopeLocked = envelope.GetFlags() & kSustainLock;
-    edit.montage.Changes().PostClip(EMontageChange::kClipEnvelope, edit.clip);
+    const qint32 flags = envelope.GetFlags();
+    edit.montage.LiveEdits().SetEnvelopeFlags(edit.clip, envelope,
+                                              !volumeOnly || IsVolume(envelope) ? flags ^ flag : flags);
     return true;
   };
   // The clip's fade becomes the montage's default (for new fades or for
@@ -231,11 +227,11 @@ bool RunFadeCommand(const QByteArray& command, const TEdit& edit)
     return true;
   }
   if (command == "ActLockFadeIn")
-    return lock(kFadeInLock, true);
+    return lock(kEnvelopeFadeInLocked, true);
   if (command == "ActLockFadeOut")
-    return lock(kFadeOutLock, true);
+    return lock(kEnvelopeFadeOutLocked, true);
   if (command == "ActLockEnvelope")
-    return lock(kSustainLock, false);
+    return lock(kEnvelopeSustainLocked, false);
   return false;
 }
 
@@ -246,8 +242,7 @@ bool RunEnvelopeCommand(const QByteArray& command, const TEdit& edit)
   const bool volume = IsVolume(envelope);
   if (command == "ActEnvDeselectAllPoints") {
     // Whether a point was selected changes nothing: the envelope is redrawn anyway.
-    (void)envelope.SelectAllPoints(false);
-    edit.montage.Changes().PostClip(EMontageChange::kSelectedEnvelopePoint, edit.clip);
+    (void)edit.montage.LiveEdits().DeselectEnvelopePoints(edit.clip, envelope);
     return true;
   }
   if (command == "ActEnvDeleteSelPoints") {
@@ -276,7 +271,8 @@ bool RunEnvelopeCommand(const QByteArray& command, const TEdit& edit)
                                 double(edit.Milliseconds(options.defaultFadeOutMs)));
     else
       envelope.InitFlatPoints(length);
-    envelope.SetFlags(envelope.GetFlags() & ~(kFadeInLock | kFadeOutLock | kSustainLock));
+    envelope.SetFlags(envelope.GetFlags() &
+                      ~(kEnvelopeFadeInLocked | kEnvelopeFadeOutLocked | kEnvelopeSustainLocked));
     edit.clip.SetFlags(edit.clip.GetFlags() | TClip::kCueAtFadeInEnd);
     // Submit shows a refusal; an unchanged envelope records nothing.
     edit.Submit();

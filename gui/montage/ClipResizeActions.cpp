@@ -116,7 +116,7 @@ void TClipResizer::CollectRipple(TClip& clip)
   for (const TClipEditState& state : m_states)
     if (state.clip != &clip) {
       concerned << state.clip;
-      state.clip->SetSavedSelection(state.clip->IsSelected());
+      state.clip->Marks().savedSelection = state.clip->IsSelected();
     }
   if (SelectRippleForResize(m_montage, ERippleMode::kMontage, clip, m_mode, concerned) < 0)
     return;
@@ -146,8 +146,7 @@ void TClipResizer::EndRipple()
   if (m_area)
     for (const TClipPosition& position : m_ripple)
       m_area->Magnets().SetOwnerActive(position.clip, true);
-  if (RestoreSavedSelection(m_montage) > 0)
-    m_montage.Changes().Post(EMontageChange::kClipSelection);
+  (void)m_montage.LiveEdits().RestoreSavedClipSelection();
 }
 
 TClipResizer::~TClipResizer()
@@ -247,10 +246,7 @@ void TClipResizer::ResizeTo(frame_t offset)
         (void)m_crossfades->LinkCrossfadePartners(*position.clip, kCrossfadeAnyClip, nullptr, true, true);
   }
   m_resized = true;
-  m_montage.UpdateRangeFromClips();
-  // Whether a marker moved changes nothing here: the views redraw anyway.
-  (void)UpdateClipMarkerPositions(m_montage, true);
-  m_montage.Changes().Post(EMontageChange::kViewLayout);
+  m_montage.LiveEdits().FollowMovedClips(EMontageChange::kViewLayout, true);
   if (m_area) {
     m_area->SetNeedsLayout();
     m_area->RequestRepaint(true);
@@ -277,8 +273,7 @@ void TClipResizer::Restore()
     ShiftRipple(0);
   }
   m_crossfades.reset();
-  m_montage.UpdateRangeFromClips();
-  m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
+  m_montage.LiveEdits().FollowMovedClips(EMontageChange::kClipsMovedOrResized, false);
   if (m_area) {
     m_area->SetNeedsLayout();
     m_area->RequestRepaint(true);
@@ -449,10 +444,7 @@ void TCrossfadeResizer::SetLength(frame_t length, bool force)
 
 void TCrossfadeResizer::Refresh()
 {
-  // Whether a marker moved changes nothing here: the views redraw anyway.
-  (void)UpdateClipMarkerPositions(m_montage, true);
-  m_montage.Changes().Post(EMontageChange::kClipsMovedOrResized);
-  m_montage.UpdateRangeFromClips();
+  m_montage.LiveEdits().FollowMovedClips(EMontageChange::kClipsMovedOrResized, true);
   if (m_area) {
     m_area->SetNeedsLayout();
     m_area->RequestRepaint(true);

@@ -87,19 +87,18 @@ bool MayRecordStep(TMontage& montage, EStateTaking taking)
 void StoreState(TMontage& montage, TDspUnit& chain, int row, TPluginSlot& slot, const TPluginState& state,
                 EStateTaking taking = EStateTaking::kInPassing)
 {
+  const bool recorded = MayRecordStep(montage, taking);
+  if (!recorded && !montage.GetFlags().discardingContent) {
+    montage.LiveEdits().KeepSlotState(chain, row, state);
+    return;
+  }
   const TPluginSlot before(slot);
   {
     QMutexLocker lock(montage.GetMutex());
     slot.PresetState() = state;
   }
-  if (MayRecordStep(montage, taking)) {
+  if (recorded)
     DoneElseShown(TDspUnit::SubmitChangeEffect(montage, chain, row, before));
-    return;
-  }
-  if (!montage.GetFlags().discardingContent) {
-    montage.MarkChangedOutsideUndo();
-    chain.NotifyChange(EMontageChange::kSlotChanged, row);
-  }
 }
 
 } // namespace

@@ -207,16 +207,8 @@ TEnvelopeAction::TEnvelopeAction(TTrackArea* area, QPoint press, TClip& clip, co
 
 void TEnvelopeAction::Write(const TEnvelope& envelope)
 {
-  {
-    // The streamer reads the envelopes while it plays.
-    QMutexLocker lock(Montage().GetMutex());
-    Envelope() = envelope;
-    Envelope().Recompute();
-    ClipFades::UpdateFadeInLength(m_clip);
-    ClipFades::UpdateFadeOutLength(m_clip);
-  }
+  Montage().LiveEdits().WriteEnvelope(m_clip, Envelope(), envelope);
   m_changed = true;
-  Montage().Changes().PostClip(EMontageChange::kClipEnvelope, m_clip);
   if (Area()) {
     Area()->InvalidateClipImages();
     Area()->RequestRepaint(true);
@@ -226,30 +218,31 @@ void TEnvelopeAction::Write(const TEnvelope& envelope)
 void TEnvelopeAction::SelectOnPress()
 {
   TEnvelope& envelope = Envelope();
-  auto& points = envelope.Points();
+  const auto& points = envelope.Points();
   for (const TEnvelopePoint& point : points)
     m_selectedAtPress.push_back(point.IsSelected());
+  // The press chooses the points' selection; the montage takes it below.
+  std::vector<bool> selected = m_selectedAtPress;
   const bool ctrl = Modifiers() & Qt::ControlModifier, shift = Modifiers() & Qt::ShiftModifier;
   const int index = m_hit.point;
   if (m_hit.onPoint) {
-    TEnvelopePoint& point = points[size_t(index)];
+    const TEnvelopePoint& point = points[size_t(index)];
     m_wasSelected = point.IsSelected();
     if (ctrl && !shift) {
-      point.flags ^= kPointSelected;
+      selected[size_t(index)] = !m_wasSelected;
     } else if (shift) {
       // From the nearest selected point before it (else after it).
       int anchor = index;
       for (int i = index - 2; i >= (IsVolume(envelope) ? 1 : 0); --i)
-        if (points[size_t(i)].IsSelected()) {
+        if (selected[size_t(i)]) {
           anchor = i;
           break;
         }
       for (int i = std::min(anchor, index); i <= std::max(anchor, index); ++i)
-        points[size_t(i)].flags |= kPointSelected;
+        selected[size_t(i)] = true;
     } else if (!m_wasSelected) {
-      // Whether a point was selected changes nothing: the envelope is redrawn anyway.
-      (void)envelope.SelectAllPoints(false);
-      point.flags |= kPointSelected;
+      selected.assign(selected.size(), false);
+      selected[size_t(index)] = true;
       m_newlySelected = true;
     }
     if (IsJunction(point) && index > 0 && index + 1 < int(points.size())) {
@@ -259,13 +252,11 @@ void TEnvelopeAction::SelectOnPress()
         PrepareMultiClip(envelope);
     }
   } else {
-    TEnvelopePoint& left = points[size_t(index)];
-    TEnvelopePoint& right = points[size_t(index) + 1];
+    const TEnvelopePoint& left = points[size_t(index)];
+    const TEnvelopePoint& right = points[size_t(index) + 1];
     if (shift || ctrl) {
-      // Whether a point was selected changes nothing: the envelope is redrawn anyway.
-      (void)envelope.SelectAllPoints(false);
-      left.flags |= kPointSelected;
-      right.flags |= kPointSelected;
+      selected.assign(selected.size(), false);
+      selected[size_t(index)] = selected[size_t(index) + 1] = true;
       m_dragLine = true;
       m_restoreSelection = true;
     } else if (left.IsSelected() && right.IsSelected()) {
@@ -286,7 +277,7 @@ void TEnvelopeAction::SelectOnPress()
                           ? (severalClips ? ENudgeTarget::kVolumeGainOfSelection : ENudgeTarget::kVolumeGain)
                           : (severalClips ? ENudgeTarget::kPanLevelOfSelection : ENudgeTarget::kPanLevel));
   }
-  Montage().Changes().PostClip(EMontageChange::kSelectedEnvelopePoint, m_clip);
+  (void)Montage().LiveEdits().SelectEnvelopePoints(m_clip, {{&envelope, selected}});
 }
 
 void TEnvelopeAction::ScaleAllShown(bool multiplicative, double change)
@@ -452,30 +443,25 @@ int TEnvelopeAction::OnEnd()
   CloseBracket();
   delete m_tip;
   TEnvelope& envelope = Envelope();
-  if (m_restoreSelection) {
-    auto& points = envelope.Points();
-    if (points.size() == m_selectedAtPress.size()) {
-      for (size_t i = 0; i < points.size(); ++i)
-        points[i].flags =
-            m_selectedAtPress[i] ? points[i].flags | kPointSelected : points[i].flags & ~kPointSelected;
-    } else {
-      // Whether a point was selected changes nothing: the envelope is redrawn anyway.
-      (void)envelope.SelectAllPoints(false);
-    }
-  }
+  // The selection the gesture leaves: the one at the press where it only
+  // borrowed the points, none after a new point was dragged or a selected
+  // one clicked.
+  std::vector<bool> selected;
+  for (const TEnvelopePoint& point : envelope.Points())
+    selected.push_back(point.IsSelected());
+  if (m_restoreSelection)
+    selected = selected.size() == m_selectedAtPress.size() ? m_selectedAtPress
+                                                           : std::vector<bool>(selected.size(), false);
+  const bool edited = (IsDragging() || IsDoubleClick()) && m_changed;
+  if ((edited && m_newlySelected) || (!edited && m_wasSelected && !IsDragging()))
+    selected.assign(selected.size(), false);
+  (void)Montage().LiveEdits().SelectEnvelopePoints(m_clip, {{&envelope, selected}});
   int result = 0;
-  if ((IsDragging() || IsDoubleClick()) && m_changed) {
-    // Whether a point was selected changes nothing: the envelope is redrawn anyway.
-    if (m_newlySelected)
-      (void)envelope.SelectAllPoints(false);
+  if (edited) {
     // Submit shows a refusal; an unchanged envelope records nothing.
     Submit();
     result = 1;
-  } else if (m_wasSelected && !IsDragging()) {
-    // Whether a point was selected changes nothing: the envelope is redrawn anyway.
-    (void)envelope.SelectAllPoints(false);
   }
-  Montage().Changes().PostClip(EMontageChange::kSelectedEnvelopePoint, m_clip);
   if (Area())
     Area()->RequestRepaint(true);
   return result;
@@ -509,23 +495,20 @@ void TEnvelopeRubberAction::OnMove()
   if (!view)
     return;
   const QRect inside = rect.intersected(view->frame).adjusted(-3, -3, 3, 3);
-  bool changed = false;
+  std::vector<TMontageLiveEdits::TPointSelection> selections;
   for (TEnvelope& envelope : m_clip.Envelopes()) {
-    auto& points = envelope.Points();
+    const auto& points = envelope.Points();
     const TEnvelopeLane lane = LaneInArea(*view, envelope);
+    std::vector<bool> selected;
     for (size_t i = 0; i < points.size(); ++i) {
       const bool end = IsVolume(envelope) && (i == 0 || i + 1 == points.size());
-      const bool select = (envelope.GetFlags() & kEnvelopeShown) && !end &&
-                          !rect.intersected(view->frame).isEmpty() &&
-                          inside.contains(EnvelopePointPixel(*Area(), m_clip, lane, points[i]));
-      if (select != points[i].IsSelected()) {
-        points[i].flags = select ? points[i].flags | kPointSelected : points[i].flags & ~kPointSelected;
-        changed = true;
-      }
+      selected.push_back((envelope.GetFlags() & kEnvelopeShown) && !end &&
+                         !rect.intersected(view->frame).isEmpty() &&
+                         inside.contains(EnvelopePointPixel(*Area(), m_clip, lane, points[i])));
     }
+    selections.emplace_back(&envelope, std::move(selected));
   }
-  if (changed) {
-    Montage().Changes().PostClip(EMontageChange::kSelectedEnvelopePoint, m_clip);
+  if (Montage().LiveEdits().SelectEnvelopePoints(m_clip, selections)) {
     Area()->InvalidateClipImages();
     Area()->RequestRepaint(true);
   }

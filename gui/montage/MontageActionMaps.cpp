@@ -167,7 +167,7 @@ void RegisterMontageActionMaps(TActionRegistry& registry, TMontage& montage, TMo
   FollowMontageChangesForCommands(registry, montage, *follower);
   // The commands and the effects window take up the montage's active clip.
   if (view)
-    montage.Changes().PostActiveClip(montage.GetActiveClip(), false);
+    montage.LiveEdits().RetellActiveClip();
 }
 
 void UnregisterMontageActionMaps(TActionRegistry& registry, TMontage& montage, TMontageView* view)

@@ -226,9 +226,8 @@ void EditEndCueOffset(TMontageView& view)
   TEndCuePointOffset dialog(view.window(), EndCueMillisecondsToSamples(clip->GetEndExtension(), rate), rate);
   if (RunModalDialog(dialog) != QDialog::Accepted)
     return;
-  clip->SetEndExtension(EndCueSamplesToMilliseconds(dialog.OffsetSamples(), rate));
   TTrackArea* area = view.GetTrackArea();
   area->SetNeedsLayout();
-  montage.Changes().Post(EMontageChange::kViewLayout);
+  montage.LiveEdits().SetClipEndExtension(*clip, EndCueSamplesToMilliseconds(dialog.OffsetSamples(), rate));
   area->RequestRepaint();
 }

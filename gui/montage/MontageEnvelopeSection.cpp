@@ -73,13 +73,7 @@ bool IsAudioClip(const TClip& clip)
 // something was selected.
 void DeselectClipEnvelopes(TMontage& montage, TClip& clip)
 {
-  bool changed;
-  {
-    QMutexLocker lock(montage.GetMutex());
-    changed = ClipFades::DeselectEnvelopes(clip);
-  }
-  if (changed)
-    montage.Changes().PostClip(EMontageChange::kShownEnvelope, clip);
+  (void)montage.LiveEdits().DeselectEnvelopes(clip);
 }
 
 void SetEditedEnvelope(TMontage& montage, qint32 function, int part)
@@ -234,14 +228,7 @@ void SelectEnvelopeFunction(TClipEnvelopeRibbonState& state, int itemData)
     for (TClip* clip : montage->Clips()) {
       if (!IsAudioClip(*clip))
         continue;
-      {
-        QMutexLocker lock(montage->GetMutex());
-        // The envelope chosen below is selected whatever was selected before.
-        (void)ClipFades::DeselectEnvelopes(*clip);
-      }
-      // Whether the selection changed changes nothing: the views are told below.
-      (void)clip->SelectEnvelope(itemData, 0, 0);
-      montage->Changes().PostClip(EMontageChange::kShownEnvelope, *clip);
+      montage->LiveEdits().ShowOnlyEnvelope(*clip, itemData);
     }
   }
   UpdateEnvelopeControls(state, focused);

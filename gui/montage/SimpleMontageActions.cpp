@@ -166,21 +166,13 @@ void TClipRubberAction::OnMove()
   const int top = layout.RowAt(rect.top()), bottom = layout.RowAt(rect.bottom());
   const int firstTrack = layout.rows[size_t(std::max(0, top))].track;
   const int lastTrack = bottom >= 0 ? layout.rows[size_t(bottom)].track : layout.rows.back().track;
-  bool changed = false;
+  std::vector<std::pair<TClip*, bool>> states;
   for (auto& [clip, selectedAtPress] : m_selectedAtPress) {
     const bool inside = clip->GetTrackIndex() >= firstTrack && clip->GetTrackIndex() <= lastTrack &&
                         clip->GetClipEnd() >= time.first && time.last >= clip->GetClipStart();
-    const bool selected = selectedAtPress || inside;
-    if (selected != clip->IsSelected()) {
-      clip->SetSelected(selected);
-      Montage().Changes().PostClip(EMontageChange::kClipSelectedState, *clip);
-      changed = true;
-    }
+    states.emplace_back(clip, selectedAtPress || inside);
   }
-  if (changed) {
-    Montage().Selection().MarkDirty();
-    Montage().Changes().Post(EMontageChange::kClipSelection);
-  }
+  (void)Montage().LiveEdits().SetClipsSelected(states);
   Area()->RequestRepaint(true);
   Area()->ShowHint(MontageText("Selecting clips"));
 }
@@ -263,18 +255,9 @@ void TSlideSourceAction::OnMove()
     end = last;
     start = end - m_sourceAtPress.Length() + 1;
   }
-  if (TFrameRange(start, end) == m_clip.GetSourceRange())
+  if (!Montage().LiveEdits().SlideClipSource(m_clip, TFrameRange(start, end)))
     return;
   m_applied = start;
-  {
-    // The streamer reads the source range while it plays.
-    QMutexLocker lock(Montage().GetMutex());
-    m_clip.SetSourceRange(TFrameRange(start, end));
-    m_clip.SetFadeReferenceRange(TFrameRange(start, end));
-  }
-  Montage().Changes().PostClip(EMontageChange::kClipSourceSlid, m_clip);
-  if (UpdateClipMarkerPositions(Montage(), true, &m_clip))
-    Montage().Changes().Post(EMontageChange::kBoundMarkersMoved);
   Area()->SetNeedsLayout();
   Area()->RequestRepaint(true);
 }

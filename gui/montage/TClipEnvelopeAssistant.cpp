@@ -36,10 +36,8 @@ void TClipEnvelopeAssistant::PrepareMultiClip(const TEnvelope& pressed)
   m_multiFunction = pan ? qint32(kEnvelopePan) : qint32(kEnvelopeVolumeBoth);
   if (pan)
     for (TClip* clip : clips.mid(1))
-      if (FindEnvelopeIndexOfFunction(clip->GetEnvelopes(), kEnvelopePan) < 0) {
-        ClipFades::AddEnvelope(*clip, kEnvelopePan);
-        m_montage.Changes().PostClip(EMontageChange::kClipEnvelope, *clip);
-      }
+      // A clip that has its pan envelope keeps it.
+      (void)m_montage.LiveEdits().AddEnvelope(*clip, kEnvelopePan);
   m_multiClips = clips;
   for (const TEnvelope* envelope :
        TOp_ModifyMultiLevels::Collect(m_montage, m_multiFunction, TOp_ModifyMultiLevels::IdsOf(m_multiClips)))
@@ -52,31 +50,15 @@ void TClipEnvelopeAssistant::ApplyFadeMulti(const TEnvelope& pressed)
   const auto& points = pressed.Points();
   const frame_t length = fadeIn ? frame_t(points[size_t(m_point)].position)
                                 : m_clip.GetLength() - 1 - frame_t(points[size_t(m_point)].position);
-  QMutexLocker lock(m_montage.GetMutex());
-  for (TClip* clip : m_multiClips.mid(1)) {
-    if (fadeIn)
-      ClipFades::SetFadeInLength(*clip, length, true, nullptr, 0);
-    else
-      ClipFades::SetFadeOutLength(*clip, length, true, nullptr, 0);
-    m_montage.Changes().PostClip(EMontageChange::kClipEnvelope, *clip);
-  }
+  m_montage.LiveEdits().SetFadeLength(m_multiClips.mid(1), fadeIn, length);
 }
 
 void TClipEnvelopeAssistant::ScaleAll(bool multiplicative, double change)
 {
-  {
-    QMutexLocker lock(m_montage.GetMutex());
-    const std::vector<TEnvelope*> envelopes = TOp_ModifyMultiLevels::Collect(
-        m_montage, m_multiFunction, TOp_ModifyMultiLevels::IdsOf(m_multiClips));
-    for (size_t i = 0; i < envelopes.size() && i < m_multiBefore.size(); ++i) {
-      *envelopes[i] = m_multiBefore[i];
-      // An envelope already at its limit stays there.
-      (void)envelopes[i]->ChangeLevel(multiplicative, change);
-      envelopes[i]->Recompute();
-    }
-  }
-  for (TClip* clip : m_multiClips)
-    m_montage.Changes().PostClip(EMontageChange::kClipEnvelope, *clip);
+  m_montage.LiveEdits().ChangeLevels(
+      m_multiClips,
+      TOp_ModifyMultiLevels::Collect(m_montage, m_multiFunction, TOp_ModifyMultiLevels::IdsOf(m_multiClips)),
+      m_multiBefore, multiplicative, change);
 }
 
 bool TClipEnvelopeAssistant::Submit()

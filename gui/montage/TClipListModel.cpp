@@ -635,11 +635,7 @@ void TClipListModel::EditorValueChanged(double dB)
   const float gain = float(DbToGain(dB));
   if (std::fabs(gain - clip->GetGain()) < 0.0001f)
     return;
-  {
-    QMutexLocker lock(m_montage.GetMutex());
-    clip->SetGain(gain);
-  }
-  m_montage.Changes().PostClip(EMontageChange::kClipGain, *clip);
+  m_montage.LiveEdits().SetClipGain(*clip, gain);
 }
 
 void TClipListModel::EditorClosed()

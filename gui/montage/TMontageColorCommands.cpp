@@ -95,13 +95,7 @@ void TMontageColorCommands::ApplyClipColor(const TActionRegistry* registry, int 
     ShowPassingInfo(MidSideHasPriority());
     return;
   }
-  int flags = clip->GetFlags() & ~TClip::kColorFromStyle;
-  flags = color != 0 ? flags | TClip::kColorByHand : flags & ~TClip::kColorByHand;
-  clip->SetFlags(flags);
-  clip->SetColor(color);
-  if (color == 0)
-    clip->SetDisplayColor(0); // the colour conditions decide again
-  Montage().Changes().Post(EMontageChange::kViewState);
+  Montage().LiveEdits().SetClipColor(*clip, color);
   RefreshDisplayedColors(registry);
 }
 
@@ -128,10 +122,7 @@ void TMontageColorCommands::ApplyTrackColor(const TActionRegistry* registry, int
     ShowPassingInfo(MidSideHasPriority());
     return;
   }
-  track->SetColor(color);
   // The track's clips take its new colour.
-  ResetClipColorOverrides(montage, montage.GetFocusedTrack(), 0);
+  montage.LiveEdits().SetTrackColor(montage.GetFocusedTrack(), color);
   RefreshDisplayedColors(registry);
-  montage.Selection().DeselectAllClips();
-  montage.Changes().Post(EMontageChange::kViewStateAlso);
 }

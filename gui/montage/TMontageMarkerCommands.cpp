@@ -16,11 +16,6 @@ bool TMontageMarkerCommands::HasSelectedMarker() const
   return Montage().GetMarkerSequence()->HasSelection();
 }
 
-void TMontageMarkerCommands::AnnounceMarkerSelection()
-{
-  Montage().Changes().Post(EMontageChange::kMarkerSelection);
-}
-
 void TMontageMarkerCommands::_ActDeleteSelectedMarkers(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(HasSelectedMarker()))
@@ -35,25 +30,21 @@ void TMontageMarkerCommands::_ActSelectedAllMarkers(const TActionRegistry* regis
   TMarkerSequence& markers = *Montage().GetMarkerSequence();
   if (registry && !registry->IsExecuteContext(markers.Count() > 0))
     return;
-  for (int i = 0; i < markers.Count(); ++i)
-    markers.SelectMarker(markers.At(i), false);
-  AnnounceMarkerSelection();
+  Montage().LiveEdits().SelectAllMarkers();
 }
 
 void TMontageMarkerCommands::_ActInvertMarkerSelection(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(true))
     return;
-  Montage().GetMarkerSequence()->InvertSelection();
-  AnnounceMarkerSelection();
+  Montage().LiveEdits().InvertMarkerSelection();
 }
 
 void TMontageMarkerCommands::_ActDeselectMarkers(const TActionRegistry* registry)
 {
   if (registry && !registry->IsExecuteContext(HasSelectedMarker()))
     return;
-  if (Montage().GetMarkerSequence()->ClearSelection())
-    AnnounceMarkerSelection();
+  (void)Montage().LiveEdits().ClearMarkerSelection();
 }
 
 void TMontageMarkerCommands::_ActLockMarker(const TActionRegistry* registry)

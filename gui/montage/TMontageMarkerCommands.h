@@ -27,5 +27,4 @@ private:
   // Binds the selected markers to the first selected clip, else the active
   // one (anchor 1 start, 2 end), or detaches them (anchor 0).
   void Bind(const TActionRegistry* registry, int anchor);
-  void AnnounceMarkerSelection();
 };

@@ -223,17 +223,10 @@ void TMontageMarkerControl::_OnUpdatedSelectionModel()
     return;
   model->setProperty(kSyncing, true);
   const auto done = qScopeGuard([&] { model->setProperty(kSyncing, QVariant()); });
-  bool changed = false;
-  for (int row = 0; row < model->rowCount(); ++row) {
-    TMarker* marker = model->MarkerAt(row);
-    const bool selected = model->SelectionModel()->isRowSelected(row, QModelIndex());
-    if (marker->IsSelected() != selected) {
-      marker->SetFlag(kMarkerSelected, selected);
-      changed = true;
-    }
-  }
-  if (changed)
-    m_montage->Changes().Post(EMontageChange::kMarkerSelection);
+  std::vector<std::pair<TMarker*, bool>> states;
+  for (int row = 0; row < model->rowCount(); ++row)
+    states.emplace_back(model->MarkerAt(row), model->SelectionModel()->isRowSelected(row, QModelIndex()));
+  (void)m_montage->LiveEdits().SetMarkersSelected(states);
 }
 
 void TMontageMarkerControl::_OnCurrentMarkerChange(const QModelIndex& index)

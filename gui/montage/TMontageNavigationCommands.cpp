@@ -148,9 +148,8 @@ void TMontageNavigationCommands::ToMarker(const TActionRegistry* registry, bool 
   TMarker* marker = next ? montage.GotoNextMarker(types) : montage.GotoPreviousMarker(types);
   if (!marker)
     return;
-  montage.GetMarkerSequence()->SelectMarker(marker, true);
   FocusNudgeMarker(View(), marker);
-  montage.Changes().Post(EMontageChange::kMarkerSelection);
+  montage.LiveEdits().SelectMarker(*marker, true, false);
   if (!IsVisible(montage.GetCursor()))
     View().GetTrackArea()->CenterOn(montage.GetCursor());
 }

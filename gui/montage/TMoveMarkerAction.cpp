@@ -69,14 +69,13 @@ void TMoveMarkerAction::OnStart()
   TMarker* marker = Marker();
   marker->SetFlag(kMarkerBeingMoved, true);
   const bool shift = Modifiers() & Qt::ShiftModifier, ctrl = Modifiers() & Qt::ControlModifier;
-  // Whether the selection changed changes nothing: it is announced below anyway.
   if (shift && markers.GetFirstSelected())
-    (void)markers.SelectBetween(markers.GetFirstSelected()->GetPosition(), marker->GetPosition());
+    Montage().LiveEdits().SelectMarkersBetween(markers.GetFirstSelected()->GetPosition(),
+                                               marker->GetPosition());
   else
-    (void)markers.SelectMarker(marker, !ctrl, ctrl);
+    Montage().LiveEdits().SelectMarker(*marker, !ctrl, ctrl);
   if (TMontageView* view = View())
     FocusNudgeMarker(*view, marker);
-  Montage().Changes().Post(EMontageChange::kMarkerSelection);
   Area()->RequestRepaint(true);
   if (!IsDoubleClick())
     return;

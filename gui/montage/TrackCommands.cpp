@@ -104,7 +104,7 @@ bool SetTrackMute(TMontage& montage, int track, bool mute)
   TAudioTrack* record = montage.GetTrack(track);
   if (!record || !record->IsAudio() || record->IsMuted() == mute)
     return false;
-  const QList<bool> before = montage.MutedTracks();
+  const QList<bool> before = MutedTracks(montage);
   // The mute differs from the track's (tested above), so it changes.
   (void)record->SetMute(mute, true);
   return DoneElseShown(TOp_MuteTracks::Submit(montage, before));

@@ -66,9 +66,7 @@ TAudioObjectWidget* ViewOf(TAudioObject* document)
 } // namespace
 
 TAudioObjectWidget::TAudioObjectWidget(QWidget* parent, TAudioObject* document)
-    : TView(document, parent), TEventPublisher("WaveObjectView", 5, false),
-      TEventSubscriber("TAudioObjectWidget"), TChiefOperator("WaveObjectView", 1000, 600),
-      m_audioObject(document)
+    : TView(document, parent), TChiefOperator("WaveObjectView", 1000, 600), m_audioObject(document)
 {
 }
 

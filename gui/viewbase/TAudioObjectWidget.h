@@ -1,8 +1,6 @@
 #pragma once
 
 #include "foundation/core/TChiefOperator.h"
-#include "foundation/core/TEventPublisher.h"
-#include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TTimeMetrics.h"
 #include "gui/appkit/TStatusBarProgressControl.h"
 #include "gui/appkit/TView.h"
@@ -26,10 +24,7 @@ class TTabGroup;
 // remote control and the main window call on whichever audio view is
 // active. Each view keeps its own undo history of view changes, apart from
 // the document's. Main thread.
-class TAudioObjectWidget : public TView,
-                           public TEventPublisher,
-                           public TEventSubscriber,
-                           public TChiefOperator
+class TAudioObjectWidget : public TView, public TChiefOperator
 {
   Q_OBJECT
 public:

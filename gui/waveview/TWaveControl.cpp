@@ -1,7 +1,5 @@
 #include "gui/waveview/TWaveControl.h"
 
-#include "foundation/core/Logging.h"
-#include "foundation/core/TResult.h"
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/ModernStyleData.h"
@@ -26,8 +24,6 @@
 #include <QProxyStyle>
 #include <QResizeEvent>
 #include <QStyleFactory>
-
-#include <exception>
 
 namespace {
 
@@ -104,8 +100,8 @@ bool TWaveControlMemento::RestoreState(TTaggedInputStream& stream, const char* s
 }
 
 TWaveControl::TWaveControl(QWidget* parent)
-    : QWidget(parent), TEventPublisher("WaveControl", 5, false), TEventSubscriber("TWaveControl"),
-      TChiefOperator("WaveControl", 1000, 300), m_commands(std::make_unique<TWaveCommandFamilies>(*this))
+    : QWidget(parent), TChiefOperator("WaveControl", 1000, 300),
+      m_commands(std::make_unique<TWaveCommandFamilies>(*this))
 {
   setupUi(this);
   // The paint fills the whole control with a plain colour: nothing beneath
@@ -158,27 +154,12 @@ TWaveControl::~TWaveControl()
   CleanupHistory(true);
   delete m_pendingNavigation;
   m_pendingNavigation = nullptr;
-  if (!m_isSecondary && m_document) {
-    // Closing a view never ends the program.
-    const TStatus left = ResultOf(QString(), [&] {
-      TAbstractMedia& publisher = m_document->Media();
-      publisher.Unsubscribe(0, this);
-      publisher.Unsubscribe(1, this);
-    });
-    if (!left)
-      qCWarning(LogFlow) << "wave control: leaving the document's notifications failed:" << left.Error().text;
-  }
 }
 
 void TWaveControl::Attach(TWaveView* view, TWave* document, int isSecondary, const TWaveSceneState* state)
 {
   m_isSecondary = isSecondary;
   m_document = document;
-  if (!m_isSecondary) {
-    TAbstractMedia& publisher = document->Media();
-    publisher.Subscribe(nullptr, 0, this);
-    publisher.Subscribe(nullptr, 1, this);
-  }
   m_view = view;
   if (m_midSide)
     m_midSide->hide();

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "foundation/core/TChiefOperator.h"
-#include "foundation/core/TEventPublisher.h"
-#include "foundation/core/TEventSubscriber.h"
 #include "framework/appkit/TLogMap.h"
 #include "framework/appkit/TMouseWheelFilter.h"
 #include "gui/waveview/TWaveControlSnapshot.h"
@@ -39,11 +37,7 @@ public:
 // navigation step on its own undo history (the main control only), and owns
 // the families of the editor's commands that run on it. Every view has a
 // main and a secondary (overview) control over one document. Main thread.
-class TWaveControl : public QWidget,
-                     public Ui::WaveControl,
-                     public TEventPublisher,
-                     public TEventSubscriber,
-                     public TChiefOperator
+class TWaveControl : public QWidget, public Ui::WaveControl, public TChiefOperator
 {
   Q_OBJECT
 public:

@@ -3,13 +3,13 @@
 // What a montage clip or a player can play: an open audio document, or the
 // empty medium of a reference without one. The answers here are those of
 // the empty medium; a document that is a medium answers them from its data.
-// Subscribers hear event 0 when the content changed, 1 when the file name
-// changed and 2 as the medium goes. Destroying a medium destroys the whole
-// object it is part of.
+// Its users hear what changed through the typed signals of Changes(): the
+// content, the file name, and that the medium goes. Destroying a medium
+// destroys the whole object it is part of.
 
-#include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TFileName.h"
 #include "model/audio/AudioTypes.h"
+#include "model/audio/TMediaChanges.h"
 #include "model/audio/TTimeFormat.h"
 
 #include <QByteArray>
@@ -25,20 +25,15 @@ class TMultiFileBuffer;
 class TSamplePattern;
 struct TFileAccessOptions;
 
-class TAbstractMedia : public TEventPublisher
+class TAbstractMedia
 {
 public:
-  enum EMediaEvent
-  {
-    kMediaContentChanged = 0,
-    kMediaFileNameChanged = 1,
-    // Sent by the document the medium is part of as it starts to go: users
-    // let go of the medium before it is destroyed.
-    kMediaGoing = 2
-  };
-
   explicit TAbstractMedia(TDocument* owner);
-  ~TAbstractMedia() override;
+  virtual ~TAbstractMedia();
+  TAbstractMedia(const TAbstractMedia&) = delete;
+  TAbstractMedia& operator=(const TAbstractMedia&) = delete;
+
+  TMediaChanges& Changes() { return m_changes; }
 
   TDocument* GetOwnerDocument() const { return m_owner; }
 
@@ -88,8 +83,6 @@ public:
   virtual qint64 GetBwfTimeReference() const { return -1; }
   virtual void ClearMediaFlag() {}
 
-  void PublishMediaEvent(EMediaEvent event) { SendNotification(event); }
-
   // A file that montage editing wrote for a change not saved yet: while
   // the montage that made it throws its changes away (a discard, see
   // ClipMediaDiscard.h), the document of the file deletes it when it goes.
@@ -99,6 +92,9 @@ public:
 
 private:
   TDocument* m_owner;
+  TMediaChanges m_changes{*this};
   bool m_createdForMontage = false;
   std::optional<TTimeFormat> m_shownTimeFormat;
 };
+
+Q_DECLARE_METATYPE(TAbstractMedia*)

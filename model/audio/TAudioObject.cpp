@@ -30,14 +30,14 @@ void RegisterAudioObjectMetaTypes()
 
 TAudioObject::TAudioObject(const TSamplePattern& pattern, TDocFactory* factory, const QString& name,
                            const QString& title)
-    : TDocument(factory, name, title), TSamplePattern(pattern), TEventSubscriber(name)
+    : TDocument(factory, name, title), TSamplePattern(pattern)
 {
   RegisterAudioObjectMetaTypes();
 }
 
 TAudioObject::TAudioObject(const TAudioObject& source, TDocFactory* factory, const QString& name,
                            const QString& title)
-    : TDocument(factory, name, title), TSamplePattern(source), TEventSubscriber(name)
+    : TDocument(factory, name, title), TSamplePattern(source)
 {
   RegisterAudioObjectMetaTypes();
   m_cursor = source.m_cursor;
@@ -58,9 +58,7 @@ TAudioObject::TAudioObject(const TAudioObject& source, TDocFactory* factory, con
 
 TAudioObject::~TAudioObject()
 {
-  // No media event may run in a half-destroyed document, and the list of
-  // documents being processed must not name it any more.
-  LeaveAllPublishers();
+  // The list of documents being processed must not name it any more.
   TMultithreadedAudioObjectList::Forget(this);
 }
 

@@ -9,7 +9,6 @@
 // values are clamped or refused with a false result; refusals the user must
 // see go through the marker-message hook; nothing here throws.
 
-#include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TMultithreadedObject.h"
 #include "foundation/core/TResult.h"
 #include "foundation/variables/TCdTrackVariables.h"
@@ -44,10 +43,7 @@ struct TRollTimes
   int postRollMs = 0;
 };
 
-class TAudioObject : public TDocument,
-                     public TSamplePattern,
-                     public TMultithreadedObject,
-                     public TEventSubscriber
+class TAudioObject : public TDocument, public TSamplePattern, public TMultithreadedObject
 {
   Q_OBJECT
 public:

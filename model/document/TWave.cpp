@@ -137,7 +137,7 @@ void TWave::CopyRangeFrom(TWave& source, bool toStereo, frame_t first, frame_t l
   const TSamplePattern pattern = GetSamplePattern();
   m_mainFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &pattern);
   m_fileCount = 1;
-  m_compressedFormat = CopyWaveFormat(m_mainFile->GetWaveFormat());
+  m_saveState.compressedFormat = CopyWaveFormat(m_mainFile->GetWaveFormat());
   m_fileType.AssignFromAudioFile(*m_mainFile);
 
   if (!(copyFlags & kCopyGivenRange)) {
@@ -201,7 +201,7 @@ TWave::TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& ti
     m_mainFile = TAudioFile::CreateNew(this, kFileTypeWave, kFileTypeWave, &pattern);
     m_fileCount = 1;
   }
-  m_compressedFormat = CopyWaveFormat(m_mainFile->GetWaveFormat());
+  m_saveState.compressedFormat = CopyWaveFormat(m_mainFile->GetWaveFormat());
   m_fileType.AssignFromAudioFile(*m_mainFile);
   m_state = kStateReady;
 }
@@ -210,7 +210,7 @@ TWave::~TWave()
 {
   // Montages whose clips use the file let go of it first: they keep its
   // name and stop reading it.
-  m_media.PublishMediaEvent(TAbstractMedia::kMediaGoing);
+  m_media.Changes().PostGoing();
   // A file the user had in a view opens again the way it was closed. Not
   // while the program ends: nothing would open it again.
   if (IsReady() && HasUserFileName() && !GetViews().isEmpty() && !m_isClipboardDocument &&
@@ -254,13 +254,13 @@ void TWave::InitCommon(std::shared_ptr<TWaveMemento> memento)
   m_state = kStateBeingMade;
   const int entries = std::max(2, GetChannelCount());
   m_channels.resize(size_t(entries));
-  m_savedChannels.resize(size_t(entries));
+  m_saveState.channels.resize(size_t(entries));
   m_samplerInfo.reset();
   m_fileCount = 0;
   m_mainFile = m_secondFile = nullptr;
   SetMaxOperations(0x7fffffff);
   m_workingCopy.Drop(0);
-  m_compressedFormat.clear();
+  m_saveState.compressedFormat.clear();
   m_flags &= ~quint8(0x7);
   m_peakProgress = 0.0f;
 }
@@ -271,7 +271,7 @@ void TWave::TakeMainFile(TAudioFile* file, bool adopt)
   m_fileCount = 1;
   if (adopt)
     file->SetOwner(this);
-  m_compressedFormat = CopyWaveFormat(file->GetWaveFormat());
+  m_saveState.compressedFormat = CopyWaveFormat(file->GetWaveFormat());
   m_fileType.AssignFromAudioFile(*file);
 }
 
@@ -290,7 +290,7 @@ void TWave::ReleaseResources()
     QMutexLocker lock(GetMutex());
     m_media.DropCachedIterators();
     m_channels.clear();
-    m_savedChannels.clear();
+    m_saveState.channels.clear();
   }
   ClearUndoRedoMementos(true);
   for (TAudioFile** file : {&m_mainFile, &m_secondFile}) {
@@ -299,16 +299,16 @@ void TWave::ReleaseResources()
     *file = nullptr;
   }
   m_fileCount = 0;
-  m_compressedFormat.clear();
+  m_saveState.compressedFormat.clear();
   m_markers.DeleteMarkers(-1);
-  m_savedMarkers.DeleteMarkers(-1);
+  m_saveState.markers.DeleteMarkers(-1);
 }
 
 void TWave::RebuildChannel(int index, TAudioFile* file, int fileChannel)
 {
   TVirtualWave& channel = m_channels[size_t(index)];
   channel.Clear();
-  m_savedChannels[size_t(index)].Clear();
+  m_saveState.channels[size_t(index)].Clear();
   if (file && file->GetFrameCount() > 0)
     channel.InsertSegment(new TAudioFileSegment(file, 0, file->GetFrameCount(), fileChannel), 0);
 }
@@ -323,7 +323,7 @@ void TWave::BuildChannelsFromFiles(bool keepAsSaved, int channel)
   if (channel == -1 || channel == 1) {
     TAudioFile* file = count >= 2 ? (m_fileCount == 2 ? m_secondFile : m_mainFile) : nullptr;
     m_channels[1].Clear();
-    m_savedChannels[1].Clear();
+    m_saveState.channels[1].Clear();
     if (file)
       RebuildChannel(1, file, file->GetChannelCount() == 1 ? 0 : 1);
   }
@@ -334,7 +334,7 @@ void TWave::BuildChannelsFromFiles(bool keepAsSaved, int channel)
     MatchChannelLengths(true, true);
     for (int c = 0; c < count; ++c)
       if (channel == -1 || channel == c)
-        m_savedChannels[size_t(c)] = m_channels[size_t(c)];
+        m_saveState.channels[size_t(c)] = m_channels[size_t(c)];
   }
   const frame_t length = GetLength();
   if (m_cursor > length)

@@ -21,6 +21,7 @@
 #include "model/document/TWaveMetadataMemo.h"
 #include "model/document/TWaveSampleReadAgent.h"
 #include "model/document/TWaveSampleSource.h"
+#include "model/document/TWaveSaveState.h"
 #include "model/document/TWaveViewRequests.h"
 #include "model/document/TWaveWorkingCopy.h"
 #include "model/file/AudioFileKinds.h"
@@ -97,8 +98,8 @@ public:
   // list (without copying) can be taken back until the next change.
   TWaveChannels& Channels() { return m_channels; }
   const TWaveChannels& Channels() const { return m_channels; }
-  std::vector<TVirtualWave>& GetSavedChannels() { return m_savedChannels; }
-  const std::vector<TVirtualWave>& GetSavedChannels() const { return m_savedChannels; }
+  // The channels and markers as saved, and what a save takes.
+  TWaveSaveState& SaveState() const { return m_saveState; }
   TAudioFile* GetMainFile() const { return m_mainFile; }
   TAudioFile* GetSecondFile() const { return m_secondFile; }
   int GetFileCount() const { return m_fileCount; }
@@ -170,11 +171,10 @@ public:
   // Marker edits check positions against the document's length and compare
   // with the markers as saved (TWaveMarkerDocument.cpp).
   frame_t GetMarkerLength(int a, int b) const override;
-  const TMarkerSequence* GetSavedMarkerSequence() const override { return &m_savedMarkers; }
+  const TMarkerSequence* GetSavedMarkerSequence() const override { return &m_saveState.markers; }
   void MarkersChanged(qint32 type) override;
-  // The markers as the edits change them, and as saved.
+  // The markers as the edits change them.
   TWaveMarkerSequence& WaveMarkers() const { return m_markers; }
-  TWaveMarkerSequence& GetSavedMarkers() { return m_savedMarkers; }
   // The marker file keeps the loop markers' flag of its own.
   bool HasLoopMarkersFlag() const { return m_flags & kFlagLoopMarkers; }
   void SetLoopMarkersFlag(bool on)
@@ -182,15 +182,7 @@ public:
     m_flags = on ? (m_flags | kFlagLoopMarkers) : (m_flags & ~kFlagLoopMarkers);
   }
   TFileTypeInfo& GetFileType() { return m_fileType; }
-  // The format preset of the document's own, which the save and render
-  // dialogs propose; none when the document goes by its file type.
-  const std::shared_ptr<TAudioFileFormatConfig>& GetSaveFormat() const { return m_saveFormat; }
-  void SetSaveFormat(std::shared_ptr<TAudioFileFormatConfig> format) { m_saveFormat = std::move(format); }
   const TFileTypeInfo& GetFileType() const { return m_fileType; }
-  // The compressed wave format of the source file; empty for plain PCM.
-  const QByteArray& GetCompressedFormat() const { return m_compressedFormat; }
-  // The document's own writer wrote its file as plain PCM.
-  void ClearCompressedFormat() { m_compressedFormat.clear(); }
   std::shared_ptr<TSamplerInfo> GetSamplerInfo() const { return m_samplerInfo; }
   void SetSamplerInfo(std::shared_ptr<TSamplerInfo> info) { m_samplerInfo = std::move(info); }
   // How far the building of a peak file of the document's has come; 0 when
@@ -276,9 +268,6 @@ public:
   // user chose; a cancel is a cancelled error.
   TStatus SaveToFile(const TFileFormat* format, const TFileName& destination, TSaveMode& mode,
                      BExitContext exitContext) override;
-  // The file name that goes with the save format (set by an encoded save).
-  const TFileName& GetSaveName() const { return m_saveName; }
-  void SetSaveName(const TFileName& name) { m_saveName = name; }
   // The format the framework proposes for a save in the mode: the
   // document's own save format (except for a save under the current name),
   // else one made from its file type (or the format the user keeps for the
@@ -420,19 +409,15 @@ private:
   // The selected channels; queries clean it against the file's channels.
   mutable quint64 m_channelMask = 3;
   mutable TWaveMarkerSequence m_markers;
-  TWaveMarkerSequence m_savedMarkers;
-  QByteArray m_compressedFormat;
   TFileTypeInfo m_fileType;
-  std::shared_ptr<TAudioFileFormatConfig> m_saveFormat;
   int m_fileCount = 0;
   TAudioFile* m_mainFile = nullptr;
   TAudioFile* m_secondFile = nullptr;
   std::shared_ptr<TSamplerInfo> m_samplerInfo;
   mutable TWaveMetadataMemo m_metadataMemo;
-  TFileName m_saveName;
+  mutable TWaveSaveState m_saveState;
   float m_peakProgress = 0.0f;
   TWaveChannels m_channels;
-  std::vector<TVirtualWave> m_savedChannels;
 };
 
 // The factory that new audio-file documents report as theirs; the audio-file

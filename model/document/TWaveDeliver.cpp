@@ -285,7 +285,7 @@ private:
     PlaceAudio(*document, 0, -1, document->GetChannelMask());
 
     if (m_d.markers) {
-      TWaveMarkerSequence& saved = document->GetSavedMarkers();
+      TWaveMarkerSequence& saved = document->SaveState().markers;
       saved = *m_d.markers;
       if (m_target && m_markerMode == 0 && document->GetLength() != m_expected) {
         saved.StretchPositions(0, m_expected, document->GetLength());

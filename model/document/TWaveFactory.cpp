@@ -216,7 +216,7 @@ TDocument* TWaveFactory::CreateFromIndirectTemplateFile(const TFileName& templat
   if (waveTemplate.attachFormat) {
     auto format = std::make_shared<TAudioFileFormatConfig>(waveTemplate.format);
     AssignFromFormat(wave->GetFileType(), *format, false);
-    wave->SetSaveFormat(std::move(format));
+    wave->SaveState().format = std::move(format);
   }
   TProject::Instance().InsertDoc(wave.get(), TDocManager::kVisible, TFilePlacement::DefaultValid(), 1);
   return wave.release();

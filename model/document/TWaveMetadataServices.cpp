@@ -103,7 +103,7 @@ TRecordedSequencerProject TWaveMetadataServices::ReadSequencerProjectInfo(TWave&
 bool TWaveMetadataServices::SavedStateUsesFile(const TWave& document, const TAudioFile* file)
 {
   QMutexLocker lock(document.GetMutex());
-  const std::vector<TVirtualWave>& saved = document.GetSavedChannels();
+  const std::vector<TVirtualWave>& saved = document.SaveState().channels;
   return std::any_of(saved.begin(), saved.end(),
                      [file](const TVirtualWave& channel) { return channel.UsesSource(file); });
 }

@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QPair>
 #include <QStringList>
 
 namespace {
@@ -152,8 +151,7 @@ bool TWave::NotifyFileRenamed(const TFileName& oldName, const TFileName& newName
     ours |= file && Absolute(file->GetFileName()) == old;
   if (!ours)
     return false;
-  QPair<TFileName, TFileName> names{oldName, newName};
-  m_media.SendNotification(TAbstractMedia::kMediaFileNameChanged, 0, 0, &names);
+  m_media.Changes().PostFileNameChanged(oldName, newName);
   return true;
 }
 
@@ -176,8 +174,7 @@ void TWave::UpdateAfterSuccesfulSaving(const TFileName& name, const TFileFormat*
   if (mode.kind != TSaveMode::kSaveAs || oldName.IsEmpty() || Absolute(oldName) == Absolute(name))
     return;
   NotifyRenamedAfterSaving(this, oldName, name);
-  QPair<TFileName, TFileName> names{oldName, name};
-  m_media.SendNotification(TAbstractMedia::kMediaFileNameChanged, 0, 0, &names);
+  m_media.Changes().PostFileNameChanged(oldName, name);
 }
 
 void TWave::NotifyRenamedAfterSaving(TDocument*, const TFileName& oldName, const TFileName& newName)

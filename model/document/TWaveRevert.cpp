@@ -48,8 +48,8 @@ void TWave::StandOnFiles(TAudioFile* first, TAudioFile* second)
   const size_t entries = size_t(std::max(2, GetChannelCount()));
   m_channels.clear();
   m_channels.resize(entries);
-  m_savedChannels.clear();
-  m_savedChannels.resize(entries);
+  m_saveState.channels.clear();
+  m_saveState.channels.resize(entries);
   BuildChannelsFromFiles(true, -1);
 }
 
@@ -87,7 +87,7 @@ TStatus TWaveRevert::ReattachAudioFiles(TWave& document, TAudioFile* first, TAud
   document.MarkSavedState();
 
   document.WaveMarkers().DeleteMarkers(-1);
-  document.GetSavedMarkers().DeleteMarkers(-1);
+  document.SaveState().markers.DeleteMarkers(-1);
   TWaveMarkerFiles::ReadMarkers(document);
   document.WaveMarkers().SetModified(false);
 
@@ -96,12 +96,10 @@ TStatus TWaveRevert::ReattachAudioFiles(TWave& document, TAudioFile* first, TAud
     second->ReleaseUser(false);
   document.SetChangedStatus(false);
   NotifyWaveViewsAll(document, false);
-  document.Media().PublishMediaEvent(TAbstractMedia::kMediaContentChanged);
+  document.Media().Changes().PostContentChanged();
   // The panels that follow every audio file (the file browser's preview,
   // the montages using it) learn of the new content too.
-  if (TGlobalNotifier* notifier = TGlobalNotifier::Instance())
-    notifier->SendNotification(TGlobalNotifier::kAudioFileContentChanged, 0, 0,
-                               static_cast<TAudioObject*>(&document));
+  TGlobalNotifier::NotifyAudioFileContentChanged(document);
   document.UpdateViewTitles(false, true);
   return {};
 }
@@ -127,9 +125,10 @@ void TWaveRevert::DiscardAllEdits(TWave& document)
 
 QString TWaveRevert::GetHintAboutChangedState(const TWave& document)
 {
-  if (document.Channels().Read().size() >= 2 && document.GetSavedChannels().size() >= 2 &&
-      document.Channels().Read()[0] == document.GetSavedChannels()[0] &&
-      document.Channels().Read()[1] == document.GetSavedChannels()[1] && document.WaveMarkers().IsModified())
+  if (document.Channels().Read().size() >= 2 && document.SaveState().channels.size() >= 2 &&
+      document.Channels().Read()[0] == document.SaveState().channels[0] &&
+      document.Channels().Read()[1] == document.SaveState().channels[1] &&
+      document.WaveMarkers().IsModified())
     return QCoreApplication::translate("TWave", "Only Markers");
   return QString();
 }

@@ -499,7 +499,7 @@ TStatus TWaveSaver::WriteChangedChannels(TWave& document, TAudioFileFormatConfig
   TStatus done;
   for (int i = 0; i < document.GetFileCount(); ++i) {
     TAudioFile* file = i == 0 ? document.GetMainFile() : document.GetSecondFile();
-    if (!file || document.Channels()[size_t(i)] == document.GetSavedChannels()[size_t(i)])
+    if (!file || document.Channels()[size_t(i)] == document.SaveState().channels[size_t(i)])
       continue;
     if (!file->GetFile())
       return TError::Cancelled();
@@ -554,14 +554,14 @@ TStatus TWaveSaver::EncodeToFile(TWave& document, const std::shared_ptr<TAudioFi
     // The document now stands for the encoded file, though it goes on
     // reading the audio from its old files: what it holds is saved.
     const TWaveChannelList& channels = document.Channels().Read();
-    for (size_t c = 0; c < channels.size() && c < document.GetSavedChannels().size(); ++c)
-      document.GetSavedChannels()[c] = channels[c];
+    for (size_t c = 0; c < channels.size() && c < document.SaveState().channels.size(); ++c)
+      document.SaveState().channels[c] = channels[c];
     document.MarkSavedState();
   } else {
     mode.kind = TSaveMode::kExport;
   }
-  document.SetSaveFormat(preset);
-  document.SetSaveName(destination);
+  document.SaveState().format = preset;
+  document.SaveState().name = destination;
   if (document.GetFileCount() == 2) {
     // The document goes on reading both files through its segments; only
     // the right one is no longer its own.
@@ -678,7 +678,7 @@ TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& p
     }
     if (document.GetMainFile())
       document.GetMainFile()->RefreshSizeAndDate();
-    document.ClearCompressedFormat();
+    document.SaveState().compressedFormat.clear();
   }
   written.append(destination);
   return done;

@@ -22,11 +22,11 @@ const TSettingsRequestType<TTemplateRequest> kTemplateRequestType("model/documen
 
 std::shared_ptr<TFileFormat> TWave::FileFormat(const TSaveMode& mode, TFileName* name) const
 {
-  if (name && name != &m_saveName && !m_saveName.IsEmpty())
-    *name = m_saveName;
-  if (m_saveFormat && mode.kind != TSaveMode::kSave)
-    return m_saveFormat;
-  if (!m_saveFormat && mode.kind > TSaveMode::kSave && KeepsRememberedSaveFormat())
+  if (name && name != &m_saveState.name && !m_saveState.name.IsEmpty())
+    *name = m_saveState.name;
+  if (m_saveState.format && mode.kind != TSaveMode::kSave)
+    return m_saveState.format;
+  if (!m_saveState.format && mode.kind > TSaveMode::kSave && KeepsRememberedSaveFormat())
     return std::make_shared<TAudioFileFormatConfig>(RememberedSaveFormat());
   auto preset = std::make_shared<TAudioFileFormatConfig>(m_fileType);
   preset->SetSampleRate(GetSamplePattern().GetSampleRate());

@@ -46,7 +46,7 @@ bool IsOpen(const TAudioFile* file)
 
 bool TWave::IsDecoded() const
 {
-  if (IsCompressedWaveFormat(m_compressedFormat))
+  if (IsCompressedWaveFormat(m_saveState.compressedFormat))
     return true;
   const FIO_TFormatInfo* format = m_fileType.format;
   return format && !CanAccessInPlace(format, Format().GetSignedBits());
@@ -112,8 +112,8 @@ QString TWave::GetUserFileTitle(int options, bool onlyWithUserName) const
 
 QString TWave::GetSaveQueryMessage(int) const
 {
-  const bool markersOnly =
-      !GetChangedStatus() && m_channels[0] == m_savedChannels[0] && m_channels[1] == m_savedChannels[1];
+  const bool markersOnly = !GetChangedStatus() && m_channels[0] == m_saveState.channels[0] &&
+                           m_channels[1] == m_saveState.channels[1];
   return SaveQueryMessage(markersOnly, GetDecoratedName(kTitleWithExtension | kTitleFullPath));
 }
 
@@ -186,7 +186,7 @@ TStatus TWave::SaveUnderCurrentNameElseSelect(const QString& text, bool forceWho
   TMarkersOnlySaveFacts facts;
   facts.forceWholeSave = forceWholeSave;
   facts.hasLoopFlag = HasLoopMarkersFlag();
-  facts.audioUnchanged = m_channels[0] == m_savedChannels[0] && m_channels[1] == m_savedChannels[1];
+  facts.audioUnchanged = m_channels[0] == m_saveState.channels[0] && m_channels[1] == m_saveState.channels[1];
   facts.markersModified = GetMarkerSequence()->IsModified();
   facts.hasLoopMarkers = GetMarkerSequence()->GetLoopCount() > 0;
   facts.markersGoIntoRiff =

@@ -21,7 +21,7 @@ void ApplyMarkers(TWave& wave, const TMarkerSequence& markers)
 {
   TMarkerSequence& own = *wave.GetMarkerSequence();
   own = markers;
-  wave.GetSavedMarkers() = markers;
+  wave.SaveState().markers = markers;
   own.Validate(&wave, true, true, 0);
 }
 } // namespace
@@ -49,7 +49,7 @@ TWave* CreateTemporaryWave(const TFileName& path, EAudioFileKind createMode, fra
       std::make_unique<TWave>(path, QStringLiteral("$temp"), createMode, frames, channels, sampleRate, bits);
   QMutexLocker lock(wave->GetMutex());
   wave->AddToMenuHistory(false);
-  for (TVirtualWave& channel : wave->GetSavedChannels())
+  for (TVirtualWave& channel : wave->SaveState().channels)
     channel.Clear();
   return wave.release();
 }

@@ -76,7 +76,7 @@ void TWaveMarkerFiles::ReadMarkers(TWave& document, const TConfig* config)
   }
   if (read > 0) {
     markers.Validate((&document), false);
-    document.GetSavedMarkers() = markers;
+    document.SaveState().markers = markers;
     markers.SetChanged(true);
     markers.SetModified(false);
   }
@@ -175,7 +175,7 @@ TStatus TWaveMarkerFiles::WriteMarkersScaled(TWave& document, const TFileName& n
     toWrite->StretchPositions(0, end, frame_t(double(end) * ratio));
   }
   TStatus written = TWaveMarkerFiles::WriteMarkerFile(document, toWrite, name, force, onlyIfNeeded, nullptr);
-  document.GetSavedMarkers() = markers;
+  document.SaveState().markers = markers;
   if (clearUndo)
     document.ClearUndoRedoMementos(false);
   return written;

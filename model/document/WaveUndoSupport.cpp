@@ -1,6 +1,6 @@
 #include "model/document/WaveUndoSupport.h"
 
-#include "foundation/core/TEventPublisher.h"
+#include "framework/shell/TGlobalNotifier.h"
 #include "model/document/IWaveViewSnapshot.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveMetadataServices.h"
@@ -17,18 +17,13 @@ constexpr int kReadTimeMs = 4000;
 constexpr int kLoopEditingCopy = 1;
 constexpr int kToneUniformizerCopy = 2;
 
-// Events of a recorded, undone or redone step: the document's own (0, with
-// 1 for a step without audio) and the application's notice that an audio
-// file's content changed.
-constexpr int kDocumentChangedEvent = 0;
-constexpr int kAudioFileContentChangedEvent = 7;
-const char* const kApplicationNotifier = "GlobalNotifier";
-
+// A recorded, undone or redone step tells the medium's users and the
+// application that the audio file's content changed.
 void PublishStep(TWave& wave, bool audioPart)
 {
-  wave.Media().SendNotification(kDocumentChangedEvent, audioPart ? 0 : 1);
-  if (TEventPublisher* application = TEventPublisher::Find(QString::fromLatin1(kApplicationNotifier)))
-    application->SendNotification(kAudioFileContentChangedEvent, 0, 0, &wave);
+  wave.Media().Changes().PostContentChanged(audioPart ? EMediaContent::kAudio
+                                                      : EMediaContent::kOtherThanAudio);
+  TGlobalNotifier::NotifyAudioFileContentChanged(wave);
 }
 
 // The derived state of markers that an undo or redo replaced.

@@ -2,7 +2,6 @@
 
 #include "foundation/core/OnThrow.h"
 #include "foundation/core/TClassicBufferedFile.h"
-#include "foundation/core/TEventPublisher.h"
 #include "foundation/core/TExceptionThrower.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TMemoryBufferedFile.h"
@@ -49,7 +48,6 @@ struct TOpenFiles
   QRecursiveMutex mutex;
   QList<TAudioFile*> files;
   std::atomic<bool> deletionsPending{false};
-  TEventPublisher publisher{QStringLiteral("AudioFile")};
 };
 
 TOpenFiles& OpenFiles()
@@ -953,7 +951,6 @@ void TAudioFile::RegisterOpenAudioFile(TAudioFile* file)
     open.files.append(file);
     file->m_listed = true;
   }
-  open.publisher.SendNotification(0);
 }
 
 void TAudioFile::UnregisterOpenAudioFile(TAudioFile* file)
@@ -966,7 +963,6 @@ void TAudioFile::UnregisterOpenAudioFile(TAudioFile* file)
     open.files.removeOne(file);
     file->m_listed = false;
   }
-  open.publisher.SendNotification(0);
 }
 
 TAudioFile* TAudioFile::FindOpenAudioFile(const TFileName& name)

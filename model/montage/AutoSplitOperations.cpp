@@ -23,19 +23,17 @@ TOp_ReplaceClipByPieces::TOp_ReplaceClipByPieces(TMontage& montage, TClip& clip,
       m_fadeIn(fadeIn), m_fadeOut(fadeOut)
 {
   if (TAbstractMedia* medium = clip.GetMediaReference().GetMedia(); medium && medium->IsSharedMedia())
-    medium->Subscribe(nullptr, TAbstractMedia::kMediaGoing, this);
+    m_mediumGoing = QObject::connect(&medium->Changes(), &TMediaChanges::SignalGoing,
+                                     [this](TAbstractMedia* going) { ForgetMedium(going); });
 }
 
 TOp_ReplaceClipByPieces::~TOp_ReplaceClipByPieces()
 {
-  LeaveAllPublishers();
+  QObject::disconnect(m_mediumGoing);
 }
 
-void TOp_ReplaceClipByPieces::OnEvent(int code, long, double, void*, TEventPublisher* publisher, int)
+void TOp_ReplaceClipByPieces::ForgetMedium(TAbstractMedia* medium)
 {
-  auto* medium = dynamic_cast<TAbstractMedia*>(publisher);
-  if (code != TAbstractMedia::kMediaGoing || !medium)
-    return;
   for (TClip* held : m_owned)
     if (held->GetMediaReference().GetMedia() == medium)
       held->MediaReference().DetachMedium();

@@ -5,15 +5,16 @@
 // undone the pieces. The pieces play the clip's audio and channels, none of
 // its effects, on its track.
 
-#include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TOperation.h"
 #include "model/audio/AudioTypes.h"
 #include "model/montage/TClipList.h"
 
+#include <QMetaObject>
 #include <QString>
 
 #include <vector>
 
+class TAbstractMedia;
 class TClip;
 class TMontage;
 
@@ -31,7 +32,7 @@ struct TSplitPiece
 // The clips it holds out of the montage (the clip or the pieces) play a
 // medium whose document may close first: the operation hears it go and
 // lets the clips forget it, as the montage does for its own clips.
-class TOp_ReplaceClipByPieces : public TOperation, public TEventSubscriber
+class TOp_ReplaceClipByPieces : public TOperation
 {
 public:
   // fadeIn and fadeOut: each piece's fade lengths.
@@ -41,12 +42,11 @@ public:
   bool Execute(int notify) override;
   void Redo(int notify) override;
   void Undo(int notify) override;
-  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-               int flags) override;
 
 private:
   TOp_ReplaceClipByPieces(TMontage& montage, TClip& clip, const std::vector<TSplitPiece>& pieces,
                           frame_t fadeIn, frame_t fadeOut);
+  void ForgetMedium(TAbstractMedia* medium);
 
   TMontage& m_montage;
   TClip* m_clip;
@@ -54,4 +54,5 @@ private:
   frame_t m_fadeIn, m_fadeOut;
   std::vector<TClip*> m_pieces;
   TClipList m_owned; // what is out of the montage
+  QMetaObject::Connection m_mediumGoing;
 };

@@ -84,7 +84,7 @@ int ExtendSelectionForMove(TMontage& montage, ERippleMode rippleMode, bool* sing
 {
   rippleMode = ResolvedRipple(montage, rippleMode);
   for (TClip* clip : montage.Clips())
-    clip->SetSavedSelection(clip->IsSelected());
+    clip->Marks().savedSelection = clip->IsSelected();
   if (const int grouping = Grouping(montage); grouping != kNoGrouping)
     for (bool added = true; added;) {
       added = false;
@@ -146,7 +146,7 @@ int SelectRippleForResize(TMontage& montage, ERippleMode rippleMode, TClip& clip
   for (TClip* other : montage.Clips()) {
     if (excluded.contains(other))
       continue;
-    other->SetSavedSelection(other->IsSelected());
+    other->Marks().savedSelection = other->IsSelected();
     if (other == &clip) {
       other->Select();
       continue;
@@ -168,8 +168,8 @@ int RestoreSavedSelection(TMontage& montage)
 {
   int changed = 0;
   for (TClip* clip : montage.Clips())
-    if (clip->IsSelected() != clip->GetSavedSelection()) {
-      clip->SetSelected(clip->GetSavedSelection());
+    if (clip->IsSelected() != clip->GetMarks().savedSelection) {
+      clip->SetSelected(clip->GetMarks().savedSelection);
       ++changed;
     }
   montage.Selection().MarkDirty();
@@ -202,7 +202,7 @@ void Classify(TMontage& montage, TGroupMove& move, const TClip& first, const TCl
       move.classes[clip] = kMoveBetween;
   }
   for (TClip* clip : montage.Clips()) {
-    clip->SetSavedSelection(clip->IsSelected());
+    clip->Marks().savedSelection = clip->IsSelected();
     if (cls(clip) != kMoveUntouched) {
       clip->Select();
       ++move.count;

@@ -129,10 +129,10 @@ void SaveOrRestoreSelection(TMontage& montage, bool save)
 {
   for (TClip* clip : montage.Clips()) {
     if (save) {
-      clip->SetAreaSelection(clip->IsSelected());
+      clip->Marks().areaSelection = clip->IsSelected();
       clip->Deselect();
     } else {
-      clip->SetSelected(clip->GetAreaSelection());
+      clip->SetSelected(clip->GetMarks().areaSelection);
     }
   }
 }

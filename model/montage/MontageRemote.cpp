@@ -100,7 +100,7 @@ TControllerOutcome ApplyMontageControllerValue(TMontage& montage, const QString&
     }
   } else if (parameter == QLatin1String("MonMuteTrack") && track) {
     outcome.handled = true;
-    const QList<bool> before = montage.MutedTracks();
+    const QList<bool> before = MutedTracks(montage);
     track->SetMute(!track->IsMuted(), true);
     // A refused step takes the mute back and tells why.
     if (const TSubmitResult recorded = TOp_MuteTracks::Submit(montage, before); !recorded) {

@@ -117,7 +117,7 @@ void TAudioTrack::SetFolded(bool folded)
 void TAudioTrack::SetSolo(bool solo)
 {
   if (IsAudio() && m_montage)
-    m_montage->SetSoloTrack(solo ? this : nullptr);
+    SetSoloTrack(*m_montage, solo ? this : nullptr);
 }
 
 void TAudioTrack::WriteState(TTaggedOutputStream& stream, const char* tag, int index) const

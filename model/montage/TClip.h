@@ -26,6 +26,20 @@
 class TMontage;
 struct TCrossfadeMemento;
 
+// What the editing gestures, the file reader and the streamer mark on a
+// clip while they work; never stored, never copied with the clip.
+struct TClipMarks
+{
+  // The selected state a grouped selection or a resize saved.
+  bool savedSelection = false;
+  // The selected state the move and area-selection code saved.
+  bool areaSelection = false;
+  // Marked by the streamer for the stream running now.
+  bool markedForStream = false;
+  // Marked while it was read for removal once the montage is loaded.
+  bool markedForRemoval = false;
+};
+
 class TClip : public TListElement, public TDspUnit, public IMontageClip
 {
 public:
@@ -167,20 +181,11 @@ public:
   void SetCrossfadeMemento(TCrossfadeMemento* memento) { m_crossfadeMemento = memento; }
   int GetStateFlags() const { return m_stateFlags; }
   void SetStateFlags(int flags) { m_stateFlags = flags; }
-  bool GetSavedSelection() const { return m_savedSelection; }
-  void SetSavedSelection(bool selected) { m_savedSelection = selected; }
-  // The selected state the move and area-selection code saved.
-  bool GetAreaSelection() const { return m_areaSelection; }
-  void SetAreaSelection(bool selected) { m_areaSelection = selected; }
+  TClipMarks& Marks() { return m_marks; }
+  const TClipMarks& GetMarks() const { return m_marks; }
   // The pause before the clip that the CD window shows (negative: overlap).
   frame_t GetPauseBefore() const { return m_pauseBefore; }
   void SetPauseBefore(frame_t pause) { m_pauseBefore = pause; }
-  // Marked while it was read for removal once the montage is loaded.
-  bool IsMarkedForRemoval() const { return m_markedForRemoval; }
-  void SetMarkedForRemoval(bool marked) { m_markedForRemoval = marked; }
-  // Marked by the streamer for the stream running now.
-  bool IsMarkedForStream() const { return m_markedForStream; }
-  void SetMarkedForStream(bool marked) { m_markedForStream = marked; }
   bool IsWholeFile() const { return m_wholeFile; }
   void SetWholeFile(bool whole) { m_wholeFile = whole; }
   TCdTrackInfo& CdTrackInfo() { return m_cdTrackInfo; }
@@ -218,10 +223,7 @@ private:
   bool m_attached = true;
   TCrossfadeMemento* m_crossfadeMemento = nullptr;
   int m_stateFlags = kStateGroupedSelection | kStateMagnetic;
-  bool m_savedSelection = false;
-  bool m_areaSelection = false;
-  bool m_markedForStream = false;
-  bool m_markedForRemoval = false;
+  TClipMarks m_marks;
   frame_t m_pauseBefore = 0;
   bool m_wholeFile = false;
   TCdTrackInfo m_cdTrackInfo;

@@ -84,8 +84,8 @@ TMontage::TMontage(const TMontage& source, TDocument* owner)
   m_properties.notes = source.m_properties.notes;
   m_properties.dataFolder = source.m_properties.dataFolder;
   CopyOptionsFrom(source);
-  UpdateTrackRouting();
-  UpdateSoloFlags();
+  UpdateTrackRouting(*this);
+  UpdateSoloFlags(*this);
   // The copied markers were bound to the source's clips; they wait, with
   // their clip ids, for clips of this montage.
   ResolveClipMarkers(*this, false, false);
@@ -161,7 +161,6 @@ void TMontage::ResetOptions()
   BuildDefaultFades();
   m_cd.cdTextEnabled = true;
   m_properties.masterGainPosition = 0;
-  ComputeOutputIndexes();
   m_attachedView = nullptr;
   m_flags.noBackupOnSave = false;
 }
@@ -191,17 +190,8 @@ void TMontage::CopyOptionsFrom(const TMontage& other)
   m_properties.dataFolder = other.m_properties.dataFolder;
   m_cd.album = other.m_cd.album;
   m_flags.effectsWindowTargetChanged = false;
-  ComputeOutputIndexes();
   if (!m_ownerDocument)
     MarkChangedOutsideUndo();
-}
-
-void TMontage::ComputeOutputIndexes()
-{
-  // A track's left and right channel go to the first two channels of the
-  // montage; a mono montage takes both on its one channel.
-  m_leftOutputIndex = 0;
-  m_rightOutputIndex = GetChannelCount() > 1 ? 1 : 0;
 }
 
 // --- notification -----------------------------------------------------------
@@ -382,20 +372,6 @@ void TMontage::CheckActiveClip()
   }
   m_activeClip = nullptr;
   m_changes.PostNoActiveClip();
-}
-
-void TMontage::OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-                       int flags)
-{
-  // An audio document the clips use closes before the montage.
-  if (code == TAbstractMedia::kMediaGoing && publisher) {
-    if (auto* medium = dynamic_cast<TAbstractMedia*>(publisher)) {
-      UsedFiles().DetachMedium(*medium);
-      m_changes.PostMedium(nullptr);
-    }
-    return;
-  }
-  IMontage::OnEvent(code, value, number, object, publisher, flags);
 }
 
 // --- views ------------------------------------------------------------------

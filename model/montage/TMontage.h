@@ -20,12 +20,14 @@
 #include "model/audio/TTimeFormat.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/montage/EMontageChange.h"
+#include "model/montage/MontageTrackRouting.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TCdWizardSettings.h"
 #include "model/montage/TClipList.h"
 #include "model/montage/TMontageChanges.h"
 #include "model/montage/TMontageDocument.h"
+#include "model/montage/TMontageLiveEdits.h"
 #include "model/montage/TMontageMarkerSequence.h"
 #include "model/montage/TMontageOptions.h"
 #include "model/montage/TMontageSelection.h"
@@ -184,6 +186,8 @@ public:
   // --- the montage's own ---------------------------------------------------
   // What changed, for the views; only the montage's own code posts on it.
   TMontageChanges& Changes() { return m_changes; }
+  // The edits its windows make live, outside the history, each told once.
+  TMontageLiveEdits& LiveEdits() { return m_liveEdits; }
 
   void InitState();
   void ResetOptions();
@@ -251,13 +255,6 @@ public:
   bool RevalidateActiveClip(bool reactivate);
   TMontageSelection& Selection() { return m_selection; }
   const TMontageSelection& Selection() const { return m_selection; }
-  void SetSoloTrack(TAudioTrack* track);
-  // The derived state after a change of the tracks, a routing mode or a
-  // mute: which tracks are routed into which, and which one is soloed.
-  void UpdateTrackRouting();
-  void UpdateSoloFlags();
-  // The tracks' mute flags in track order (what a mute change records).
-  QList<bool> MutedTracks() const;
   // Whether a streamer plays or renders the montage now. The streamer sets
   // itself under the montage's lock on the thread that plays; the windows
   // ask without it.
@@ -347,16 +344,14 @@ protected:
   void OnHistoryMoved() override;
   void BeginHistoryDiscard() override;
   void EndHistoryDiscard() override;
-  void OnEvent(int code, long value, double number, void* object, TEventPublisher* publisher,
-               int flags) override;
 
 private:
   void ConnectDocumentSignals();
   void CheckActiveClip();
-  void ComputeOutputIndexes();
   void BuildDefaultFades();
 
   TMontageChanges m_changes;
+  TMontageLiveEdits m_liveEdits{*this};
   TMontageUsedFiles m_usedFiles{*this};
   std::vector<std::unique_ptr<TAudioTrack>> m_tracks;
   TAudioTrack m_output;
@@ -379,9 +374,6 @@ private:
   int m_rememberedActiveClipId = 0;
   int m_changedOutsideUndo = 0;
   std::atomic<void*> m_streamer{nullptr};
-  int m_deepestRoutedIn = 0;
-  int m_leftOutputIndex = 0;
-  int m_rightOutputIndex = 1;
   TClipList m_clips;
   int m_changeCounter = 0;
   TMontageViewZoom m_viewZoom;

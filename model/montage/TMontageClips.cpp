@@ -123,7 +123,7 @@ void TMontage::GetClipsInRange(QList<TClip*>& clips, const TFrameRange& range, i
         continue;
     }
     if ((flags & (kFilterStreamed | kFilterSelected)) && (flags & kFilterStreamed) &&
-        !clip->IsMarkedForStream())
+        !clip->GetMarks().markedForStream)
       continue;
     if ((flags & kFilterSelected) && !clip->IsSelected())
       continue;
@@ -170,7 +170,7 @@ bool TMontage::InsertTrack(int index, const TAudioTrack& track, TClipList* holde
   const int at = std::clamp(index, 0, GetTrackCount());
   m_tracks.insert(m_tracks.begin() + at, std::move(copy));
   RenumberTracks();
-  UpdateTrackRouting();
+  UpdateTrackRouting(*this);
   for (TClip* clip : m_clips)
     if (clip->GetTrackIndex() >= index) {
       clip->SetTrackIndex(clip->GetTrackIndex() + 1);
@@ -196,7 +196,7 @@ bool TMontage::InsertTrack(int index, const TAudioTrack& track, TClipList* holde
   m_changes.PostFocusedTrack(focused, changed);
   if (notify)
     m_changes.PostTrack(EMontageChange::kTrackInserted, at);
-  UpdateSoloFlags();
+  UpdateSoloFlags(*this);
   return true;
 }
 
@@ -230,7 +230,7 @@ void TMontage::RemoveTrack(int index, TClipList* clips, bool notify, TAudioTrack
   track.ReloadEffects(false);
   m_tracks.erase(m_tracks.begin() + index);
   RenumberTracks();
-  UpdateTrackRouting();
+  UpdateTrackRouting(*this);
   for (TClip* clip : m_clips)
     if (clip->GetTrackIndex() >= index) {
       clip->SetTrackIndex(clip->GetTrackIndex() - 1);
@@ -242,7 +242,7 @@ void TMontage::RemoveTrack(int index, TClipList* clips, bool notify, TAudioTrack
     UpdateRangeFromClips();
   if (notify)
     m_changes.PostTrack(EMontageChange::kTrackDeleted, index);
-  UpdateSoloFlags();
+  UpdateSoloFlags(*this);
 }
 
 bool TMontage::MoveTrack(int from, int to, bool notify)
@@ -260,7 +260,7 @@ bool TMontage::MoveTrack(int from, int to, bool notify)
   for (size_t position = 0; position < m_tracks.size(); ++position)
     newIndex[size_t(m_tracks[position]->GetIndex())] = int(position);
   RenumberTracks();
-  UpdateTrackRouting();
+  UpdateTrackRouting(*this);
   for (TClip* clip : m_clips) {
     const int track = clip->GetTrackIndex();
     if (track >= 0 && track < int(newIndex.size()) && newIndex[size_t(track)] != track) {
@@ -359,99 +359,4 @@ bool TMontage::RevalidateActiveClip(bool reactivate)
   m_activeClip = nullptr;
   m_changes.PostNoActiveClip();
   return false;
-}
-
-// --- mute, solo and routing ------------------------------------------------------
-
-void TMontage::SetSoloTrack(TAudioTrack* solo)
-{
-  QMutexLocker lock(GetMutex());
-  const QList<bool> before = MutedTracks();
-  for (const auto& track : m_tracks)
-    if (track->IsSolo()) {
-      if (track->IsAudio()) {
-        track->SetSoloFlag(false);
-        m_changes.PostTrack(EMontageChange::kTrackSolo, track->GetIndex());
-      }
-      for (const auto& each : m_tracks)
-        each->SetMute(each->GetMuteBeforeSolo(), true);
-      break;
-    }
-  if (solo) {
-    solo->SetMute(false, true);
-    for (const auto& track : m_tracks) {
-      track->SetMuteBeforeSolo(track->IsMuted());
-      if (track.get() != solo)
-        track->SetMute(true, true);
-    }
-  }
-  // The step announces the new mutes; unrecorded, they stand as set and only
-  // the solo flags follow.
-  if (MutedTracks() == before || !WasDone(TOp_MuteTracks::Submit(*this, before)))
-    UpdateSoloFlags();
-}
-
-QList<bool> TMontage::MutedTracks() const
-{
-  QList<bool> muted;
-  for (const auto& track : m_tracks)
-    muted.append(track->IsMuted());
-  return muted;
-}
-
-void TMontage::UpdateTrackRouting()
-{
-  QMutexLocker lock(GetMutex());
-  m_deepestRoutedIn = 0;
-  const int count = GetTrackCount();
-  if (count == 0)
-    return;
-  TAudioTrack& last = *m_tracks[size_t(count - 1)];
-  last.SetRoutedInCount(0);
-  for (int i = count - 1; i >= 1; --i) {
-    TAudioTrack& track = *m_tracks[size_t(i)];
-    TAudioTrack& above = *m_tracks[size_t(i - 1)];
-    const bool routed = track.GetRoutingMode() != 0;
-    above.SetRoutedInCount(routed ? track.GetRoutedInCount() + 1 : 0);
-    if (routed && track.GetRoutedInCount() >= m_deepestRoutedIn)
-      m_deepestRoutedIn = track.GetRoutedInCount() + 1;
-    track.SetRoutingLink(track.GetRoutingMode());
-  }
-  m_tracks.front()->SetRoutingLink(0);
-  if (count == 1)
-    m_tracks.front()->SetRoutedInCount(0);
-}
-
-void TMontage::UpdateSoloFlags()
-{
-  int audio = 0;
-  int muted = 0;
-  int soloed = 0;
-  for (const auto& track : m_tracks)
-    if (track->IsAudio()) {
-      ++audio;
-      muted += track->IsMuted();
-      soloed += track->IsSolo();
-    }
-  bool clearing = soloed > 0 && muted == 0;
-  const bool onlyUnmuted = muted == audio - 1 && audio != 1;
-  for (const auto& track : m_tracks) {
-    if (!track->IsAudio())
-      continue;
-    const bool flag = track->IsSolo();
-    if (clearing) {
-      if (flag) {
-        track->SetSoloFlag(false);
-        m_changes.PostTrack(EMontageChange::kTrackSolo, track->GetIndex());
-      }
-      continue;
-    }
-    const bool solo = (soloed == 1 && flag) || (!track->IsMuted() && onlyUnmuted);
-    if (solo != flag) {
-      track->SetSoloFlag(solo);
-      m_changes.PostTrack(EMontageChange::kTrackSolo, track->GetIndex());
-    }
-    if (solo)
-      clearing = true;
-  }
 }

@@ -191,7 +191,7 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
       track->SetMediaType(EMediaType::kAudio);
       track->SetHre(1);
     }
-  UpdateTrackRouting();
+  UpdateTrackRouting(*this);
   for (int i = 0; i < GetTrackCount(); ++i)
     m_tracks[size_t(i)]->SetIndex(i);
   KeepClipsOnTracks(*this);
@@ -225,14 +225,13 @@ bool TMontage::RestoreState(TTaggedInputStream& stream, TMontageReadingContext& 
   });
   for (TClip* clip : m_clips)
     if (context.ignoredUsedFiles.contains(clip->GetMediaReference().GetId()))
-      clip->SetMarkedForRemoval(true);
+      clip->Marks().markedForRemoval = true;
   m_usedFiles.DropRemovedClips();
   UpdateRangeFromClips();
   m_mediaIdRemap.reset();
-  ComputeOutputIndexes();
   m_properties.useOwnOutputFormat = stream.GetValue(m_properties.useOwnOutputFormat, "uaf");
   (void)m_properties.outputFormat.RestoreState(stream, "paf", 0); // older montages have none
-  UpdateSoloFlags();
+  UpdateSoloFlags(*this);
   return true;
 }
 

@@ -34,12 +34,12 @@ void TMontageSelection::SelectClip(TClip* clip, bool exclusive, bool add, bool e
     const int track = clip->GetTrackIndex();
     frame_t first = clip->GetClipStart();
     for (TClip* each : clips)
-      if (each->GetTrackIndex() == track && each->GetSavedSelection())
+      if (each->GetTrackIndex() == track && each->GetMarks().savedSelection)
         first = std::min(first, each->GetClipStart());
     frame_t last = clip->GetClipEnd();
     if (first == clip->GetClipStart())
       for (TClip* each : clips)
-        if (each->GetTrackIndex() == track && each->GetSavedSelection())
+        if (each->GetTrackIndex() == track && each->GetMarks().savedSelection)
           last = std::max(last, each->GetClipEnd());
     for (TClip* each : clips)
       if (each->GetTrackIndex() == track && each->GetClipStart() >= first && each->GetClipEnd() <= last)
@@ -136,7 +136,7 @@ QList<TClip*> TMontageSelection::GetSelectedClipList(TClip* first) const
 void TMontageSelection::SaveSelectionState(bool deselect)
 {
   for (TClip* clip : m_montage.Clips()) {
-    clip->SetSavedSelection(clip->IsSelected());
+    clip->Marks().savedSelection = clip->IsSelected();
     if (deselect)
       clip->SetSelected(false);
   }
@@ -146,7 +146,7 @@ bool TMontageSelection::ReportSelectionChanges(bool notify, long data, const TCl
 {
   bool changed = false;
   for (TClip* clip : m_montage.Clips()) {
-    if (clip->IsSelected() == clip->GetSavedSelection())
+    if (clip->IsSelected() == clip->GetMarks().savedSelection)
       continue;
     if (notify)
       m_montage.Changes().PostClip(EMontageChange::kClipSelectedState, *clip);
@@ -197,7 +197,7 @@ void TMontageSelection::SelectClipsInArea(int firstTrack, int lastTrack, const T
   SaveSelectionState(mode == 1);
   for (TClip* clip : m_montage.Clips()) {
     if (mode == 2)
-      clip->SetSelected(clip->GetAreaSelection());
+      clip->SetSelected(clip->GetMarks().areaSelection);
     const int track = clip->GetTrackIndex();
     if (track >= firstTrack && track <= lastTrack && clip->GetClipEnd() >= time.first &&
         clip->GetClipStart() <= time.last)

@@ -49,9 +49,7 @@ int TMontageUsedFiles::AddUsedFile(const TMediaReference& reference)
   entry->useCount = 1;
   if (entry->reference.HasSharedMedium()) {
     TAbstractMedia* medium = entry->reference.GetMedia();
-    medium->Subscribe(nullptr, TAbstractMedia::kMediaContentChanged, &m_montage);
-    medium->Subscribe(nullptr, TAbstractMedia::kMediaFileNameChanged, &m_montage);
-    medium->Subscribe(nullptr, TAbstractMedia::kMediaGoing, &m_montage);
+    FollowMedium(*medium);
   }
   InsertRead(std::move(entry));
   return id;
@@ -70,9 +68,7 @@ TUsedMediaFile* TMontageUsedFiles::AcquireUsedFile(int id, bool)
     return nullptr;
   TAbstractMedia* medium = entry->reference.GetMedia();
   if (entry->useCount == 0 && entry->reference.HasSharedMedium()) {
-    medium->Subscribe(nullptr, TAbstractMedia::kMediaContentChanged, &m_montage);
-    medium->Subscribe(nullptr, TAbstractMedia::kMediaFileNameChanged, &m_montage);
-    medium->Subscribe(nullptr, TAbstractMedia::kMediaGoing, &m_montage);
+    FollowMedium(*medium);
   }
   ++entry->useCount;
   if (medium)
@@ -94,9 +90,7 @@ void TMontageUsedFiles::ReleaseUsedFile(int id, bool montageClosing)
     return;
   }
   if (entry.reference.HasSharedMedium()) {
-    medium->Unsubscribe(TAbstractMedia::kMediaContentChanged, &m_montage);
-    medium->Unsubscribe(TAbstractMedia::kMediaFileNameChanged, &m_montage);
-    medium->Unsubscribe(TAbstractMedia::kMediaGoing, &m_montage);
+    LeaveMedium(*medium);
   }
   Q_UNUSED(montageClosing); // a braced file's log entry is kept by the montage's life cycle
   if (medium)
@@ -110,9 +104,7 @@ void TMontageUsedFiles::DetachMedium(TAbstractMedia& medium)
   QMutexLocker lock(m_montage.GetMutex());
   for (const auto& entry : m_entries)
     if (entry->reference.HasSharedMedium() && entry->reference.GetMedia() == &medium) {
-      medium.Unsubscribe(TAbstractMedia::kMediaContentChanged, &m_montage);
-      medium.Unsubscribe(TAbstractMedia::kMediaFileNameChanged, &m_montage);
-      medium.Unsubscribe(TAbstractMedia::kMediaGoing, &m_montage);
+      LeaveMedium(medium);
       entry->reference.DetachMedium();
     }
   // Clips hold copies of their entry's reference, removed ones (kept for
@@ -123,11 +115,30 @@ void TMontageUsedFiles::DetachMedium(TAbstractMedia& medium)
   });
 }
 
+void TMontageUsedFiles::FollowMedium(TAbstractMedia& medium)
+{
+  // Following a medium twice is following it once.
+  LeaveMedium(medium);
+  // Direct: the medium is destroyed right after it says it goes.
+  QObject::connect(
+      &medium.Changes(), &TMediaChanges::SignalGoing, &m_montage,
+      [this](TAbstractMedia* going) {
+        DetachMedium(*going);
+        m_montage.Changes().PostMedium(nullptr);
+      },
+      Qt::DirectConnection);
+}
+
+void TMontageUsedFiles::LeaveMedium(TAbstractMedia& medium)
+{
+  QObject::disconnect(&medium.Changes(), nullptr, &m_montage, nullptr);
+}
+
 void TMontageUsedFiles::ReleaseAll()
 {
   for (const auto& entry : m_entries)
     if (entry->reference.HasSharedMedium())
-      entry->reference.GetMedia()->UnsubscribeAll(m_montage);
+      LeaveMedium(*entry->reference.GetMedia());
   m_entries.clear();
 }
 
@@ -181,7 +192,7 @@ void TMontageUsedFiles::PruneUnusedFiles()
 void TMontageUsedFiles::ReleaseEntryMedium(TUsedMediaFile& entry)
 {
   if (entry.reference.HasSharedMedium())
-    entry.reference.GetMedia()->UnsubscribeAll(m_montage);
+    LeaveMedium(*entry.reference.GetMedia());
   entry.reference.Release();
 }
 
@@ -224,7 +235,7 @@ void TMontageUsedFiles::DropRemovedClips()
   bool dropped = false;
   QList<TClip*> removed;
   for (TClip* clip : m_montage.Clips())
-    if (clip->IsMarkedForRemoval())
+    if (clip->GetMarks().markedForRemoval)
       removed.append(clip);
   for (TClip* clip : removed) {
     m_montage.MarkChangedOutsideUndo();
@@ -285,7 +296,7 @@ bool TMontageUsedFiles::AdaptClipsToMediaLength(TUsedMediaFile& entry, bool resi
   }
   if (notify) {
     if (medium)
-      medium->PublishMediaEvent(TAbstractMedia::kMediaContentChanged);
+      medium->Changes().PostContentChanged();
     m_montage.Changes().PostMedium(medium);
     for (TClip* clip : users)
       m_montage.Changes().PostClip(EMontageChange::kClipAdaptedToMedium, *clip);

@@ -87,6 +87,9 @@ public:
 
 private:
   void ReleaseEntryMedium(TUsedMediaFile& entry);
+  // The montage lets go of a medium that closes before it.
+  void FollowMedium(TAbstractMedia& medium);
+  void LeaveMedium(TAbstractMedia& medium);
 
   TMontage& m_montage;
   std::vector<std::unique_ptr<TUsedMediaFile>> m_entries;

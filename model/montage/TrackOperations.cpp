@@ -262,7 +262,7 @@ void TOp_ChangeTrackMode::Swap(int notify)
     const int current = track->GetRoutingMode();
     track->SetRoutingMode(m_mode);
     m_mode = current;
-    m_montage.UpdateTrackRouting();
+    UpdateTrackRouting(m_montage);
   }
   if (notify)
     m_montage.Changes().PostTrack(EMontageChange::kTrackPanOrRouting, m_track);
@@ -319,13 +319,13 @@ TSubmitResult TOp_MuteTracks::Submit(TMontage& montage, const QList<bool>& befor
 bool TOp_MuteTracks::Execute(int)
 {
   QMutexLocker lock(m_montage.GetMutex());
-  m_montage.UpdateSoloFlags();
+  UpdateSoloFlags(m_montage);
   return true;
 }
 
 void TOp_MuteTracks::Swap(int notify)
 {
-  const QList<bool> current = m_montage.MutedTracks();
+  const QList<bool> current = MutedTracks(m_montage);
   {
     QMutexLocker lock(m_montage.GetMutex());
     for (int i = 0; i < m_muted.size() && i < m_montage.GetTrackCount(); ++i)

@@ -67,7 +67,7 @@ TEST_F(MontageCarrierSlot, TheDuckerLowersTheClipWhileTheTrackBelowSounds)
   // Routed up only: the music is not heard, it only lowers the voice, by
   // the ducker's 3 dB once its 0.1 s fall is over.
   montage.GetTrack(1)->SetRoutingMode(1);
-  montage.UpdateTrackRouting();
+  UpdateTrackRouting(montage);
   TMontageStreamOptions options;
   options.rendering = true;
   const TPulled ducked = Pull(montage, options, 0, 24000, 2048);
@@ -81,7 +81,7 @@ TEST_F(MontageCarrierSlot, TheDuckerLowersTheClipWhileTheTrackBelowSounds)
 
   // Not routed: no carrier, the ducker does not run and the music is heard.
   montage.GetTrack(1)->SetRoutingMode(0);
-  montage.UpdateTrackRouting();
+  UpdateTrackRouting(montage);
   const TPulled mixed = Pull(montage, options, 0, 24000, 2048);
   for (int c = 0; c < 2; ++c)
     EXPECT_EQ(mixed.channels[size_t(c)][20000], voice.Sample(c, 20000) + music.Sample(c, 14000));

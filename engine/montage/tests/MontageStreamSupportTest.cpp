@@ -69,7 +69,7 @@ TEST_F(MontageStreamSupport, ATrackRoutedUpIsTheCarrierOfThePluginsOfTheTrackAbo
   for (const int mode : {1, 2, 0}) {
     SCOPED_TRACE(testing::Message() << "routing mode " << mode);
     montage.GetTrack(1)->SetRoutingMode(mode);
-    montage.UpdateTrackRouting();
+    UpdateTrackRouting(montage);
     TMontageStreamOptions options;
     options.rendering = true;
     const TPulled pulled = Pull(montage, options, 0, 5000, 1000);
@@ -116,7 +116,7 @@ TEST_F(MontageStreamSupport, APluginWithACarrierInputRunsOnlyWhileOneIsConnected
     lower.SetChannelCount(c.belowChannels);
     (void)lower.SetMute(c.belowMuted, false);
     lower.SetRoutingMode(c.routing);
-    montage.UpdateTrackRouting();
+    UpdateTrackRouting(montage);
     TMontageStreamOptions options;
     options.rendering = true;
     const TPulled pulled = Pull(montage, options, 0, 2000, 1000);

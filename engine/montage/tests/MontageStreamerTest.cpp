@@ -451,7 +451,7 @@ TEST_F(MontageStream, ASingleClipOrATrackFilterPlaysThoseClipsAloneAndEveryFileF
             media.released.end());
   EXPECT_FALSE(montage.IsStreaming());
   for (TClip* clip : montage.Clips())
-    EXPECT_FALSE(clip->IsMarkedForStream());
+    EXPECT_FALSE(clip->GetMarks().markedForStream);
 }
 
 TEST_F(MontageStream, ATrackChainRingsOnOverTheSilenceAfterItsClips)

@@ -2,7 +2,6 @@
 #include "engine/processing/TMessFlushPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/tests/TestDocumentPlaybackStarts.h"
-#include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "framework/shell/TGlobalNotifier.h"
 #include "model/audio/TAbstractMedia.h"
@@ -10,6 +9,8 @@
 #include "model/audio/tests/TActiveDocumentViews.h"
 
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include <memory>
 #include <vector>
@@ -71,36 +72,26 @@ TEST(GlobalPlayback, StoppingWithNothingPlayingPlacesTheActiveDocumentsStart)
 
 TEST(GlobalPlayback, TheFlushMessageTellsOfChangedAudioOnlyForALiveDocument)
 {
-  struct TListener : TEventSubscriber
-  {
-    void OnEvent(int code, long, double, void* object, TEventPublisher*, int) override
-    {
-      events.push_back({code, object});
-    }
-    std::vector<std::pair<int, void*>> events;
-  } listener, mediumListener;
   TGlobalNotifier notifier;
   TGlobalNotifier* previous = TGlobalNotifier::Instance();
   TGlobalNotifier::SetInstance(&notifier);
-  notifier.SubscribeAll(listener);
+  QSignalSpy changedFiles(&notifier, &TGlobalNotifier::SignalAudioFileContentChanged);
   TTestAudioFactory factory;
   TTestAudioObject document(&factory);
   // A document that clips and players play as a medium tells its medium too.
   TAbstractMedia medium(&document);
-  medium.SubscribeAll(mediumListener);
+  QSignalSpy mediumChanges(&medium.Changes(), &TMediaChanges::SignalContentChanged);
   TMainThreadVitalMessageManager::PostOrExecute(new TMessFlushPlayback(&document, &medium));
   auto closed = std::make_unique<TTestAudioObject>(&factory);
   TAbstractMedia closedMedium(nullptr);
-  closedMedium.SubscribeAll(mediumListener);
+  QSignalSpy closedChanges(&closedMedium.Changes(), &TMediaChanges::SignalContentChanged);
   TMessFlushPlayback late(closed.get(), &closedMedium);
   closed.reset();
   late.Execute();
   TGlobalNotifier::SetInstance(previous);
-  ASSERT_EQ(listener.events.size(), 1u);
-  EXPECT_EQ(listener.events[0], std::make_pair(int(TGlobalNotifier::kAudioFileContentChanged),
-                                               static_cast<void*>(static_cast<TAudioObject*>(&document))));
-  ASSERT_EQ(mediumListener.events.size(), 1u);
-  EXPECT_EQ(mediumListener.events[0].first, int(TAbstractMedia::kMediaContentChanged));
-  medium.UnsubscribeAll(mediumListener);
-  closedMedium.UnsubscribeAll(mediumListener);
+  ASSERT_EQ(changedFiles.count(), 1);
+  EXPECT_EQ(changedFiles.at(0).at(0).value<TDocument*>(), &document);
+  ASSERT_EQ(mediumChanges.count(), 1);
+  EXPECT_EQ(mediumChanges.at(0).at(0).value<EMediaContent>(), EMediaContent::kAudio);
+  EXPECT_EQ(closedChanges.count(), 0);
 }

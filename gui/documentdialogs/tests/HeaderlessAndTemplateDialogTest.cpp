@@ -150,7 +150,7 @@ TEST(WaveTemplateDialog, AsksForAValidNameAndOffersTheDocumentsFormat)
   auto format = std::make_shared<TAudioFileFormatConfig>();
   format->ResetToType(4);
   format->SetMetadata("INAM");
-  wave.SetSaveFormat(format);
+  wave.SaveState().format = format;
   TWaveTemplateDialog d(nullptr, &wave);
   Show(d);
   EXPECT_EQ(d.windowTitle(), "Audio File Template");

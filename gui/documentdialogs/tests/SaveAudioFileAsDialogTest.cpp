@@ -195,11 +195,11 @@ TEST_F(SaveAudioFileAsDialog, AKeptFormatIsProposedAgainAndTheDocumentKeepsItsOw
     EXPECT_EQ(save.selector.ChosenFileTypeText(), "aif");
   }
   EXPECT_TRUE(KeepsRememberedSaveFormat());
-  ASSERT_TRUE(first.GetSaveFormat());
-  EXPECT_EQ(first.GetSaveFormat()->FileType(), kFileTypeAiff);
+  ASSERT_TRUE(first.SaveState().format);
+  EXPECT_EQ(first.SaveState().format->FileType(), kFileTypeAiff);
   TFileName name;
   const auto proposed = first.FileFormat(TSaveMode(TSaveMode::kSaveAs), &name);
-  EXPECT_EQ(proposed.get(), first.GetSaveFormat().get());
+  EXPECT_EQ(proposed.get(), first.SaveState().format.get());
   EXPECT_EQ(name.qString(), m_folder + "/Take.aif");
 
   // Another document without a format of its own is offered the kept one.

@@ -1,13 +1,17 @@
 #include "AudioObjectFixtures.h"
 
-#include "foundation/core/TEventSubscriber.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/MemorizedPosition.h"
 #include "model/audio/TInsertTarget.h"
+#include "model/audio/TMediaChanges.h"
 #include "model/audio/TMetaDataDocumentScope.h"
 #include "model/audio/TVoidMedia.h"
 #include "model/audio/tests/TActiveDocumentViews.h"
 
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,14 +55,7 @@ public:
   frame_t m_length = 44100;
 };
 
-class TEventCounter : public TEventSubscriber
-{
-public:
-  void OnEvent(int code, long, double, void*, TEventPublisher*, int) override { m_codes.push_back(code); }
-  std::vector<int> m_codes;
-};
-
-TEST(TAbstractMediaTest, LengthAtRateAndEvents)
+TEST(TAbstractMediaTest, LengthAtRate)
 {
   TLongMedia media;
   EXPECT_EQ(media.GetMediaLengthAtRate(44100), 44100);
@@ -67,12 +64,50 @@ TEST(TAbstractMediaTest, LengthAtRateAndEvents)
   media.m_length = frame_t(1) << 50; // no overflow on long media
   EXPECT_EQ(media.GetMediaLengthAtRate(192000),
             (frame_t(1) << 50) / 44100 * 192000 + ((frame_t(1) << 50) % 44100) * 192000 / 44100);
+}
 
-  TEventCounter counter;
-  media.SubscribeAll(counter);
-  media.PublishMediaEvent(TAbstractMedia::kMediaContentChanged);
-  media.PublishMediaEvent(TAbstractMedia::kMediaFileNameChanged);
-  EXPECT_EQ(counter.m_codes, (std::vector<int>{0, 1}));
+// Each change goes out on its own signal with what it concerns, and reaches
+// a receiver of another thread queued: the payload types are registered.
+TEST(TAbstractMediaTest, EachChangeGoesOutTypedAndCrossesThreads)
+{
+  TLongMedia media;
+  QSignalSpy content(&media.Changes(), &TMediaChanges::SignalContentChanged);
+  QSignalSpy names(&media.Changes(), &TMediaChanges::SignalFileNameChanged);
+  QSignalSpy going(&media.Changes(), &TMediaChanges::SignalGoing);
+  media.Changes().PostContentChanged(EMediaContent::kOtherThanAudio);
+  ASSERT_EQ(content.count(), 1);
+  EXPECT_EQ(content.at(0).at(0).value<EMediaContent>(), EMediaContent::kOtherThanAudio);
+  EXPECT_EQ(names.count(), 0);
+
+  QThread worker;
+  QObject receiver;
+  receiver.moveToThread(&worker);
+  QStringList heard;
+  QMutex heardLock;
+  QObject::connect(&media.Changes(), &TMediaChanges::SignalFileNameChanged, &receiver,
+                   [&](const TFileName& oldName, const TFileName& newName) {
+                     QMutexLocker lock(&heardLock);
+                     heard << oldName.qString() + " > " + newName.qString();
+                   });
+  worker.start();
+  media.Changes().PostFileNameChanged(TFileName("/a/one.wav"), TFileName("/a/two.wav"));
+  ASSERT_EQ(names.count(), 1);
+  EXPECT_EQ(names.at(0).at(1).value<TFileName>().qString(), QStringLiteral("/a/two.wav"));
+  QDeadlineTimer deadline(10000);
+  for (;;) {
+    QMutexLocker lock(&heardLock);
+    if (!heard.isEmpty() || deadline.hasExpired())
+      break;
+    lock.unlock();
+    QThread::msleep(1);
+  }
+  worker.quit();
+  worker.wait();
+  EXPECT_EQ(heard, QStringList{QStringLiteral("/a/one.wav > /a/two.wav")});
+
+  media.Changes().PostGoing();
+  ASSERT_EQ(going.count(), 1);
+  EXPECT_EQ(going.at(0).at(0).value<TAbstractMedia*>(), &media);
 }
 
 TEST(MemorizedPositionTest, ConvertsBetweenRates)

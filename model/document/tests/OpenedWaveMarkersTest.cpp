@@ -55,5 +55,5 @@ TEST(OpenedWaveMarkers, ChunkMarkersJoinTheCompanionFilesOnceEach)
                                      {700, kMarkerRegionEnd, "Verse end", ""},
                                      {800, kMarkerGeneric, "MRK", ""}}));
   EXPECT_TRUE(file->GetChunks().Find("cue ") == nullptr && file->GetChunks().Find("r64m") == nullptr);
-  EXPECT_TRUE(wave.GetSavedMarkers().IsSameAs(*wave.GetMarkerSequence()));
+  EXPECT_TRUE(wave.SaveState().markers.IsSameAs(*wave.GetMarkerSequence()));
 }

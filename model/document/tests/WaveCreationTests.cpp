@@ -71,7 +71,7 @@ TEST(WaveCreation, OpenWaveTakesTheMarkersAlsoInCopyMode)
     std::unique_ptr<TWave> wave(OpenWave(file, "Take", std::move(markers), true, copyMode));
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->GetMarkerSequence()->Count(), 1);
-    EXPECT_EQ(wave->GetSavedMarkers().Count(), 1);
+    EXPECT_EQ(wave->SaveState().markers.Count(), 1);
     EXPECT_EQ(wave->GetChannelCount(), 2);
     if (!copyMode)
       EXPECT_EQ(wave->GetMainFile(), file);
@@ -111,7 +111,7 @@ TEST(WaveCreation, TemporaryAndRangeDocuments)
   EXPECT_EQ(scratch->GetName(), "$temp");
   EXPECT_EQ(scratch->GetLength(), 500);
   EXPECT_EQ(scratch->GetSampleRate(), 48000);
-  for (const TVirtualWave& channel : scratch->GetSavedChannels())
+  for (const TVirtualWave& channel : scratch->SaveState().channels)
     EXPECT_EQ(channel.GetLength(), 0);
 
   TWave source(TSamplePattern(0, 2, false, 44100), false, "From");

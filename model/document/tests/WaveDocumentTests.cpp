@@ -55,7 +55,7 @@ TEST(WaveDocument, ChannelsFollowTheFileChannels)
     TWave mono(MakeFile(1, 300), "mono", true);
     EXPECT_TRUE(mono.IsReady());
     ASSERT_EQ(mono.GetChannels().size(), 2u);
-    EXPECT_EQ(mono.GetSavedChannels().size(), 2u);
+    EXPECT_EQ(mono.SaveState().channels.size(), 2u);
     EXPECT_EQ(mono.GetChannels()[1].GetSegmentCount(), 0);
     EXPECT_EQ(mono.GetLength(), 300);
     EXPECT_EQ(mono.GetSelectedChannels(), 1u);
@@ -83,7 +83,7 @@ TEST(WaveDocument, ChannelsFollowTheFileChannels)
     TWave fresh(TFileName("/tmp/fresh.raw"), "fresh", EAudioFileKind::kDefault, 1000, 2, 22050, 16);
     EXPECT_EQ(fresh.GetLength(), 1000);
     EXPECT_EQ(fresh.GetSampleRate(), 22050);
-    EXPECT_EQ(fresh.GetSavedChannels()[0].GetSegmentCount(), 0);
+    EXPECT_EQ(fresh.SaveState().channels[0].GetSegmentCount(), 0);
     EXPECT_EQ(fresh.GetMainFile()->GetOwner(), &fresh);
   }
   {

@@ -116,8 +116,8 @@ TEST(WaveFactory, AnOpenedDocumentReadsItsCompanionMarkersAndSamplerLoops)
   EXPECT_EQ(markers.At(2)->GetType(), kMarkerLoopEnd);
   EXPECT_EQ(markers.At(3)->GetPosition(), 1000) << "clamped to the frame after the last";
   EXPECT_TRUE(wave->HasLoopMarkersFlag());
-  ASSERT_EQ(wave->GetSavedMarkers().Count(), 2) << "the companion file's markers count as saved";
-  EXPECT_EQ(wave->GetSavedMarkers().At(1)->GetPosition(), 1000);
+  ASSERT_EQ(wave->SaveState().markers.Count(), 2) << "the companion file's markers count as saved";
+  EXPECT_EQ(wave->SaveState().markers.At(1)->GetPosition(), 1000);
 
   // Without a companion file the document still gets the sampler loops.
   QFile::remove(TMarkerCompanionFile::CompanionName(name).qString());
@@ -126,7 +126,7 @@ TEST(WaveFactory, AnOpenedDocumentReadsItsCompanionMarkersAndSamplerLoops)
   wave = dynamic_cast<TWave*>(document.get());
   ASSERT_TRUE(wave);
   EXPECT_EQ(wave->GetMarkerSequence()->Count(), 2);
-  EXPECT_TRUE(wave->GetSavedMarkers().IsEmpty());
+  EXPECT_TRUE(wave->SaveState().markers.IsEmpty());
 }
 
 namespace {

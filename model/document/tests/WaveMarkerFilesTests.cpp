@@ -35,7 +35,7 @@ TEST(WaveMarkerFiles, CompanionFileRoundTripThroughTheDocument)
   ASSERT_TRUE(TWaveMarkerFiles::WriteMarkersScaled(wave, name, true, false, true, 0.5));
   EXPECT_TRUE(QFile::exists(folder.filePath("take.mrk")));
   EXPECT_EQ(wave.GetMarkerSequence()->At(1)->GetPosition(), 2000) << "scaled to the written rate";
-  EXPECT_TRUE(wave.GetSavedMarkers().IsSameAs(*wave.GetMarkerSequence()));
+  EXPECT_TRUE(wave.SaveState().markers.IsSameAs(*wave.GetMarkerSequence()));
 
   TWave reopened(TSamplePattern(0, 2, false, 44100), false, "Take");
   reopened.SetFileName(name);
@@ -45,7 +45,7 @@ TEST(WaveMarkerFiles, CompanionFileRoundTripThroughTheDocument)
   ASSERT_EQ(reopened.GetMarkerSequence()->Count(), 2);
   EXPECT_EQ(reopened.GetMarkerSequence()->At(0)->GetPosition(), 50);
   EXPECT_FALSE(reopened.GetMarkerSequence()->IsModified());
-  EXPECT_TRUE(reopened.GetSavedMarkers().IsSameAs(*reopened.GetMarkerSequence()));
+  EXPECT_TRUE(reopened.SaveState().markers.IsSameAs(*reopened.GetMarkerSequence()));
 
   // A document without a name of the user's reads nothing.
   TWave untitled(TSamplePattern(0, 2, false, 44100), false, "Untitled");
@@ -120,7 +120,7 @@ TEST(WaveMarkerFiles, TheFormatReadersMarkersJoinTheCompanionFilesWithoutTwins)
   EXPECT_EQ(markers.At(0)->GetName(), "start");
   EXPECT_EQ(markers.At(1)->GetName(), "cue");
   EXPECT_EQ(markers.At(2)->GetName(), QString::fromUtf8("Ende \xc3\xa4"));
-  EXPECT_TRUE(wave.GetSavedMarkers().IsSameAs(markers));
+  EXPECT_TRUE(wave.SaveState().markers.IsSameAs(markers));
   EXPECT_FALSE(markers.IsModified());
 }
 
@@ -164,7 +164,7 @@ TEST(WaveMarkerFiles, MarkersInsideTheFileComeAfterTheCompanionAndFormatMarkers)
                         : std::vector<TMarkerRow>{{100, kMarkerGeneric, "companion", ""},
                                                   {150, kMarkerGeneric, "format", ""}};
     EXPECT_EQ(RowsOf(markers), expected) << position;
-    EXPECT_TRUE(wave.GetSavedMarkers().IsSameAs(markers));
+    EXPECT_TRUE(wave.SaveState().markers.IsSameAs(markers));
     EXPECT_FALSE(markers.IsModified());
   }
 
@@ -218,7 +218,7 @@ TEST(WaveMarkerFiles, FilesOfTheLosslessTypeKeepTheirMarkersInAChunk)
     ASSERT_EQ(wave.GetMarkerSequence()->Count(), c.expected);
     if (c.expected) {
       EXPECT_EQ(wave.GetMarkerSequence()->At(0)->GetPosition(), 120);
-      EXPECT_EQ(wave.GetSavedMarkers().Count(), 1);
+      EXPECT_EQ(wave.SaveState().markers.Count(), 1);
     }
   }
 }

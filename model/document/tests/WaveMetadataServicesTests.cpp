@@ -196,7 +196,7 @@ TEST_F(WaveMetadataServices, SavedAndCurrentStatesTellTheFilesTheirChannelsUse)
     channel.Clear();
   EXPECT_FALSE(TWaveMetadataServices::CurrentStateUsesFile(*wave, file));
   EXPECT_TRUE(TWaveMetadataServices::SavedStateUsesFile(*wave, file));
-  wave->GetSavedChannels().clear();
+  wave->SaveState().channels.clear();
   EXPECT_FALSE(TWaveMetadataServices::SavedStateUsesFile(*wave, file)) << "no channels";
   EXPECT_FALSE(TWaveMetadataServices::UsesShadowCopy(*wave));
 }

@@ -2,7 +2,6 @@
 // the document keeps reading it; a rename that fails anywhere leaves every
 // file under its old name and the document reading it, and a rename killed
 // at any step leaves one whole set of names after the next start.
-#include "foundation/core/TEventSubscriber.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/tests/TTestFileOperationRecorder.h"
 #include "foundation/testkit/TSmallDisk.h"
@@ -143,27 +142,19 @@ TEST_F(WaveRename, TheFrameworkFlowRefusesATakenNameAndTakesTheNewOne)
 // a rename and after a save under a new name, and nothing after a copy.
 TEST_F(WaveRename, SubscribersHearTheOldAndTheNewName)
 {
-  struct TNames : TEventSubscriber
-  {
-    void OnEvent(int code, long, double, void* object, TEventPublisher*, int) override
-    {
-      if (code == TAbstractMedia::kMediaFileNameChanged && object) {
-        const auto* names = static_cast<const QPair<TFileName, TFileName>*>(object);
-        heard << QFileInfo(names->first.qString()).fileName() + " > " +
-                     QFileInfo(names->second.qString()).fileName();
-      }
-    }
-    QStringList heard;
-  } names;
-  m_wave->Media().SubscribeAll(names);
+  QStringList heard;
+  QObject::connect(&m_wave->Media().Changes(), &TMediaChanges::SignalFileNameChanged,
+                   [&](const TFileName& oldName, const TFileName& newName) {
+                     heard << QFileInfo(oldName.qString()).fileName() + " > " +
+                                  QFileInfo(newName.qString()).fileName();
+                   });
   ASSERT_TRUE(m_wave->RenameAs(In("b.wav")).IsOk());
   for (const int kind : {TSaveMode::kSaveCopy, TSaveMode::kSaveAs}) {
     TSaveMode mode(kind);
     const TFileName destination = In(kind == TSaveMode::kSaveAs ? "c.wav" : "copy.wav");
     ASSERT_TRUE(m_wave->SaveWithName(destination, nullptr, mode, 0).IsOk());
   }
-  EXPECT_EQ(names.heard, (QStringList{"a.wav > b.wav", "b.wav > c.wav"}));
-  m_wave->Media().UnsubscribeAll(names);
+  EXPECT_EQ(heard, (QStringList{"a.wav > b.wav", "b.wav > c.wav"}));
 }
 
 // A decoded document reads a copy of its file: only the file the user named

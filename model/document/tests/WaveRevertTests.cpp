@@ -1,7 +1,6 @@
 // Reverting gives an edited document the samples and markers of its saved
 // file back (as sox reads that file), after the user's Yes; re-attaching
 // points a document at its file where another program moved it.
-#include "foundation/core/TEventSubscriber.h"
 #include "foundation/testkit/SoxReading.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/shell/TGlobalNotifier.h"
@@ -15,6 +14,8 @@
 #include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include <QDir>
 #include <QFile>
@@ -138,24 +139,17 @@ TEST_P(WaveRevert, ReattachingFollowsAFileThatAnotherProgramMoved)
   TAudioFile* file = OpenAudioFile(TFileName(moved));
   ASSERT_NE(file, nullptr);
   // What follows every audio file hears that this one has new content.
-  struct TListener : TEventSubscriber
-  {
-    void OnEvent(int code, long, double, void* object, TEventPublisher*, int) override
-    {
-      events.push_back({code, object});
-    }
-    std::vector<std::pair<int, void*>> events;
-  } listener;
   TGlobalNotifier notifier;
   TGlobalNotifier* previous = TGlobalNotifier::Instance();
   TGlobalNotifier::SetInstance(&notifier);
-  notifier.SubscribeAll(listener);
+  QSignalSpy changedFiles(&notifier, &TGlobalNotifier::SignalAudioFileContentChanged);
+  QSignalSpy mediumChanges(&m_wave->Media().Changes(), &TMediaChanges::SignalContentChanged);
   const TStatus attached = TWaveRevert::ReattachAudioFile(*m_wave, file);
   TGlobalNotifier::SetInstance(previous);
   ASSERT_TRUE(attached.IsOk());
-  EXPECT_EQ(listener.events,
-            (std::vector<std::pair<int, void*>>{
-                {int(TGlobalNotifier::kAudioFileContentChanged), static_cast<TAudioObject*>(m_wave.get())}}));
+  ASSERT_EQ(changedFiles.count(), 1);
+  EXPECT_EQ(changedFiles.at(0).at(0).value<TDocument*>(), m_wave.get());
+  EXPECT_EQ(mediumChanges.count(), 1);
   EXPECT_EQ(m_wave->GetMainFile(), file);
   EXPECT_EQ(m_wave->GetMainFile()->GetFileName().qString(), moved);
   EXPECT_EQ(m_wave->GetLength(), kFrames);

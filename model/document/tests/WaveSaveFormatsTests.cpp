@@ -279,7 +279,7 @@ TEST_F(WaveSaveFormatsTest, ACopyWritesTheFileAndLeavesTheDocumentOnItsOwn)
   ASSERT_TRUE(Save(copy, mode));
 
   EXPECT_EQ(m_wave->GetMainFile(), own);
-  EXPECT_EQ(m_wave->GetSaveFormat(), nullptr);
+  EXPECT_EQ(m_wave->SaveState().format, nullptr);
   EXPECT_EQ(copy, Name("copy.wav"));
   EXPECT_TRUE(notice.startsWith("File saved in ") && notice.endsWith("/4000")) << notice.toStdString();
   const QList<TLruFile> recent = RecentFiles();
@@ -459,9 +459,9 @@ TEST_F(WaveSaveFormatsTest, AnEncodedSaveKeepsTheFormatAndAnExportIsNotRepeated)
 
   EXPECT_EQ(mode.kind, TSaveMode::kSaveAs);
   EXPECT_FALSE(m_wave->HasUnsavedChanges()) << "what the document holds is saved";
-  ASSERT_NE(m_wave->GetSaveFormat(), nullptr);
-  EXPECT_EQ(m_wave->GetSaveFormat()->Format(), kCodecId);
-  EXPECT_EQ(m_wave->GetSaveName(), Name("take.tcd"));
+  ASSERT_NE(m_wave->SaveState().format, nullptr);
+  EXPECT_EQ(m_wave->SaveState().format->Format(), kCodecId);
+  EXPECT_EQ(m_wave->SaveState().name, Name("take.tcd"));
   EXPECT_EQ(m_wave->GetFileCount(), 1);
   EXPECT_EQ(m_wave->GetSecondFile(), nullptr);
   EXPECT_EQ(right->GetOwner(), nullptr);
@@ -511,7 +511,7 @@ TEST_F(WaveSaveFormatsTest, ACancelledEncodedSaveLeavesNoFileAndChangesNothing)
   EXPECT_TRUE(m_messages->Shown().isEmpty()) << "a cancel is no error";
   EXPECT_EQ(FolderFiles(), (QStringList{"take-L.wav", "take-R.wav"}));
   EXPECT_EQ(mode.kind, TSaveMode::kSaveAs);
-  EXPECT_EQ(m_wave->GetSaveFormat(), nullptr);
+  EXPECT_EQ(m_wave->SaveState().format, nullptr);
   EXPECT_EQ(m_wave->GetFileCount(), 2);
   EXPECT_TRUE(RecentFiles().isEmpty());
 }
@@ -525,8 +525,8 @@ TEST_F(WaveSaveFormatsTest, TheLosslessTypeTakesTheHeaderWithItsMarkers)
   TFileName name = Name("take.tll");
   TSaveMode mode(TSaveMode::kSaveAs);
   ASSERT_TRUE(Save(name, mode, PresetOf(kFileTypeLossless).get()));
-  ASSERT_NE(m_wave->GetSaveFormat(), nullptr);
-  const QByteArray header = m_wave->GetSaveFormat()->Metadata();
+  ASSERT_NE(m_wave->SaveState().format, nullptr);
+  const QByteArray header = m_wave->SaveState().format->Metadata();
   EXPECT_TRUE(header.startsWith("RIFF"));
   EXPECT_TRUE(header.contains("pgmk"));
   EXPECT_TRUE(header.contains("Pos=30000"));

@@ -327,11 +327,11 @@ TEST_F(WaveSaveTest, MarkersGoToTheCompanionFileOnlyWhenTheSaveSucceeds)
   const bool failed = SaveOnAFullDisk(TFileName(m_folder.filePath("full.wav")), TSaveMode::kSaveAs);
   EXPECT_FALSE(failed);
   EXPECT_EQ(FolderFiles(), QStringList{"take.wav"});
-  EXPECT_FALSE(m_wave->GetSavedMarkers().IsSameAs(*m_wave->GetMarkerSequence()));
+  EXPECT_FALSE(m_wave->SaveState().markers.IsSameAs(*m_wave->GetMarkerSequence()));
 
   ASSERT_TRUE(Save(TFileName(m_folder.filePath("other.wav")), TSaveMode::kSaveAs));
   EXPECT_TRUE(QFile::exists(m_folder.filePath("other.mrk")));
-  EXPECT_TRUE(m_wave->GetSavedMarkers().IsSameAs(*m_wave->GetMarkerSequence()));
+  EXPECT_TRUE(m_wave->SaveState().markers.IsSameAs(*m_wave->GetMarkerSequence()));
 }
 
 } // namespace

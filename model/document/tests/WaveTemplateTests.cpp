@@ -146,8 +146,8 @@ TEST(WaveTemplate, DocumentsFromATemplateFileTakeItsPatternAndAttachedFormat)
   EXPECT_EQ(wave->GetSampleRate(), 48000);
   EXPECT_EQ(wave->GetChannelCount(), 2);
   EXPECT_EQ(wave->GetFileCount(), 2) << "a non-interleaved stereo pattern keeps two mono files";
-  ASSERT_TRUE(wave->GetSaveFormat());
-  EXPECT_EQ(wave->GetSaveFormat()->Compare(stored.format), 0);
+  ASSERT_TRUE(wave->SaveState().format);
+  EXPECT_EQ(wave->SaveState().format->Compare(stored.format), 0);
   EXPECT_EQ(wave->GetFileType().type, 4);
   EXPECT_EQ(wave->GetFileType().properties.sampleRate, 96000);
   EXPECT_EQ(wave->GetFileType().properties.bitsPerSample, 24);
@@ -157,7 +157,7 @@ TEST(WaveTemplate, DocumentsFromATemplateFileTakeItsPatternAndAttachedFormat)
   wave = dynamic_cast<TWave*>(document.get());
   ASSERT_TRUE(wave);
   EXPECT_NE(wave->GetTitle(), "Plain") << "only template mode 2 titles the document";
-  EXPECT_FALSE(wave->GetSaveFormat());
+  EXPECT_FALSE(wave->SaveState().format);
   EXPECT_EQ(wave->GetFileType().type, 3) << "the type of the document's new audio file";
 
   EXPECT_EQ(factory.CreateFromIndirectTemplateFile(TemplateFile("none.aft"), 2, false), nullptr);

@@ -1,5 +1,4 @@
-#include "foundation/core/TEventPublisher.h"
-#include "foundation/core/TEventSubscriber.h"
+#include "framework/shell/TGlobalNotifier.h"
 #include "model/audio/AudioObjectHooks.h"
 #include "model/audio/TMarker.h"
 #include "model/audio/tests/TFakePlayback.h"
@@ -194,27 +193,19 @@ TEST(WaveUndo, UndoingARateChangeDuringPlaybackRestartsIt)
   EXPECT_EQ(playback.m_restarts, 1);
 }
 
-namespace {
-struct TEvents : TEventSubscriber
-{
-  std::vector<std::pair<int, long>> received;
-  std::vector<void*> objects;
-  void OnEvent(int code, long value, double, void* object, TEventPublisher*, int) override
-  {
-    received.emplace_back(code, value);
-    objects.push_back(object);
-  }
-};
-} // namespace
-
 TEST(WaveUndo, RecordedUndoneAndRedoneStepsAreAnnounced)
 {
-  TEventPublisher application(QStringLiteral("GlobalNotifier"));
+  TGlobalNotifier application;
+  TGlobalNotifier* previous = TGlobalNotifier::Instance();
+  TGlobalNotifier::SetInstance(&application);
   TPlaybackNoticesHeard player;
   TWave wave(TSamplePattern(0, 2, false, 44100), false, "Take");
-  TEvents documentEvents, applicationEvents;
-  wave.Media().Subscribe(nullptr, 0, &documentEvents);
-  application.Subscribe(nullptr, 7, &applicationEvents);
+  std::vector<EMediaContent> contents;
+  QObject::connect(&wave.Media().Changes(), &TMediaChanges::SignalContentChanged,
+                   [&](EMediaContent content) { contents.push_back(content); });
+  std::vector<TDocument*> changedFiles;
+  QObject::connect(&application, &TGlobalNotifier::SignalAudioFileContentChanged,
+                   [&](TDocument* document) { changedFiles.push_back(document); });
 
   {
     TWaveUndoScope scope(wave, TWaveUndoMemento::kAudioPart, "Insert Silence");
@@ -233,10 +224,10 @@ TEST(WaveUndo, RecordedUndoneAndRedoneStepsAreAnnounced)
   EXPECT_TRUE(wave.GetMarkerSequence()->IsChanged());
   ASSERT_TRUE(wave.UndoOperation());
 
-  // Value 1 for a step without audio.
-  EXPECT_EQ(documentEvents.received, (std::vector<std::pair<int, long>>{{0, 0}, {0, 1}, {0, 1}, {0, 0}}));
-  EXPECT_EQ(applicationEvents.received.size(), 4u);
-  EXPECT_EQ(applicationEvents.objects.front(), &wave);
+  TGlobalNotifier::SetInstance(previous);
+  using enum EMediaContent;
+  EXPECT_EQ(contents, (std::vector<EMediaContent>{kAudio, kOtherThanAudio, kOtherThanAudio, kAudio}));
+  EXPECT_EQ(changedFiles, (std::vector<TDocument*>(4, &wave)));
   EXPECT_EQ(int(player.flushedLengths.size()), 3) << "every undo and redo";
 }
 

@@ -80,6 +80,16 @@ public:
     return count;
   }
 
+  // The last change of the kind told; null when none was.
+  const TPostedChange* Last(EMontageChange change) const
+  {
+    const TPostedChange* last = nullptr;
+    for (const TPostedChange& posted : changes)
+      if (posted.change == change)
+        last = &posted;
+    return last;
+  }
+
   std::vector<TPostedChange> changes;
 
 private:

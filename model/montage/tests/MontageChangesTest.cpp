@@ -2,34 +2,28 @@
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/tests/ChangeRecorder.h"
+#include "model/montage/tests/TTwoTrackMontage.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+using TTwoTracks = TTwoTrackMontage;
+
 namespace {
 
-// Two stereo tracks with a clip on each.
-struct TTwoTracks
+// An open audio file as far as a clip's reference needs one.
+class TOpenMedium : public TAbstractMedia
 {
-  TTwoTracks() : montage(nullptr, TSamplePattern(0x8105, 2, true, 44100), 0, QString())
+public:
+  TOpenMedium() : TAbstractMedia(nullptr) {}
+  bool IsSharedMedia() const override { return true; }
+  bool GetMediaSamplePattern(TSamplePattern& pattern) const override
   {
-    montage.CreateTrack(1, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
-    first = Detached();
-    montage.PlaceClip(first, nullptr, 0, 0, false, false);
-    second = Detached();
-    montage.PlaceClip(second, nullptr, 1000, 1, false, false);
-    montage.SetFocusedTrack(0); // the new track took the focus
+    pattern = TSamplePattern(0x40111, 2, true, 44100);
+    return true;
   }
-  TClip* Detached()
-  {
-    auto* clip = new TClip(&montage);
-    clip->SetSourceRange(TFrameRange(0, 499));
-    return clip;
-  }
-  TMontage montage;
-  TClip* first = nullptr;
-  TClip* second = nullptr;
+  frame_t GetMediaLength() const override { return 500; }
 };
 
 } // namespace
@@ -127,11 +121,7 @@ TEST(MontageChanges, EachChangeGoesOutOnItsTypedSignalWithWhatItConcerns)
     TChangeRecorder recorder(t.montage);
     c.change(t);
     ASSERT_GE(recorder.Count(c.expected), 1);
-    const TPostedChange* last = nullptr;
-    for (const TPostedChange& posted : recorder.changes)
-      if (posted.change == c.expected)
-        last = &posted;
-    c.check(t, *last);
+    c.check(t, *recorder.Last(c.expected));
     if (c.expected == EMontageChange::kClipsRemoved)
       delete t.second; // detached, no longer the montage's
   }
@@ -164,4 +154,25 @@ TEST(MontageChanges, TheDocumentsOwnSignalsFollowTheChanges)
   const int before = range;
   t.montage.ClearSelection();
   EXPECT_EQ(range, before + 1);
+}
+
+// An audio file that closes before the montage: its clips let go of it and
+// read silence, the montage tells that a medium went, and hears the file no
+// more.
+TEST(MontageChanges, AMediumThatGoesIsLetGoAndToldAsNone)
+{
+  TTwoTracks t;
+  TOpenMedium medium;
+  t.first->MediaReference().SetMedia(&medium);
+  t.first->UseMedium(t.montage);
+  ASSERT_EQ(t.montage.UsedFiles().Count(), 1);
+  TChangeRecorder recorder(t.montage);
+  medium.Changes().PostGoing();
+  ASSERT_NE(t.first->GetMediaReference().GetMedia(), nullptr);
+  EXPECT_NE(t.first->GetMediaReference().GetMedia(), &medium);
+  EXPECT_FALSE(t.first->GetMediaReference().HasSharedMedium()) << "silence in the file's place";
+  ASSERT_EQ(recorder.Count(EMontageChange::kMediumChanged), 1);
+  EXPECT_EQ(recorder.changes.back().medium, nullptr);
+  medium.Changes().PostGoing();
+  EXPECT_EQ(recorder.Count(EMontageChange::kMediumChanged), 1) << "let go once";
 }

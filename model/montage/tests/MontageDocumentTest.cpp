@@ -80,29 +80,29 @@ TEST(MontageDocument, SoloMutesTheOtherTracksInOneStepAndUndoGivesTheMutesBack)
   montage.CreateTrack(1, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
   montage.CreateTrack(2, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
   montage.GetTrack(1)->SetSolo(true);
-  EXPECT_EQ(montage.MutedTracks(), QList<bool>({true, false, true}));
+  EXPECT_EQ(MutedTracks(montage), QList<bool>({true, false, true}));
   EXPECT_TRUE(montage.GetTrack(1)->IsSolo());
   EXPECT_EQ(montage.GetNumUndoableOperations(), 1);
   ASSERT_TRUE(montage.UndoOperation());
-  EXPECT_EQ(montage.MutedTracks(), QList<bool>({false, false, false}));
+  EXPECT_EQ(MutedTracks(montage), QList<bool>({false, false, false}));
   EXPECT_FALSE(montage.GetTrack(1)->IsSolo());
   ASSERT_TRUE(montage.RedoOperation());
-  EXPECT_EQ(montage.MutedTracks(), QList<bool>({true, false, true}));
+  EXPECT_EQ(MutedTracks(montage), QList<bool>({true, false, true}));
   EXPECT_TRUE(montage.GetTrack(1)->IsSolo());
 
   montage.GetTrack(1)->SetSolo(false);
-  EXPECT_EQ(montage.MutedTracks(), QList<bool>({false, false, false}));
+  EXPECT_EQ(MutedTracks(montage), QList<bool>({false, false, false}));
   for (int i = 0; i < 3; ++i)
     EXPECT_FALSE(montage.GetTrack(i)->IsSolo());
 
   // Two of three muted by hand: the one left is the soloed one.
   montage.GetTrack(0)->SetMute(true, true);
   montage.GetTrack(2)->SetMute(true, true);
-  montage.UpdateSoloFlags();
+  UpdateSoloFlags(montage);
   EXPECT_TRUE(montage.GetTrack(1)->IsSolo());
   montage.GetTrack(0)->SetMute(false, true);
   montage.GetTrack(2)->SetMute(false, true);
-  montage.UpdateSoloFlags();
+  UpdateSoloFlags(montage);
   EXPECT_FALSE(montage.GetTrack(1)->IsSolo());
 }
 
@@ -113,7 +113,7 @@ TEST(MontageDocument, RoutingCountsTheTracksRoutedIntoEachTrack)
     montage.CreateTrack(i, 2, EMediaType::kAudio, TAudioTrack::kDefaultDispatch, false);
   montage.GetTrack(2)->SetRoutingMode(1);
   montage.GetTrack(3)->SetRoutingMode(2);
-  montage.UpdateTrackRouting();
+  UpdateTrackRouting(montage);
   EXPECT_EQ(montage.GetTrack(1)->GetRoutedInCount(), 2);
   EXPECT_EQ(montage.GetTrack(2)->GetRoutedInCount(), 1);
   EXPECT_EQ(montage.GetTrack(3)->GetRoutedInCount(), 0);
