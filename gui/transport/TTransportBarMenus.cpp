@@ -1,6 +1,6 @@
-// The transport bar's menus, their preparation before they open, and the
-// tool tips of the three play buttons.
+#include "gui/transport/TTransportBarMenus.h"
 
+#include "framework/shell/TDocumentSignaler.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -14,17 +14,38 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 
-TMenu* TTransportBar::NewMenu(const QString& caption)
+TTransportBarMenus::TTransportBarMenus(TTransportBar& bar, Ui_TransportBar& form, TActionRegistry* registry)
+    : QObject(&bar), m_bar(bar), m_form(form), m_registry(registry)
 {
-  auto* menu = new TMenu(this);
+}
+
+void TTransportBarMenus::SetUpButtonMenus()
+{
+  SetUpLeadSequenceMenu();
+  SetUpStopMenu();
+  SetUpPlayAnchorMenus();
+  SetUpPlayRangeMenu();
+}
+
+void TTransportBarMenus::SetUpOptionMenus()
+{
+  SetUpNavigationMenu();
+  SetUpLoopMenu();
+  SetUpPreRollMenu();
+  SetUpPostRollMenu();
+}
+
+TMenu* TTransportBarMenus::NewMenu(const QString& caption)
+{
+  auto* menu = new TMenu(&m_bar);
   menu->setTitle(caption);
   menu->setProperty("_zid_MenuContext", 1);
   return menu;
 }
 
-QAction* TTransportBar::NewEntry(TMenu* menu, const QString& text, const QString& help, bool checkable)
+QAction* TTransportBarMenus::NewEntry(TMenu* menu, const QString& text, const QString& help, bool checkable)
 {
-  auto* action = new QAction(text, this);
+  auto* action = new QAction(text, &m_bar);
   action->setWhatsThis(help);
   action->setStatusTip(help);
   action->setCheckable(checkable);
@@ -33,14 +54,14 @@ QAction* TTransportBar::NewEntry(TMenu* menu, const QString& text, const QString
   return action;
 }
 
-QAction* TTransportBar::RegistryEntry(TMenu* menu, const char* command, bool hideIcon)
+QAction* TTransportBarMenus::RegistryEntry(TMenu* menu, const char* command, bool hideIcon)
 {
   TAction* action = m_registry ? m_registry->CreateAction(command) : nullptr;
   if (!action) {
     // Without a registry the entry still shows, but does nothing.
     const TAction::TSeed* seed = TAction::FindSeed(command);
     auto* placeholder = new QAction(
-        seed ? QCoreApplication::translate("TAction", seed->text) : QString::fromLatin1(command), this);
+        seed ? QCoreApplication::translate("TAction", seed->text) : QString::fromLatin1(command), &m_bar);
     placeholder->setObjectName(QString::fromLatin1(command));
     placeholder->setCheckable(seed && (seed->flags & TAction::kCheckable));
     menu->addAction(placeholder);
@@ -53,7 +74,7 @@ QAction* TTransportBar::RegistryEntry(TMenu* menu, const char* command, bool hid
   return action;
 }
 
-void TTransportBar::SetUpAutoReplayActions()
+void TTransportBarMenus::SetUpAutoReplayActions()
 {
   m_autoReplayAction = NewEntry(
       nullptr, tr("Auto Replay While Editing"),
@@ -62,30 +83,30 @@ void TTransportBar::SetUpAutoReplayActions()
              "restart automatically when you adjust the length of the range or the anchor position while "
              "holding the mouse button pressed."),
       true);
-  connect(m_autoReplayAction, &QAction::triggered, this, &TTransportBar::_AutoPlaySelected);
+  connect(m_autoReplayAction, &QAction::triggered, &m_bar, &TTransportBar::_AutoPlaySelected);
   m_autoSoloAction =
       NewEntry(nullptr, tr("Solo Track When Editing"),
                tr("If this option is activated and you are editing an anchor or range with the "
                   "mouse, the guided playback functions only apply to the corresponding <b>Audio "
                   "Montage</b> track."),
                true);
-  connect(m_autoSoloAction, &QAction::triggered, this, &TTransportBar::_AutoSoloSelected);
+  connect(m_autoSoloAction, &QAction::triggered, &m_bar, &TTransportBar::_AutoSoloSelected);
 }
 
-void TTransportBar::SetUpLeadSequenceMenu()
+void TTransportBarMenus::SetUpLeadSequenceMenu()
 {
   m_leadSequenceMenu = NewMenu(tr("Lead Sequence"));
   RegistryEntry(m_leadSequenceMenu, "ActStartLeadSequence");
   RegistryEntry(m_leadSequenceMenu, "ActResumeLeadSequence");
-  m_form->m_playButton->setMenu(m_leadSequenceMenu);
+  m_form.m_playButton->setMenu(m_leadSequenceMenu);
   connect(m_leadSequenceMenu, &TMenu::SignalAboutToShowModalMenu, this, [this] {
     if (m_registry)
       m_registry->UpdateActionsOf(m_leadSequenceMenu);
   });
-  connect(m_form->m_playButton, &QToolButton::clicked, this, &TTransportBar::_Play);
+  connect(m_form.m_playButton, &QToolButton::clicked, &m_bar, &TTransportBar::_Play);
 }
 
-void TTransportBar::SetUpStopMenu()
+void TTransportBarMenus::SetUpStopMenu()
 {
   m_stopMenu = NewMenu(tr("Move Cursor Back to Start Position"));
   RegistryEntry(m_stopMenu, "ActMoveCursorBack");
@@ -94,12 +115,19 @@ void TTransportBar::SetUpStopMenu()
       tr("If this option is activated, the cursor jumps back to the start position when any of these "
          "playback functions is stopped: \"Playback To\", \"Playback From\", and \"Playback Range\"."),
       true);
-  connect(m_afterAutomatedAction, &QAction::triggered, this, &TTransportBar::_MoveCursorBackForLocalPlayback);
-  m_form->m_stopButton->setMenu(m_stopMenu);
-  connect(m_form->m_stopButton, &QToolButton::clicked, this, &TTransportBar::_Stop);
+  connect(m_afterAutomatedAction, &QAction::triggered, &m_bar,
+          &TTransportBar::_MoveCursorBackForLocalPlayback);
+  m_form.m_stopButton->setMenu(m_stopMenu);
+  connect(m_form.m_stopButton, &QToolButton::clicked, &m_bar, &TTransportBar::_Stop);
 }
 
-void TTransportBar::PreparePlayMenu(TMenu* menu, const QList<QAction*>& montageOnly)
+bool TTransportBarMenus::HasActiveMontage() const
+{
+  const TDocumentSignaler* montage = FindDocumentSignaler(QStringLiteral("AudioMontage"));
+  return montage && montage->ActiveView();
+}
+
+void TTransportBarMenus::PreparePlayMenu(TMenu* menu, const QList<QAction*>& montageOnly)
 {
   const bool montage = HasActiveMontage();
   for (QAction* action : montageOnly)
@@ -108,14 +136,14 @@ void TTransportBar::PreparePlayMenu(TMenu* menu, const QList<QAction*>& montageO
     m_registry->UpdateActionsOf(menu);
 }
 
-void TTransportBar::SetUpPlayAnchorMenus()
+void TTransportBarMenus::SetUpPlayAnchorMenus()
 {
   static const char* const kAnchors[] = {"ActTranspAnchCursor",    "ActTranspAnchBof",
                                          "ActTranspAnchSelStart",  "ActTranspAnchSelEnd",
                                          "ActTranspAnchAnyMarker", "ActTranspAnchRegionStart",
                                          "ActTranspAnchRegionEnd", "ActTranspAnchClipStart",
                                          "ActTranspAnchClipEnd",   "ActTranspAnchEnvPoint"};
-  m_anchorGroup = new QActionGroup(this);
+  m_anchorGroup = new QActionGroup(&m_bar);
   m_anchorGroup->setExclusive(true);
   m_playFromMenu = NewMenu(tr("Play From Anchor"));
   m_playUntilMenu = NewMenu(tr("Play Until Anchor"));
@@ -135,19 +163,19 @@ void TTransportBar::SetUpPlayAnchorMenus()
     connect(menu, &TMenu::SignalAboutToShowModalMenu, this,
             [this, menu] { PreparePlayMenu(menu, m_montageAnchorEntries); });
   }
-  m_form->m_playFromAnchorButton->setMenu(m_playFromMenu);
-  m_form->m_playTillAnchorButton->setMenu(m_playUntilMenu);
-  for (QToolButton* button : {m_form->m_playFromAnchorButton, m_form->m_playTillAnchorButton}) {
+  m_form.m_playFromAnchorButton->setMenu(m_playFromMenu);
+  m_form.m_playTillAnchorButton->setMenu(m_playUntilMenu);
+  for (QToolButton* button : {m_form.m_playFromAnchorButton, m_form.m_playTillAnchorButton}) {
     button->setProperty("_zid_DynamicToolTip", true);
-    button->installEventFilter(this);
+    button->installEventFilter(&m_bar);
   }
-  connect(m_form->m_playFromAnchorButton, &QToolButton::clicked, this,
+  connect(m_form.m_playFromAnchorButton, &QToolButton::clicked, &m_bar,
           &TTransportBar::_PlayFromAnchorClicked);
-  connect(m_form->m_playTillAnchorButton, &QToolButton::clicked, this,
+  connect(m_form.m_playTillAnchorButton, &QToolButton::clicked, &m_bar,
           &TTransportBar::_PlayTillAnchorClicked);
 }
 
-void TTransportBar::SetUpPlayRangeMenu()
+void TTransportBarMenus::SetUpPlayRangeMenu()
 {
   static const char* const kRanges[] = {"ActTranspRangeSel",    "ActTranspRangeMarkers",
                                         "ActTranspRangeClip",   "ActTranspRangeXFade",
@@ -155,7 +183,7 @@ void TTransportBar::SetUpPlayRangeMenu()
   m_playRangeMenu = NewMenu(tr("Play Audio Range"));
   RegistryEntry(m_playRangeMenu, "ActAutoSelectRange");
   m_playRangeMenu->addSeparator();
-  auto* group = new QActionGroup(this);
+  auto* group = new QActionGroup(&m_bar);
   group->setExclusive(true);
   for (int i = 0; i < 6; ++i) {
     QAction* action = RegistryEntry(m_playRangeMenu, kRanges[i], true);
@@ -169,46 +197,39 @@ void TTransportBar::SetUpPlayRangeMenu()
   m_playRangeMenu->addAction(m_autoSoloAction);
   connect(m_playRangeMenu, &TMenu::SignalAboutToShowModalMenu, this,
           [this] { PreparePlayMenu(m_playRangeMenu, m_montageRangeEntries); });
-  m_form->m_playRangeButton->setMenu(m_playRangeMenu);
-  connect(m_form->m_playRangeButton, &QToolButton::clicked, this, &TTransportBar::_PlayRangeClicked);
-  m_form->m_playRangeButton->setProperty("_zid_DynamicToolTip", true);
-  m_form->m_playRangeButton->installEventFilter(this);
+  m_form.m_playRangeButton->setMenu(m_playRangeMenu);
+  connect(m_form.m_playRangeButton, &QToolButton::clicked, &m_bar, &TTransportBar::_PlayRangeClicked);
+  m_form.m_playRangeButton->setProperty("_zid_DynamicToolTip", true);
+  m_form.m_playRangeButton->installEventFilter(&m_bar);
 }
 
-void TTransportBar::SetUpNavigationMenu()
+void TTransportBarMenus::SetUpNavigationMenu()
 {
   const struct
   {
     const char* text;
     const char* help;
-    void (TTransportBar::*slot)();
+    int kind;
   } entries[] = {
       {QT_TR_NOOP("No Anchor (Free Move)"),
-       QT_TR_NOOP("The button operates as a traditional fast forward/rewind button."),
-       &TTransportBar::_NavFree},
+       QT_TR_NOOP("The button operates as a traditional fast forward/rewind button."), 0},
       {QT_TR_NOOP("Time Selection Borders"),
-       QT_TR_NOOP("Jump between the two borders of the selected time range."), &TTransportBar::_NavTimeSel},
-      {QT_TR_NOOP("All Markers"), QT_TR_NOOP("Navigate among markers regardless of their type."),
-       &TTransportBar::_NavMarkers},
-      {QT_TR_NOOP("Region Start"), QT_TR_NOOP("Navigate among start markers only."),
-       &TTransportBar::_NavRegionStart},
-      {QT_TR_NOOP("Region End"), QT_TR_NOOP("Navigate among end markers only."),
-       &TTransportBar::_NavRegionEnd},
-      {QT_TR_NOOP("Region Start/End"), QT_TR_NOOP("Navigate among start and end markers."),
-       &TTransportBar::_NavRegionStartEnd},
-      {QT_TR_NOOP("Clip Start"), QT_TR_NOOP("Navigate among clip start positions."),
-       &TTransportBar::_NavClipStart},
-      {QT_TR_NOOP("Clip End"), QT_TR_NOOP("Navigate among clip end positions."), &TTransportBar::_NavClipEnd},
-      {QT_TR_NOOP("Clip Start/End"), QT_TR_NOOP("Navigate among clip start and end positions."),
-       &TTransportBar::_NavClipStartEnd},
+       QT_TR_NOOP("Jump between the two borders of the selected time range."), 12},
+      {QT_TR_NOOP("All Markers"), QT_TR_NOOP("Navigate among markers regardless of their type."), 16},
+      {QT_TR_NOOP("Region Start"), QT_TR_NOOP("Navigate among start markers only."), 32},
+      {QT_TR_NOOP("Region End"), QT_TR_NOOP("Navigate among end markers only."), 64},
+      {QT_TR_NOOP("Region Start/End"), QT_TR_NOOP("Navigate among start and end markers."), 96},
+      {QT_TR_NOOP("Clip Start"), QT_TR_NOOP("Navigate among clip start positions."), 128},
+      {QT_TR_NOOP("Clip End"), QT_TR_NOOP("Navigate among clip end positions."), 256},
+      {QT_TR_NOOP("Clip Start/End"), QT_TR_NOOP("Navigate among clip start and end positions."), 384},
   };
   m_navigationMenu = NewMenu(tr("Navigation Anchors"));
-  auto* group = new QActionGroup(this);
+  auto* group = new QActionGroup(&m_bar);
   group->setExclusive(true);
   for (const auto& entry : entries) {
     QAction* action = NewEntry(m_navigationMenu, tr(entry.text), tr(entry.help), true);
     group->addAction(action);
-    connect(action, &QAction::triggered, this, entry.slot);
+    connect(action, &QAction::triggered, &m_bar, [this, kind = entry.kind] { m_bar.SetNavigation(kind); });
     m_navigationEntries.append(action);
   }
   m_navigationMenu->addSeparator();
@@ -219,74 +240,128 @@ void TTransportBar::SetUpNavigationMenu()
                   "selected and you click \"Move to previous anchor\", the cursor jumps to the last "
                   "anchor."),
                true);
-  connect(m_cycleAction, &QAction::triggered, this, &TTransportBar::_WrapAnchorsSelected);
-  connect(m_navigationMenu, &QMenu::aboutToShow, this, &TTransportBar::PrepareNavigationMenu);
-  m_form->m_nextAnchorButton->setMenu(m_navigationMenu);
-  m_form->m_previousAnchorButton->setMenu(m_navigationMenu);
+  connect(m_cycleAction, &QAction::triggered, &m_bar, &TTransportBar::_WrapAnchorsSelected);
+  connect(m_navigationMenu, &QMenu::aboutToShow, this, &TTransportBarMenus::PrepareNavigationMenu);
+  m_form.m_nextAnchorButton->setMenu(m_navigationMenu);
+  m_form.m_previousAnchorButton->setMenu(m_navigationMenu);
 }
 
-void TTransportBar::PrepareNavigationMenu()
+void TTransportBarMenus::PrepareNavigationMenu()
 {
-  m_cycleAction->setEnabled(m_currentOptions->m_navigation != 0);
+  m_cycleAction->setEnabled(m_bar.CurrentOptions()->m_navigation != 0);
   const bool montage = HasActiveMontage();
   for (int i = 6; i < 9; ++i)
     m_navigationEntries[i]->setVisible(montage);
   m_navigationEntries[1]->setVisible(!montage);
 }
 
-void TTransportBar::SetUpLoopMenu()
+void TTransportBarMenus::SetUpLoopMenu()
 {
   const struct
   {
     const char* text;
     const char* help;
-    void (TTransportBar::*slot)();
+    int count;
   } entries[] = {
-      {QT_TR_NOOP("Play Continuously"), QT_TR_NOOP("The loop is repeated continuously."),
-       &TTransportBar::_PlayLoopForever},
-      {QT_TR_NOOP("Play Twice"), QT_TR_NOOP("The loop is played twice."), &TTransportBar::_PlayTwice},
-      {QT_TR_NOOP("Play 3 Times"), QT_TR_NOOP("The loop is played three times."),
-       &TTransportBar::_Play3Times},
-      {QT_TR_NOOP("Play 4 Times"), QT_TR_NOOP("The loop is played four times."), &TTransportBar::_Play4Times},
-      {QT_TR_NOOP("Play 5 Times"), QT_TR_NOOP("The loop is played five times."), &TTransportBar::_Play5Times},
+      {QT_TR_NOOP("Play Continuously"), QT_TR_NOOP("The loop is repeated continuously."), 0},
+      {QT_TR_NOOP("Play Twice"), QT_TR_NOOP("The loop is played twice."), 2},
+      {QT_TR_NOOP("Play 3 Times"), QT_TR_NOOP("The loop is played three times."), 3},
+      {QT_TR_NOOP("Play 4 Times"), QT_TR_NOOP("The loop is played four times."), 4},
+      {QT_TR_NOOP("Play 5 Times"), QT_TR_NOOP("The loop is played five times."), 5},
   };
   m_loopMenu = NewMenu(tr("Loop Mode"));
-  auto* group = new QActionGroup(this);
+  auto* group = new QActionGroup(&m_bar);
   group->setExclusive(true);
   for (const auto& entry : entries) {
     QAction* action = NewEntry(m_loopMenu, tr(entry.text), tr(entry.help), true);
     group->addAction(action);
-    connect(action, &QAction::triggered, this, entry.slot);
+    connect(action, &QAction::triggered, &m_bar, [this, count = entry.count] { m_bar.SetLoopCount(count); });
     m_loopEntries.append(action);
   }
   m_loopEntries.first()->setChecked(true);
-  m_form->m_loopButton->setMenu(m_loopMenu);
-  connect(m_form->m_loopButton, &QToolButton::clicked, this, &TTransportBar::_LoopModeSelected);
+  m_form.m_loopButton->setMenu(m_loopMenu);
+  connect(m_form.m_loopButton, &QToolButton::clicked, &m_bar, &TTransportBar::_LoopModeSelected);
 }
 
-void TTransportBar::BuildRollEntries(TMenu* menu, const TRollMenuTexts& texts, QAction* uses[3],
-                                     QAction* lengths[3], const TRollSlots& rollSlots)
+void TTransportBarMenus::ShowDocType(bool wave, bool montage)
+{
+  m_autoSoloAction->setEnabled(!wave);
+  for (int i = 6; i < 9; ++i)
+    m_navigationEntries[i]->setEnabled(montage);
+}
+
+void TTransportBarMenus::ShowOptions(const TTransportConfig& o)
+{
+  m_afterAutomatedAction->setChecked(o.m_cursorBackAutomated);
+  m_autoReplayAction->setChecked(o.m_autoReplay);
+  m_autoSoloAction->setChecked(o.m_autoSolo);
+  const bool preUses[3] = {o.m_preRollForFrom, o.m_preRollForTo, o.m_preRollForRange};
+  const bool postUses[3] = {o.m_postRollForFrom, o.m_postRollForTo, o.m_postRollForRange};
+  const int useOrder[3] = {1, 2, 0}; // play from, play to, play range
+  for (int i = 0; i < 3; ++i) {
+    m_preRollUse[useOrder[i]]->setChecked(preUses[i]);
+    m_postRollUse[useOrder[i]]->setChecked(postUses[i]);
+  }
+}
+
+void TTransportBarMenus::ShowRollLength(bool preRoll, int index)
+{
+  if (index < 0 || index > 2)
+    return;
+  QAction* const* lengths = preRoll ? m_preRollLength : m_postRollLength;
+  for (int i = 0; i < 3; ++i)
+    lengths[i]->setChecked(i == index);
+}
+
+void TTransportBarMenus::ShowLoopCount(int count)
+{
+  const int counts[5] = {0, 2, 3, 4, 5};
+  QActionGroup* group = m_loopEntries.first()->actionGroup();
+  group->setExclusive(false);
+  for (int i = 0; i < 5; ++i)
+    m_loopEntries[i]->setChecked(counts[i] == count);
+  group->setExclusive(true);
+}
+
+void TTransportBarMenus::ShowCycle(bool cycle)
+{
+  m_cycleAction->setChecked(cycle);
+}
+
+void TTransportBarMenus::ShowNavigation(int kind)
+{
+  // An exclusive group keeps one entry checked; a kind no entry stands for checks none.
+  QActionGroup* group = m_navigationEntries.first()->actionGroup();
+  group->setExclusive(false);
+  for (int i = 0; i < m_navigationEntries.size(); ++i)
+    m_navigationEntries[i]->setChecked(kNavigationKinds[i] == kind);
+  group->setExclusive(true);
+}
+
+void TTransportBarMenus::BuildRollEntries(TMenu* menu, const TRollMenuTexts& texts, QAction* uses[3],
+                                          QAction* lengths[3], const TRollSlots& rollSlots)
 {
   const char* const commands[3] = {QT_TR_NOOP("Play Audio Range"), QT_TR_NOOP("Play From"),
                                    QT_TR_NOOP("Play To")};
   for (int i = 0; i < 3; ++i) {
     uses[i] =
         NewEntry(menu, tr("Use for \"%1\"").arg(tr(commands[i])), texts.useHelp.arg(tr(commands[i])), true);
-    connect(uses[i], &QAction::triggered, this, rollSlots.uses[i]);
+    connect(uses[i], &QAction::triggered, &m_bar, rollSlots.uses[i]);
   }
   menu->addSeparator();
   const char* const lengthNames[3] = {QT_TR_NOOP("short"), QT_TR_NOOP("medium"), QT_TR_NOOP("long")};
-  auto* group = new QActionGroup(this);
+  auto* group = new QActionGroup(&m_bar);
   group->setExclusive(true);
   for (int i = 0; i < 3; ++i) {
     lengths[i] = NewEntry(menu, texts.lengths[i], texts.lengthHelp.arg(tr(lengthNames[i])), true);
     group->addAction(lengths[i]);
-    connect(lengths[i], &QAction::triggered, this, rollSlots.lengths[i]);
+    connect(lengths[i], &QAction::triggered, &m_bar,
+            [bar = &m_bar, setLength = rollSlots.setLength, i] { (bar->*setLength)(i); });
   }
   menu->addSeparator();
 }
 
-void TTransportBar::SetUpPreRollMenu()
+void TTransportBarMenus::SetUpPreRollMenu()
 {
   m_preRollMenu = NewMenu(tr("Pre-roll"));
   const TRollMenuTexts texts = {
@@ -294,20 +369,19 @@ void TTransportBar::SetUpPreRollMenu()
          "\"%1\"."),
       tr("If this option <b>and</b> the pre-roll button are activated, the <b>%1</b> pre-roll time is used."),
       {tr("Short Pre-Roll"), tr("Medium Pre-Roll"), tr("Long Pre-Roll")}};
-  const TRollSlots rollSlots = {
-      {&TTransportBar::_PreRollForPlayRange, &TTransportBar::_PreRollForPlayFrom,
-       &TTransportBar::_PreRollForPlayTo},
-      {&TTransportBar::_PreRollTime1, &TTransportBar::_PreRollTime2, &TTransportBar::_PreRollTime3}};
+  const TRollSlots rollSlots = {{&TTransportBar::_PreRollForPlayRange, &TTransportBar::_PreRollForPlayFrom,
+                                 &TTransportBar::_PreRollForPlayTo},
+                                &TTransportBar::SetPreRollTime};
   BuildRollEntries(m_preRollMenu, texts, m_preRollUse, m_preRollLength, rollSlots);
   m_editRollTimesAction = NewEntry(m_preRollMenu, tr("Edit Pre-Roll and Post-Roll Times..."),
                                    tr("Edit pre-roll and post-roll times."));
   m_editRollTimesAction->setIcon(Icon(QStringLiteral("settings 16")));
-  connect(m_editRollTimesAction, &QAction::triggered, this, &TTransportBar::_EditRollTimes);
-  m_form->m_preRollButton->setMenu(m_preRollMenu);
-  connect(m_form->m_preRollButton, &QToolButton::clicked, this, &TTransportBar::_PreRollSelected);
+  connect(m_editRollTimesAction, &QAction::triggered, &m_bar, &TTransportBar::_EditRollTimes);
+  m_form.m_preRollButton->setMenu(m_preRollMenu);
+  connect(m_form.m_preRollButton, &QToolButton::clicked, &m_bar, &TTransportBar::_PreRollSelected);
 }
 
-void TTransportBar::SetUpPostRollMenu()
+void TTransportBarMenus::SetUpPostRollMenu()
 {
   m_postRollMenu = NewMenu(tr("Post-roll"));
   const TRollMenuTexts texts = {
@@ -316,39 +390,26 @@ void TTransportBar::SetUpPostRollMenu()
          "\"%1\"."),
       tr("If this option <b>and</b> the post-roll button are used, the <b>%1</b> post-roll time is used."),
       {tr("Short Post-Roll"), tr("Medium Post-Roll"), tr("Long Post-Roll")}};
-  const TRollSlots rollSlots = {
-      {&TTransportBar::_PostRollForPlayRange, &TTransportBar::_PostRollForPlayFrom,
-       &TTransportBar::_PostRollForPlayTo},
-      {&TTransportBar::_PostRollTime1, &TTransportBar::_PostRollTime2, &TTransportBar::_PostRollTime3}};
+  const TRollSlots rollSlots = {{&TTransportBar::_PostRollForPlayRange, &TTransportBar::_PostRollForPlayFrom,
+                                 &TTransportBar::_PostRollForPlayTo},
+                                &TTransportBar::SetPostRollTime};
   BuildRollEntries(m_postRollMenu, texts, m_postRollUse, m_postRollLength, rollSlots);
   m_postRollMenu->addAction(m_editRollTimesAction);
-  m_form->m_postRollButton->setMenu(m_postRollMenu);
-  connect(m_form->m_postRollButton, &QToolButton::clicked, this, &TTransportBar::_PostRollSelected);
+  m_form.m_postRollButton->setMenu(m_postRollMenu);
+  connect(m_form.m_postRollButton, &QToolButton::clicked, &m_bar, &TTransportBar::_PostRollSelected);
 }
 
-QString TTransportBar::_ToolTipRequest(QWidget* widget, QHelpEvent* event)
+bool TTransportBarMenus::AutoReplayChecked() const
 {
-  Q_UNUSED(event)
-  if (!m_form || !widget)
-    return {};
-  const char* command = nullptr;
-  QString current;
-  if (widget == m_form->m_playRangeButton) {
-    command = "ActPlayRange2";
-    current = GetRangeKindName(m_currentOptions->m_range, m_registry);
-  } else if (widget == m_form->m_playFromAnchorButton) {
-    command = "ActPlayFromAnchor";
-    current = GetAnchorKindName(m_currentOptions->m_anchor, m_registry);
-  } else if (widget == m_form->m_playTillAnchorButton) {
-    command = "ActPlayTillAnchor";
-    current = GetAnchorKindName(m_currentOptions->m_anchor, m_registry);
-  } else {
-    return {};
-  }
-  const TAction* action = m_registry ? m_registry->Find(command) : nullptr;
-  const TAction::TSeed* seed = TAction::FindSeed(command);
-  const QString text = action ? action->text()
-                       : seed ? QCoreApplication::translate("TAction", seed->text)
-                              : QString();
-  return text + QStringLiteral("<br><br>") + tr("Current: <b>%1</b>").arg(current);
+  return m_autoReplayAction->isChecked();
+}
+
+bool TTransportBarMenus::AutoSoloChecked() const
+{
+  return m_autoSoloAction->isChecked();
+}
+
+void TTransportBarMenus::ShowCursorBackAutomated(bool on)
+{
+  m_afterAutomatedAction->setChecked(on);
 }
