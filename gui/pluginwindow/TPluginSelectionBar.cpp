@@ -4,6 +4,8 @@
 #include "gui/appkit/TopWindows.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/PluginWindowLook.h"
+#include "gui/pluginwindow/PluginWindows.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 
@@ -146,9 +148,9 @@ void TPluginTabBarStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     return;
   }
   const QRect outer(base->tabBarRect.topLeft(), QSize(option->rect.width(), base->tabBarRect.height() - 1));
-  painter->fillRect(outer, TPluginWindow::FrameColour());
+  painter->fillRect(outer, PluginWindowLook::FrameColour());
   const QRect inner = outer.adjusted(kMargin, 0, -kMargin, 0);
-  painter->fillRect(inner, TPluginWindow::InactiveTitleColour());
+  painter->fillRect(inner, PluginWindowLook::InactiveTitleColour());
   painter->fillRect(inner.adjusted(0, kTopInset, 0, -kBottomInset), option->palette.brush(QPalette::Dark));
 }
 
@@ -332,7 +334,7 @@ int Wrapped(int index, int count)
 
 bool SwitchPluginTab(int step)
 {
-  TPluginWindow* window = TPluginWindow::FindPluginWindow();
+  TPluginWindow* window = PluginWindows::FindPluginWindow();
   if (!window)
     return false;
   if (IPrevNextTabBar* tabs = TabsOf(window))
@@ -343,6 +345,6 @@ bool SwitchPluginTab(int step)
 
 void SelectPluginTab(int index)
 {
-  if (IPrevNextTabBar* tabs = TabsOf(TPluginWindow::FindPluginWindow()))
+  if (IPrevNextTabBar* tabs = TabsOf(PluginWindows::FindPluginWindow()))
     tabs->selectTab(Wrapped(index, tabs->tabCount()));
 }
