@@ -66,8 +66,6 @@ public:
   void ShowStatusMessage(const QString& text);
   QLabel* StatusMessageLabel() const { return m_statusMessage; }
   // The info line's text shown last, not rendered twice in a row.
-  const QString& LastHint() const { return m_lastHint; }
-  void SetLastHint(const QString& text) { m_lastHint = text; }
 
   // The id of the marker the nudge commands move (0 none); the montage
   // may have deleted it since.
@@ -296,7 +294,6 @@ private:
   QStatusBar* m_statusBar = nullptr;
   QLabel* m_positionLabel = nullptr;
   QLabel* m_statusMessage = nullptr;
-  QString m_lastHint;
   TStatusBarLabel* m_cursorButton = nullptr;
   TStatusBarLabel* m_rangeButton = nullptr;
   TStatusBarLabel* m_zoomButton = nullptr;
