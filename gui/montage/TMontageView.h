@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TLogMap.h"
 #include "gui/appkit/TScrollBar.h"
+#include "gui/montage/TTrackButtons.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "model/montage/EMontageChange.h"
@@ -256,9 +257,6 @@ private:
   void RefindFocusedClip();
   // The scroll bars and zoom wheel as the track area stands.
   void UpdateScrollBars();
-  // The track-view buttons enabled as the visible and the focused tracks
-  // allow.
-  void UpdateTrackButtons();
   // Shows count tracks from first, the focused track among them.
   void ShowTracks(int first, int count);
   // The selected clips (else the active clip) with a margin of the percent
@@ -283,12 +281,7 @@ private:
   QtThumbWheel* m_vertZoom = nullptr;
   TLogMap m_horzZoomMap;
   TLogMap m_vertZoomMap;
-  QToolButton* m_zoomTrackIn = nullptr;
-  QToolButton* m_zoomTrackOut = nullptr;
-  QToolButton* m_viewTrackUp = nullptr;
-  QToolButton* m_viewTrackUpDown = nullptr;
-  QToolButton* m_viewTrackDown = nullptr;
-  QToolButton* m_viewTrackOnly = nullptr;
+  TTrackButtons m_trackButtons;
   // The nine small buttons of the two strips.
   QList<QToolButton*> m_smallButtons;
   QStatusBar* m_statusBar = nullptr;
