@@ -19,10 +19,7 @@
 #include <QStyleOptionTab>
 #include <QStyleOptionTabBarBase>
 
-#include <QPointer>
-
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -42,8 +39,9 @@ TPluginTabBar::TPluginTabBar(TPluginWindow* window) : QTabBar(window), m_window(
   setObjectName(QStringLiteral("TPluginTabBar"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   setExpanding(false);
-  if (TPluginTabBarStyle* style = TPluginTabBarStyle::Shared())
-    setStyle(style);
+  auto* style = new TPluginTabBarStyle;
+  style->setParent(this);
+  setStyle(style);
   setBackgroundRole(QPalette::Window);
   m_currentTab = currentIndex();
   connect(this, &QTabBar::currentChanged, this, [this](int index) {
@@ -122,22 +120,6 @@ void TPluginTabBar::contextMenuEvent(QContextMenuEvent* event)
 // --- TPluginTabBarStyle ---
 
 TPluginTabBarStyle::TPluginTabBarStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-TPluginTabBarStyle* TPluginTabBarStyle::Shared()
-{
-  static std::mutex mutex;
-  static QPointer<TPluginTabBarStyle> shared;
-  static bool made = false;
-  std::lock_guard<std::mutex> lock(mutex);
-  if (!made && qApp) {
-    made = true;
-    // The application deletes it when it goes; tab bars keep only a guarded
-    // pointer to their style.
-    shared = new TPluginTabBarStyle;
-    shared->setParent(qApp);
-  }
-  return shared.data();
-}
 
 void TPluginTabBarStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                        QPainter* painter, const QWidget* widget) const
