@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TMouseWheelFilter.h"
 #include "gui/appkit/TDropHandler.h"
+#include "gui/montage/ColumnStates.h"
 #include "gui/montage/TClipNameTexts.h"
 #include "gui/montage/TClipView.h"
 #include "gui/montage/TGradientStrips.h"
@@ -340,6 +341,8 @@ private:
   TMagnetArray m_magnets{*this};
   TTrackAreaHints m_hints{*this};
   TGradientStrips m_gradientStrips;
+  // The states of the pixel columns of the row being painted.
+  TColumnStates m_columnStates;
   TClipNameTexts m_clipNames;
   // Counts the changes of the montage and of the colours that the clips'
   // images may show.

@@ -172,7 +172,7 @@ void TTrackArea::PaintGridAndCueLines(QPainter& painter, const TTrackRow& row, i
   const TMontageViewOptions& colours = MontageColorSet();
   // The time grid shows in the tracks' empty places only.
   if (m_montage->GetOptions().showGrid) {
-    const TColumnStates& columns = TColumnStates::Shared();
+    const TColumnStates& columns = m_columnStates;
     painter.setPen(colours.trackGroups);
     for (int x : m_gridTicks)
       if (x >= columns.First() && x <= columns.Last() && columns.At(x) == kEmpty)
@@ -220,7 +220,7 @@ void TTrackArea::PaintRowBackground(QPainter& painter, const QRect& rowRect, int
 {
   const TMontageViewOptions& colours = MontageColorSet();
   const int first = std::max(0, clip.left()), last = std::min(width() - 1, clip.right());
-  TColumnStates& columns = TColumnStates::Shared();
+  TColumnStates& columns = m_columnStates;
   columns.Reset(first, last - first + 1);
   const int row = m_layout->RowOfTrack(track);
   for (const auto& view : m_clipViews) {
