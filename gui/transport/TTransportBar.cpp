@@ -251,24 +251,24 @@ void TTransportBar::UpdateControlsFromOptions()
 
 // --- operations on the options ---------------------------------------------
 
-void TTransportBar::SetPreRollTime(int index)
+void TTransportBar::SetRollLength(bool preRoll, int index)
 {
   if (!m_menus)
     return;
-  m_currentOptions->m_preRollTime = index;
-  m_menus->ShowRollLength(true, index);
+  (preRoll ? m_currentOptions->m_preRollTime : m_currentOptions->m_postRollTime) = index;
+  m_menus->ShowRollLength(preRoll, index);
   RefreshPresetTitleUnlessUpdating();
   SendHints();
 }
 
+void TTransportBar::SetPreRollTime(int index)
+{
+  SetRollLength(true, index);
+}
+
 void TTransportBar::SetPostRollTime(int index)
 {
-  if (!m_menus)
-    return;
-  m_currentOptions->m_postRollTime = index;
-  m_menus->ShowRollLength(false, index);
-  RefreshPresetTitleUnlessUpdating();
-  SendHints();
+  SetRollLength(false, index);
 }
 
 void TTransportBar::SetLoopCount(int count)

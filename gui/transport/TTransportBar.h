@@ -150,6 +150,8 @@ public slots:
   void _UpdateTime() {}
 
 private:
+  // Stores a roll length and checks its entry (an index no entry stands for checks none anew).
+  void SetRollLength(bool preRoll, int index);
   void ConnectButtons();
   void SetUpPresetBox();
   void ConnectSignals(QWidget* editArea);

@@ -77,25 +77,26 @@ QAction* TTransportBarMenus::RegistryEntry(TMenu* menu, const char* command, boo
 void TTransportBarMenus::SetUpAutoReplayActions()
 {
   m_autoReplayAction = NewEntry(
-      nullptr, tr("Auto Replay While Editing"),
-      tr("If this option is activated, the following applies:") + QStringLiteral("<br>") +
-          tr("If you trigger playback for an anchor or a range using one of the shortcuts, playback will "
-             "restart automatically when you adjust the length of the range or the anchor position while "
-             "holding the mouse button pressed."),
+      nullptr, TTransportBar::tr("Auto Replay While Editing"),
+      TTransportBar::tr("If this option is activated, the following applies:") + QStringLiteral("<br>") +
+          TTransportBar::tr(
+              "If you trigger playback for an anchor or a range using one of the shortcuts, playback will "
+              "restart automatically when you adjust the length of the range or the anchor position while "
+              "holding the mouse button pressed."),
       true);
   connect(m_autoReplayAction, &QAction::triggered, &m_bar, &TTransportBar::_AutoPlaySelected);
-  m_autoSoloAction =
-      NewEntry(nullptr, tr("Solo Track When Editing"),
-               tr("If this option is activated and you are editing an anchor or range with the "
-                  "mouse, the guided playback functions only apply to the corresponding <b>Audio "
-                  "Montage</b> track."),
-               true);
+  m_autoSoloAction = NewEntry(
+      nullptr, TTransportBar::tr("Solo Track When Editing"),
+      TTransportBar::tr("If this option is activated and you are editing an anchor or range with the "
+                        "mouse, the guided playback functions only apply to the corresponding <b>Audio "
+                        "Montage</b> track."),
+      true);
   connect(m_autoSoloAction, &QAction::triggered, &m_bar, &TTransportBar::_AutoSoloSelected);
 }
 
 void TTransportBarMenus::SetUpLeadSequenceMenu()
 {
-  m_leadSequenceMenu = NewMenu(tr("Lead Sequence"));
+  m_leadSequenceMenu = NewMenu(TTransportBar::tr("Lead Sequence"));
   RegistryEntry(m_leadSequenceMenu, "ActStartLeadSequence");
   RegistryEntry(m_leadSequenceMenu, "ActResumeLeadSequence");
   m_form.m_playButton->setMenu(m_leadSequenceMenu);
@@ -108,12 +109,13 @@ void TTransportBarMenus::SetUpLeadSequenceMenu()
 
 void TTransportBarMenus::SetUpStopMenu()
 {
-  m_stopMenu = NewMenu(tr("Move Cursor Back to Start Position"));
+  m_stopMenu = NewMenu(TTransportBar::tr("Move Cursor Back to Start Position"));
   RegistryEntry(m_stopMenu, "ActMoveCursorBack");
   m_afterAutomatedAction = NewEntry(
-      m_stopMenu, tr("After Automated Playback"),
-      tr("If this option is activated, the cursor jumps back to the start position when any of these "
-         "playback functions is stopped: \"Playback To\", \"Playback From\", and \"Playback Range\"."),
+      m_stopMenu, TTransportBar::tr("After Automated Playback"),
+      TTransportBar::tr(
+          "If this option is activated, the cursor jumps back to the start position when any of these "
+          "playback functions is stopped: \"Playback To\", \"Playback From\", and \"Playback Range\"."),
       true);
   connect(m_afterAutomatedAction, &QAction::triggered, &m_bar,
           &TTransportBar::_MoveCursorBackForLocalPlayback);
@@ -145,8 +147,8 @@ void TTransportBarMenus::SetUpPlayAnchorMenus()
                                          "ActTranspAnchClipEnd",   "ActTranspAnchEnvPoint"};
   m_anchorGroup = new QActionGroup(&m_bar);
   m_anchorGroup->setExclusive(true);
-  m_playFromMenu = NewMenu(tr("Play From Anchor"));
-  m_playUntilMenu = NewMenu(tr("Play Until Anchor"));
+  m_playFromMenu = NewMenu(TTransportBar::tr("Play From Anchor"));
+  m_playUntilMenu = NewMenu(TTransportBar::tr("Play Until Anchor"));
   for (TMenu* menu : {m_playFromMenu, m_playUntilMenu}) {
     RegistryEntry(menu, "ActAutoSelectAnchor");
     menu->addSeparator();
@@ -180,7 +182,7 @@ void TTransportBarMenus::SetUpPlayRangeMenu()
   static const char* const kRanges[] = {"ActTranspRangeSel",    "ActTranspRangeMarkers",
                                         "ActTranspRangeClip",   "ActTranspRangeXFade",
                                         "ActTranspRangeFadeIn", "ActTranspRangeFadeOut"};
-  m_playRangeMenu = NewMenu(tr("Play Audio Range"));
+  m_playRangeMenu = NewMenu(TTransportBar::tr("Play Audio Range"));
   RegistryEntry(m_playRangeMenu, "ActAutoSelectRange");
   m_playRangeMenu->addSeparator();
   auto* group = new QActionGroup(&m_bar);
@@ -211,35 +213,45 @@ void TTransportBarMenus::SetUpNavigationMenu()
     const char* help;
     int kind;
   } entries[] = {
-      {QT_TR_NOOP("No Anchor (Free Move)"),
-       QT_TR_NOOP("The button operates as a traditional fast forward/rewind button."), 0},
-      {QT_TR_NOOP("Time Selection Borders"),
-       QT_TR_NOOP("Jump between the two borders of the selected time range."), 12},
-      {QT_TR_NOOP("All Markers"), QT_TR_NOOP("Navigate among markers regardless of their type."), 16},
-      {QT_TR_NOOP("Region Start"), QT_TR_NOOP("Navigate among start markers only."), 32},
-      {QT_TR_NOOP("Region End"), QT_TR_NOOP("Navigate among end markers only."), 64},
-      {QT_TR_NOOP("Region Start/End"), QT_TR_NOOP("Navigate among start and end markers."), 96},
-      {QT_TR_NOOP("Clip Start"), QT_TR_NOOP("Navigate among clip start positions."), 128},
-      {QT_TR_NOOP("Clip End"), QT_TR_NOOP("Navigate among clip end positions."), 256},
-      {QT_TR_NOOP("Clip Start/End"), QT_TR_NOOP("Navigate among clip start and end positions."), 384},
+      {QT_TRANSLATE_NOOP("TTransportBar", "No Anchor (Free Move)"),
+       QT_TRANSLATE_NOOP("TTransportBar", "The button operates as a traditional fast forward/rewind button."),
+       0},
+      {QT_TRANSLATE_NOOP("TTransportBar", "Time Selection Borders"),
+       QT_TRANSLATE_NOOP("TTransportBar", "Jump between the two borders of the selected time range."), 12},
+      {QT_TRANSLATE_NOOP("TTransportBar", "All Markers"),
+       QT_TRANSLATE_NOOP("TTransportBar", "Navigate among markers regardless of their type."), 16},
+      {QT_TRANSLATE_NOOP("TTransportBar", "Region Start"),
+       QT_TRANSLATE_NOOP("TTransportBar", "Navigate among start markers only."), 32},
+      {QT_TRANSLATE_NOOP("TTransportBar", "Region End"),
+       QT_TRANSLATE_NOOP("TTransportBar", "Navigate among end markers only."), 64},
+      {QT_TRANSLATE_NOOP("TTransportBar", "Region Start/End"),
+       QT_TRANSLATE_NOOP("TTransportBar", "Navigate among start and end markers."), 96},
+      {QT_TRANSLATE_NOOP("TTransportBar", "Clip Start"),
+       QT_TRANSLATE_NOOP("TTransportBar", "Navigate among clip start positions."), 128},
+      {QT_TRANSLATE_NOOP("TTransportBar", "Clip End"),
+       QT_TRANSLATE_NOOP("TTransportBar", "Navigate among clip end positions."), 256},
+      {QT_TRANSLATE_NOOP("TTransportBar", "Clip Start/End"),
+       QT_TRANSLATE_NOOP("TTransportBar", "Navigate among clip start and end positions."), 384},
   };
-  m_navigationMenu = NewMenu(tr("Navigation Anchors"));
+  m_navigationMenu = NewMenu(TTransportBar::tr("Navigation Anchors"));
   auto* group = new QActionGroup(&m_bar);
   group->setExclusive(true);
   for (const auto& entry : entries) {
-    QAction* action = NewEntry(m_navigationMenu, tr(entry.text), tr(entry.help), true);
+    QAction* action =
+        NewEntry(m_navigationMenu, TTransportBar::tr(entry.text), TTransportBar::tr(entry.help), true);
     group->addAction(action);
-    connect(action, &QAction::triggered, &m_bar, [this, kind = entry.kind] { m_bar.SetNavigation(kind); });
+    connect(action, &QAction::triggered, &m_bar,
+            [bar = &m_bar, kind = entry.kind] { bar->SetNavigation(kind); });
     m_navigationEntries.append(action);
   }
   m_navigationMenu->addSeparator();
-  m_cycleAction =
-      NewEntry(m_navigationMenu, tr("Cycle"),
-               tr("If this option is activated and you click \"Move to next anchor\", when the last "
-                  "anchor is reached, the cursor jumps to the first anchor. When the first anchor is "
-                  "selected and you click \"Move to previous anchor\", the cursor jumps to the last "
-                  "anchor."),
-               true);
+  m_cycleAction = NewEntry(
+      m_navigationMenu, TTransportBar::tr("Cycle"),
+      TTransportBar::tr("If this option is activated and you click \"Move to next anchor\", when the last "
+                        "anchor is reached, the cursor jumps to the first anchor. When the first anchor is "
+                        "selected and you click \"Move to previous anchor\", the cursor jumps to the last "
+                        "anchor."),
+      true);
   connect(m_cycleAction, &QAction::triggered, &m_bar, &TTransportBar::_WrapAnchorsSelected);
   connect(m_navigationMenu, &QMenu::aboutToShow, this, &TTransportBarMenus::PrepareNavigationMenu);
   m_form.m_nextAnchorButton->setMenu(m_navigationMenu);
@@ -263,19 +275,26 @@ void TTransportBarMenus::SetUpLoopMenu()
     const char* help;
     int count;
   } entries[] = {
-      {QT_TR_NOOP("Play Continuously"), QT_TR_NOOP("The loop is repeated continuously."), 0},
-      {QT_TR_NOOP("Play Twice"), QT_TR_NOOP("The loop is played twice."), 2},
-      {QT_TR_NOOP("Play 3 Times"), QT_TR_NOOP("The loop is played three times."), 3},
-      {QT_TR_NOOP("Play 4 Times"), QT_TR_NOOP("The loop is played four times."), 4},
-      {QT_TR_NOOP("Play 5 Times"), QT_TR_NOOP("The loop is played five times."), 5},
+      {QT_TRANSLATE_NOOP("TTransportBar", "Play Continuously"),
+       QT_TRANSLATE_NOOP("TTransportBar", "The loop is repeated continuously."), 0},
+      {QT_TRANSLATE_NOOP("TTransportBar", "Play Twice"),
+       QT_TRANSLATE_NOOP("TTransportBar", "The loop is played twice."), 2},
+      {QT_TRANSLATE_NOOP("TTransportBar", "Play 3 Times"),
+       QT_TRANSLATE_NOOP("TTransportBar", "The loop is played three times."), 3},
+      {QT_TRANSLATE_NOOP("TTransportBar", "Play 4 Times"),
+       QT_TRANSLATE_NOOP("TTransportBar", "The loop is played four times."), 4},
+      {QT_TRANSLATE_NOOP("TTransportBar", "Play 5 Times"),
+       QT_TRANSLATE_NOOP("TTransportBar", "The loop is played five times."), 5},
   };
-  m_loopMenu = NewMenu(tr("Loop Mode"));
+  m_loopMenu = NewMenu(TTransportBar::tr("Loop Mode"));
   auto* group = new QActionGroup(&m_bar);
   group->setExclusive(true);
   for (const auto& entry : entries) {
-    QAction* action = NewEntry(m_loopMenu, tr(entry.text), tr(entry.help), true);
+    QAction* action =
+        NewEntry(m_loopMenu, TTransportBar::tr(entry.text), TTransportBar::tr(entry.help), true);
     group->addAction(action);
-    connect(action, &QAction::triggered, &m_bar, [this, count = entry.count] { m_bar.SetLoopCount(count); });
+    connect(action, &QAction::triggered, &m_bar,
+            [bar = &m_bar, count = entry.count] { bar->SetLoopCount(count); });
     m_loopEntries.append(action);
   }
   m_loopEntries.first()->setChecked(true);
@@ -341,19 +360,23 @@ void TTransportBarMenus::ShowNavigation(int kind)
 void TTransportBarMenus::BuildRollEntries(TMenu* menu, const TRollMenuTexts& texts, QAction* uses[3],
                                           QAction* lengths[3], const TRollSlots& rollSlots)
 {
-  const char* const commands[3] = {QT_TR_NOOP("Play Audio Range"), QT_TR_NOOP("Play From"),
-                                   QT_TR_NOOP("Play To")};
+  const char* const commands[3] = {QT_TRANSLATE_NOOP("TTransportBar", "Play Audio Range"),
+                                   QT_TRANSLATE_NOOP("TTransportBar", "Play From"),
+                                   QT_TRANSLATE_NOOP("TTransportBar", "Play To")};
   for (int i = 0; i < 3; ++i) {
-    uses[i] =
-        NewEntry(menu, tr("Use for \"%1\"").arg(tr(commands[i])), texts.useHelp.arg(tr(commands[i])), true);
+    uses[i] = NewEntry(menu, TTransportBar::tr("Use for \"%1\"").arg(TTransportBar::tr(commands[i])),
+                       texts.useHelp.arg(TTransportBar::tr(commands[i])), true);
     connect(uses[i], &QAction::triggered, &m_bar, rollSlots.uses[i]);
   }
   menu->addSeparator();
-  const char* const lengthNames[3] = {QT_TR_NOOP("short"), QT_TR_NOOP("medium"), QT_TR_NOOP("long")};
+  const char* const lengthNames[3] = {QT_TRANSLATE_NOOP("TTransportBar", "short"),
+                                      QT_TRANSLATE_NOOP("TTransportBar", "medium"),
+                                      QT_TRANSLATE_NOOP("TTransportBar", "long")};
   auto* group = new QActionGroup(&m_bar);
   group->setExclusive(true);
   for (int i = 0; i < 3; ++i) {
-    lengths[i] = NewEntry(menu, texts.lengths[i], texts.lengthHelp.arg(tr(lengthNames[i])), true);
+    lengths[i] =
+        NewEntry(menu, texts.lengths[i], texts.lengthHelp.arg(TTransportBar::tr(lengthNames[i])), true);
     group->addAction(lengths[i]);
     connect(lengths[i], &QAction::triggered, &m_bar,
             [bar = &m_bar, setLength = rollSlots.setLength, i] { (bar->*setLength)(i); });
@@ -363,18 +386,20 @@ void TTransportBarMenus::BuildRollEntries(TMenu* menu, const TRollMenuTexts& tex
 
 void TTransportBarMenus::SetUpPreRollMenu()
 {
-  m_preRollMenu = NewMenu(tr("Pre-roll"));
-  const TRollMenuTexts texts = {
-      tr("If this option <b>and</b> the pre-roll button are activated, pre-roll is performed for the command "
-         "\"%1\"."),
-      tr("If this option <b>and</b> the pre-roll button are activated, the <b>%1</b> pre-roll time is used."),
-      {tr("Short Pre-Roll"), tr("Medium Pre-Roll"), tr("Long Pre-Roll")}};
+  m_preRollMenu = NewMenu(TTransportBar::tr("Pre-roll"));
+  const TRollMenuTexts texts = {TTransportBar::tr("If this option <b>and</b> the pre-roll button are "
+                                                  "activated, pre-roll is performed for the command "
+                                                  "\"%1\"."),
+                                TTransportBar::tr("If this option <b>and</b> the pre-roll button are "
+                                                  "activated, the <b>%1</b> pre-roll time is used."),
+                                {TTransportBar::tr("Short Pre-Roll"), TTransportBar::tr("Medium Pre-Roll"),
+                                 TTransportBar::tr("Long Pre-Roll")}};
   const TRollSlots rollSlots = {{&TTransportBar::_PreRollForPlayRange, &TTransportBar::_PreRollForPlayFrom,
                                  &TTransportBar::_PreRollForPlayTo},
                                 &TTransportBar::SetPreRollTime};
   BuildRollEntries(m_preRollMenu, texts, m_preRollUse, m_preRollLength, rollSlots);
-  m_editRollTimesAction = NewEntry(m_preRollMenu, tr("Edit Pre-Roll and Post-Roll Times..."),
-                                   tr("Edit pre-roll and post-roll times."));
+  m_editRollTimesAction = NewEntry(m_preRollMenu, TTransportBar::tr("Edit Pre-Roll and Post-Roll Times..."),
+                                   TTransportBar::tr("Edit pre-roll and post-roll times."));
   m_editRollTimesAction->setIcon(Icon(QStringLiteral("settings 16")));
   connect(m_editRollTimesAction, &QAction::triggered, &m_bar, &TTransportBar::_EditRollTimes);
   m_form.m_preRollButton->setMenu(m_preRollMenu);
@@ -383,13 +408,16 @@ void TTransportBarMenus::SetUpPreRollMenu()
 
 void TTransportBarMenus::SetUpPostRollMenu()
 {
-  m_postRollMenu = NewMenu(tr("Post-roll"));
+  m_postRollMenu = NewMenu(TTransportBar::tr("Post-roll"));
   const TRollMenuTexts texts = {
-      tr("If this option <b>and</b> the post-roll button are activated, post-roll is performed for the "
-         "command "
-         "\"%1\"."),
-      tr("If this option <b>and</b> the post-roll button are used, the <b>%1</b> post-roll time is used."),
-      {tr("Short Post-Roll"), tr("Medium Post-Roll"), tr("Long Post-Roll")}};
+      TTransportBar::tr(
+          "If this option <b>and</b> the post-roll button are activated, post-roll is performed for the "
+          "command "
+          "\"%1\"."),
+      TTransportBar::tr(
+          "If this option <b>and</b> the post-roll button are used, the <b>%1</b> post-roll time is used."),
+      {TTransportBar::tr("Short Post-Roll"), TTransportBar::tr("Medium Post-Roll"),
+       TTransportBar::tr("Long Post-Roll")}};
   const TRollSlots rollSlots = {{&TTransportBar::_PostRollForPlayRange, &TTransportBar::_PostRollForPlayFrom,
                                  &TTransportBar::_PostRollForPlayTo},
                                 &TTransportBar::SetPostRollTime};
