@@ -1,12 +1,12 @@
 #include "gui/montage/TTrackArea.h"
 
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/AutoScrollSuppression.h"
 #include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TMouseObserver.h"
 #include "gui/montage/ClipStyles.h"
 #include "gui/montage/EnvelopeActions.h"
-#include "gui/montage/MontageColorUpdates.h"
 #include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TMontageViewBus.h"
@@ -53,7 +53,7 @@ TTrackArea::TTrackArea(QWidget* parent) : QWidget(parent)
   setAcceptDrops(true);
   m_mouse = new TMouseObserver(this);
   // New colours show in every clip.
-  connect(&TMontageColorSignaler::Instance(), &TMontageColorSignaler::SignalUpdatedMontageColors, this,
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedMontageColors, this,
           &TTrackArea::InvalidateClipImages);
   // Peaks built in the background show in the clips as they come.
   connect(&TPeakFileSignaler::Instance(), &TPeakFileSignaler::SignalProgress, this,
