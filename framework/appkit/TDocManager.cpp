@@ -61,8 +61,7 @@ void TDocManager::UnregisterFactory(TDocFactory* factory)
   m_factories.removeAll(factory);
   // Documents that outlive their factory no longer reach it.
   for (TDocument* document : m_documents)
-    if (document->m_factory == factory)
-      document->m_factory = nullptr;
+    document->ForgetFactory(factory);
 }
 
 void TDocManager::AdoptFactory(std::unique_ptr<TDocFactory> factory)

@@ -128,6 +128,11 @@ public:
   std::shared_ptr<TDocMemento> FindClosedMemento(const TFileName& name, const QByteArray& factoryId) const;
   void ForgetClosedMementos() { m_closedMementos.clear(); }
 
+  // Every document joins the list when it is made and leaves it when it is
+  // destroyed; only TDocument's constructor and destructor call these.
+  void AddDocument(TDocument* document);
+  void RemoveDocument(TDocument* document);
+
   // Deleting documents later (a document with limited life that nobody uses).
   void DeleteDocAsync(TDocument* document);
   // A document whose deletion waits for the event loop and that is taken up
@@ -156,11 +161,8 @@ public slots:
   void _DeletePendingDoc(QByteArray id);
 
 private:
-  friend class TDocument;
   TDocManager();
   ~TDocManager() override;
-  void AddDocument(TDocument* document);
-  void RemoveDocument(TDocument* document);
 
   QList<TDocFactory*> m_factories;
   std::vector<std::unique_ptr<TDocFactory>> m_ownedFactories;

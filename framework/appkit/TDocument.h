@@ -62,6 +62,12 @@ public:
   ~TDocument() override;
 
   TDocFactory* GetFactory() const { return m_factory; }
+  // The factory goes before the document: the document no longer reaches it.
+  void ForgetFactory(const TDocFactory* factory)
+  {
+    if (m_factory == factory)
+      m_factory = nullptr;
+  }
   int GetDocType() const;
   // The kind of a document is the id of its factory (empty without one);
   // kinds are the same when the ids are the same bytes.
@@ -271,8 +277,6 @@ public slots:
   void _AsyncReleaseLock() { ReleaseLock(); }
 
 private:
-  friend class TDocManager;
-
   TDocFactory* m_factory;
   QString m_name;
   QUuid m_id;

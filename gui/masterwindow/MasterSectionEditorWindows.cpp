@@ -9,6 +9,7 @@
 #include "gui/masterwindow/TWindow.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/PluginWindows.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
@@ -79,7 +80,7 @@ public:
 
   bool GetChainWindowPosition(QPoint& position) const override
   {
-    TPluginWindow* window = TPluginWindow::GetMasterSectionPluginWindow(false);
+    TPluginWindow* window = PluginWindows::GetMasterSectionPluginWindow(false);
     if (!window)
       return false;
     position = window->pos();
@@ -161,7 +162,7 @@ private:
       params.sampleRate = master->SampleRate();
     if (master->ChannelCount() > 0)
       params.channelCount = master->ChannelCount();
-    TPluginWindow* reuse = InChainMode() ? TPluginWindow::GetMasterSectionPluginWindow(true) : nullptr;
+    TPluginWindow* reuse = InChainMode() ? PluginWindows::GetMasterSectionPluginWindow(true) : nullptr;
     if (!TPluginEditorHost::OpenEditorWindow(plugin, host, reuse, params, false)) {
       host->_DestroyUi(false, true);
       return nullptr;
@@ -371,7 +372,7 @@ TPluginWindow* SlotEditorWindow(int slot)
 
 bool IsChainWindowVisible()
 {
-  TPluginWindow* window = TPluginWindow::GetMasterSectionPluginWindow(false);
+  TPluginWindow* window = PluginWindows::GetMasterSectionPluginWindow(false);
   return window && window->isVisible();
 }
 

@@ -26,6 +26,7 @@
 #include "gui/masterwindow/TSlot.h"
 #include "gui/plugins/PluginShortcuts.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/PluginWindows.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/render/RenderActiveDocument.h"
 #include "gui/widgets/ProgramMainWindow.h"
@@ -273,7 +274,7 @@ void TWindow::PlaceCommandBars()
   TMasterSection* master = Master();
   if (!master)
     return;
-  TPluginWindow* shared = TPluginWindow::GetMasterSectionPluginWindow(false);
+  TPluginWindow* shared = PluginWindows::GetMasterSectionPluginWindow(false);
   for (slotIndex_t slot : {0, 1, 2, 3, 4, int(kFinalSlot)}) {
     TPluginWindow* window = shared ? shared : SlotEditorWindow(slot);
     if (window)
@@ -496,7 +497,7 @@ void TWindow::_ActMsPluginChainWindow(const TActionRegistry* r)
     m_registry->SetChecked("ActMsPluginChainWindow", chain);
     return;
   }
-  if (TPluginWindow* shared = TPluginWindow::GetMasterSectionPluginWindow(false))
+  if (TPluginWindow* shared = PluginWindows::GetMasterSectionPluginWindow(false))
     shared->close();
   selection = chain ? TPluginWindowModes::kMasterWindowPerPlugin : TPluginWindowModes::kMasterChainWindow;
   m_frame->_UpdateControls();

@@ -147,9 +147,9 @@ void WaveAttributes::setupUi(QDialog* dialog)
   SetUpLoudnessPage();
   m_tabs->addTab(m_bwfTab, QString());
   SetUpXmlPages();
-  SetUpCartPage();
+  SetUpCartPage(*m_tabs);
   SetUpExtraPage();
-  SetUpId3Page();
+  SetUpId3Page(*m_tabs);
   SetUpBottomBar(dialog);
 
   retranslateUi(dialog);
@@ -407,7 +407,7 @@ void WaveAttributes::SetUpXmlPages()
   m_tabs->addTab(m_aXmlTab, QString());
 }
 
-void WaveAttributes::SetUpCartPage()
+void WaveAttributesCartPage::SetUpCartPage(QTabWidget& tabs)
 {
   m_cartTab = Named(new QWidget, "m_cartTab");
   auto* page = new QHBoxLayout(m_cartTab);
@@ -483,7 +483,7 @@ void WaveAttributes::SetUpCartPage()
   right->addWidget(label_21, 6, 0);
   m_cartTags = TextEditor(m_cartTab, "m_cartTags", 32, true, true);
   right->addWidget(m_cartTags, 6, 1, 1, 2);
-  m_tabs->addTab(m_cartTab, QString());
+  tabs.addTab(m_cartTab, QString());
 }
 
 void WaveAttributes::SetUpExtraPage()
@@ -504,7 +504,7 @@ void WaveAttributes::SetUpExtraPage()
   m_tabs->addTab(m_extraTab, QString());
 }
 
-void WaveAttributes::SetUpId3Page()
+void WaveAttributesId3Page::SetUpId3Page(QTabWidget& tabs)
 {
   m_id3Tab = Named(new QWidget, "m_id3Tab");
   auto* page = new QVBoxLayout(m_id3Tab);
@@ -611,7 +611,7 @@ void WaveAttributes::SetUpId3Page()
   art->setColumnStretch(0, 1);
   art->setRowStretch(0, 1);
   m_id3Tabs->addTab(m_artworkTab, QString());
-  m_tabs->addTab(m_id3Tab, QString());
+  tabs.addTab(m_id3Tab, QString());
 }
 
 void WaveAttributes::SetUpBottomBar(QDialog* dialog)
@@ -767,7 +767,7 @@ void WaveAttributes::TranslateBroadcastPages()
   label_5->setText(Tr("Maximum True Peak"));
 }
 
-void WaveAttributes::TranslateCartPage()
+void WaveAttributesCartPage::TranslateCartPage()
 {
   label_6->setText(Tr("Title"));
   m_cartTitle->setWhatsThis(Tr("Summary of the audio contents of the file."));
@@ -820,7 +820,7 @@ void WaveAttributes::TranslateCartPage()
          "or special instructions, etc."));
 }
 
-void WaveAttributes::TranslateId3Page()
+void WaveAttributesId3Page::TranslateId3Page()
 {
   m_id3Tabs->setTabText(0, Tr("ID3 v1"));
   m_id3Tabs->setTabText(1, Tr("ID3 v2"));

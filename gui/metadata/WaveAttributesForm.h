@@ -31,7 +31,103 @@ class TTimeEditControl;
 
 namespace Ui {
 
-class WaveAttributes
+// The widgets of the "CART" page (broadcast cart chunk), with their set-up
+// and texts.
+class WaveAttributesCartPage
+{
+public:
+  QWidget* m_cartTab = nullptr;
+  QLabel* label_6 = nullptr;
+  TLineEdit* m_cartTitle = nullptr;
+  QLabel* label_7 = nullptr;
+  TLineEdit* m_cartArtist = nullptr;
+  QLabel* label_8 = nullptr;
+  TLineEdit* m_cartCutNumber = nullptr;
+  QLabel* label_9 = nullptr;
+  TLineEdit* m_cartClientId = nullptr;
+  QLabel* label_10 = nullptr;
+  QComboBox* m_cartCategory = nullptr;
+  QLabel* label_11 = nullptr;
+  TLineEdit* m_cartClassification = nullptr;
+  QLabel* label_12 = nullptr;
+  TLineEdit* m_cartOutCue = nullptr;
+  QLabel* label_13 = nullptr;
+  QDateEdit* m_cartStartDate = nullptr;
+  QLabel* label_15 = nullptr;
+  QTimeEdit* m_cartStartTime = nullptr;
+  QLabel* label_14 = nullptr;
+  QDateEdit* m_cartEndDate = nullptr;
+  QLabel* label_16 = nullptr;
+  QTimeEdit* m_cartEndTime = nullptr;
+  QLabel* label_17 = nullptr;
+  TLineEdit* m_cartProducerId = nullptr;
+  QToolButton* m_cartSetSonmiraName = nullptr;
+  QLabel* label_18 = nullptr;
+  TLineEdit* m_cartProducerVersion = nullptr;
+  QLabel* label_19 = nullptr;
+  TLineEdit* m_cartUserText = nullptr;
+  QLabel* label_20 = nullptr;
+  TLineEdit* m_cartUrl = nullptr;
+  QLabel* label_23 = nullptr;
+  QLineEdit* m_levelReference = nullptr;
+  QCheckBox* m_generateCartMarkers = nullptr;
+  QLabel* label_21 = nullptr;
+  QPlainTextEdit* m_cartTags = nullptr;
+
+protected:
+  void SetUpCartPage(QTabWidget& tabs);
+  void TranslateCartPage();
+};
+
+// The widgets of the "ID3" page (version 1 and 2 tags, lyrics, artwork),
+// with their set-up and texts.
+class WaveAttributesId3Page
+{
+public:
+  QWidget* m_id3Tab = nullptr;
+  QTabWidget* m_id3Tabs = nullptr;
+  QWidget* m_id3v1Tab = nullptr;
+  QWidget* widget = nullptr;
+  QLabel* m_labelmp3Title = nullptr;
+  TLineEdit* m_title = nullptr;
+  QToolButton* m_autoTitle = nullptr;
+  QLabel* m_labelmp3Album = nullptr;
+  TLineEdit* m_album = nullptr;
+  QLabel* m_labelmp3Artist = nullptr;
+  TLineEdit* m_artist = nullptr;
+  QLabel* m_labelmp3Year = nullptr;
+  QLineEdit* m_year = nullptr;
+  QLabel* m_labelmp3Comments = nullptr;
+  TLineEdit* m_comments = nullptr;
+  QLabel* m_labelmp3Genre = nullptr;
+  QComboBox* m_genre = nullptr;
+  QLabel* label_33 = nullptr;
+  QWidget* m_id3v2Tab = nullptr;
+  QTableWidget* m_id3v2Table = nullptr;
+  QLabel* m_labId3Comment = nullptr;
+  QPlainTextEdit* m_id3v2Comment = nullptr;
+  QCheckBox* m_id3ReplayGain = nullptr;
+  QWidget* m_lyricsTab = nullptr;
+  QPlainTextEdit* m_lyrics = nullptr;
+  QWidget* m_artworkTab = nullptr;
+  QScrollArea* m_pictureScrollArea = nullptr;
+  QWidget* scrollAreaWidgetContents = nullptr;
+  QComboBox* m_pictureType = nullptr;
+  QLabel* m_labPictureDescription = nullptr;
+  TLineEdit* m_pictureDescription = nullptr;
+  QToolButton* m_addPicture = nullptr;
+  QToolButton* m_removePicture = nullptr;
+  QScrollBar* m_pictureScrollBar = nullptr;
+  QToolButton* m_fitToWindow = nullptr;
+
+protected:
+  void SetUpId3Page(QTabWidget& tabs);
+  void TranslateId3Page();
+};
+
+// The meta-data dialog's form: its tabs, the RIFF, broadcast, XML and extra
+// pages and the bottom bar; the cart and ID3 pages are parts of their own.
+class WaveAttributes : public WaveAttributesCartPage, public WaveAttributesId3Page
 {
 public:
   QGridLayout* gridLayout = nullptr;
@@ -109,85 +205,11 @@ public:
   // AXML
   QWidget* m_aXmlTab = nullptr;
   QPlainTextEdit* m_aXmlTextEditor = nullptr;
-  // CART
-  QWidget* m_cartTab = nullptr;
-  QLabel* label_6 = nullptr;
-  TLineEdit* m_cartTitle = nullptr;
-  QLabel* label_7 = nullptr;
-  TLineEdit* m_cartArtist = nullptr;
-  QLabel* label_8 = nullptr;
-  TLineEdit* m_cartCutNumber = nullptr;
-  QLabel* label_9 = nullptr;
-  TLineEdit* m_cartClientId = nullptr;
-  QLabel* label_10 = nullptr;
-  QComboBox* m_cartCategory = nullptr;
-  QLabel* label_11 = nullptr;
-  TLineEdit* m_cartClassification = nullptr;
-  QLabel* label_12 = nullptr;
-  TLineEdit* m_cartOutCue = nullptr;
-  QLabel* label_13 = nullptr;
-  QDateEdit* m_cartStartDate = nullptr;
-  QLabel* label_15 = nullptr;
-  QTimeEdit* m_cartStartTime = nullptr;
-  QLabel* label_14 = nullptr;
-  QDateEdit* m_cartEndDate = nullptr;
-  QLabel* label_16 = nullptr;
-  QTimeEdit* m_cartEndTime = nullptr;
-  QLabel* label_17 = nullptr;
-  TLineEdit* m_cartProducerId = nullptr;
-  QToolButton* m_cartSetSonmiraName = nullptr;
-  QLabel* label_18 = nullptr;
-  TLineEdit* m_cartProducerVersion = nullptr;
-  QLabel* label_19 = nullptr;
-  TLineEdit* m_cartUserText = nullptr;
-  QLabel* label_20 = nullptr;
-  TLineEdit* m_cartUrl = nullptr;
-  QLabel* label_23 = nullptr;
-  QLineEdit* m_levelReference = nullptr;
-  QCheckBox* m_generateCartMarkers = nullptr;
-  QLabel* label_21 = nullptr;
-  QPlainTextEdit* m_cartTags = nullptr;
   // Extra
   QWidget* m_extraTab = nullptr;
   QCheckBox* m_generateMd5 = nullptr;
   QLabel* m_labStoredMd5 = nullptr;
   QLabel* m_storedMd5 = nullptr;
-  // ID3
-  QWidget* m_id3Tab = nullptr;
-  QTabWidget* m_id3Tabs = nullptr;
-  QWidget* m_id3v1Tab = nullptr;
-  QWidget* widget = nullptr;
-  QLabel* m_labelmp3Title = nullptr;
-  TLineEdit* m_title = nullptr;
-  QToolButton* m_autoTitle = nullptr;
-  QLabel* m_labelmp3Album = nullptr;
-  TLineEdit* m_album = nullptr;
-  QLabel* m_labelmp3Artist = nullptr;
-  TLineEdit* m_artist = nullptr;
-  QLabel* m_labelmp3Year = nullptr;
-  QLineEdit* m_year = nullptr;
-  QLabel* m_labelmp3Comments = nullptr;
-  TLineEdit* m_comments = nullptr;
-  QLabel* m_labelmp3Genre = nullptr;
-  QComboBox* m_genre = nullptr;
-  QLabel* label_33 = nullptr;
-  QWidget* m_id3v2Tab = nullptr;
-  QTableWidget* m_id3v2Table = nullptr;
-  QLabel* m_labId3Comment = nullptr;
-  QPlainTextEdit* m_id3v2Comment = nullptr;
-  QCheckBox* m_id3ReplayGain = nullptr;
-  QWidget* m_lyricsTab = nullptr;
-  QPlainTextEdit* m_lyrics = nullptr;
-  QWidget* m_artworkTab = nullptr;
-  QScrollArea* m_pictureScrollArea = nullptr;
-  QWidget* scrollAreaWidgetContents = nullptr;
-  QComboBox* m_pictureType = nullptr;
-  QLabel* m_labPictureDescription = nullptr;
-  TLineEdit* m_pictureDescription = nullptr;
-  QToolButton* m_addPicture = nullptr;
-  QToolButton* m_removePicture = nullptr;
-  QScrollBar* m_pictureScrollBar = nullptr;
-  QToolButton* m_fitToWindow = nullptr;
   // Bottom bar
   QPushButton* m_useAsDefault = nullptr;
   QPushButton* m_loadDefault = nullptr;
@@ -203,13 +225,9 @@ private:
   void SetUpUmidPage();
   void SetUpLoudnessPage();
   void SetUpXmlPages();
-  void SetUpCartPage();
   void SetUpExtraPage();
-  void SetUpId3Page();
   void SetUpBottomBar(QDialog* dialog);
   void TranslateBroadcastPages();
-  void TranslateCartPage();
-  void TranslateId3Page();
 };
 
 } // namespace Ui

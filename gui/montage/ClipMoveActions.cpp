@@ -97,7 +97,8 @@ void TMoveClipAction::OnMove()
   // The position the snap line shows is not needed here.
   (void)m_magnetic.Show(CurrentPoint(), magnet, orientation);
   m_mover->MoveTo(offset);
-  Area()->ShowPositionHint(QCoreApplication::translate("AudioMontage", "Clip Start:"), m_lead.GetClipStart());
+  Area()->Hints().ShowPositionHint(QCoreApplication::translate("AudioMontage", "Clip Start:"),
+                                   m_lead.GetClipStart());
   emit MontageViewBusOf(Montage()).SignalClipGestureInProgress(m_lead.GetTrackIndex(), m_lead.GetClipStart());
 }
 

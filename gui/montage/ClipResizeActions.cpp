@@ -377,8 +377,8 @@ void TResizeClipAction::OnMove()
   // The position the snap line shows is not needed here.
   (void)m_magnetic.Show(CurrentPoint(), magnet, orientation);
   m_resizer->ResizeTo(offset);
-  Area()->ShowRangeHint(MontageText("Clip from"), MontageText("to"), m_clip->GetClipStart(),
-                        m_clip->GetLength());
+  Area()->Hints().ShowRangeHint(MontageText("Clip from"), MontageText("to"), m_clip->GetClipStart(),
+                                m_clip->GetLength());
   const bool right = !m_resizer->IsLeftEdge();
   emit MontageViewBusOf(Montage()).SignalClipGestureInProgress(
       m_clip->GetTrackIndex(), right ? m_clip->GetClipEnd() : m_clip->GetClipStart());
@@ -502,7 +502,7 @@ void TResizeXFadeAction::OnMove()
   // the pointer went there.
   const frame_t requested = std::max<frame_t>(0, m_overlapAtPress + change);
   m_resizer->SetLength(requested, false);
-  Area()->ShowLengthHint(MontageText("Crossfade region"), requested);
+  Area()->Hints().ShowLengthHint(MontageText("Crossfade region"), requested);
   m_lastChange = change;
 }
 

@@ -1,27 +1,9 @@
 #include "gui/montage/ColumnStates.h"
 
-#include "foundation/core/TAutoSetting.h"
-
 #include <algorithm>
 #include <memory>
 
 using namespace ColumnState;
-
-namespace {
-
-std::unique_ptr<TColumnStates> s_shared;
-
-const TAutoSetting s_sharedColumnStates(
-    "MonTrackArea", [] { s_shared = std::make_unique<TColumnStates>(); }, [] { s_shared.reset(); }, nullptr);
-
-} // namespace
-
-TColumnStates& TColumnStates::Shared()
-{
-  if (!s_shared)
-    s_shared = std::make_unique<TColumnStates>();
-  return *s_shared;
-}
 
 void TColumnStates::Reset(int first, int count)
 {

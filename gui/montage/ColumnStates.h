@@ -46,10 +46,6 @@ inline bool IsSelected(quint8 state)
 class TColumnStates
 {
 public:
-  // The one buffer every track area paints its rows with (painting happens
-  // on the main thread, one row at a time). Made at program start and
-  // freed at its end; made on first use where the program does not start.
-  static TColumnStates& Shared();
   static constexpr size_t kInitialCapacity = 800;
   static constexpr size_t kCapacityStep = 200;
 

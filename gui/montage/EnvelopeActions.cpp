@@ -352,7 +352,7 @@ void TEnvelopeAction::OnMove()
   } else if (IsMultiClip()) {
     // Every clip of the edit from its own envelope at the press.
     ScaleAllShown(multiplicative, multiplicative ? ratio : change);
-    Area()->ShowHint(QStringLiteral("{I}  ") + FeedbackText());
+    Area()->Hints().ShowHint(QStringLiteral("{I}  ") + FeedbackText());
     return;
   } else {
     moved = working.ChangeLevel(multiplicative, multiplicative ? ratio : change);
@@ -364,7 +364,7 @@ void TEnvelopeAction::OnMove()
     ApplyFadeMulti(working);
   const QString text = FeedbackText();
   ShowFlyingTip(text);
-  Area()->ShowHint(QStringLiteral("{I}  ") + text);
+  Area()->Hints().ShowHint(QStringLiteral("{I}  ") + text);
 }
 
 QString TEnvelopeAction::FeedbackText() const

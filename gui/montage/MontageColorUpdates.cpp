@@ -1,12 +1,8 @@
 #include "gui/montage/MontageColorUpdates.h"
 
-TMontageColorSignaler& TMontageColorSignaler::Instance()
-{
-  static TMontageColorSignaler signaler;
-  return signaler;
-}
+#include "framework/runtime/TAppSignals.h"
 
 void UpdateAllMontageColors()
 {
-  emit TMontageColorSignaler::Instance().SignalUpdatedMontageColors();
+  emit TAppSignals::Instance().SignalUpdatedMontageColors();
 }

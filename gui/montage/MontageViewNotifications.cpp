@@ -39,7 +39,7 @@ void TMontageView::FollowMontageChange(EMontageChange change)
     _UpdatedSelectionRange();
     break;
   case EMontageChange::kFocusedTrack:
-    UpdateTrackButtons();
+    m_trackButtons.Update(*m_montage, *m_vertScrollBar);
     break;
   case EMontageChange::kChannelLayout:
     _UpdatedAudioProperties();

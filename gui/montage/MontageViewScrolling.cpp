@@ -35,7 +35,7 @@ void TMontageView::UpdateScrollBars()
     UpdateHorizontalZoomWheel(m_trackArea->width(), m_montage->GetScrollExtent(), zoom.m_samplesPerPixel);
   }
   m_vertScrollBar->SetMetrics(m_layout.first, m_montage->GetTrackCount(), m_layout.count, 1);
-  UpdateTrackButtons();
+  m_trackButtons.Update(*m_montage, *m_vertScrollBar);
   // The headers follow the rows the layout gives the tracks now.
   m_trackHeader->update();
 }

@@ -146,7 +146,7 @@ void TClipRubberAction::OnStart()
     Montage().Selection().DeselectAllClips();
   for (TClip* clip : Montage().Clips())
     m_selectedAtPress.emplace_back(clip, clip->IsSelected());
-  Area()->ShowHint(MontageText("Selecting clips"));
+  Area()->Hints().ShowHint(MontageText("Selecting clips"));
 }
 
 void TClipRubberAction::OnMove()
@@ -174,7 +174,7 @@ void TClipRubberAction::OnMove()
   }
   (void)Montage().LiveEdits().SetClipsSelected(states);
   Area()->RequestRepaint(true);
-  Area()->ShowHint(MontageText("Selecting clips"));
+  Area()->Hints().ShowHint(MontageText("Selecting clips"));
 }
 
 int TClipRubberAction::OnEnd()

@@ -2,6 +2,7 @@
 
 #include "framework/appkit/TLogMap.h"
 #include "gui/appkit/TScrollBar.h"
+#include "gui/montage/TTrackButtons.h"
 #include "gui/montage/TTrackLayout.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "model/montage/EMontageChange.h"
@@ -66,8 +67,6 @@ public:
   void ShowStatusMessage(const QString& text);
   QLabel* StatusMessageLabel() const { return m_statusMessage; }
   // The info line's text shown last, not rendered twice in a row.
-  const QString& LastHint() const { return m_lastHint; }
-  void SetLastHint(const QString& text) { m_lastHint = text; }
 
   // The id of the marker the nudge commands move (0 none); the montage
   // may have deleted it since.
@@ -258,9 +257,6 @@ private:
   void RefindFocusedClip();
   // The scroll bars and zoom wheel as the track area stands.
   void UpdateScrollBars();
-  // The track-view buttons enabled as the visible and the focused tracks
-  // allow.
-  void UpdateTrackButtons();
   // Shows count tracks from first, the focused track among them.
   void ShowTracks(int first, int count);
   // The selected clips (else the active clip) with a margin of the percent
@@ -285,18 +281,12 @@ private:
   QtThumbWheel* m_vertZoom = nullptr;
   TLogMap m_horzZoomMap;
   TLogMap m_vertZoomMap;
-  QToolButton* m_zoomTrackIn = nullptr;
-  QToolButton* m_zoomTrackOut = nullptr;
-  QToolButton* m_viewTrackUp = nullptr;
-  QToolButton* m_viewTrackUpDown = nullptr;
-  QToolButton* m_viewTrackDown = nullptr;
-  QToolButton* m_viewTrackOnly = nullptr;
+  TTrackButtons m_trackButtons;
   // The nine small buttons of the two strips.
   QList<QToolButton*> m_smallButtons;
   QStatusBar* m_statusBar = nullptr;
   QLabel* m_positionLabel = nullptr;
   QLabel* m_statusMessage = nullptr;
-  QString m_lastHint;
   TStatusBarLabel* m_cursorButton = nullptr;
   TStatusBarLabel* m_rangeButton = nullptr;
   TStatusBarLabel* m_zoomButton = nullptr;

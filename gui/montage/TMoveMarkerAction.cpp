@@ -117,7 +117,7 @@ void TMoveMarkerAction::OnMove()
         Area()->Magnets().FindMagnet(TMagnetArray::kMontageMarker, CurrentPoint().x(), marker, -1, ~0).magnet;
   m_position = m_magnetic.Show(CurrentPoint(), magnet, 0);
   Area()->setCursor(MarkerCursor(marker->GetType(), IsAboveArea()));
-  Area()->ShowHint(QStringLiteral("{I}  ") + FeedbackText());
+  Area()->Hints().ShowHint(QStringLiteral("{I}  ") + FeedbackText());
 }
 
 QString TMoveMarkerAction::FeedbackText() const

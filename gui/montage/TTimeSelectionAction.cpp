@@ -73,8 +73,8 @@ void TTimeSelectionAction::Select(frame_t first, frame_t last, int fromTrack, in
 void TTimeSelectionAction::ShowRange()
 {
   const TFrameRange selection = Montage().GetSelection();
-  Area()->ShowRangeHint(MontageText("Selection from"), MontageText("to"), selection.first,
-                        selection.Length());
+  Area()->Hints().ShowRangeHint(MontageText("Selection from"), MontageText("to"), selection.first,
+                                selection.Length());
 }
 
 void TTimeSelectionAction::OnMove()

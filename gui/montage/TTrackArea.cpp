@@ -1,12 +1,12 @@
 #include "gui/montage/TTrackArea.h"
 
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/AutoScrollSuppression.h"
 #include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TMouseObserver.h"
 #include "gui/montage/ClipStyles.h"
 #include "gui/montage/EnvelopeActions.h"
-#include "gui/montage/MontageColorUpdates.h"
 #include "gui/montage/TMagneticAction.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TMontageViewBus.h"
@@ -49,11 +49,11 @@ TTrackArea::TTrackArea(QWidget* parent) : QWidget(parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setObjectName(QStringLiteral("m_trackArea"));
   setMinimumSize(100, 0);
-  m_nameFont = TCommonFontSet::Font(8, 0);
+  m_clipNames.SetFont(TCommonFontSet::Font(8, 0));
   setAcceptDrops(true);
   m_mouse = new TMouseObserver(this);
   // New colours show in every clip.
-  connect(&TMontageColorSignaler::Instance(), &TMontageColorSignaler::SignalUpdatedMontageColors, this,
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalUpdatedMontageColors, this,
           &TTrackArea::InvalidateClipImages);
   // Peaks built in the background show in the clips as they come.
   connect(&TPeakFileSignaler::Instance(), &TPeakFileSignaler::SignalProgress, this,
@@ -351,12 +351,7 @@ void TTrackArea::RefreshAfterChange()
 {
   InvalidateClipImages();
   SetNeedsLayout();
-  // After the montage's change is done, not in the middle of it.
-  if (!m_hintRefreshPosted && !m_mouse->HasAction() && m_view &&
-      m_view->LastHint().startsWith(QLatin1String("{I}"))) {
-    m_hintRefreshPosted = true;
-    QTimer::singleShot(0, this, &TTrackArea::RefreshInformationHint);
-  }
+  m_hints.RefreshAfterChange();
   emit SignalMontageChanged();
 }
 
@@ -443,9 +438,9 @@ void TTrackArea::mouseMoveEvent(QMouseEvent* event)
                            EnvelopeFeedbackText(clip, envelopes[size_t(envelope.envelope)], envelope.point,
                                                 envelope.onPoint),
                            this);
-      ShowHint(EnvelopeLegend(clip, envelope, event->modifiers()));
+      m_hints.ShowHint(EnvelopeLegend(clip, envelope, event->modifiers()));
     } else {
-      ShowZoneHint(zone, event->modifiers());
+      m_hints.ShowZoneHint(zone, event->modifiers());
     }
   }
   const int row = m_layout ? m_layout->RowAt(event->pos().y()) : -1;

@@ -2,9 +2,13 @@
 
 #include "framework/appkit/TMouseWheelFilter.h"
 #include "gui/appkit/TDropHandler.h"
+#include "gui/montage/ColumnStates.h"
+#include "gui/montage/TClipNameTexts.h"
 #include "gui/montage/TClipView.h"
+#include "gui/montage/TGradientStrips.h"
 #include "gui/montage/TMagnetArray.h"
 #include "gui/montage/TMouseZone.h"
+#include "gui/montage/TTrackAreaHints.h"
 #include "gui/waveview/TViewZoom.h"
 #include "model/audio/AudioTypes.h"
 #include "model/montage/EMontageChange.h"
@@ -165,6 +169,7 @@ public:
   TClipView* ClipViewAt(QPoint point);
 
   TMagnetArray& Magnets() { return m_magnets; }
+  TTrackAreaHints& Hints() { return m_hints; }
   // The clip gesture whose snapping runs now: while a clip's edges or cue
   // points look for magnets, those of the clips it crossfades with are
   // weighed against the montage's crossfade constraint.
@@ -203,13 +208,6 @@ public:
                    TClipView** hit);
   // The action a press on a clip zone starts.
   EClipZoneAction ZoneAction(int code, QPoint point) const;
-  // The info line: the legend of a zone, a legend or hint, and the
-  // information hints of the mouse actions (none while the info line is off).
-  void ShowZoneHint(const TMouseZone& zone, Qt::KeyboardModifiers keys);
-  void ShowHint(const QString& text);
-  void ShowPositionHint(const QString& label, frame_t position);
-  void ShowLengthHint(const QString& label, frame_t length);
-  void ShowRangeHint(const QString& label, const QString& label2, frame_t start, frame_t length);
 
   // The edit cursor's column, clamped to the reach of drawing.
   int CursorColumn() const;
@@ -243,11 +241,6 @@ public:
   QCursor DragCursorFor(int kind, int selectedClips) const;
   frame_t DropTime() const { return m_dropTime; }
   bool IsDropValid() const { return m_dropValid; }
-
-  // An action's information on the hint line (where the moved clip now
-  // starts) holds only until the montage changes without an action (an
-  // undo): the line then shows again what the mouse does where it is.
-  void RefreshInformationHint();
 
   // Any change of the montage: the clip views and the image go stale.
   void FollowMontageChange(EMontageChange change);
@@ -325,9 +318,6 @@ private:
   void PaintBadges(QPainter& painter, const TClipView& view);
   void PaintCursor(QPainter& painter, frame_t position, const QColor& color, int width);
   void PaintSnapLine(QPainter& painter);
-  // A run of columns in a vertical gradient.
-  void FillRun(QPainter& painter, const QRect& rect, const QColor& top, const QColor& bottom);
-  const QImage& GradientStrip(const QColor& top, const QColor& bottom, int height);
   TWavePeakSource* PeakSourceOf(const TClip& clip);
 
   TMontageView* m_view = nullptr;
@@ -342,7 +332,6 @@ private:
   int m_rulerHeight = 0;
   QImage m_image;
   bool m_imageStale = true;
-  bool m_hintRefreshPosted = false;
   bool m_needsLayout = true;
   bool m_sized = false;
   // The width the range shown was last measured against.
@@ -350,21 +339,14 @@ private:
   std::vector<std::unique_ptr<TClipView>> m_clipViews;
   std::map<const TWave*, std::unique_ptr<TWavePeakSource>> m_peakSources;
   TMagnetArray m_magnets{*this};
-  struct TGradientKey
-  {
-    QRgb top, bottom;
-    int height;
-    bool operator<(const TGradientKey& other) const
-    {
-      return std::tie(top, bottom, height) < std::tie(other.top, other.bottom, other.height);
-    }
-  };
-  std::map<TGradientKey, QImage> m_gradients;
-  QFont m_nameFont;
+  TTrackAreaHints m_hints{*this};
+  TGradientStrips m_gradientStrips;
+  // The states of the pixel columns of the row being painted.
+  TColumnStates m_columnStates;
+  TClipNameTexts m_clipNames;
   // Counts the changes of the montage and of the colours that the clips'
   // images may show.
   quint64 m_contentSerial = 0;
-  QHash<QString, QStaticText> m_names;
   std::optional<QPoint> m_snapLine;
   // The ruler's grid columns of the last paint, when the tracks show the grid.
   std::vector<int> m_gridTicks;

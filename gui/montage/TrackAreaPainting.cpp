@@ -56,41 +56,6 @@ const QPixmap& PluginBadge(const QColor& color)
 
 } // namespace
 
-const QImage& TTrackArea::GradientStrip(const QColor& top, const QColor& bottom, int height)
-{
-  // Drawn once per colour pair and height across the whole width: a row's
-  // runs are then plain copies of parts of it, far cheaper than working out
-  // the gradient for every pixel of every paint.
-  const TGradientKey key{top.rgba(), bottom.rgba(), height};
-  auto found = m_gradients.find(key);
-  if (found != m_gradients.end() && found->second.width() >= width())
-    return found->second;
-  constexpr qint64 kMostBytes = qint64(48) << 20;
-  qint64 bytes = 0;
-  for (const auto& entry : m_gradients)
-    bytes += entry.second.sizeInBytes();
-  if (bytes > kMostBytes)
-    m_gradients.clear();
-  QImage strip(std::max(1, width()), std::max(1, height), QImage::Format_RGB32);
-  QPainter painter(&strip);
-  QLinearGradient gradient(0, 0, 0, std::max(1, height - 1));
-  gradient.setColorAt(0, top);
-  gradient.setColorAt(1, bottom);
-  painter.fillRect(strip.rect(), gradient);
-  painter.end();
-  return m_gradients.insert_or_assign(key, std::move(strip)).first->second;
-}
-
-void TTrackArea::FillRun(QPainter& painter, const QRect& rect, const QColor& top, const QColor& bottom)
-{
-  if (!bottom.isValid() || top == bottom) {
-    painter.fillRect(rect, top);
-    return;
-  }
-  const QImage& strip = GradientStrip(top, bottom, rect.height());
-  painter.drawImage(rect.topLeft(), strip, QRect(0, 0, std::min(rect.width(), strip.width()), rect.height()));
-}
-
 void TTrackArea::paintEvent(QPaintEvent* event)
 {
   if (!m_layout || m_layout->rows.empty())
@@ -207,7 +172,7 @@ void TTrackArea::PaintGridAndCueLines(QPainter& painter, const TTrackRow& row, i
   const TMontageViewOptions& colours = MontageColorSet();
   // The time grid shows in the tracks' empty places only.
   if (m_montage->GetOptions().showGrid) {
-    const TColumnStates& columns = TColumnStates::Shared();
+    const TColumnStates& columns = m_columnStates;
     painter.setPen(colours.trackGroups);
     for (int x : m_gridTicks)
       if (x >= columns.First() && x <= columns.Last() && columns.At(x) == kEmpty)
@@ -255,7 +220,7 @@ void TTrackArea::PaintRowBackground(QPainter& painter, const QRect& rowRect, int
 {
   const TMontageViewOptions& colours = MontageColorSet();
   const int first = std::max(0, clip.left()), last = std::min(width() - 1, clip.right());
-  TColumnStates& columns = TColumnStates::Shared();
+  TColumnStates& columns = m_columnStates;
   columns.Reset(first, last - first + 1);
   const int row = m_layout->RowOfTrack(track);
   for (const auto& view : m_clipViews) {
@@ -299,8 +264,9 @@ void TTrackArea::PaintRowBackground(QPainter& painter, const QRect& rowRect, int
       const bool selected = IsSelected(state);
       const QRect area(cuts[part], rowRect.top(), cuts[part + 1] - cuts[part], rowRect.height());
       if (scheme < 0) {
-        FillRun(painter, area, inSelection ? colours.clipBackground.sel : colours.clipBackground.nor,
-                inSelection ? colours.clipBorder.sel : colours.clipBorder.nor);
+        m_gradientStrips.FillRun(painter, area,
+                                 inSelection ? colours.clipBackground.sel : colours.clipBackground.nor,
+                                 inSelection ? colours.clipBorder.sel : colours.clipBorder.nor, width());
         if (audioTrack && audioTrack->IsMuted()) {
           const QColor middle = colours.clipBackground.nor;
           painter.fillRect(area,
@@ -320,10 +286,11 @@ void TTrackArea::PaintRowBackground(QPainter& painter, const QRect& rowRect, int
         }
         const TWaveChannelColors& lane = colors.lanes[band];
         if (IsEdge(state))
-          FillRun(painter, bandArea, Pick(lane.edge, inSelection, selected), QColor());
+          m_gradientStrips.FillRun(painter, bandArea, Pick(lane.edge, inSelection, selected), QColor(),
+                                   width());
         else
-          FillRun(painter, bandArea, Pick(lane.backTop, inSelection, selected),
-                  Pick(lane.backBottom, inSelection, selected));
+          m_gradientStrips.FillRun(painter, bandArea, Pick(lane.backTop, inSelection, selected),
+                                   Pick(lane.backBottom, inSelection, selected), width());
       }
     }
   }
@@ -349,7 +316,7 @@ void TTrackArea::PaintClipBody(QPainter& painter, TClipView& view, const QRect& 
       view.image = QImage(view.body.size(), QImage::Format_ARGB32_Premultiplied);
     view.image.fill(Qt::transparent);
     QPainter body(&view.image);
-    body.setFont(m_nameFont);
+    body.setFont(m_clipNames.Font());
     DrawClipBody(body, view);
     view.imageKey = key;
   }
@@ -407,29 +374,19 @@ void TTrackArea::PaintClipName(QPainter& painter, const TClipView& view, const T
   const TWaveLayout& lanes = view.lanes;
   if (view.name.trimmed().isEmpty() || lanes.right - lanes.left < 20)
     return;
-  // Laid out once per name: a montage repeats few names over many clips,
-  // and laying out a text costs far more than drawing it.
-  auto found = m_names.find(view.name);
-  if (found == m_names.end()) {
-    if (m_names.size() > 1024)
-      m_names.clear();
-    QStaticText text(view.name);
-    text.setTextFormat(Qt::PlainText);
-    text.prepare(QTransform(), m_nameFont);
-    found = m_names.insert(view.name, text);
-  }
+  const QStaticText& text = m_clipNames.Text(view.name);
   painter.save();
-  painter.setFont(m_nameFont);
+  painter.setFont(m_clipNames.Font());
   const bool selected = view.clip->IsSelected();
   const QColor background = selected ? scheme.selectedLabelBackground : scheme.labelBackground;
   const QPoint at(lanes.labelLeft, lanes.labelTop);
   if (selected || background.alpha() != 0) {
     QColor opaque = background;
     opaque.setAlpha(255);
-    painter.fillRect(QRect(at, found->size().toSize()), opaque);
+    painter.fillRect(QRect(at, text.size().toSize()), opaque);
   }
   painter.setPen(selected ? scheme.selectedLabelText : scheme.labelText);
-  painter.drawStaticText(at, *found);
+  painter.drawStaticText(at, text);
   painter.restore();
 }
 

@@ -4,6 +4,8 @@
 #include "gui/appkit/TopWindows.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/PluginWindowLook.h"
+#include "gui/pluginwindow/PluginWindows.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 
@@ -17,10 +19,7 @@
 #include <QStyleOptionTab>
 #include <QStyleOptionTabBarBase>
 
-#include <QPointer>
-
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -40,8 +39,9 @@ TPluginTabBar::TPluginTabBar(TPluginWindow* window) : QTabBar(window), m_window(
   setObjectName(QStringLiteral("TPluginTabBar"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   setExpanding(false);
-  if (TPluginTabBarStyle* style = TPluginTabBarStyle::Shared())
-    setStyle(style);
+  auto* style = new TPluginTabBarStyle;
+  style->setParent(this);
+  setStyle(style);
   setBackgroundRole(QPalette::Window);
   m_currentTab = currentIndex();
   connect(this, &QTabBar::currentChanged, this, [this](int index) {
@@ -121,22 +121,6 @@ void TPluginTabBar::contextMenuEvent(QContextMenuEvent* event)
 
 TPluginTabBarStyle::TPluginTabBarStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
-TPluginTabBarStyle* TPluginTabBarStyle::Shared()
-{
-  static std::mutex mutex;
-  static QPointer<TPluginTabBarStyle> shared;
-  static bool made = false;
-  std::lock_guard<std::mutex> lock(mutex);
-  if (!made && qApp) {
-    made = true;
-    // The application deletes it when it goes; tab bars keep only a guarded
-    // pointer to their style.
-    shared = new TPluginTabBarStyle;
-    shared->setParent(qApp);
-  }
-  return shared.data();
-}
-
 void TPluginTabBarStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                        QPainter* painter, const QWidget* widget) const
 {
@@ -146,9 +130,9 @@ void TPluginTabBarStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     return;
   }
   const QRect outer(base->tabBarRect.topLeft(), QSize(option->rect.width(), base->tabBarRect.height() - 1));
-  painter->fillRect(outer, TPluginWindow::FrameColour());
+  painter->fillRect(outer, PluginWindowLook::FrameColour());
   const QRect inner = outer.adjusted(kMargin, 0, -kMargin, 0);
-  painter->fillRect(inner, TPluginWindow::InactiveTitleColour());
+  painter->fillRect(inner, PluginWindowLook::InactiveTitleColour());
   painter->fillRect(inner.adjusted(0, kTopInset, 0, -kBottomInset), option->palette.brush(QPalette::Dark));
 }
 
@@ -332,7 +316,7 @@ int Wrapped(int index, int count)
 
 bool SwitchPluginTab(int step)
 {
-  TPluginWindow* window = TPluginWindow::FindPluginWindow();
+  TPluginWindow* window = PluginWindows::FindPluginWindow();
   if (!window)
     return false;
   if (IPrevNextTabBar* tabs = TabsOf(window))
@@ -343,6 +327,6 @@ bool SwitchPluginTab(int step)
 
 void SelectPluginTab(int index)
 {
-  if (IPrevNextTabBar* tabs = TabsOf(TPluginWindow::FindPluginWindow()))
+  if (IPrevNextTabBar* tabs = TabsOf(PluginWindows::FindPluginWindow()))
     tabs->selectTab(Wrapped(index, tabs->tabCount()));
 }

@@ -52,7 +52,7 @@ private:
   int m_previousTab = -1;
 };
 
-// The look every plug-in tab bar shares: an outer and an inner frame band
+// The look of a plug-in tab bar, which owns it: an outer and an inner frame band
 // around a dark centre, and tabs set a little lower.
 class TPluginTabBarStyle : public QProxyStyle
 {
@@ -64,8 +64,6 @@ public:
   static constexpr int kMargin = 1;
 
   TPluginTabBarStyle();
-  // The one instance, made with the first tab bar.
-  static TPluginTabBarStyle* Shared();
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;

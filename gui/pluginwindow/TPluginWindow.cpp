@@ -1,44 +1,38 @@
 #include "gui/pluginwindow/TPluginWindow.h"
 
 #include "engine/processing/TPlugin.h"
+#include "foundation/core/GetMacMilliseconds.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/PluginWindowLook.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/PluginWindows.h"
 #include "gui/pluginwindow/TLabelBox.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
+#include "gui/pluginwindow/TPluginWindowHelp.h"
 #include "gui/pluginwindow/TTitleBarAsCommandBar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWhatsThis>
 
 #include <cmath>
 
 namespace {
-
-QPointer<TPluginWindow>& MasterSectionWindow()
-{
-  static QPointer<TPluginWindow> window;
-  return window;
-}
-
-QPointer<TPluginWindow>& LastClickedWindow()
-{
-  static QPointer<TPluginWindow> window;
-  return window;
-}
 
 bool ShuttingDown()
 {
@@ -65,9 +59,10 @@ TPluginWindow::TPluginWindow(QWidget* parent, int context, QObject* montage, voi
                               : Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint),
       m_context(context), m_masterSection(masterSection), m_montage(montage)
 {
+  m_help = new TPluginWindowHelp(*this);
   setObjectName(QStringLiteral("TPluginWindow"));
   if (context == PluginUiContext::kMasterSection && PluginWindowNeighbours().MasterSectionInChainMode())
-    MasterSectionWindow() = this;
+    PluginWindows::SetMasterSectionPluginWindow(this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setAttribute(Qt::WA_QuitOnClose, false);
   setProperty("_zid_WindowWithNativeParts", true);
@@ -127,11 +122,7 @@ void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
       m_closeAction = m_titleBar->addAction(Icon(QStringLiteral("cancel 16")), QString());
       m_closeAction->setToolTip(tr("Close"));
       connect(m_closeAction, &QAction::triggered, this, &TPluginWindow::_ClickClose);
-      m_helpAction = m_titleBar->addAction(Icon(QStringLiteral("help 16")), QString());
-      // Help addresses exist only for the program's own plug-ins.
-      m_helpAction->setVisible(false);
-      m_helpAction->setToolTip(tr("Help"));
-      connect(m_helpAction, &QAction::triggered, this, &TPluginWindow::_OpenHelp);
+      m_help->AddTitleBarAction(*m_titleBar);
       m_foldAction = m_titleBar->addAction(FoldIcon(), QString());
       m_foldAction->setToolTip(tr("Fold/Unfold Window"));
       m_foldAction->setCheckable(true);
@@ -144,8 +135,8 @@ void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
       m_titleBar->addWidget(m_iconLabel);
       m_titleLabel = new TTitleLabel(m_titleBar);
       QPalette palette = m_titleLabel->palette();
-      palette.setColor(QPalette::ButtonText, TitleTextColour());
-      palette.setColor(QPalette::WindowText, TitleTextColour());
+      palette.setColor(QPalette::ButtonText, PluginWindowLook::TitleTextColour());
+      palette.setColor(QPalette::WindowText, PluginWindowLook::TitleTextColour());
       m_titleLabel->setPalette(palette);
       m_titleLabel->setText(QStringLiteral("  ") + windowTitle());
       m_titleBar->addWidget(m_titleLabel);
@@ -184,7 +175,8 @@ void TPluginWindow::SetupBars(const TPluginRef& ref, int slotToSelect)
   BuildCommandBar(ref, m_context, false, m_slotKind);
   _UpdateCommandBarControls();
   UpdateMontageTitle(false);
-  UpdateHelp();
+  m_help->Update();
+  UpdateNavigation();
 }
 
 void TPluginWindow::CreateViewWidget(int resizeMode, QSize* size, int context, void* nativeView,
@@ -330,40 +322,11 @@ QString TPluginWindow::GetTitleLabelText() const
 
 void TPluginWindow::SetTitleIcon(const QString& name)
 {
-  const QPixmap pixmap = name.isEmpty() ? QPixmap() : Pixmap(name, TitleTextColour(), k_colorizeFill);
+  const QPixmap pixmap =
+      name.isEmpty() ? QPixmap() : Pixmap(name, PluginWindowLook::TitleTextColour(), k_colorizeFill);
   setWindowIcon(QIcon(pixmap));
   if (m_iconLabel)
     m_iconLabel->setPixmap(pixmap);
-}
-
-QColor TPluginWindow::FrameColour()
-{
-  return QColor(0x3A, 0x3A, 0x3E);
-}
-
-QColor TPluginWindow::ActiveTitleColour()
-{
-  return QColor(0x5A, 0x6E, 0x8C);
-}
-
-QColor TPluginWindow::InactiveTitleColour()
-{
-  return QColor(0x55, 0x55, 0x5A);
-}
-
-QColor TPluginWindow::TitleTextColour()
-{
-  return QColor(0xF0, 0xF0, 0xF0);
-}
-
-void TPluginWindow::SetLastClickedWindow(TPluginWindow* window)
-{
-  LastClickedWindow() = window;
-}
-
-TPluginWindow* TPluginWindow::GetLastClickedWindow()
-{
-  return LastClickedWindow().data();
 }
 
 void TPluginWindow::UpdateMontageTitle(bool withoutPlugin)
@@ -410,7 +373,7 @@ void TPluginWindow::UpdateMasterSectionTitle(TPlugin* plugin, int slot)
       icon = QStringLiteral("plugin 16");
     }
   }
-  TPluginWindow* target = GetMasterSectionPluginWindow(false);
+  TPluginWindow* target = PluginWindows::GetMasterSectionPluginWindow(false);
   if (!target && plugin)
     if (TPluginEditorHost* host = qobject_cast<TPluginEditorHost*>(plugin->GetEditor()))
       target = host->GetWindow();
@@ -419,59 +382,6 @@ void TPluginWindow::UpdateMasterSectionTitle(TPlugin* plugin, int slot)
   target->SetPresetBoxText(plugin ? plugin->text : QString());
   target->SetTitle(title);
   target->SetTitleIcon(icon);
-}
-
-TPluginWindow* TPluginWindow::GetMasterSectionPluginWindow(bool flushDeletes)
-{
-  if (flushDeletes && MasterSectionWindow())
-    QCoreApplication::sendPostedEvents(MasterSectionWindow().data(), QEvent::DeferredDelete);
-  return MasterSectionWindow().data();
-}
-
-TPluginWindow* TPluginWindow::ActivePluginWindowWithTabs()
-{
-  auto* window = qobject_cast<TPluginWindow*>(QApplication::activeWindow());
-  return window && window->HasSelectionBar() ? window : nullptr;
-}
-
-TPluginWindow* TPluginWindow::FindPluginWindow()
-{
-  if (auto* active = qobject_cast<TPluginWindow*>(QApplication::activeWindow()))
-    return active;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* window = qobject_cast<TPluginWindow*>(widget))
-      return window;
-  return nullptr;
-}
-
-TPluginEditorHost* TPluginWindow::FindEditorOfPlugin(const QByteArray& pluginKey)
-{
-  TPluginEditorHost* underCursor = nullptr;
-  TPluginEditorHost* firstActive = nullptr;
-  TPluginEditorHost* lastInactive = nullptr;
-  const QPoint cursor = QCursor::pos();
-  QWidget* active = QApplication::activeWindow();
-  for (TPluginViewWidget* view : TPluginViewWidget::Registry()) {
-    if (!view->isVisible())
-      continue;
-    TPluginWindow* window = view->PluginWindow();
-    TPluginEditorHost* host = window ? window->GetPluginUi() : nullptr;
-    if (!host || host->GetPluginRef().GetKey() != pluginKey)
-      continue;
-    const bool containsCursor = window->frameGeometry().contains(cursor);
-    const bool isActive = window == active;
-    if (containsCursor && isActive)
-      return host;
-    if (containsCursor)
-      underCursor = host;
-    if (isActive && !firstActive)
-      firstActive = host;
-    if (!isActive)
-      lastInactive = host;
-  }
-  if (underCursor)
-    return underCursor;
-  return firstActive ? firstActive : lastInactive;
 }
 
 void TPluginWindow::closeEvent(QCloseEvent* event)
@@ -564,4 +474,51 @@ void TPluginWindow::hideEvent(QHideEvent* event)
 void TPluginWindow::contextMenuEvent(QContextMenuEvent* event)
 {
   // No context menu of its own: the empty frame offers the plug-in menu.
+}
+
+bool TPluginWindow::event(QEvent* event)
+{
+  switch (event->type()) {
+  case QEvent::ActivationChange:
+    if (isActiveWindow())
+      // Once the work that showed the window is done, and only while the
+      // window is still the active one.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (isActiveWindow())
+              FocusOwnChain();
+          },
+          Qt::QueuedConnection);
+    else
+      KeepEditedSlotState();
+    break;
+  case QEvent::NonClientAreaMouseMove:
+    if (QWhatsThis::inWhatsThisMode())
+      QApplication::changeOverrideCursor(Qt::WhatsThisCursor);
+    break;
+  case QEvent::NonClientAreaMouseButtonPress:
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        event->ignore();
+        return true;
+      }
+      if (QWhatsThis::inWhatsThisMode()) {
+        m_help->RequestFromWhatsThis(GetMacMilliseconds());
+        QWhatsThis::leaveWhatsThisMode();
+      }
+    }
+    break;
+  case QEvent::NonClientAreaMouseButtonDblClick:
+    if (m_foldAction) {
+      ToggleShading();
+      event->accept();
+      return true;
+    }
+    break;
+  default:
+    break;
+  }
+  return QMainWindow::event(event);
 }

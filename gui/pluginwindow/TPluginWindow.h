@@ -23,8 +23,21 @@ class QLabel;
 class QToolButton;
 class TPlugin;
 class TPluginSelectionBar;
+class TPluginWindowHelp;
 class TTitleBarAsCommandBar;
 class TTitleLabel;
+
+// The heights a window had before it folded to its title bar, which it
+// gets back when it unfolds.
+struct TFoldedHeights
+{
+  int height = 0;
+  int maximum = QWIDGETSIZE_MAX;
+  int minimum = 0;
+
+  void Remember(const QWidget& window);
+  void Restore(QWidget& window) const;
+};
 
 // The floating window that shows the editor of a hosted plug-in, in one of
 // four contexts: the master section, a clip's, a track's or the montage
@@ -124,38 +137,7 @@ public:
   // it shows another one (the user works on this chain now).
   void FocusOwnChain();
 
-  // The window point a window made from a plug-in menu of another lands at
-  // (null when none is running).
-  static QPoint& PlacementPoint();
-  static QIcon ChannelProcessingIcon(int code);
-  // The texts of the commands 0 bypass, 2 solo, 4 power, 5 render in place.
-  static QString CommandToolTip(int command);
-  static QString CommandWhatsThis(int command);
-  // The help page of a plug-in: its key with slashes, backslashes and
-  // blanks as hyphens, for the program's own plug-ins; empty for others.
-  static QByteArray HelpAddressOf(const TPluginRef& ref);
-  // Shows the help command when the window's plug-in has a help page and
-  // gives the window its help texts.
-  void UpdateHelp();
-  // A help request from What's This mode; those that follow within two
-  // seconds are dropped. False when it was dropped.
-  bool RequestHelpFromWhatsThis(qint64 nowMs);
-  QAction* GetHelpAction() const { return m_helpAction; }
-
-  // The colours of the title bar, by role.
-  static QColor FrameColour();
-  static QColor ActiveTitleColour();
-  static QColor InactiveTitleColour();
-  static QColor TitleTextColour();
-  // The window whose title bar was pressed last (for screen captures).
-  static void SetLastClickedWindow(TPluginWindow* window);
-  static TPluginWindow* GetLastClickedWindow();
-
-  // Look-ups over all windows.
-  static TPluginWindow* GetMasterSectionPluginWindow(bool flushDeletes);
-  static TPluginWindow* ActivePluginWindowWithTabs();
-  static TPluginWindow* FindPluginWindow();
-  static TPluginEditorHost* FindEditorOfPlugin(const QByteArray& pluginKey);
+  TPluginWindowHelp& Help() const { return *m_help; }
 
 signals:
   void SignalUpdatedShading(bool folded);
@@ -189,8 +171,6 @@ public slots:
   void _BeginReorderSlots();
   void _EndReorderSlots(bool orderWasChanged, int slotToSelect);
   void _LockedWindow(bool locked);
-  // Opens the plug-in's help page, or says it has none.
-  void _OpenHelp();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -234,16 +214,13 @@ private:
   QPointer<TPluginEditorHost> m_host;
   int m_chainId = 0;
   TTitleBarAsCommandBar* m_titleBar = nullptr;
+  TPluginWindowHelp* m_help = nullptr; // a child of the window
   TTitleLabel* m_titleLabel = nullptr;
   QLabel* m_iconLabel = nullptr;
   QAction* m_closeAction = nullptr;
-  QAction* m_helpAction = nullptr;
-  qint64 m_lastHelpRequestMs = -1;
   QAction* m_foldAction = nullptr;
   QToolButton* m_pluginMenuButton = nullptr;
-  int m_heightBeforeFolding = 0;
-  int m_maxHeightBeforeFolding = QWIDGETSIZE_MAX;
-  int m_minHeightBeforeFolding = 0;
+  TFoldedHeights m_heightsBeforeFolding;
   TPluginSelectionBar* m_selectionBar = nullptr;
   QPointer<QToolBar> m_commandBar;
   QPointer<TLabelBox> m_presetBox;
@@ -254,7 +231,6 @@ private:
   QPointer<QAction> m_renderAction;
   QPointer<QAction> m_powerAction;
   QPointer<QAction> m_sampleRateAction;
-  QPointer<QAction> m_helpKeyAction;
   QPointer<QAction> m_navigationActions[6];
   QPointer<QAction> m_lockAction;
   int m_redockDepth = 0;

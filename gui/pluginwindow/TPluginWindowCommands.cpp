@@ -5,11 +5,14 @@
 #include "gui/appkit/KeyboardState.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/PluginWindowLook.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/PluginWindows.h"
 #include "gui/pluginwindow/TLabelBox.h"
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/pluginwindow/TPluginWindowHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,58 +54,6 @@ int g_updateDepth = 0;
 
 } // namespace
 
-QIcon TPluginWindow::ChannelProcessingIcon(int code)
-{
-  static const char* const names[] = {
-      "all_channels",    "mix_to_mono",        "left_channel",    "right_channel",    "mid_channel",
-      "side_channel",    "mix_to_stereo",      "left_stereo_mix", "right_stereo_mix", "mid_stereo_mix",
-      "side_stereo_mix", "mix_to_mono_invert", "mid_side"};
-  static QHash<int, QIcon> icons;
-  if (code < 0 || code >= int(std::size(names)))
-    return QIcon();
-  auto found = icons.find(code);
-  if (found == icons.end())
-    found = icons.insert(code, Icon(QLatin1String(names[code])));
-  return *found;
-}
-
-QString TPluginWindow::CommandToolTip(int command)
-{
-  switch (command) {
-  case 0:
-    return MasterText("Bypass Processing");
-  case 2:
-    return MasterText("Solo (Bypass)");
-  case 4:
-    return MasterText("Switch Effect On/Off");
-  case 5:
-    return MasterText("Render in Place");
-  default:
-    return {};
-  }
-}
-
-QString TPluginWindow::CommandWhatsThis(int command)
-{
-  switch (command) {
-  case 0:
-    return MasterText(
-        "If this option is activated, the plug-in is bypassed during playback. If \"Exclude "
-        "bypassed plug-ins\" is activated in the Render dialog, the plug-in is also bypassed for "
-        "rendering.");
-  case 2:
-    return MasterText(
-        "<b>Solo</b>: if activated, all plug-ins except this one are bypassed during playback.");
-  case 4:
-    return MasterText(
-        "If this is deactivated, the plug-in is excluded from both playback and rendering, as if "
-        "it were not present in the slot.");
-  default:
-    // The render command's text belongs to the master section's action.
-    return {};
-  }
-}
-
 void TPluginWindow::BuildCommandBar(const TPluginRef& ref, int context, bool movable, int slotKind)
 {
   const IPluginWindowNeighbours& neighbours = PluginWindowNeighbours();
@@ -131,25 +82,25 @@ void TPluginWindow::BuildCommandBar(const TPluginRef& ref, int context, bool mov
 
   if (context == PluginUiContext::kMasterSection) {
     m_bypassAction = bar->addAction(Icon(QStringLiteral("bypass 16")), tr("Bypass"));
-    m_bypassAction->setToolTip(CommandToolTip(0));
+    m_bypassAction->setToolTip(PluginWindowLook::CommandToolTip(0));
     m_bypassAction->setCheckable(true);
-    m_bypassAction->setWhatsThis(CommandWhatsThis(0));
+    m_bypassAction->setWhatsThis(PluginWindowLook::CommandWhatsThis(0));
     connect(m_bypassAction, &QAction::triggered, this, &TPluginWindow::_Bypass);
     SetButtonProperty(bar, m_bypassAction, "_zid_GroupColor", 5);
     m_soloAction = bar->addAction(Icon(QStringLiteral("solo 16")), tr("Solo"));
-    m_soloAction->setToolTip(CommandToolTip(2));
+    m_soloAction->setToolTip(PluginWindowLook::CommandToolTip(2));
     m_soloAction->setCheckable(true);
-    m_soloAction->setWhatsThis(CommandWhatsThis(2));
+    m_soloAction->setWhatsThis(PluginWindowLook::CommandWhatsThis(2));
     connect(m_soloAction, &QAction::triggered, this, &TPluginWindow::_Solo);
     m_renderAction = bar->addAction(Icon(QStringLiteral("render_in_place 16")), tr("Render"));
-    m_renderAction->setToolTip(CommandToolTip(5));
-    m_renderAction->setWhatsThis(CommandWhatsThis(5));
+    m_renderAction->setToolTip(PluginWindowLook::CommandToolTip(5));
+    m_renderAction->setWhatsThis(PluginWindowLook::CommandWhatsThis(5));
     connect(m_renderAction, &QAction::triggered, this, &TPluginWindow::_Render);
   }
   m_powerAction = bar->addAction(Icon(QStringLiteral("power 16")), tr("On/Off"));
-  m_powerAction->setToolTip(CommandToolTip(4));
+  m_powerAction->setToolTip(PluginWindowLook::CommandToolTip(4));
   m_powerAction->setCheckable(true);
-  m_powerAction->setWhatsThis(CommandWhatsThis(4));
+  m_powerAction->setWhatsThis(PluginWindowLook::CommandWhatsThis(4));
   connect(m_powerAction, &QAction::triggered, this, &TPluginWindow::_Activate);
   SetButtonProperty(bar, m_powerAction, "_zid_GroupColor", 4);
   if (slotKind == 2) {
@@ -159,12 +110,7 @@ void TPluginWindow::BuildCommandBar(const TPluginRef& ref, int context, bool mov
     connect(m_sampleRateAction, &QAction::triggered, this,
             [](bool checked) { PluginWindowNeighbours().MasterSectionSetResampling(checked ? 1 : 2); });
   }
-  if (!m_helpKeyAction) {
-    m_helpKeyAction = new QAction(this);
-    m_helpKeyAction->setShortcut(QKeySequence::HelpContents);
-    connect(m_helpKeyAction, &QAction::triggered, this, &TPluginWindow::_OpenHelp);
-    addAction(m_helpKeyAction);
-  }
+  m_help->AddShortcut();
   if (PluginWindowsHaveOwnTitleBar())
     bar->addSeparator();
 
@@ -389,17 +335,11 @@ void TPluginWindow::_ClickClose()
   }
 }
 
-QPoint& TPluginWindow::PlacementPoint()
-{
-  static QPoint point;
-  return point;
-}
-
 void TPluginWindow::ShowSlotMenu(const QRect& globalRect, int row, bool addPlugin)
 {
   ++m_pluginMenuDepth;
   QPointer<TPluginWindow> self(this);
-  PlacementPoint() = frameGeometry().topLeft();
+  PluginWindows::PlacementPoint() = frameGeometry().topLeft();
   IPluginWindowNeighbours& neighbours = PluginWindowNeighbours();
   if (m_context == PluginUiContext::kMasterSection) {
     int slot = m_currentPlugin ? neighbours.MasterSectionSlotIndexOf(m_currentPlugin) : -1;
@@ -415,7 +355,7 @@ void TPluginWindow::ShowSlotMenu(const QRect& globalRect, int row, bool addPlugi
     MontageChainAnswers().MontageSlotPluginMenu(m_montage.data(), m_chainId, menuRow, globalRect.center(),
                                                 addPlugin);
   }
-  PlacementPoint() = QPoint();
+  PluginWindows::PlacementPoint() = QPoint();
   if (!self)
     return;
   --m_pluginMenuDepth;

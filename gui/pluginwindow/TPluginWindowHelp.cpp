@@ -1,120 +1,78 @@
-// The plug-in window's help: the help command and texts of the program's
-// own plug-ins, and help requests from What's This mode.
+#include "gui/pluginwindow/TPluginWindowHelp.h"
 
-#include "foundation/core/GetMacMilliseconds.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/PluginWindowLook.h"
+#include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "model/audio/TPluginRef.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QMouseEvent>
-#include <QWhatsThis>
+#include <QToolBar>
 
 namespace {
 
 // Requests closer together than this are one request.
 constexpr qint64 kHelpRequestGapMs = 2000;
 
-bool IsOwnPlugin(const TPluginRef& ref)
-{
-  return ref.GetType() == kPluginTypeBuiltIn || ref.GetType() == kPluginTypeMasterBuiltIn;
-}
-
 } // namespace
 
-QByteArray TPluginWindow::HelpAddressOf(const TPluginRef& ref)
+TPluginWindowHelp::TPluginWindowHelp(TPluginWindow& window) : QObject(&window), m_window(window) {}
+
+void TPluginWindowHelp::AddTitleBarAction(QToolBar& titleBar)
 {
-  if (ref.IsEmpty() || !IsOwnPlugin(ref))
-    return {};
-  QByteArray address = ref.GetKey();
-  for (char& c : address)
-    if (c == '/' || c == '\\' || c == ' ')
-      c = '-';
-  return address;
+  m_action = titleBar.addAction(Icon(QStringLiteral("help 16")), QString());
+  // Help addresses exist only for the program's own plug-ins.
+  m_action->setVisible(false);
+  m_action->setToolTip(TPluginWindow::tr("Help"));
+  connect(m_action, &QAction::triggered, this, &TPluginWindowHelp::_OpenHelp);
 }
 
-void TPluginWindow::UpdateHelp()
+void TPluginWindowHelp::AddShortcut()
 {
-  const QByteArray address = m_host ? HelpAddressOf(m_host->GetPluginRef()) : QByteArray();
-  if (!address.isEmpty()) {
-    setProperty("_zid_HelpUrl", address);
-    setProperty("_zid_HelpTitle", m_host->GetPluginRef().GetName());
-    setWhatsThis(tr("Shows the settings of %1.<p><a href=\"%2\">More...</a>")
-                     .arg(m_host->GetPluginRef().GetName().toHtmlEscaped(), QString::fromUtf8(address)));
-  } else {
-    setProperty("_zid_HelpUrl", QVariant());
-    setProperty("_zid_HelpTitle", QVariant());
-    setWhatsThis(QString());
-  }
-  if (m_helpAction)
-    m_helpAction->setVisible(!address.isEmpty());
-  UpdateNavigation();
-}
-
-void TPluginWindow::_OpenHelp()
-{
-  if (!m_host)
+  if (m_keyAction)
     return;
-  const QByteArray address = property("_zid_HelpUrl").toByteArray();
-  if (address.isEmpty() || !PluginWindowNeighbours().ShowHelpPage(address, this))
-    AutoCloseMessage_Info(tr("Not documented"), 2000);
+  m_keyAction = new QAction(&m_window);
+  m_keyAction->setShortcut(QKeySequence::HelpContents);
+  connect(m_keyAction, &QAction::triggered, this, &TPluginWindowHelp::_OpenHelp);
+  m_window.addAction(m_keyAction);
 }
 
-bool TPluginWindow::RequestHelpFromWhatsThis(qint64 nowMs)
+void TPluginWindowHelp::Update()
 {
-  if (m_lastHelpRequestMs >= 0 && nowMs - m_lastHelpRequestMs <= kHelpRequestGapMs)
+  const TPluginEditorHost* host = m_window.GetPluginUi();
+  const QByteArray address = host ? PluginWindowLook::HelpAddressOf(host->GetPluginRef()) : QByteArray();
+  if (!address.isEmpty()) {
+    m_window.setProperty("_zid_HelpUrl", address);
+    m_window.setProperty("_zid_HelpTitle", host->GetPluginRef().GetName());
+    m_window.setWhatsThis(
+        TPluginWindow::tr("Shows the settings of %1.<p><a href=\"%2\">More...</a>")
+            .arg(host->GetPluginRef().GetName().toHtmlEscaped(), QString::fromUtf8(address)));
+  } else {
+    m_window.setProperty("_zid_HelpUrl", QVariant());
+    m_window.setProperty("_zid_HelpTitle", QVariant());
+    m_window.setWhatsThis(QString());
+  }
+  if (m_action)
+    m_action->setVisible(!address.isEmpty());
+}
+
+void TPluginWindowHelp::_OpenHelp()
+{
+  if (!m_window.GetPluginUi())
+    return;
+  const QByteArray address = m_window.property("_zid_HelpUrl").toByteArray();
+  if (address.isEmpty() || !PluginWindowNeighbours().ShowHelpPage(address, &m_window))
+    AutoCloseMessage_Info(TPluginWindow::tr("Not documented"), 2000);
+}
+
+bool TPluginWindowHelp::RequestFromWhatsThis(qint64 nowMs)
+{
+  if (m_lastRequestMs >= 0 && nowMs - m_lastRequestMs <= kHelpRequestGapMs)
     return false;
-  m_lastHelpRequestMs = nowMs;
+  m_lastRequestMs = nowMs;
   CallSlotAsync(this, "_OpenHelp");
   return true;
-}
-
-bool TPluginWindow::event(QEvent* event)
-{
-  switch (event->type()) {
-  case QEvent::ActivationChange:
-    if (isActiveWindow())
-      // Once the work that showed the window is done, and only while the
-      // window is still the active one.
-      QMetaObject::invokeMethod(
-          this,
-          [this] {
-            if (isActiveWindow())
-              FocusOwnChain();
-          },
-          Qt::QueuedConnection);
-    else
-      KeepEditedSlotState();
-    break;
-  case QEvent::NonClientAreaMouseMove:
-    if (QWhatsThis::inWhatsThisMode())
-      QApplication::changeOverrideCursor(Qt::WhatsThisCursor);
-    break;
-  case QEvent::NonClientAreaMouseButtonPress:
-    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      if (QWidget* popup = QApplication::activePopupWidget()) {
-        popup->close();
-        event->ignore();
-        return true;
-      }
-      if (QWhatsThis::inWhatsThisMode()) {
-        RequestHelpFromWhatsThis(GetMacMilliseconds());
-        QWhatsThis::leaveWhatsThisMode();
-      }
-    }
-    break;
-  case QEvent::NonClientAreaMouseButtonDblClick:
-    if (m_foldAction) {
-      ToggleShading();
-      event->accept();
-      return true;
-    }
-    break;
-  default:
-    break;
-  }
-  return QMainWindow::event(event);
 }

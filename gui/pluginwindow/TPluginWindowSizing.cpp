@@ -5,6 +5,7 @@
 #include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppLogging.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/PluginWindows.h"
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/pluginwindow/TTitleBarAsCommandBar.h"
@@ -137,14 +138,26 @@ void TPluginWindow::PluginViewResized(QSize viewSize, bool unfoldFirst, bool reu
     CallSlotAsync(this, "_UpdateDecorations");
 }
 
+void TFoldedHeights::Remember(const QWidget& window)
+{
+  maximum = window.maximumHeight();
+  minimum = window.minimumHeight();
+  height = window.height();
+}
+
+void TFoldedHeights::Restore(QWidget& window) const
+{
+  window.setMaximumHeight(maximum);
+  window.setMinimumHeight(minimum);
+  window.resize(window.width(), height);
+}
+
 void TPluginWindow::ForceUnfold()
 {
   if (!m_foldAction)
     return;
   if (m_folded) {
-    setMaximumHeight(m_maxHeightBeforeFolding);
-    setMinimumHeight(m_minHeightBeforeFolding);
-    resize(width(), m_heightBeforeFolding);
+    m_heightsBeforeFolding.Restore(*this);
     m_folded = false;
     emit SignalUpdatedShading(false);
   }
@@ -161,13 +174,9 @@ void TPluginWindow::ToggleShading()
   if (!m_foldAction || !m_foldAction->isEnabled())
     return;
   if (m_folded) {
-    setMaximumHeight(m_maxHeightBeforeFolding);
-    setMinimumHeight(m_minHeightBeforeFolding);
-    resize(width(), m_heightBeforeFolding);
+    m_heightsBeforeFolding.Restore(*this);
   } else {
-    m_maxHeightBeforeFolding = maximumHeight();
-    m_minHeightBeforeFolding = minimumHeight();
-    m_heightBeforeFolding = height();
+    m_heightsBeforeFolding.Remember(*this);
   }
   QWidget* folding = m_scrollArea ? static_cast<QWidget*>(m_scrollArea.data()) : m_pluginView.data();
   if (folding)
@@ -301,8 +310,8 @@ void TPluginWindow::timerEvent(QTimerEvent* event)
 
 void TPluginWindow::PlaceWindow(const QByteArray& geometry, bool folded)
 {
-  if (!PlacementPoint().isNull()) {
-    move(PlacementPoint());
+  if (!PluginWindows::PlacementPoint().isNull()) {
+    move(PluginWindows::PlacementPoint());
   } else if (geometry.isEmpty()) {
     move(RandomLocationNearTopLeftCorner(this));
   } else {

@@ -1,5 +1,7 @@
 #include "gui/pluginwindow/TTitleBarAsCommandBar.h"
 
+#include "gui/pluginwindow/PluginWindowLook.h"
+#include "gui/pluginwindow/PluginWindows.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 
 #include <QApplication>
@@ -20,7 +22,7 @@ void TTitleBarAsCommandBar::mousePressEvent(QMouseEvent* event)
   QToolBar::mousePressEvent(event);
   m_window->activateWindow();
   m_window->setFocus(Qt::OtherFocusReason);
-  TPluginWindow::SetLastClickedWindow(m_window);
+  PluginWindows::SetLastClickedWindow(m_window);
   if (event->button() == Qt::LeftButton) {
     m_dragging = true;
     m_dragOffset = event->globalPos() - m_window->frameGeometry().topLeft();
@@ -45,10 +47,10 @@ void TTitleBarAsCommandBar::mouseDoubleClickEvent(QMouseEvent* event)
 void TTitleBarAsCommandBar::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
-  const QColor frame = TPluginWindow::FrameColour();
+  const QColor frame = PluginWindowLook::FrameColour();
   painter.fillRect(rect(), frame);
   const bool active = QApplication::activeWindow() == m_window;
-  painter.setBrush(active ? TPluginWindow::ActiveTitleColour() : TPluginWindow::InactiveTitleColour());
+  painter.setBrush(active ? PluginWindowLook::ActiveTitleColour() : PluginWindowLook::InactiveTitleColour());
   painter.setPen(QPen(frame, 1));
   painter.setRenderHint(QPainter::Antialiasing, true);
   // The lower corners lie outside the bar: only the top ones show rounded.

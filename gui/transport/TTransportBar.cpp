@@ -12,10 +12,12 @@
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TRollTimesDialog.h"
 #include "gui/transport/TSaveTransportPreset.h"
+#include "gui/transport/TTransportBarMenus.h"
 #include "gui/transport/TTransportCommands.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportLayout.h"
 #include "gui/transport/TTransportToolButton.h"
+#include "gui/transport/TransportKindNames.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
 #include "gui/transport/ViewAutoReplay.h"
@@ -92,12 +94,6 @@ void TTransportBar::ConnectDocumentSignalers()
   ConnectIfPresent(montage, SIGNAL(SignalMovedOrResizedClips()), this, SLOT(_BroadcastPlaybackHints()));
 }
 
-bool TTransportBar::HasActiveMontage() const
-{
-  const TDocumentSignaler* montage = FindDocumentSignaler(QStringLiteral("AudioMontage"));
-  return montage && montage->ActiveView();
-}
-
 // --- set-up ----------------------------------------------------------------
 
 void TTransportBar::SetUp(QWidget* editArea, TActionRegistry* registry)
@@ -108,17 +104,12 @@ void TTransportBar::SetUp(QWidget* editArea, TActionRegistry* registry)
     m_registry = registry;
   m_form = new Ui_TransportBar(this);
   m_form->Setup(m_registry);
-  SetUpAutoReplayActions();
+  m_menus = new TTransportBarMenus(*this, *m_form, m_registry);
+  m_menus->SetUpAutoReplayActions();
   ConnectButtons();
-  SetUpLeadSequenceMenu();
-  SetUpStopMenu();
-  SetUpPlayAnchorMenus();
-  SetUpPlayRangeMenu();
+  m_menus->SetUpButtonMenus();
   SetUpPresetBox();
-  SetUpNavigationMenu();
-  SetUpLoopMenu();
-  SetUpPreRollMenu();
-  SetUpPostRollMenu();
+  m_menus->SetUpOptionMenus();
   connect(m_form->m_skipButton, &QToolButton::clicked, this, [this](bool checked) { SetSkipMode(checked); });
   auto* layout = new TTransportLayout(this, 1, 2, 0);
   layout->addWidget(m_form);
@@ -202,9 +193,7 @@ void TTransportBar::ConfigureForDocType(int docType)
   m_currentOptions = options;
   if (!m_form)
     return;
-  m_autoSoloAction->setEnabled(docType != kDocWave);
-  for (int i = 6; i < 9; ++i)
-    m_navigationEntries[i]->setEnabled(docType == kDocMontage);
+  m_menus->ShowDocType(docType == kDocWave, docType == kDocMontage);
 
   Ui_TransportBar& f = *m_form;
   const QList<QWidget*> playbackButtons = {f.m_toStartButton,    f.m_toEndButton,  f.m_previousAnchorButton,
@@ -215,8 +204,8 @@ void TTransportBar::ConfigureForDocType(int docType)
       button->setEnabled(true);
     f.m_extendButton->show();
     extension = g_transportFlags.showTransportExtension;
-    f.m_stopButton->setMenu(m_stopMenu);
-    f.m_playButton->setMenu(m_leadSequenceMenu);
+    f.m_stopButton->setMenu(m_menus->StopMenu());
+    f.m_playButton->setMenu(m_menus->LeadSequenceMenu());
     f.setEnabled(true);
   } else {
     f.m_extendButton->hide();
@@ -249,25 +238,12 @@ void TTransportBar::UpdateControlsFromOptions()
     SetLoopCount(o.m_loopCount);
     m_form->m_loopButton->setChecked(o.m_loop);
   }
-  if (m_afterAutomatedAction)
-    m_afterAutomatedAction->setChecked(o.m_cursorBackAutomated);
+  if (m_menus)
+    m_menus->ShowOptions(o);
   if (TAction* back = m_registry ? m_registry->Find("ActMoveCursorBack") : nullptr)
     back->setChecked(o.m_cursorBackStandard);
-  if (m_autoReplayAction) {
-    m_autoReplayAction->setChecked(o.m_autoReplay);
-    m_autoSoloAction->setChecked(o.m_autoSolo);
-  }
   UpdateWrapState();
   UpdateNavigationChecks();
-  const bool preUses[3] = {o.m_preRollForFrom, o.m_preRollForTo, o.m_preRollForRange};
-  const bool postUses[3] = {o.m_postRollForFrom, o.m_postRollForTo, o.m_postRollForRange};
-  const int useOrder[3] = {1, 2, 0}; // play from, play to, play range
-  for (int i = 0; i < 3; ++i) {
-    if (m_preRollUse[useOrder[i]])
-      m_preRollUse[useOrder[i]]->setChecked(preUses[i]);
-    if (m_postRollUse[useOrder[i]])
-      m_postRollUse[useOrder[i]]->setChecked(postUses[i]);
-  }
   SendHints();
   m_updating = false;
   RefreshPresetTitle();
@@ -275,42 +251,32 @@ void TTransportBar::UpdateControlsFromOptions()
 
 // --- operations on the options ---------------------------------------------
 
-void TTransportBar::SetRollLength(int& option, QAction* const lengths[3], int index)
+void TTransportBar::SetRollLength(bool preRoll, int index)
 {
-  if (!lengths[0])
+  if (!m_menus)
     return;
-  option = index;
-  if (index >= 0 && index <= 2) {
-    for (int i = 0; i < 3; ++i)
-      lengths[i]->setChecked(i == index);
-  }
+  (preRoll ? m_currentOptions->m_preRollTime : m_currentOptions->m_postRollTime) = index;
+  m_menus->ShowRollLength(preRoll, index);
   RefreshPresetTitleUnlessUpdating();
   SendHints();
 }
 
 void TTransportBar::SetPreRollTime(int index)
 {
-  SetRollLength(m_currentOptions->m_preRollTime, m_preRollLength, index);
+  SetRollLength(true, index);
 }
 
 void TTransportBar::SetPostRollTime(int index)
 {
-  SetRollLength(m_currentOptions->m_postRollTime, m_postRollLength, index);
+  SetRollLength(false, index);
 }
 
 void TTransportBar::SetLoopCount(int count)
 {
-  if (m_loopEntries.isEmpty())
+  if (!m_menus)
     return;
   m_currentOptions->m_loopCount = count;
-  const int counts[5] = {0, 2, 3, 4, 5};
-  QActionGroup* group = m_loopEntries.first()->actionGroup();
-  if (group)
-    group->setExclusive(false);
-  for (int i = 0; i < 5; ++i)
-    m_loopEntries[i]->setChecked(counts[i] == count);
-  if (group)
-    group->setExclusive(true);
+  m_menus->ShowLoopCount(count);
   const QString& icon = m_form->m_loopIconName;
   m_form->m_loopButton->setIcon(count == 0 ? Icon(icon) : Icon(icon, count, 2));
   m_form->m_loopButton->setProperty("_sonmira_LoopCount", count);
@@ -319,9 +285,9 @@ void TTransportBar::SetLoopCount(int count)
 
 void TTransportBar::UpdateWrapState()
 {
-  if (!m_cycleAction)
+  if (!m_menus)
     return;
-  m_cycleAction->setChecked(m_currentOptions->m_cycle);
+  m_menus->ShowCycle(m_currentOptions->m_cycle);
   const bool looped = m_currentOptions->m_cycle && m_currentOptions->m_navigation != 0;
   const QString icon = looped ? QStringLiteral("next_looped 16") : m_form->m_nextAnchorIconName;
   m_form->m_nextAnchorButton->setIcon(Icon(icon));
@@ -330,16 +296,8 @@ void TTransportBar::UpdateWrapState()
 
 void TTransportBar::UpdateNavigationChecks()
 {
-  if (m_navigationEntries.size() < 2)
-    return;
-  // An exclusive group keeps one entry checked; a kind no entry stands for checks none.
-  QActionGroup* group = m_navigationEntries.first()->actionGroup();
-  if (group)
-    group->setExclusive(false);
-  for (int i = 0; i < m_navigationEntries.size(); ++i)
-    m_navigationEntries[i]->setChecked(kNavigationKinds[i] == m_currentOptions->m_navigation);
-  if (group)
-    group->setExclusive(true);
+  if (m_menus)
+    m_menus->ShowNavigation(m_currentOptions->m_navigation);
 }
 
 void TTransportBar::SetNavigation(int kind)
@@ -711,13 +669,13 @@ void TTransportBar::_AboutToLoadPreset()
 
 void TTransportBar::_AutoPlaySelected()
 {
-  m_currentOptions->m_autoReplay = m_autoReplayAction->isChecked();
+  m_currentOptions->m_autoReplay = m_menus->AutoReplayChecked();
   RefreshPresetTitleUnlessUpdating();
 }
 
 void TTransportBar::_AutoSoloSelected()
 {
-  m_currentOptions->m_autoSolo = m_autoSoloAction->isChecked();
+  m_currentOptions->m_autoSolo = m_menus->AutoSoloChecked();
   RefreshPresetTitleUnlessUpdating();
 }
 
@@ -738,8 +696,8 @@ void TTransportBar::_PostRollSelected(bool on)
 void TTransportBar::_MoveCursorBackForLocalPlayback(bool on)
 {
   m_currentOptions->m_cursorBackAutomated = on;
-  if (m_afterAutomatedAction)
-    m_afterAutomatedAction->setChecked(on);
+  if (m_menus)
+    m_menus->ShowCursorBackAutomated(on);
   RefreshPresetTitleUnlessUpdating();
 }
 
@@ -797,4 +755,31 @@ void TTransportBar::_LoopModeSelected(bool on)
   m_commands->UpdateLoopFeedback(*this);
   RefreshPresetTitleUnlessUpdating();
   m_commands->RestartWithDefaultRange(*this);
+}
+
+QString TTransportBar::_ToolTipRequest(QWidget* widget, QHelpEvent* event)
+{
+  Q_UNUSED(event)
+  if (!m_form || !widget)
+    return {};
+  const char* command = nullptr;
+  QString current;
+  if (widget == m_form->m_playRangeButton) {
+    command = "ActPlayRange2";
+    current = GetRangeKindName(m_currentOptions->m_range, m_registry);
+  } else if (widget == m_form->m_playFromAnchorButton) {
+    command = "ActPlayFromAnchor";
+    current = GetAnchorKindName(m_currentOptions->m_anchor, m_registry);
+  } else if (widget == m_form->m_playTillAnchorButton) {
+    command = "ActPlayTillAnchor";
+    current = GetAnchorKindName(m_currentOptions->m_anchor, m_registry);
+  } else {
+    return {};
+  }
+  const TAction* action = m_registry ? m_registry->Find(command) : nullptr;
+  const TAction::TSeed* seed = TAction::FindSeed(command);
+  const QString text = action ? action->text()
+                       : seed ? QCoreApplication::translate("TAction", seed->text)
+                              : QString();
+  return text + QStringLiteral("<br><br>") + tr("Current: <b>%1</b>").arg(current);
 }

@@ -9,14 +9,12 @@
 
 #include <memory>
 
-class QAction;
-class QActionGroup;
 class QHelpEvent;
 class TAudioObject;
 class TDocument;
 class ITransportCommands;
-class TMenu;
 class IMontage;
+class TTransportBarMenus;
 class TTransportConfig;
 class TTransportToolButton;
 class Ui_TransportBar;
@@ -66,6 +64,8 @@ public:
   void SetLoopCount(int count);
   void UpdateWrapState();
   void UpdateNavigationChecks();
+  // The kind the next and previous anchor buttons move to (kNavigationKinds).
+  void SetNavigation(int kind);
   // Sets the playback range kind (0 when not checked); the new kind.
   int SelectPlaybackRange(int kind, bool checked);
   void RestorePlayIcons();
@@ -95,15 +95,8 @@ public:
   int BackgroundState() const { return m_backgroundState; }
   bool IsUpdating() const { return m_updating; }
 
-  TMenu* NavigationMenu() const { return m_navigationMenu; }
-  TMenu* LoopMenu() const { return m_loopMenu; }
-  TMenu* PreRollMenu() const { return m_preRollMenu; }
-  TMenu* PostRollMenu() const { return m_postRollMenu; }
-  TMenu* PlayRangeMenu() const { return m_playRangeMenu; }
-  TMenu* PlayFromAnchorMenu() const { return m_playFromMenu; }
-  TMenu* PlayUntilAnchorMenu() const { return m_playUntilMenu; }
-  TMenu* StopMenu() const { return m_stopMenu; }
-  TMenu* LeadSequenceMenu() const { return m_leadSequenceMenu; }
+  // The buttons' drop-down menus; none before SetUp.
+  TTransportBarMenus* Menus() const { return m_menus; }
 
   bool event(QEvent* event) override;
   bool eventFilter(QObject* object, QEvent* event) override;
@@ -151,77 +144,18 @@ public slots:
   void _PostRollForPlayFrom(bool checked);
   void _PostRollForPlayTo(bool checked);
   void _PostRollForPlayRange(bool checked);
-  void _PreRollTime1() { SetPreRollTime(0); }
-  void _PreRollTime2() { SetPreRollTime(1); }
-  void _PreRollTime3() { SetPreRollTime(2); }
   void _EditRollTimes();
-  void _PostRollTime1() { SetPostRollTime(0); }
-  void _PostRollTime2() { SetPostRollTime(1); }
-  void _PostRollTime3() { SetPostRollTime(2); }
-  void _NavFree() { SetNavigation(0); }
-  void _NavTimeSel() { SetNavigation(12); }
-  void _NavMarkers() { SetNavigation(16); }
-  void _NavRegionStart() { SetNavigation(32); }
-  void _NavRegionEnd() { SetNavigation(64); }
-  void _NavRegionStartEnd() { SetNavigation(96); }
-  void _NavPlaybackMarkers() { SetNavigation(512); }
-  void _NavClipStart() { SetNavigation(128); }
-  void _NavClipEnd() { SetNavigation(256); }
-  void _NavClipStartEnd() { SetNavigation(384); }
-  void _ClickedXFadeRange(bool checked) { SelectPlaybackRange(16, checked); }
-  void _ClickedFadeInRange(bool checked) { SelectPlaybackRange(32, checked); }
-  void _ClickedFadeOutRange(bool checked) { SelectPlaybackRange(64, checked); }
-  void _ClickedTimeRangeClicked(bool checked) { SelectPlaybackRange(2, checked); }
-  void _ClickedMarkedRegion(bool checked) { SelectPlaybackRange(4, checked); }
-  void _ClickedClipRange(bool checked) { SelectPlaybackRange(8, checked); }
-  void _PlayLoopForever() { SetLoopCount(0); }
-  void _PlayTwice() { SetLoopCount(2); }
-  void _Play3Times() { SetLoopCount(3); }
-  void _Play4Times() { SetLoopCount(4); }
-  void _Play5Times() { SetLoopCount(5); }
   void _WrapAnchorsSelected();
   void _LoopModeSelected(bool on);
   void _UpdateTime() {}
 
 private:
-  // Menus and their entries (TransportBarMenus.cpp).
-  void SetUpAutoReplayActions();
-  void SetUpLeadSequenceMenu();
-  void SetUpStopMenu();
-  void SetUpPlayAnchorMenus();
-  void SetUpPlayRangeMenu();
-  void SetUpNavigationMenu();
-  void SetUpLoopMenu();
-  void SetUpPreRollMenu();
-  void SetUpPostRollMenu();
-  // The "Use for" entries and the length group of a roll menu.
-  struct TRollMenuTexts
-  {
-    QString useHelp;    // %1: the command
-    QString lengthHelp; // %1: the length
-    QString lengths[3];
-  };
-  struct TRollSlots
-  {
-    void (TTransportBar::*uses[3])(bool); // play range, play from, play to
-    void (TTransportBar::*lengths[3])();
-  };
-  void BuildRollEntries(TMenu* menu, const TRollMenuTexts& texts, QAction* uses[3], QAction* lengths[3],
-                        const TRollSlots& rollSlots);
   // Stores a roll length and checks its entry (an index no entry stands for checks none anew).
-  void SetRollLength(int& option, QAction* const lengths[3], int index);
-  TMenu* NewMenu(const QString& caption);
-  QAction* NewEntry(TMenu* menu, const QString& text, const QString& help, bool checkable = false);
-  QAction* RegistryEntry(TMenu* menu, const char* command, bool hideIcon = false);
-  void PrepareNavigationMenu();
-  void PreparePlayMenu(TMenu* menu, const QList<QAction*>& montageOnly);
-  bool HasActiveMontage() const;
-
+  void SetRollLength(bool preRoll, int index);
   void ConnectButtons();
   void SetUpPresetBox();
   void ConnectSignals(QWidget* editArea);
   void ConnectDocumentSignalers();
-  void SetNavigation(int kind);
   void RefreshPresetTitle();
   void RefreshPresetTitleUnlessUpdating();
   void SendHints();
@@ -236,29 +170,7 @@ private:
   int m_backgroundState = 0;
   bool m_updating = false;
 
-  QAction* m_autoReplayAction = nullptr;
-  QAction* m_autoSoloAction = nullptr;
-  TMenu* m_navigationMenu = nullptr;
-  QList<QAction*> m_navigationEntries; // in the order of the navigation kinds below
-  QAction* m_cycleAction = nullptr;
-  TMenu* m_loopMenu = nullptr;
-  QList<QAction*> m_loopEntries; // continuously, twice, 3, 4, 5 times
-  TMenu* m_preRollMenu = nullptr;
-  QAction* m_preRollUse[3] = {}; // play range, play from, play to
-  QAction* m_preRollLength[3] = {};
-  TMenu* m_postRollMenu = nullptr;
-  QAction* m_postRollUse[3] = {};
-  QAction* m_postRollLength[3] = {};
-  QAction* m_editRollTimesAction = nullptr;
-  TMenu* m_playRangeMenu = nullptr;
-  QList<QAction*> m_montageRangeEntries;
-  TMenu* m_playFromMenu = nullptr;
-  TMenu* m_playUntilMenu = nullptr;
-  QList<QAction*> m_montageAnchorEntries;
-  QActionGroup* m_anchorGroup = nullptr;
-  TMenu* m_stopMenu = nullptr;
-  QAction* m_afterAutomatedAction = nullptr;
-  TMenu* m_leadSequenceMenu = nullptr;
+  TTransportBarMenus* m_menus = nullptr; // a child of the bar
 };
 
 // The navigation kinds of the "Navigation Anchors" menu, in its order.

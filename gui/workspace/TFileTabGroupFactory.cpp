@@ -36,8 +36,9 @@ TTabGroup* TFileTabGroupFactory::CreateTabGroup(TDockSpace* space, const QByteAr
     return TTabGroupFactory().CreateTabGroup(space, key1, key2);
 
   auto* group = new TFileTabGroup(space, key1, key2);
-  if (TFileTabGroupStyle* style = TFileTabGroupStyle::Shared())
-    group->setStyle(style);
+  auto* style = new TFileTabGroupStyle;
+  style->setParent(group);
+  group->setStyle(style);
   QObject::connect(group, &TTabGroup::currentChanged, area, &TAbstractEditArea::_SelectedFileTab);
   QObject::connect(group, &TFileTabGroup::SignalCheckedFileItemsChanged, area,
                    [area, group] { area->ResetCheckedFileItemsExcept(group); });

@@ -35,6 +35,7 @@
 #include "gui/masterwindow/TSubFrame.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/PluginWindows.h"
 #include "gui/pluginwindow/TGenericPluginUi.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
 #include "gui/pluginwindow/TPluginParameterValue.h"
@@ -874,12 +875,12 @@ TEST(MasterSection, TheChainWindowShowsATabPerFilledSlotAndEachTabItsPlugin)
 
   ASSERT_TRUE(RunUntil(
       [] {
-        TPluginWindow* chain = TPluginWindow::GetMasterSectionPluginWindow(false);
+        TPluginWindow* chain = PluginWindows::GetMasterSectionPluginWindow(false);
         return chain && chain->isVisible();
       },
       5))
       << "no chain window";
-  QPointer<TPluginWindow> chain = TPluginWindow::GetMasterSectionPluginWindow(false);
+  QPointer<TPluginWindow> chain = PluginWindows::GetMasterSectionPluginWindow(false);
   ASSERT_TRUE(chain->GetSelectionBar()) << "the chain window has tabs";
   TPluginTabBar* tabs = chain->GetSelectionBar()->TabBar();
   ASSERT_TRUE(RunUntil([&] { return tabs->count() == 2; }, 5))
@@ -910,7 +911,7 @@ TEST(MasterSection, TheChainWindowShowsATabPerFilledSlotAndEachTabItsPlugin)
   // A slot's name in the master-section window brings its tab forward.
   QTest::mouseClick(window->Frame()->SlotRow(1)->NameLabel(), Qt::LeftButton);
   EXPECT_TRUE(RunUntil([&] { return shows(second); }, 5)) << "the name click did not bring the tab";
-  EXPECT_EQ(TPluginWindow::GetMasterSectionPluginWindow(false), chain.data()) << "one window for the chain";
+  EXPECT_EQ(PluginWindows::GetMasterSectionPluginWindow(false), chain.data()) << "one window for the chain";
 
   // Slots moved in the master section: the tabs wait for the end of the
   // move, then select the moved plug-in's tab.

@@ -39,6 +39,7 @@
 #include "gui/montage/TMontageToolBars.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/pluginwindow/PluginWindowLook.h"
 #include "gui/pluginwindow/TPluginSelectionBar.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
@@ -636,7 +637,7 @@ void AddTheGainFromTheMenu(TMontageDspUnitControl& effects, int row)
 QAction* OnOffOf(const TPluginWindow& window)
 {
   for (QAction* action : window.findChildren<QAction*>())
-    if (action->toolTip() == TPluginWindow::CommandToolTip(4))
+    if (action->toolTip() == PluginWindowLook::CommandToolTip(4))
       return action;
   return nullptr;
 }

@@ -142,8 +142,6 @@ TEST(ClipColorOverrides, OnlyVideoClipsShowingTheFrameAreRepainted)
 
 TEST(ColumnStatesBuffer, OneBufferGrowsInStepsAndEndsItsColumnsWithAZero)
 {
-  TColumnStates& shared = TColumnStates::Shared();
-  EXPECT_EQ(&shared, &TColumnStates::Shared());
   TColumnStates states;
   states.Reset(10, 5);
   EXPECT_EQ(states.Capacity(), TColumnStates::kInitialCapacity);

@@ -30,21 +30,21 @@ TEST(HintLine, ThePointerOverTheTrackAreaShowsTheLegendOfItsZone)
   const int y = view->GetTrackLayout().rows[0].rect.center().y();
   TMouseZone body = area.GetMouseZone(QPoint(300, y), false, Qt::AltModifier);
   EXPECT_EQ(ZoneLegend(body, Qt::AltModifier, false), QStringLiteral("{G} Select envelope points"));
-  area.ShowZoneHint(body, Qt::AltModifier);
+  area.Hints().ShowZoneHint(body, Qt::AltModifier);
   EXPECT_TRUE(view->StatusMessageLabel()->isVisibleTo(view.get()));
-  EXPECT_EQ(view->LastHint(), QStringLiteral("{G} Select envelope points"));
+  EXPECT_EQ(area.Hints().LastHint(), QStringLiteral("{G} Select envelope points"));
   // The same legend is not rendered again.
   view->StatusMessageLabel()->setText(QStringLiteral("kept"));
-  area.ShowZoneHint(body, Qt::AltModifier);
+  area.Hints().ShowZoneHint(body, Qt::AltModifier);
   EXPECT_EQ(view->StatusMessageLabel()->text(), QStringLiteral("kept"));
   // Off, the line is hidden and the actions' hints do nothing.
   SetInfoLineShown(false);
-  area.ShowZoneHint(body, Qt::NoModifier);
+  area.Hints().ShowZoneHint(body, Qt::NoModifier);
   EXPECT_FALSE(view->StatusMessageLabel()->isVisibleTo(view.get()));
-  area.ShowPositionHint(QStringLiteral("At"), 100);
-  EXPECT_EQ(view->LastHint(), QStringLiteral("{G} Select envelope points"));
+  area.Hints().ShowPositionHint(QStringLiteral("At"), 100);
+  EXPECT_EQ(area.Hints().LastHint(), QStringLiteral("{G} Select envelope points"));
   SetInfoLineShown(true);
-  area.ShowPositionHint(QStringLiteral("At"), 44100);
-  EXPECT_EQ(view->LastHint(),
+  area.Hints().ShowPositionHint(QStringLiteral("At"), 44100);
+  EXPECT_EQ(area.Hints().LastHint(),
             QStringLiteral("{I}  At ") + f.montage.GetRulerFormat().FormatPosition(44100, true));
 }

@@ -14,6 +14,7 @@
 #include "gui/plugins/TMontagePluginMenus.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/PluginWindowAnswers.h"
+#include "gui/pluginwindow/PluginWindowLook.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
@@ -104,7 +105,7 @@ struct SlotEditorWindows : ::testing::Test, TMontageWindowsFixture
 QAction* PowerOf(const TPluginWindow& window)
 {
   for (QAction* action : window.findChildren<QAction*>())
-    if (action->toolTip() == TPluginWindow::CommandToolTip(4))
+    if (action->toolTip() == PluginWindowLook::CommandToolTip(4))
       return action;
   return nullptr;
 }

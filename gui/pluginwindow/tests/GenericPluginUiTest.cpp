@@ -15,10 +15,12 @@
 #include "engine/processors/builtin/TLimiterOpcodes.h"
 #include "engine/processors/builtin/TResamplerOpcodes.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
+#include "gui/pluginwindow/PluginWindowLook.h"
 #include "gui/pluginwindow/TGenericPluginUi.h"
 #include "gui/pluginwindow/TPluginParameterValue.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
+#include "gui/pluginwindow/TPluginWindowHelp.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -386,22 +388,22 @@ TEST_F(GenericPluginUiTest, ABuiltInsWindowOffersHelpAndWhatsThisRequestsAreOneE
   TGenericPluginUi* host = Open(set);
   TPluginWindow* window = host->GetWindow();
   ASSERT_TRUE(window);
-  const QByteArray address = TPluginWindow::HelpAddressOf(set.GetRef().ref);
+  const QByteArray address = PluginWindowLook::HelpAddressOf(set.GetRef().ref);
   ASSERT_FALSE(address.isEmpty());
   for (char c : {'/', '\\', ' '})
     EXPECT_FALSE(address.contains(c)) << address.constData();
   EXPECT_EQ(window->property("_zid_HelpUrl").toByteArray(), address);
   EXPECT_EQ(window->property("_zid_HelpTitle").toString(), set.GetRef().ref.GetName());
   EXPECT_FALSE(window->whatsThis().isEmpty());
-  if (window->GetHelpAction())
-    EXPECT_TRUE(window->GetHelpAction()->isVisible());
+  if (window->Help().Action())
+    EXPECT_TRUE(window->Help().Action()->isVisible());
   EXPECT_TRUE(
-      TPluginWindow::HelpAddressOf(TPluginRef::Create(QStringLiteral("Room Verb"), 7, "11")).isEmpty())
+      PluginWindowLook::HelpAddressOf(TPluginRef::Create(QStringLiteral("Room Verb"), 7, "11")).isEmpty())
       << "only the program's own plug-ins have help pages";
 
-  EXPECT_TRUE(window->RequestHelpFromWhatsThis(10000));
-  EXPECT_FALSE(window->RequestHelpFromWhatsThis(11500)) << "a second request within two seconds";
-  EXPECT_TRUE(window->RequestHelpFromWhatsThis(12100));
+  EXPECT_TRUE(window->Help().RequestFromWhatsThis(10000));
+  EXPECT_FALSE(window->Help().RequestFromWhatsThis(11500)) << "a second request within two seconds";
+  EXPECT_TRUE(window->Help().RequestFromWhatsThis(12100));
 }
 
 } // namespace

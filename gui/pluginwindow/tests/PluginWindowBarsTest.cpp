@@ -2,7 +2,9 @@
 #include "gui/appkit/KeyboardState.h"
 #include "gui/pluginwindow/IMontageChainAnswers.h"
 #include "gui/pluginwindow/IPluginWindowNeighbours.h"
+#include "gui/pluginwindow/PluginWindowLook.h"
 #include "gui/pluginwindow/PluginWindowModes.h"
+#include "gui/pluginwindow/PluginWindows.h"
 #include "gui/pluginwindow/TLabelBox.h"
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "gui/pluginwindow/TPluginSelectionBar.h"
@@ -168,11 +170,11 @@ TEST_F(PluginWindowBarsTest, TheCommandBarShowsTheCommandsOfTheSlotKind)
           return action->isVisible();
       return false;
     };
-    EXPECT_EQ(visible(TPluginWindow::CommandToolTip(0)), c.bypass);
-    EXPECT_EQ(visible(TPluginWindow::CommandToolTip(2)), c.solo);
-    EXPECT_EQ(visible(TPluginWindow::CommandToolTip(5)), c.render);
+    EXPECT_EQ(visible(PluginWindowLook::CommandToolTip(0)), c.bypass);
+    EXPECT_EQ(visible(PluginWindowLook::CommandToolTip(2)), c.solo);
+    EXPECT_EQ(visible(PluginWindowLook::CommandToolTip(5)), c.render);
     EXPECT_EQ(visible(QStringLiteral("Set Sample Rate as Audio Device")), c.sampleRate);
-    EXPECT_TRUE(visible(TPluginWindow::CommandToolTip(4))) << "power in every context";
+    EXPECT_TRUE(visible(PluginWindowLook::CommandToolTip(4))) << "power in every context";
     ASSERT_NE(w.window->GetPresetBox(), nullptr);
     EXPECT_EQ(w.window->GetCommandBar()->isHidden(), false);
   }
@@ -348,9 +350,9 @@ TEST_F(PluginWindowBarsTest, PlacementAndFoldingComeBackWithTheWindow)
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_LT(fresh.window->x() - available.x(), 200);
   EXPECT_LT(fresh.window->y() - available.y(), 200);
-  TPluginWindow::PlacementPoint() = QPoint(333, 222);
+  PluginWindows::PlacementPoint() = QPoint(333, 222);
   fresh.window->PlaceWindow(geometry, false);
-  TPluginWindow::PlacementPoint() = QPoint();
+  PluginWindows::PlacementPoint() = QPoint();
   EXPECT_EQ(fresh.window->pos(), QPoint(333, 222));
 }
 
@@ -494,8 +496,8 @@ TEST_F(PluginWindowBarsTest, AControlClickOnCloseRemovesThePluginInstead)
 
 TEST_F(PluginWindowBarsTest, ChannelProcessingCodesHaveIcons)
 {
-  EXPECT_TRUE(TPluginWindow::ChannelProcessingIcon(13).isNull());
-  EXPECT_TRUE(TPluginWindow::ChannelProcessingIcon(-1).isNull());
+  EXPECT_TRUE(PluginWindowLook::ChannelProcessingIcon(13).isNull());
+  EXPECT_TRUE(PluginWindowLook::ChannelProcessingIcon(-1).isNull());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "gui/pluginwindow/TPluginEditorHost.h"
 #include "engine/processing/TPlugin.h"
+#include "gui/pluginwindow/PluginWindows.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginViewWidget.h"
 #include "gui/pluginwindow/TPluginWindow.h"
@@ -133,7 +134,7 @@ TEST_F(TPluginEditorHostTest, WithoutAHostTheWindowIsAnEmptyFrameOfFiftyPixels)
   TPluginUiOpenParams params = Params(2);
   ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, nullptr, nullptr, params, false));
   ASSERT_EQ(CountPluginWindows(), 1);
-  TPluginWindow* window = TPluginWindow::FindPluginWindow();
+  TPluginWindow* window = PluginWindows::FindPluginWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->size(), WithBars(window, QSize(50, 50)));
   EXPECT_EQ(window->GetPluginUi(), nullptr);
@@ -235,23 +236,23 @@ TEST_F(TPluginEditorHostTest, TheEditorOfAPluginIsFoundByCursorThenActivity)
   // No cursor over any, none active: the last inactive one.
   QCursor::setPos(QPoint(1500, 900));
   QApplication::setActiveWindow(other->GetWindow());
-  EXPECT_EQ(TPluginWindow::FindEditorOfPlugin("[Studio/2/]"), nullptr) << "the key must match exactly";
+  EXPECT_EQ(PluginWindows::FindEditorOfPlugin("[Studio/2/]"), nullptr) << "the key must match exactly";
   const QByteArray key = hosts[0]->GetPluginRef().GetKey();
-  EXPECT_EQ(TPluginWindow::FindEditorOfPlugin(key), hosts[2]);
+  EXPECT_EQ(PluginWindows::FindEditorOfPlugin(key), hosts[2]);
   // An active one wins over inactive ones.
   QApplication::setActiveWindow(hosts[0]->GetWindow());
-  EXPECT_EQ(TPluginWindow::FindEditorOfPlugin(key), hosts[0]);
+  EXPECT_EQ(PluginWindows::FindEditorOfPlugin(key), hosts[0]);
   // The cursor wins over activity.
   QCursor::setPos(inside(hosts[1]));
-  EXPECT_EQ(TPluginWindow::FindEditorOfPlugin(key), hosts[1]);
+  EXPECT_EQ(PluginWindows::FindEditorOfPlugin(key), hosts[1]);
   // Cursor and activity together win over everything.
   QApplication::setActiveWindow(hosts[1]->GetWindow());
-  EXPECT_EQ(TPluginWindow::FindEditorOfPlugin(key), hosts[1]);
+  EXPECT_EQ(PluginWindows::FindEditorOfPlugin(key), hosts[1]);
   // Hidden windows do not count.
   hosts[1]->HideWindow();
   QApplication::setActiveWindow(other->GetWindow());
-  EXPECT_EQ(TPluginWindow::FindEditorOfPlugin(key), hosts[2]);
-  EXPECT_EQ(TPluginWindow::FindEditorOfPlugin(other->GetPluginRef().GetKey()), other);
+  EXPECT_EQ(PluginWindows::FindEditorOfPlugin(key), hosts[2]);
+  EXPECT_EQ(PluginWindows::FindEditorOfPlugin(other->GetPluginRef().GetKey()), other);
 }
 
 TEST_F(TPluginEditorHostTest, OnlyAChangedChannelCountRunsTheChannelChange)
@@ -329,7 +330,7 @@ TEST_F(TPluginEditorHostTest, TheMasterChainWindowGoesOnlyWithTheLastPlugin)
   QPointer<TRecordingHost> host = new TRecordingHost;
   ASSERT_TRUE(TPluginEditorHost::OpenEditorWindow(nullptr, host, nullptr, Params(1), false));
   QPointer<TPluginWindow> window = host->GetWindow();
-  EXPECT_EQ(TPluginWindow::GetMasterSectionPluginWindow(false), window.data());
+  EXPECT_EQ(PluginWindows::GetMasterSectionPluginWindow(false), window.data());
   window->show();
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -342,7 +343,7 @@ TEST_F(TPluginEditorHostTest, TheMasterChainWindowGoesOnlyWithTheLastPlugin)
   window->close();
   EXPECT_TRUE(host.isNull());
   // A window scheduled for deletion is never answered.
-  EXPECT_EQ(TPluginWindow::GetMasterSectionPluginWindow(true), nullptr);
+  EXPECT_EQ(PluginWindows::GetMasterSectionPluginWindow(true), nullptr);
   EXPECT_TRUE(window.isNull());
 }
 

@@ -7,6 +7,7 @@
 #include "gui/appkit/tests/DocumentFixtures.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportBarMenus.h"
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TTransportToolButton.h"
 #include "gui/transport/TransportCommands.h"
@@ -183,23 +184,23 @@ TEST_F(TransportBar, EachKindHasItsOwnOptionsAndControls)
   EXPECT_EQ(bar.CurrentOptions(), &bar.OtherKindOptions());
   bar.ConfigureForDocType(TTransportBar::kDocWave);
   EXPECT_EQ(bar.CurrentOptions(), g_waveTransportConfig);
-  EXPECT_FALSE(Entry(bar.PlayRangeMenu(), "Solo Track When Editing")->isEnabled());
-  EXPECT_FALSE(Entry(bar.NavigationMenu(), "Clip Start")->isEnabled());
-  Entry(bar.PreRollMenu(), "Short Pre-Roll")->trigger();
+  EXPECT_FALSE(Entry(bar.Menus()->PlayRangeMenu(), "Solo Track When Editing")->isEnabled());
+  EXPECT_FALSE(Entry(bar.Menus()->NavigationMenu(), "Clip Start")->isEnabled());
+  Entry(bar.Menus()->PreRollMenu(), "Short Pre-Roll")->trigger();
   EXPECT_EQ(g_waveTransportConfig->m_preRollTime, 0);
 
   bar.ConfigureForDocType(TTransportBar::kDocMontage);
   EXPECT_EQ(bar.CurrentOptions(), g_montageTransportConfig);
   EXPECT_EQ(g_montageTransportConfig->m_preRollTime, 1);
-  EXPECT_TRUE(Entry(bar.PreRollMenu(), "Medium Pre-Roll")->isChecked());
-  EXPECT_TRUE(Entry(bar.PlayRangeMenu(), "Solo Track When Editing")->isEnabled());
+  EXPECT_TRUE(Entry(bar.Menus()->PreRollMenu(), "Medium Pre-Roll")->isChecked());
+  EXPECT_TRUE(Entry(bar.Menus()->PlayRangeMenu(), "Solo Track When Editing")->isEnabled());
   for (const char* clip : {"Clip Start", "Clip End", "Clip Start/End"})
-    EXPECT_TRUE(Entry(bar.NavigationMenu(), clip)->isEnabled()) << clip;
+    EXPECT_TRUE(Entry(bar.Menus()->NavigationMenu(), clip)->isEnabled()) << clip;
 
   bar.ConfigureForDocType(TTransportBar::kDocNone);
   EXPECT_EQ(bar.CurrentOptions(), &bar.OtherKindOptions());
   bar.ConfigureForDocType(TTransportBar::kDocWave);
-  EXPECT_TRUE(Entry(bar.PreRollMenu(), "Short Pre-Roll")->isChecked());
+  EXPECT_TRUE(Entry(bar.Menus()->PreRollMenu(), "Short Pre-Roll")->isChecked());
 }
 
 TEST_F(TransportBar, PodcastDisablesThePlaybackButtonsAndAnAudioFileRestoresThem)
@@ -221,36 +222,36 @@ TEST_F(TransportBar, PodcastDisablesThePlaybackButtonsAndAnAudioFileRestoresThem
   bar.ConfigureForDocType(TTransportBar::kDocWave);
   EXPECT_FALSE(f.m_extendButton->isHidden());
   EXPECT_FALSE(f.m_secondExtensionGroup->isHidden());
-  EXPECT_EQ(f.m_stopButton->menu(), bar.StopMenu());
-  EXPECT_EQ(f.m_playButton->menu(), bar.LeadSequenceMenu());
+  EXPECT_EQ(f.m_stopButton->menu(), bar.Menus()->StopMenu());
+  EXPECT_EQ(f.m_playButton->menu(), bar.Menus()->LeadSequenceMenu());
   for (QWidget* button : buttons)
     EXPECT_TRUE(button->isEnabled());
 
   // Kinds the bar knows nothing of hide the extension and leave the rest.
   bar.ConfigureForDocType(TTransportBar::kDocDvdAudio);
   EXPECT_TRUE(f.m_extendButton->isHidden());
-  EXPECT_EQ(f.m_stopButton->menu(), bar.StopMenu());
+  EXPECT_EQ(f.m_stopButton->menu(), bar.Menus()->StopMenu());
   EXPECT_TRUE(f.m_recordButton->isEnabled());
 }
 
 TEST_F(TransportBar, NavigationMenuCycleAndForwardIcon)
 {
   TTransportBar& bar = Bar();
-  EXPECT_EQ(Texts(bar.NavigationMenu()),
+  EXPECT_EQ(Texts(bar.Menus()->NavigationMenu()),
             QStringList({"No Anchor (Free Move)", "Time Selection Borders", "All Markers", "Region Start",
                          "Region End", "Region Start/End", "Clip Start", "Clip End", "Clip Start/End", "-",
                          "Cycle"}));
-  QAction* cycle = Entry(bar.NavigationMenu(), "Cycle");
+  QAction* cycle = Entry(bar.Menus()->NavigationMenu(), "Cycle");
   bar.CurrentOptions()->m_cycle = true;
   bar.UpdateControlsFromOptions();
-  emit bar.NavigationMenu()->aboutToShow();
+  emit bar.Menus()->NavigationMenu()->aboutToShow();
   EXPECT_FALSE(cycle->isEnabled());
   EXPECT_TRUE(cycle->isChecked());
   EXPECT_EQ(Form().m_nextAnchorButton->property("_sonmira_IconName").toString(), "fast_forward 16");
 
-  Entry(bar.NavigationMenu(), "All Markers")->trigger();
+  Entry(bar.Menus()->NavigationMenu(), "All Markers")->trigger();
   EXPECT_EQ(bar.CurrentOptions()->m_navigation, 16);
-  emit bar.NavigationMenu()->aboutToShow();
+  emit bar.Menus()->NavigationMenu()->aboutToShow();
   EXPECT_TRUE(cycle->isEnabled());
   EXPECT_EQ(Form().m_nextAnchorButton->property("_sonmira_IconName").toString(), "next_looped 16");
   cycle->trigger();
@@ -258,38 +259,39 @@ TEST_F(TransportBar, NavigationMenuCycleAndForwardIcon)
   EXPECT_EQ(Form().m_nextAnchorButton->property("_sonmira_IconName").toString(), "fast_forward 16");
 
   // Playback markers have no entry: none is checked.
-  bar._NavPlaybackMarkers();
+  bar.SetNavigation(512);
   EXPECT_EQ(bar.CurrentOptions()->m_navigation, 512);
   for (int i = 0; i < 9; ++i)
-    EXPECT_FALSE(bar.NavigationMenu()->actions()[i]->isChecked()) << i;
+    EXPECT_FALSE(bar.Menus()->NavigationMenu()->actions()[i]->isChecked()) << i;
 }
 
 TEST_F(TransportBar, MontageEntriesShowOnlyWithAnActiveMontage)
 {
   TActiveMontage montage;
   TTransportBar& bar = Bar();
-  QAction* timeSelection = Entry(bar.NavigationMenu(), "Time Selection Borders");
-  QAction* clipStart = Entry(bar.NavigationMenu(), "Clip Start");
-  QAction* crossfade = Entry(bar.PlayRangeMenu(), "Crossfade");
-  QAction* envelopePoint = Entry(bar.PlayUntilAnchorMenu(), "Selected Envelope Point in Active Clip");
+  QAction* timeSelection = Entry(bar.Menus()->NavigationMenu(), "Time Selection Borders");
+  QAction* clipStart = Entry(bar.Menus()->NavigationMenu(), "Clip Start");
+  QAction* crossfade = Entry(bar.Menus()->PlayRangeMenu(), "Crossfade");
+  QAction* envelopePoint =
+      Entry(bar.Menus()->PlayUntilAnchorMenu(), "Selected Envelope Point in Active Clip");
   ASSERT_TRUE(timeSelection && clipStart && crossfade && envelopePoint);
   for (bool active : {true, false}) {
     montage.Activate(active);
-    emit bar.NavigationMenu()->aboutToShow();
-    emit bar.PlayRangeMenu()->SignalAboutToShowModalMenu();
-    emit bar.PlayUntilAnchorMenu()->SignalAboutToShowModalMenu();
+    emit bar.Menus()->NavigationMenu()->aboutToShow();
+    emit bar.Menus()->PlayRangeMenu()->SignalAboutToShowModalMenu();
+    emit bar.Menus()->PlayUntilAnchorMenu()->SignalAboutToShowModalMenu();
     EXPECT_EQ(timeSelection->isVisible(), !active);
     EXPECT_EQ(clipStart->isVisible(), active);
     EXPECT_EQ(crossfade->isVisible(), active);
     EXPECT_EQ(envelopePoint->isVisible(), active);
-    EXPECT_TRUE(Entry(bar.PlayRangeMenu(), "Time Selection")->isVisible());
+    EXPECT_TRUE(Entry(bar.Menus()->PlayRangeMenu(), "Time Selection")->isVisible());
   }
 }
 
 TEST_F(TransportBar, PlayMenusHoldTheirCommandsInOrder)
 {
   TTransportBar& bar = Bar();
-  EXPECT_EQ(Texts(bar.PlayRangeMenu()),
+  EXPECT_EQ(Texts(bar.Menus()->PlayRangeMenu()),
             QStringList({"Auto Select Range", "-", "Time Selection", "Region Between Marker Pairs", "Clip",
                          "Crossfade", "Fade In", "Fade Out", "-", "Auto Replay While Editing",
                          "Solo Track When Editing"}));
@@ -308,73 +310,74 @@ TEST_F(TransportBar, PlayMenusHoldTheirCommandsInOrder)
                                "-",
                                "Auto Replay While Editing",
                                "Solo Track When Editing"};
-  EXPECT_EQ(Texts(bar.PlayFromAnchorMenu()), anchors);
-  EXPECT_EQ(Texts(bar.PlayUntilAnchorMenu()), anchors);
+  EXPECT_EQ(Texts(bar.Menus()->PlayFromAnchorMenu()), anchors);
+  EXPECT_EQ(Texts(bar.Menus()->PlayUntilAnchorMenu()), anchors);
   // One exclusive group across both anchor menus, with the registry's commands.
-  QAction* start = Entry(bar.PlayFromAnchorMenu(), "Start of File");
-  EXPECT_EQ(start, Entry(bar.PlayUntilAnchorMenu(), "Start of File"));
+  QAction* start = Entry(bar.Menus()->PlayFromAnchorMenu(), "Start of File");
+  EXPECT_EQ(start, Entry(bar.Menus()->PlayUntilAnchorMenu(), "Start of File"));
   EXPECT_EQ(start, m_registry.Find("ActTranspAnchBof"));
   EXPECT_FALSE(start->isIconVisibleInMenu());
-  EXPECT_EQ(Texts(bar.StopMenu()), QStringList({"After Standard Playback", "After Automated Playback"}));
-  EXPECT_EQ(Texts(bar.LeadSequenceMenu()), QStringList({"Start", "Resume from Last Interruption"}));
-  EXPECT_EQ(Texts(bar.LoopMenu()),
+  EXPECT_EQ(Texts(bar.Menus()->StopMenu()),
+            QStringList({"After Standard Playback", "After Automated Playback"}));
+  EXPECT_EQ(Texts(bar.Menus()->LeadSequenceMenu()), QStringList({"Start", "Resume from Last Interruption"}));
+  EXPECT_EQ(Texts(bar.Menus()->LoopMenu()),
             QStringList({"Play Continuously", "Play Twice", "Play 3 Times", "Play 4 Times", "Play 5 Times"}));
 }
 
 TEST_F(TransportBar, RollMenusKeepTheirGroupsApartAndShareTheEditEntry)
 {
   TTransportBar& bar = Bar();
-  EXPECT_EQ(Texts(bar.PostRollMenu()),
+  EXPECT_EQ(Texts(bar.Menus()->PostRollMenu()),
             QStringList({"Use for \"Play Audio Range\"", "Use for \"Play From\"", "Use for \"Play To\"", "-",
                          "Short Post-Roll", "Medium Post-Roll", "Long Post-Roll", "-",
                          "Edit Pre-Roll and Post-Roll Times..."}));
   EXPECT_EQ(
-      Entry(bar.PreRollMenu(), "Use for \"Play From\"")->whatsThis(),
+      Entry(bar.Menus()->PreRollMenu(), "Use for \"Play From\"")->whatsThis(),
       "If this option <b>and</b> the pre-roll button are activated, pre-roll is performed for the command "
       "\"Play From\".");
-  Entry(bar.PreRollMenu(), "Long Pre-Roll")->trigger();
-  Entry(bar.PostRollMenu(), "Short Post-Roll")->trigger();
-  Entry(bar.PostRollMenu(), "Medium Post-Roll")->trigger();
-  EXPECT_FALSE(Entry(bar.PostRollMenu(), "Short Post-Roll")->isChecked());
-  EXPECT_TRUE(Entry(bar.PostRollMenu(), "Medium Post-Roll")->isChecked());
-  EXPECT_FALSE(Entry(bar.PostRollMenu(), "Long Post-Roll")->isChecked());
-  EXPECT_TRUE(Entry(bar.PreRollMenu(), "Long Pre-Roll")->isChecked());
+  Entry(bar.Menus()->PreRollMenu(), "Long Pre-Roll")->trigger();
+  Entry(bar.Menus()->PostRollMenu(), "Short Post-Roll")->trigger();
+  Entry(bar.Menus()->PostRollMenu(), "Medium Post-Roll")->trigger();
+  EXPECT_FALSE(Entry(bar.Menus()->PostRollMenu(), "Short Post-Roll")->isChecked());
+  EXPECT_TRUE(Entry(bar.Menus()->PostRollMenu(), "Medium Post-Roll")->isChecked());
+  EXPECT_FALSE(Entry(bar.Menus()->PostRollMenu(), "Long Post-Roll")->isChecked());
+  EXPECT_TRUE(Entry(bar.Menus()->PreRollMenu(), "Long Pre-Roll")->isChecked());
   EXPECT_EQ(bar.CurrentOptions()->m_preRollTime, 2);
   EXPECT_EQ(bar.CurrentOptions()->m_postRollTime, 1);
 
-  QAction* edit = Entry(bar.PreRollMenu(), "Edit Pre-Roll and Post-Roll Times...");
-  EXPECT_EQ(edit, Entry(bar.PostRollMenu(), "Edit Pre-Roll and Post-Roll Times..."));
+  QAction* edit = Entry(bar.Menus()->PreRollMenu(), "Edit Pre-Roll and Post-Roll Times...");
+  EXPECT_EQ(edit, Entry(bar.Menus()->PostRollMenu(), "Edit Pre-Roll and Post-Roll Times..."));
 
   // "Use for" entries: each menu entry sets its own option only.
-  Entry(bar.PostRollMenu(), "Use for \"Play To\"")->trigger();
+  Entry(bar.Menus()->PostRollMenu(), "Use for \"Play To\"")->trigger();
   EXPECT_FALSE(bar.CurrentOptions()->m_postRollForTo);
   EXPECT_TRUE(bar.CurrentOptions()->m_preRollForTo);
   EXPECT_TRUE(bar.CurrentOptions()->m_postRollForFrom);
   bar.CurrentOptions()->m_preRollForRange = false;
   bar.UpdateControlsFromOptions();
-  EXPECT_FALSE(Entry(bar.PreRollMenu(), "Use for \"Play Audio Range\"")->isChecked());
-  EXPECT_TRUE(Entry(bar.PreRollMenu(), "Use for \"Play From\"")->isChecked());
+  EXPECT_FALSE(Entry(bar.Menus()->PreRollMenu(), "Use for \"Play Audio Range\"")->isChecked());
+  EXPECT_TRUE(Entry(bar.Menus()->PreRollMenu(), "Use for \"Play From\"")->isChecked());
 
   // A stored length no entry stands for leaves the entries as they were.
   bar.SetPreRollTime(7);
   EXPECT_EQ(bar.CurrentOptions()->m_preRollTime, 7);
-  EXPECT_TRUE(Entry(bar.PreRollMenu(), "Long Pre-Roll")->isChecked());
+  EXPECT_TRUE(Entry(bar.Menus()->PreRollMenu(), "Long Pre-Roll")->isChecked());
 }
 
 TEST_F(TransportBar, LoopCountChecksItsEntryAndDrawsTheCountIntoTheIcon)
 {
   TTransportBar& bar = Bar();
   Ui_TransportBar& f = Form();
-  EXPECT_TRUE(Entry(bar.LoopMenu(), "Play Continuously")->isChecked());
+  EXPECT_TRUE(Entry(bar.Menus()->LoopMenu(), "Play Continuously")->isChecked());
   const qint64 plain = f.m_loopButton->icon().cacheKey();
-  Entry(bar.LoopMenu(), "Play 3 Times")->trigger();
+  Entry(bar.Menus()->LoopMenu(), "Play 3 Times")->trigger();
   EXPECT_EQ(bar.CurrentOptions()->m_loopCount, 3);
-  EXPECT_TRUE(Entry(bar.LoopMenu(), "Play 3 Times")->isChecked());
-  EXPECT_FALSE(Entry(bar.LoopMenu(), "Play Continuously")->isChecked());
+  EXPECT_TRUE(Entry(bar.Menus()->LoopMenu(), "Play 3 Times")->isChecked());
+  EXPECT_FALSE(Entry(bar.Menus()->LoopMenu(), "Play Continuously")->isChecked());
   EXPECT_FALSE(f.m_loopButton->icon().isNull());
   EXPECT_NE(f.m_loopButton->icon().cacheKey(), plain);
   bar.SetLoopCount(1);
-  for (QAction* entry : bar.LoopMenu()->actions())
+  for (QAction* entry : bar.Menus()->LoopMenu()->actions())
     EXPECT_FALSE(entry->isChecked()) << entry->text().toStdString();
 }
 
@@ -472,7 +475,7 @@ TEST_F(TransportBar, ButtonsReachTheCommands)
   EXPECT_TRUE(Bar().CurrentOptions()->m_preRoll);
   f.m_loopButton->click();
   EXPECT_TRUE(Bar().CurrentOptions()->m_loop);
-  EXPECT_EQ(f.m_loopButton->menu(), Bar().LoopMenu());
+  EXPECT_EQ(f.m_loopButton->menu(), Bar().Menus()->LoopMenu());
 }
 
 TEST_F(TransportBar, PresetsAreSavedFromAndLoadedIntoTheSetInUse)
@@ -482,7 +485,7 @@ TEST_F(TransportBar, PresetsAreSavedFromAndLoadedIntoTheSetInUse)
   box->ResetPath(TTestEnvironment::NewFolder("Transport presets"));
   box->SetNameRequest([] { return QStringLiteral("Loop Three"); });
   bar.ConfigureForDocType(TTransportBar::kDocWave);
-  Entry(bar.LoopMenu(), "Play 3 Times")->trigger();
+  Entry(bar.Menus()->LoopMenu(), "Play 3 Times")->trigger();
   g_waveTransportConfig->m_autoReplay = true;
   ASSERT_TRUE(box->Save(true));
 
@@ -491,8 +494,8 @@ TEST_F(TransportBar, PresetsAreSavedFromAndLoadedIntoTheSetInUse)
   ASSERT_TRUE(box->LoadPresetAndSignal(box->PresetFolder() + "Loop Three.dat"));
   EXPECT_EQ(g_montageTransportConfig->m_loopCount, 3);
   EXPECT_TRUE(g_montageTransportConfig->m_autoReplay);
-  EXPECT_TRUE(Entry(bar.LoopMenu(), "Play 3 Times")->isChecked());
-  EXPECT_TRUE(Entry(bar.PlayRangeMenu(), "Auto Replay While Editing")->isChecked());
+  EXPECT_TRUE(Entry(bar.Menus()->LoopMenu(), "Play 3 Times")->isChecked());
+  EXPECT_TRUE(Entry(bar.Menus()->PlayRangeMenu(), "Auto Replay While Editing")->isChecked());
   // The snapshot taken before the preset loaded holds the previous options.
   EXPECT_EQ(bar.PresetSnapshot().m_loopCount, 0);
 }

@@ -151,7 +151,7 @@ TEST_F(DockFactories, GroupsInsideTheEditAreaAreDressedFileTabGroups)
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->Key(), "k1");
   EXPECT_EQ(group->SecondKey(), "k2");
-  EXPECT_EQ(group->style(), TFileTabGroupStyle::Shared());
+  EXPECT_NE(qobject_cast<TFileTabGroupStyle*>(group->style()), nullptr);
   QWidget* corner = group->CornerWidget();
   ASSERT_NE(corner, nullptr);
   EXPECT_EQ(corner->objectName(), "FileTabLayout");
@@ -197,7 +197,7 @@ TEST_F(DockFactories, GroupsOutsideTheEditAreaArePlain)
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(qobject_cast<TFileTabGroup*>(group), nullptr);
   EXPECT_EQ(group->CornerWidget(), nullptr);
-  EXPECT_NE(group->style(), TFileTabGroupStyle::Shared());
+  EXPECT_EQ(qobject_cast<TFileTabGroupStyle*>(group->style()), nullptr);
 }
 
 TEST(FileTabGroupStyle, TightensTwoDockMetricsOnly)
