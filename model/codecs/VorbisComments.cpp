@@ -5,6 +5,7 @@
 #include "model/audio/TMetaDataDocumentScope.h"
 #include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/DescribeTagStrings.h"
+#include "model/file/DocumentVariables.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/HostBytes.h"
 
@@ -145,8 +146,7 @@ int32_t EditComments(int64_t windowId, TFIO_FileProperties* properties, const TC
   TCommentTags result;
   const TTagTable rows = CommentEditorRows(tags);
   TTagEditRequest request(windowId, rows, tags, result,
-                          QSharedPointer<TContextualVariableSet>::create(0, nullptr, CurrentMetaDataObject(),
-                                                                         nullptr, QString()));
+                          MakeDocumentVariables(EVariableUsage::kText, CurrentMetaDataObject()));
   if (!g_interaction->EditSettings(request))
     return -1;
   return StoreCommentTags(properties->metadata, result, FioHostTable()) ? 0 : -1;

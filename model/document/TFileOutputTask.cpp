@@ -19,6 +19,7 @@
 #include "model/document/TWave.h"
 #include "model/document/WrittenLoudnessMeter.h"
 #include "model/file/AudioFileFormatRegistry.h"
+#include "model/file/DocumentVariables.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/PeakFileFormat.h"
@@ -128,13 +129,11 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   // is complete, so that a failure never leaves half a file under it.
   if (!m_finalName.IsEmpty())
     m_finalName.Actualize();
-  // The variables of the tags an encoder writes when it closes name the
-  // file being written, its samples counted as the 32-bit float values the
-  // encoder takes.
-  m_variablesPattern = std::make_shared<TSamplePattern>(kFormatFloat32LE, m_filePattern.GetChannelCount(),
-                                                        true, m_filePattern.GetSampleRate());
-  m_textVariables = std::make_shared<TContextualVariableSet>(0, nullptr, nullptr, m_variablesPattern.get(),
-                                                             m_finalName.qString());
+  // The variables of the tags written with the file describe the file
+  // being written: its name, its format, the document it comes from.
+  m_textVariables = std::make_shared<TContextualVariableSet>();
+  SetVariableDocument(*m_textVariables, m_document, &m_filePattern);
+  m_textVariables->SetDestFileName(m_finalName.qString());
   int64_t frames = std::max<frame_t>(expectedFrames, 0);
   const auto undo = OnThrow([&] {
     m_encoder.reset();
@@ -470,7 +469,7 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
       // would otherwise read as a gain of 0 dB.
       if (m_encoderReplayGain)
         m_encoder->SetReplayGain(loudness, m_finalName);
-      m_encoder->SetTextResolver([pattern = m_variablesPattern, context = m_textVariables](QByteArray& text) {
+      m_encoder->SetTextResolver([context = m_textVariables](QByteArray& text) {
         return TContextualVariableSet::ResolveBytes(context.get(), text);
       });
       m_encoder->End();
