@@ -243,6 +243,8 @@ void TVariablesAndSnippetsDialog::_RemoveVariable()
   const QModelIndexList selected = m_userVariablesView->selectionModel()->selectedIndexes();
   if (!selected.isEmpty())
     m_copy.userVariables.RemoveVariable(selected.first().row());
+  // A removed row leaves the selection without a signal.
+  _UserVariableSelectionChanged();
   _UserDataChange();
 }
 
@@ -251,6 +253,7 @@ void TVariablesAndSnippetsDialog::_RemoveSnippet()
   const QModelIndexList selected = m_snippets->selectionModel()->selectedIndexes();
   if (!selected.isEmpty())
     m_copy.snippets.removeRows(selected.first().row(), 1);
+  _SnippetSelectionChanged();
   _UserDataChange();
 }
 

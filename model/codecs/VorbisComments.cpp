@@ -47,6 +47,25 @@ TCommentTags VorbisCommentsToTags(TFIO_FileProperties* properties, const std::ve
   return tags;
 }
 
+void ResolveCommentVariables(TCommentTags& tags, void* writer, const FIO_THostInfo& host)
+{
+  if (!host.resolveText || !writer)
+    return;
+  for (int i = 0; i < tags.Count(); ++i) {
+    const QByteArray value = QStringOfTagText(tags.Value(i)).toUtf8();
+    if (!value.contains('@') && !value.contains('%'))
+      continue;
+    const FIO_TBytes text{const_cast<char*>(value.constData()), int32_t(value.size())};
+    FIO_TBytes resolved{};
+    if (host.resolveText(writer, &text, &resolved) == 0)
+      continue;
+    const QByteArray bytes(static_cast<const char*>(resolved.data), resolved.data ? resolved.size : 0);
+    if (resolved.data && host.release)
+      host.release(resolved.data);
+    tags.SetTagString(tags.Tag(i), TagTextOf(QString::fromUtf8(bytes)));
+  }
+}
+
 TCommentTags CommentTagsOfBlob(const FIO_TBytes& blob)
 {
   TCommentTags tags;

@@ -156,6 +156,7 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
       metadata->request.samplerInfo = samplerInfo;
       metadata->request.metadataMode = format.MetadataMode();
       metadata->request.processOptions = format.ProcessOptions();
+      metadata->request.variables = m_textVariables;
       if (MetadataWriterOf(metadata->request)
               .BuildChunks(metadata->request, metadata->header, metadata->trailing, metadata->options)) {
         if (metadata->options[kMetaDataMd5Option])
@@ -206,6 +207,9 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
       // The speaker layout the document's file names goes into the new file.
       const TAudioFile* source = document ? document->GetMainFile() : nullptr;
       output.speakerMask = source ? source->GetSpeakerMask() : 0;
+      output.textResolver = [context = m_textVariables](QByteArray& text) {
+        return TContextualVariableSet::ResolveBytes(context.get(), text);
+      };
       m_encoder = std::make_unique<TFormatEncoder>(*registered, m_writtenName,
                                                    EncodesByName(registered) ? nullptr : m_file->GetFile(),
                                                    m_filePattern, format.EncoderSettings(), output);
