@@ -290,7 +290,10 @@ void TBackstageOptionsPage::_LetUserEditFolders()
 void TBackstageOptionsPage::_LetUserEditVariables()
 {
   // Shown without buttons: leaving the entry keeps what was edited.
-  SwitchContent([this] { return CreateEmbeddedVariablesAndSnippetsDialog(m_container); });
+  SwitchContent([this] {
+    return new TDialogAdapter(m_container, new TVariablesAndSnippetsDialog(nullptr, true, QString()),
+                              TDialogAdapter::kAcceptOnClose);
+  });
 }
 
 void TBackstageOptionsPage::_LetUserEditWavePreferences()

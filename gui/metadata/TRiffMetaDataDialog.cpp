@@ -1,6 +1,8 @@
 // Construction, wiring, the preset hooks and the confirmation of the
 // metadata dialog.
 #include "gui/metadata/TRiffMetaDataDialog.h"
+#include "gui/variables/VariablesMenu.h"
+#include "model/file/DocumentVariables.h"
 
 #include "gui/appkit/TLineEditItemDelegate.h"
 #include "gui/appkit/TPresetBox.h"
@@ -95,6 +97,12 @@ TRiffMetaDataDialog::TRiffMetaDataDialog(QWidget* parent, const TAudioFileFormat
           &TRiffMetaDataDialog::_AboutToLoadPreset);
   connect(WaveAttributes::m_presetBox, &TPresetBox::SignalLoadedPreset, this,
           &TRiffMetaDataDialog::_LoadedPreset);
+  // The text fields offer the variables of the document the texts are for.
+  InstallVariablesHintMenus(*this, [this] {
+    if (m_variables)
+      m_variables->Refresh();
+    return m_variables ? m_variables : MakeDocumentVariables(EVariableUsage::kText, nullptr);
+  });
 }
 
 TRiffMetaDataDialog::~TRiffMetaDataDialog()

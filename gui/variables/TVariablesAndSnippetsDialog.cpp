@@ -5,7 +5,6 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TLineEditItemDelegate.h"
 #include "gui/appkit/TPresetBox.h"
-#include "gui/preferences/TDialogAdapter.h"
 #include "gui/variables/TextVariableIcon.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/file/DocumentVariables.h"
@@ -311,10 +310,4 @@ bool ExecVariablesAndSnippetsDialog(QWidget* parent, const QString& commandName)
 {
   TVariablesAndSnippetsDialog dialog(parent, false, commandName);
   return RunModalDialog(dialog) == QDialog::Accepted;
-}
-
-TDialogAdapter* CreateEmbeddedVariablesAndSnippetsDialog(QWidget* parent)
-{
-  return new TDialogAdapter(parent, new TVariablesAndSnippetsDialog(nullptr, true, QString()),
-                            TDialogAdapter::kAcceptOnClose);
 }

@@ -17,7 +17,6 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class TContextualVariableSet;
-class TDialogAdapter;
 class TPresetBox;
 
 class TVariablesAndSnippetsDialog : public TDialog
@@ -76,6 +75,3 @@ private:
 
 // Runs the dialog modally on the tab of the command; true when accepted.
 bool ExecVariablesAndSnippetsDialog(QWidget* parent, const QString& commandName);
-// The dialog embedded in a host page, without buttons: leaving it keeps
-// what was edited.
-TDialogAdapter* CreateEmbeddedVariablesAndSnippetsDialog(QWidget* parent);
