@@ -65,14 +65,8 @@ void TContextualVariableSet::SetUserValues(const QList<QPair<QString, QString>>&
         variable.value = value;
         matched = true;
       }
-    if (!matched) {
-      TTextVariable added;
-      added.code = key;
-      added.name = key.mid(1, key.size() - 2);
-      added.value = value;
-      added.kind = ETextVariableKind::kUser;
-      m_userVariables.append(added);
-    }
+    if (!matched)
+      m_userVariables.append(UserVariable(key, key.mid(1, key.size() - 2), value));
   }
 }
 

@@ -24,6 +24,16 @@ bool TTextVariable::RestoreState(TTaggedInputStream& stream, const char* section
   return true;
 }
 
+TTextVariable UserVariable(const QString& code, const QString& name, const QString& value)
+{
+  TTextVariable variable;
+  variable.code = code;
+  variable.name = name;
+  variable.value = value;
+  variable.kind = ETextVariableKind::kUser;
+  return variable;
+}
+
 int CompareTextVariables(const TTextVariable& a, const TTextVariable& b)
 {
   if (a.kind != b.kind)

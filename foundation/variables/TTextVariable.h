@@ -43,6 +43,9 @@ struct TTextVariable
   bool RestoreState(TTaggedInputStream& stream, const char* section, int index);
 };
 
+// A user variable of the code, name and value.
+TTextVariable UserVariable(const QString& code, const QString& name, const QString& value);
+
 // The order of the lists: kind, category (without regard to case), icon
 // type, name (without regard to case), then code and value as they are.
 // Negative, zero or positive.

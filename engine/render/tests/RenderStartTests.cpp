@@ -349,17 +349,9 @@ TEST_F(RenderStart, OutputNamesTakeTheValuesOfTheirVariablesSafely)
 {
   TVariablesAndSnippets& store = GlobalVariablesAndSnippets();
   const TVariablesAndSnippets saved = store;
-  TTextVariable band;
-  band.code = "%Band%";
-  band.value = "AC/DC";
-  band.kind = ETextVariableKind::kUser;
-  TTextVariable up = band;
-  up.code = "%Up%";
-  up.value = "../..";
-  TTextVariable dots = band;
-  dots.code = "%Dots%";
-  dots.value = " .. ";
-  store.userVariables.SetVariables({band, up, dots});
+  store.userVariables.SetVariables({UserVariable("%Band%", "Band", "AC/DC"),
+                                    UserVariable("%Up%", "Up", "../.."),
+                                    UserVariable("%Dots%", "Dots", " .. ")});
   const auto restore = qScopeGuard([&] { store = saved; });
 
   std::unique_ptr<TWave> document = MakeDocument(2, 30000);

@@ -14,12 +14,7 @@ namespace {
 
 TTextVariable User(const QString& code, const QString& value)
 {
-  TTextVariable variable;
-  variable.code = code;
-  variable.name = code.mid(1, code.size() - 2);
-  variable.value = value;
-  variable.kind = ETextVariableKind::kUser;
-  return variable;
+  return UserVariable(code, code.mid(1, code.size() - 2), value);
 }
 
 // 5 March 2026, 14:07:09: every field of the dates differs from the others.

@@ -10,16 +10,6 @@
 
 namespace {
 
-TTextVariable User(const QString& code, const QString& name, const QString& value)
-{
-  TTextVariable variable;
-  variable.code = code;
-  variable.name = name;
-  variable.value = value;
-  variable.kind = ETextVariableKind::kUser;
-  return variable;
-}
-
 QByteArray Written(const TVariablesAndSnippets& store)
 {
   TTaggedOutputStream out(TTaggedStream::kBinaryMode, "TextVariableSet");
@@ -39,7 +29,8 @@ TVariablesAndSnippets ReadBack(const QByteArray& bytes, TVariablesAndSnippets st
 TEST(VariablesStore, UserVariablesAndSnippetsComeBackAndAutomaticEntriesAreNotStored)
 {
   TVariablesAndSnippets store;
-  store.userVariables.SetVariables({User("%Artist%", "Artist", "The Band"), User("%Year%", "Year", "1999")});
+  store.userVariables.SetVariables(
+      {UserVariable("%Artist%", "Artist", "The Band"), UserVariable("%Year%", "Year", "1999")});
   store.snippets.setStringList({"Recorded live", "Remastered"});
   const QByteArray bytes = Written(store);
 
@@ -68,7 +59,7 @@ TEST(VariablesStore, TheOlderFormIsReadOnceAndWrittenInTheNewOne)
   old.MoveDown("sta");
   old.MoveDown("var");
   old.SetValue(1, "cnt");
-  User("%Old%", "Old", "kept").WriteState(old, "itm", 0);
+  UserVariable("%Old%", "Old", "kept").WriteState(old, "itm", 0);
   old.ExitXmlSection();
   old.ExitXmlSection();
 
@@ -87,7 +78,7 @@ TEST(VariablesStore, TheOlderFormIsReadOnceAndWrittenInTheNewOne)
 TEST(VariablesStore, MissingSectionLeavesNothingButTheAutomaticEntries)
 {
   TVariablesAndSnippets store;
-  store.userVariables.SetVariables({User("%A%", "A", "a")});
+  store.userVariables.SetVariables({UserVariable("%A%", "A", "a")});
   store.snippets.setStringList({"s"});
   TTaggedOutputStream empty(TTaggedStream::kBinaryMode, "TextVariableSet");
   store = ReadBack(empty.GetAsByteArray(), store);
@@ -108,13 +99,17 @@ TEST(VariablesStore, EditRulesOfTheUserTable)
     bool codeAnnounced;
   };
   const TCase cases[] = {
-      {"code trimmed and enclosed", User("", "", ""), 1, "  %%Art ist% ", User("%Art ist%", "", ""), false},
-      {"code of % signs only", User("%A%", "", ""), 1, "%%%", User("", "", ""), false},
-      {"name derives a code", User("", "", ""), 0, "My Var", User("%MyVar%", "My Var", ""), true},
-      {"name keeps a code", User("%Kept%", "", ""), 0, "Other", User("%Kept%", "Other", ""), false},
-      {"value loses its own code", User("%A%", "A", ""), 2, "x%A%y%A%", User("%A%", "A", "xy"), false},
-      {"value keeps other codes", User("%A%", "A", ""), 2, "%B% @Date1@", User("%A%", "A", "%B% @Date1@"),
+      {"code trimmed and enclosed", UserVariable("", "", ""), 1, "  %%Art ist% ",
+       UserVariable("%Art ist%", "", ""), false},
+      {"code of % signs only", UserVariable("%A%", "", ""), 1, "%%%", UserVariable("", "", ""), false},
+      {"name derives a code", UserVariable("", "", ""), 0, "My Var", UserVariable("%MyVar%", "My Var", ""),
+       true},
+      {"name keeps a code", UserVariable("%Kept%", "", ""), 0, "Other", UserVariable("%Kept%", "Other", ""),
        false},
+      {"value loses its own code", UserVariable("%A%", "A", ""), 2, "x%A%y%A%",
+       UserVariable("%A%", "A", "xy"), false},
+      {"value keeps other codes", UserVariable("%A%", "A", ""), 2, "%B% @Date1@",
+       UserVariable("%A%", "A", "%B% @Date1@"), false},
   };
   for (const TCase& c : cases) {
     TUserVariablesModel model;
@@ -129,7 +124,7 @@ TEST(VariablesStore, EditRulesOfTheUserTable)
   }
 
   TUserVariablesModel model;
-  model.SetVariables({User("%A%", "A", "a")});
+  model.SetVariables({UserVariable("%A%", "A", "a")});
   EXPECT_FALSE(model.setData(model.index(0, 2), "b", Qt::DisplayRole));
   EXPECT_EQ(model.data(model.index(0, 1), Qt::EditRole).toString(), "A");
   EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole).toString(), "%A%");
@@ -147,17 +142,17 @@ TEST(VariablesStore, EditRulesOfTheUserTable)
 
 TEST(VariablesStore, EntriesAreOrderedByKindCategoryIconNameCodeValue)
 {
-  TTextVariable a = User("%b%", "apple", "1");
-  TTextVariable b = User("%a%", "Apple", "2");
+  TTextVariable a = UserVariable("%b%", "apple", "1");
+  TTextVariable b = UserVariable("%a%", "Apple", "2");
   EXPECT_GT(CompareTextVariables(a, b), 0); // same name without case: the code decides
   b.code = "%b%";
   EXPECT_LT(CompareTextVariables(a, b), 0); // then the value
   TTextVariable automatic = a;
   automatic.kind = ETextVariableKind::kAutomatic;
-  EXPECT_LT(CompareTextVariables(User("%z%", "zz", ""), automatic), 0);
+  EXPECT_LT(CompareTextVariables(UserVariable("%z%", "zz", ""), automatic), 0);
   TTextVariable icon = a;
   icon.iconType = 3;
-  TTextVariable named = User("%a%", "Aardvark", "");
+  TTextVariable named = UserVariable("%a%", "Aardvark", "");
   named.iconType = 4;
   EXPECT_LT(CompareTextVariables(icon, named), 0);
 }

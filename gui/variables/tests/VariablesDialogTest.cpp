@@ -18,22 +18,12 @@
 
 namespace {
 
-TTextVariable User(const QString& code, const QString& name, const QString& value)
-{
-  TTextVariable variable;
-  variable.code = code;
-  variable.name = name;
-  variable.value = value;
-  variable.kind = ETextVariableKind::kUser;
-  return variable;
-}
-
 class VariablesDialog : public ::testing::Test
 {
 protected:
   void SetUp() override
   {
-    GlobalVariablesAndSnippets().userVariables.SetVariables({User("%Artist%", "Artist", "The Band")});
+    GlobalVariablesAndSnippets().userVariables.SetVariables({UserVariable("%Artist%", "Artist", "The Band")});
     GlobalVariablesAndSnippets().snippets.setStringList({"Live"});
   }
   void TearDown() override { GlobalVariablesAndSnippets() = TVariablesAndSnippets(); }
@@ -149,7 +139,7 @@ TEST_F(VariablesDialog, TheAutomaticTableShowsCurrentValuesAndTakesNoEdits)
 TEST_F(VariablesDialog, APresetReplacesTheUserVariablesOnlyInTheDialog)
 {
   TTextVariableConfig preset;
-  preset.variables = {User("%Label%", "Label", "Indie"), User("%Year%", "Year", "2001")};
+  preset.variables = {UserVariable("%Label%", "Label", "Indie"), UserVariable("%Year%", "Year", "2001")};
   preset.SetTitle("Label set");
   ASSERT_TRUE(preset.SaveWithName(preset.UserFolder() + "Label set.dat"));
 
