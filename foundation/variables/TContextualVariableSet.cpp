@@ -8,10 +8,16 @@
 TContextualVariableSet::TContextualVariableSet(EVariableUsage usage, const TVariablesAndSnippets* store)
     : m_usage(usage), m_random(QRandomGenerator::securelySeeded())
 {
-  const TVariablesAndSnippets& from = store ? *store : GlobalVariablesAndSnippets();
-  m_userVariables = from.userVariables.Variables();
-  m_autoVariables = from.autoVariables.Variables();
-  m_snippets = from.snippets.stringList();
+  std::unique_lock<std::mutex> lock;
+  if (!store) {
+    lock = std::unique_lock(GlobalVariablesAndSnippetsLock());
+    store = &GlobalVariablesAndSnippets();
+  }
+  m_userVariables = store->userVariables.Variables();
+  m_autoVariables = store->autoVariables.Variables();
+  m_snippets = store->snippets.stringList();
+  if (lock)
+    lock.unlock();
   Refresh();
 }
 

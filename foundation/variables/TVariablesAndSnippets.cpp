@@ -23,7 +23,10 @@ void ReadList(TTaggedInputStream& stream, const char* section, QList<TTextVariab
 
 const TAutoSetting kVariablesAndSnippetsSetting(
     "VariablesAndSnippets2",
-    [](TTaggedInputStream& stream) { GlobalVariablesAndSnippets().RestoreState(stream); },
+    [](TTaggedInputStream& stream) {
+      const std::lock_guard lock(GlobalVariablesAndSnippetsLock());
+      GlobalVariablesAndSnippets().RestoreState(stream);
+    },
     [](TTaggedOutputStream& stream) { GlobalVariablesAndSnippets().WriteState(stream); }, "TextVariableSet",
     "Preferences/VariablesAndSnippets.dat", QT_TRANSLATE_NOOP("TextVariables", "Variables and Text Snippets"),
     17);
@@ -81,6 +84,12 @@ TVariablesAndSnippets& GlobalVariablesAndSnippets()
 {
   static TVariablesAndSnippets store;
   return store;
+}
+
+std::mutex& GlobalVariablesAndSnippetsLock()
+{
+  static std::mutex lock;
+  return lock;
 }
 
 TStatus SaveVariablesAndSnippets()

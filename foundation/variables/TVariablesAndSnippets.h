@@ -9,6 +9,8 @@
 
 #include <QStringListModel>
 
+#include <mutex>
+
 class TTaggedInputStream;
 class TTaggedOutputStream;
 
@@ -31,8 +33,10 @@ public:
   void RestoreState(TTaggedInputStream& stream);
 };
 
-// The process-wide store. Main thread.
+// The process-wide store, changed on the main thread under the lock below;
+// a context made on another thread copies its lists under the same lock.
 TVariablesAndSnippets& GlobalVariablesAndSnippets();
+std::mutex& GlobalVariablesAndSnippetsLock();
 
 // Writes the store's settings file now; a file that cannot be written is
 // refused with the user's text naming it.

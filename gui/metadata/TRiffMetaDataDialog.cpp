@@ -1,13 +1,13 @@
 // Construction, wiring, the preset hooks and the confirmation of the
 // metadata dialog.
 #include "gui/metadata/TRiffMetaDataDialog.h"
-#include "gui/variables/VariablesMenu.h"
-#include "model/file/DocumentVariables.h"
 
 #include "gui/appkit/TLineEditItemDelegate.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/metadata/MetaDataPages.h"
 #include "gui/metadata/TPictureLabel.h"
+#include "gui/variables/VariablesMenu.h"
+#include "model/file/DocumentVariables.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TPseudoConfig.h"
 

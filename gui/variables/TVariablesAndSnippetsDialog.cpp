@@ -294,12 +294,16 @@ bool TVariablesAndSnippetsDialog::CommitData()
 
   TVariablesAndSnippets& store = GlobalVariablesAndSnippets();
   const TVariablesAndSnippets before = store;
-  store.userVariables.SetVariables(variables);
-  store.snippets.setStringList(snippets);
+  {
+    const std::lock_guard lock(GlobalVariablesAndSnippetsLock());
+    store.userVariables.SetVariables(variables);
+    store.snippets.setStringList(snippets);
+  }
   m_copy.userVariables.SetVariables(variables);
   m_copy.snippets.setStringList(snippets);
   // A store that cannot be saved keeps the dialog open with the edits.
   if (!OkElseShown(SaveVariablesAndSnippets())) {
+    const std::lock_guard lock(GlobalVariablesAndSnippetsLock());
     store = before;
     return false;
   }

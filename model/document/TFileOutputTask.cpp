@@ -130,9 +130,11 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   if (!m_finalName.IsEmpty())
     m_finalName.Actualize();
   // The variables of the tags written with the file describe the file
-  // being written: its name, its format, the document it comes from.
+  // being written: its name and its format, and the CD data its caller
+  // gives (SetCdVariables). The task may be made off the main thread, so
+  // nothing of the document is read here.
   m_textVariables = std::make_shared<TContextualVariableSet>();
-  SetVariableDocument(*m_textVariables, m_document, &m_filePattern);
+  m_textVariables->SetAudioFormat(VariableAudioFormatOf(m_filePattern));
   m_textVariables->SetDestFileName(m_finalName.qString());
   int64_t frames = std::max<frame_t>(expectedFrames, 0);
   const auto undo = OnThrow([&] {

@@ -1,11 +1,10 @@
 #include "model/document/TSafeAudioFileWriter.h"
 
-#include "foundation/variables/TContextualVariableSet.h"
-
 #include "foundation/core/OnThrow.h"
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/UsersFileError.h"
+#include "foundation/variables/TContextualVariableSet.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TCodecWaveFormat.h"
