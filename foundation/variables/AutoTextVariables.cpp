@@ -331,9 +331,7 @@ QHash<QString, TResolver> BuildAutoVariableTable()
 
   // The audio format.
   add("SampleRate", [](C c, S) { return QString::number(c.AudioFormat().sampleRate); });
-  add("SampleRate2", [](C c, S) {
-    return TString<char16_t>().SetNiceInteger(c.AudioFormat().sampleRate).qString() + QStringLiteral(" Hz");
-  });
+  add("SampleRate2", [](C c, S) { return HertzText(c.AudioFormat().sampleRate); });
   add("SampleRate3", [](C c, S) { return KiloHertzText(c.AudioFormat().sampleRate); });
   add("SampleRate4", [](C c, S) {
     return KiloHertzText(c.AudioFormat().sampleRate).replace(QStringLiteral(" kHz"), QStringLiteral("k"));
@@ -457,16 +455,4 @@ QString DateText(int formatIndex, const QDateTime& moment)
   if (formatIndex == 210)
     return QLocale::system().toString(moment, QLocale::LongFormat);
   return FormatMoment(kDateFormats[formatIndex - 200], moment);
-}
-
-QString KiloHertzText(qint32 rate)
-{
-  QString text = QString::number(rate / 1000);
-  if (const qint32 rest = rate % 1000) {
-    QString fraction = QStringLiteral("%1").arg(rest, 3, 10, QLatin1Char('0'));
-    while (fraction.endsWith(QLatin1Char('0')))
-      fraction.chop(1);
-    text += QLatin1Char('.') + fraction;
-  }
-  return text + QStringLiteral(" kHz");
 }

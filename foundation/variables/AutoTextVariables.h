@@ -25,9 +25,6 @@ bool HasAutoVariableRule(const QString& code);
 // The date of the formats 200 to 213 (any other index uses 200) at a moment.
 QString DateText(int formatIndex, const class QDateTime& moment);
 
-// The kilohertz text of a rate: "44.1 kHz", "22.05 kHz", "48 kHz".
-QString KiloHertzText(qint32 rate);
-
 // The product's name and version the Sonmira variables give.
 extern const QString kProductVariableName;    // "Sonmira Quenby"
 extern const QString kProductVariableVersion; // "9.0.35"
