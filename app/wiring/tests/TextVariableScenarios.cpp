@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -201,5 +202,51 @@ TEST(TextVariableScenarios, AUserVariableMadeOnThePreferencesPageNamesARenderedF
   CloseAllDocuments();
   if (!QStandardPaths::findExecutable("ffprobe").isEmpty())
     EXPECT_EQ(OutsideToolTags::FfprobeTags(source).value("title"), "AC/DC 44.1 kHz tone");
+  GlobalVariablesAndSnippets() = TVariablesAndSnippets();
+}
+
+// "Edit Variables..." of a variables menu opens the dialog on its own; OK
+// keeps a snippet typed there, trimmed, and the next menu offers it.
+TEST(TextVariableScenarios, TheMenusEditorOpensTheDialogAndItsSnippetsAreOffered)
+{
+  ShowMainWindowAt({1600, 1000});
+  const QString source = NewFolder("variables-editor") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(source, 2, "-b 16 -e signed-integer", 0.2));
+  ASSERT_TRUE(OpenFiles({source}));
+  ShowRibbonTab(QStringLiteral("Render"));
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  auto* title = qobject_cast<TLineEdit*>(tab.title);
+  ASSERT_TRUE(title);
+  {
+    TScriptedModalRunner runner;
+    runner.onMenu = [](const QStringList&) { return QStringLiteral("Edit Variables..."); };
+    runner.onDialog = [](QDialog& shown) {
+      auto* dialog = qobject_cast<TVariablesAndSnippetsDialog*>(&shown);
+      ASSERT_TRUE(dialog);
+      EXPECT_TRUE(dialog->findChild<QWidget*>("m_buttonBox")->isVisible());
+      dialog->Tabs()->setCurrentIndex(TVariablesAndSnippetsDialog::kTextSnippetsTab);
+      ASSERT_TRUE(ActivateWindowOf(shown));
+      dialog->findChild<QToolButton*>("m_addSnippet")->click();
+      // The new snippet's editor is open: the user types into it.
+      auto* list = dialog->findChild<QListView*>("m_snippets");
+      ASSERT_TRUE(RunUntil([list] { return list->viewport()->findChild<QLineEdit*>() != nullptr; }));
+      ASSERT_TRUE(FocusForTyping(*list->viewport()->findChild<QLineEdit*>()));
+      TypeIntoFocus(QStringLiteral("  Live at the Hall "));
+      TypeIntoFocus(QKeySequence(Qt::Key_Return));
+      SettleEvents();
+      shown.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-variables-dialog.png");
+      shown.accept();
+    };
+    QAction* hint = title->findChild<QAction*>(QStringLiteral("HintButton"));
+    ASSERT_TRUE(hint);
+    hint->trigger();
+    EXPECT_EQ(runner.dialogs, 1);
+  }
+  EXPECT_EQ(GlobalVariablesAndSnippets().snippets.stringList(), QStringList({"Live at the Hall"}));
+  title->clear();
+  ChooseFromHintMenu(*title, "Text Snippets/Live at the Hall");
+  EXPECT_EQ(title->text(), "Live at the Hall");
+  CloseAllDocuments();
   GlobalVariablesAndSnippets() = TVariablesAndSnippets();
 }
