@@ -64,7 +64,8 @@ void FuzzMetadataPreset(const uint8_t* data, size_t size)
   // A file written with a preset that keeps metadata takes the default, with
   // the document's metadata merged in as a template, and the other way round.
   static const QByteArray own = OwnMetadataBlob(false);
-  TContextualVariableSet context(0, nullptr, nullptr, nullptr, QStringLiteral("/out/take.wav"));
+  TContextualVariableSet context;
+  context.SetDestFileName(QStringLiteral("/out/take.wav"));
   for (const QByteArray* document : {&own, &blob}) {
     TAudioFileFormatConfig preset;
     preset.SetMetadataMode(2);

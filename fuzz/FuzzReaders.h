@@ -79,6 +79,9 @@ void FuzzHeaderlessSettings(const uint8_t* data, size_t size);
 void FuzzFormatPreset(const uint8_t* data, size_t size);
 void FuzzTemplate(const uint8_t* data, size_t size);
 void FuzzSamplePatternPreset(const uint8_t* data, size_t size);
+void FuzzVariablesSettings(const uint8_t* data, size_t size);
+void FuzzTextVariablePreset(const uint8_t* data, size_t size);
+void FuzzNamingSchemePreset(const uint8_t* data, size_t size);
 void FuzzRecordingPreset(const uint8_t* data, size_t size);
 void FuzzAudioStreamingPreset(const uint8_t* data, size_t size);
 // The oscilloscope's colours and switches, applied to its window's pane.

@@ -14,7 +14,9 @@
 #include "engine/offline/TSilenceConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
 #include "engine/recording/TRecordConfig.h"
+#include "engine/render/TNamingSchemeConfig.h"
 #include "foundation/core/TTaggedStream.h"
+#include "foundation/variables/TVariablesAndSnippets.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/MontageViewSnapshotList.h"
 #include "model/montage/TMontage.h"
@@ -61,6 +63,7 @@
 #include "gui/render/RenderControlHelpers.h"
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/transport/TTransportConfig.h"
+#include "gui/variables/TTextVariableConfig.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/StyleFiles.h"
 #include "gui/waveview/TMontageViewOptions.h"
@@ -774,6 +777,20 @@ void Presets()
   patternPreset.pattern = TSamplePattern(kFormatFloat32LE, 6, true, 96000);
   patternPreset.SetTitle(QStringLiteral("Surround"));
   Put("sample_pattern_preset", "surround.dat", patternPreset.ToBytes());
+  {
+    TVariablesAndSnippets store;
+    store.userVariables.SetVariables({UserVariable("%Artist%", "Artist", "The Band @Date12@"),
+                                      UserVariable("%Loop%", "Loop", "%Loop%%Artist%")});
+    store.snippets.setStringList({"Recorded live", "@SrceName@"});
+    TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("TextVariableSet"));
+    store.WriteState(out);
+    Put("variables_settings", "own.dat", out.GetAsByteArray());
+    TTextVariableConfig variables;
+    variables.variables = store.userVariables.Variables();
+    Put("text_variable_preset", "own.dat", variables.ToBytes());
+    for (const TNamingSchemeConfig& scheme : TNamingSchemeConfig::FactoryPresets())
+      Put("naming_scheme_preset", scheme.GetTitle(true) + ".dat", scheme.ToBytes());
+  }
   TRecordConfig recording;
   Put("recording_preset", "default.dat", recording.ToBytes());
   recording.outputType = TRecordConfig::kNamedFile;

@@ -17,6 +17,8 @@
 #include "engine/offline/TPitchCorrectionConfig.h"
 #include "engine/offline/TSilenceConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
+#include "engine/render/OutputTitles.h"
+#include "engine/render/TNamingSchemeConfig.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 
@@ -43,6 +45,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "foundation/variables/TVariablesAndSnippets.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
@@ -67,6 +70,7 @@
 #include "gui/transport/TTransportConfig.h"
 #include "gui/transport/TransportBarSettings.h"
 #include "gui/transport/TransportSettings.h"
+#include "gui/variables/TTextVariableConfig.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/LevelRulerLabels.h"
 #include "gui/waveview/StyleFiles.h"
@@ -186,6 +190,45 @@ void DrawMeterPanes(const TLevelMeterConfig* levelSettings)
 void FuzzSamplePatternPreset(const uint8_t* data, size_t size)
 {
   FuzzPresetKind<TSamplePatternConfig>(data, size);
+}
+
+void FuzzVariablesSettings(const uint8_t* data, size_t size)
+{
+  TVariablesAndSnippets store;
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, SealedTaggedStream(data, size));
+  store.RestoreState(in);
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("TextVariableSet"));
+  store.WriteState(out);
+  TVariablesAndSnippets again;
+  TTaggedInputStream back(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  again.RestoreState(back);
+  if (again.userVariables.Variables() != store.userVariables.Variables() ||
+      again.snippets.stringList() != store.snippets.stringList())
+    FuzzCheckFailed("the variables written from a read store read back otherwise");
+  // Every code and value the file holds goes through the resolver, as the
+  // texts that name them do; what a value brings is never read again.
+  TContextualVariableSet context(EVariableUsage::kFileName, &store);
+  for (const TTextVariable& variable : store.userVariables.Variables()) {
+    (void)context.Resolve(variable.code + variable.value + variable.code);
+    (void)OutputFileTitle(variable.value, 0, TNamingSchemeConfig(), context);
+  }
+}
+
+void FuzzTextVariablePreset(const uint8_t* data, size_t size)
+{
+  FuzzPresetKind<TTextVariableConfig>(data, size);
+}
+
+void FuzzNamingSchemePreset(const uint8_t* data, size_t size)
+{
+  FuzzPresetKind<TNamingSchemeConfig>(data, size);
+  TNamingSchemeConfig scheme;
+  if (!scheme.FromBytes(SealedTaggedStream(data, size)))
+    return;
+  // A counter or digits from the file make no name without end.
+  const TContextualVariableSet context(EVariableUsage::kFileName);
+  if (scheme.Apply(QStringLiteral("take"), 1, &context).size() > 64 * (scheme.tokens.size() + 1) + 4096)
+    FuzzCheckFailed("a naming scheme makes a name beyond its tokens");
 }
 
 void FuzzRecordingPreset(const uint8_t* data, size_t size)

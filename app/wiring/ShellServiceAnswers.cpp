@@ -9,6 +9,7 @@
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/preferences/GeneralPreferences.h"
+#include "gui/variables/TVariablesAndSnippetsDialog.h"
 #include "gui/viewbase/TAudioObjectWidget.h"
 #include "gui/waveview/ClipboardAudio.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -115,6 +116,10 @@ public:
                                   p.alarmForBlockingTasksOnly};
   }
   void ExitCdKit() override { ::ExitCdKit(); }
+  void ExecVariablesAndSnippetsDialog(QWidget* parent, const QString& page) override
+  {
+    (void)::ExecVariablesAndSnippetsDialog(parent, page);
+  }
 };
 
 } // namespace

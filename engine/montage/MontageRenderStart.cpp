@@ -5,6 +5,7 @@
 #include "engine/montage/MontageRenderSource.h"
 #include "engine/montage/MontageRenderingCopy.h"
 #include "engine/montage/MontageStreamClips.h"
+#include "engine/render/OutputTitles.h"
 #include "engine/render/RenderBounds.h"
 #include "engine/render/RenderingCopy.h"
 #include "engine/render/TRenderOptions.h"
@@ -80,8 +81,9 @@ TStatus SetMontageOutputNames(const TRenderRequest& request, TMontage& montage, 
                               TRenderingOpcodes& job)
 {
   if (options.scope == kRenderRegions || options.scope == kRenderOneRegion) {
-    TStatus regions = PrepareRegionFiles(request, montage, options.regionType, options.folder, false, job,
-                                         options.includePauseBefore, options.includePauseAfter);
+    TStatus regions =
+        PrepareRegionFiles(request, montage, options.regionType, options.folder, false, job,
+                           options.includePauseBefore, options.includePauseAfter, options.namingScheme);
     if (!regions)
       return regions;
     if (options.scope == kRenderOneRegion) {
@@ -93,7 +95,12 @@ TStatus SetMontageOutputNames(const TRenderRequest& request, TMontage& montage, 
   } else if (options.useSpecifiedFile) {
     if (!TFileName::IsGoodElement(options.fileTitle))
       return CheckError(request, Tr("The output file name is not valid."));
-    const TFileName name(QDir(options.folder.qString()).filePath(options.fileTitle));
+    // What the title's variables bring is made fit for a name in the folder.
+    const QString title = OutputFileTitle(options.fileTitle, 0, options.namingScheme,
+                                          OutputNameVariables(montage, options.folder));
+    if (title.isEmpty())
+      return CheckError(request, Tr("The output file name is not valid."));
+    const TFileName name(QDir(options.folder.qString()).filePath(title));
     if (!name.HasGoodFormat() || options.folder.IsEmpty())
       return CheckError(request, Tr("The output file name is not valid."));
     job.outputNames.append(name);

@@ -1,6 +1,8 @@
 #include "engine/render/RenderStart.h"
 
+#include "engine/render/OutputTitles.h"
 #include "engine/render/RenderBounds.h"
+#include "engine/render/TNamingSchemeConfig.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
@@ -31,7 +33,7 @@ QString RegionFileTitle(const QString& markerName)
 
 TStatus PrepareRegionFiles(const TRenderRequest& request, const TAudioObject& document, int regionType,
                            const TFileName& folder, bool skipNames, TRenderingOpcodes& job, bool pauseBefore,
-                           bool pauseAfter)
+                           bool pauseAfter, const TNamingSchemeConfig& scheme)
 {
   job.ranges = document.GetMarkers()->GetAudioRegions(
       qint32(1) << regionType, qint64(document.GetChannelMask()), document.GetLength(), -1);
@@ -46,8 +48,14 @@ TStatus PrepareRegionFiles(const TRenderRequest& request, const TAudioObject& do
   job.outputNames.clear();
   if (skipNames)
     return {};
+  TContextualVariableSet variables = OutputNameVariables(document, folder);
+  TCdTrackVariables cd = variables.GetCdTrack();
+  cd.trackCount = int(job.ranges.size());
   for (const TAudioRegion& region : job.ranges) {
-    const QString title = RegionFileTitle(region.name);
+    cd.trackIndex = int(job.outputNames.size());
+    cd.trackTitle = region.name;
+    variables.SetCdTrack(cd);
+    const QString title = OutputFileTitle(region.name, cd.trackIndex, scheme, variables);
     if (title.isEmpty())
       return RegionError(
           request, Tr("Each region's start marker must have a valid name (to build the region's file name)."),

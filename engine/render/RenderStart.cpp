@@ -1,5 +1,7 @@
 #include "engine/render/RenderStart.h"
 
+#include "engine/render/OutputTitles.h"
+
 #include "engine/master/MasterSectionBuiltIns.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/processing/AudioFilePlayableKind.h"
@@ -282,15 +284,21 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   if (options.copyMarkers && !document.GetMarkerSequence()->IsEmpty())
     job->markers = std::make_shared<const TMarkerSequence>(*document.GetMarkerSequence());
   if (options.scope == kRenderRegions) {
-    TStatus regions = PrepareRegionFiles(request, document, options.regionType, options.folder, false, *job,
-                                         options.includePauseBefore, options.includePauseAfter);
+    TStatus regions =
+        PrepareRegionFiles(request, document, options.regionType, options.folder, false, *job,
+                           options.includePauseBefore, options.includePauseAfter, options.namingScheme);
     if (!regions)
       return std::move(regions).Error();
   } else if (options.useSpecifiedFile) {
     if (!TFileName::IsGoodElement(options.fileTitle))
       return CheckError(request, Tr("The output file name is not valid."));
+    // What the title's variables bring is made fit for a name in the folder.
+    const QString title = OutputFileTitle(options.fileTitle, 0, options.namingScheme,
+                                          OutputNameVariables(document, options.folder));
+    if (title.isEmpty())
+      return CheckError(request, Tr("The output file name is not valid."));
     // A name that is not good is refused: the user asked for a named file.
-    const TFileName name(QDir(options.folder.qString()).filePath(options.fileTitle));
+    const TFileName name(QDir(options.folder.qString()).filePath(title));
     if (!name.HasGoodFormat() || options.folder.IsEmpty())
       return CheckError(request, Tr("The output file name is not valid."));
     job->outputNames.append(name);

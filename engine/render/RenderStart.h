@@ -4,6 +4,7 @@
 // regions, formats and file names; and the launch of the job's background
 // queue. Errors carry the user's text; a silent request gets silent ones.
 #include "engine/render/TAudioQueueController.h"
+#include "engine/render/TNamingSchemeConfig.h"
 #include "engine/render/TRenderingOpcodes.h"
 #include "foundation/core/TResult.h"
 
@@ -64,9 +65,12 @@ TStatus SetRenderOutputs(TRenderingOpcodes& job, const TAudioObject& document,
 // with the pauses the flags ask for), each written under its start
 // marker's name in the folder (one file per output format); the names made
 // from the markers never leave the folder.
+// A marker's name may hold text variables: each region resolves them as
+// the CD track of its index, then the naming scheme makes its title.
 TStatus PrepareRegionFiles(const TRenderRequest& request, const TAudioObject& document, int regionType,
                            const TFileName& folder, bool skipNames, TRenderingOpcodes& job,
-                           bool pauseBefore = false, bool pauseAfter = false);
+                           bool pauseBefore = false, bool pauseAfter = false,
+                           const TNamingSchemeConfig& scheme = TNamingSchemeConfig());
 
 // The title of a region's file: the marker's name trimmed and made a good
 // file-name element; empty when nothing usable remains.

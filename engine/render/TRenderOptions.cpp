@@ -45,6 +45,7 @@ void TRenderOptions::Write(TTaggedOutputStream& stream, const char* name) const
   stream.SetValue(includePauseBefore, "rpb");
   stream.SetValue(includePauseAfter, "rpa");
   stream.SetValue(bypassMasterSectionOnResult, "bpr");
+  namingScheme.WriteSection(stream, "nsh");
 }
 
 bool TRenderOptions::Read(TTaggedInputStream& stream, bool resetFormats, const char* name)
@@ -87,6 +88,9 @@ bool TRenderOptions::Read(TTaggedInputStream& stream, bool resetFormats, const c
   includePauseBefore = in.GetValue(includePauseBefore, "rpb");
   includePauseAfter = in.GetValue(includePauseAfter, "rpa");
   bypassMasterSectionOnResult = in.GetValue(bypassMasterSectionOnResult, "bpr");
+  // A record without a scheme names its outputs unchanged.
+  if (!namingScheme.ReadSection(in, "nsh"))
+    namingScheme = TNamingSchemeConfig();
   return true;
 }
 

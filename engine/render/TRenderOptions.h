@@ -7,6 +7,7 @@
 // Stored form: a section of the caller's name holding the format set as
 // "afp" and the values under the tags of Write (an old single preset "afg"
 // is still read).
+#include "engine/render/TNamingSchemeConfig.h"
 #include "foundation/core/TFileName.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "model/audio/AudioTypes.h"
@@ -84,6 +85,8 @@ public:
   frame_t rightBound = -1;
   int trackIndex = -1;
   int regionIndex = 0;
+  // How the outputs are named from their titles ("nsh").
+  TNamingSchemeConfig namingScheme;
   // Where an opened result goes (ApplyResultPlacement); not stored.
   TFilePlacement placement;
 };

@@ -102,3 +102,20 @@ QString ByteSizeToStringQ(qint64 bytes)
 {
   return QStringFromFileSize(bytes, 1);
 }
+
+QString HertzText(qint64 rate)
+{
+  return TString<char16_t>().SetNiceInteger(rate).qString() + QStringLiteral(" Hz");
+}
+
+QString KiloHertzText(qint64 rate)
+{
+  QString text = QString::number(rate / 1000);
+  if (const qint64 remainder = rate % 1000) {
+    QString digits = QStringLiteral("%1").arg(qAbs(remainder), 3, 10, QLatin1Char('0'));
+    while (digits.endsWith(QLatin1Char('0')))
+      digits.chop(1);
+    text += QLatin1Char('.') + digits;
+  }
+  return text + QStringLiteral(" kHz");
+}

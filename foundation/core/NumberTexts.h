@@ -23,6 +23,10 @@ TString<char16_t> WStringFromFloat(double value, int flags);
 QString QStringFromInt64(qint64 value, int flags = 0);
 // At least width digits, zeros before (the sign, if any, before them).
 QString QStringFromInt(qint64 value, int width, int flags = 0);
+// A sample rate as "44,100 Hz", and as "44.1 kHz" (the remaining hertz as
+// three digits, trailing zeros removed: "22.05 kHz", "48 kHz").
+QString HertzText(qint64 rate);
+QString KiloHertzText(qint64 rate);
 TString<char16_t> WStringFromInt(qint64 value, int flags = 0);
 
 // Level texts: the number by QStringFromFloat's flag word, then the unit.

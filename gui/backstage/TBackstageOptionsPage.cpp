@@ -17,6 +17,7 @@
 #include "gui/plugins/TPluginSettingsDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
+#include "gui/variables/TVariablesAndSnippetsDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/widgets/FixButtonNotUnderMouse.h"
 #include "gui/widgets/TScopedAntiFlicker.h"
@@ -288,7 +289,11 @@ void TBackstageOptionsPage::_LetUserEditFolders()
 
 void TBackstageOptionsPage::_LetUserEditVariables()
 {
-  ShowNotYetAvailable(PageText("Variables and Text Snippets"));
+  // Shown without buttons: leaving the entry keeps what was edited.
+  SwitchContent([this] {
+    return new TDialogAdapter(m_container, new TVariablesAndSnippetsDialog(nullptr, true, QString()),
+                              TDialogAdapter::kAcceptOnClose);
+  });
 }
 
 void TBackstageOptionsPage::_LetUserEditWavePreferences()

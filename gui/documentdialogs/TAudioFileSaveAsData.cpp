@@ -9,6 +9,7 @@
 #include "model/document/RememberedSaveFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSaver.h"
+#include "model/file/DocumentVariables.h"
 #include "model/file/FioCapabilities.h"
 #include "model/file/TFileProperties.h"
 #include "model/formats/FormatRegistry.h"
@@ -56,7 +57,7 @@ void TAudioFileSaveAsData::InitForWave(QObject* document, TDialogBase* dialog)
   m_document = document;
   TWave* wave = Document();
   UpdateCopyBoxVisibility();
-  m_variables = QSharedPointer<TContextualVariableSet>::create(1, nullptr, wave, nullptr, QString());
+  m_variables = MakeDocumentVariables(EVariableUsage::kFileName, wave);
 
   const std::shared_ptr<TFileFormat>& proposedFormat = m_selector->GetProposedFormat();
   const auto* proposed = dynamic_cast<const TAudioFileFormatConfig*>(proposedFormat.get());

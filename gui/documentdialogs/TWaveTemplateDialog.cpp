@@ -6,6 +6,7 @@
 #include "gui/appkit/TPresetBox.h"
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "model/document/TWave.h"
+#include "model/file/DocumentVariables.h"
 #include "model/formats/TAudioFileFormatSet.h"
 
 #include <QCompleter>
@@ -25,7 +26,7 @@ TWaveTemplateDialog::TWaveTemplateDialog(QWidget* parent, TWave* document)
   SetLabelsWhatsThis();
   SetCommonButtonIcons();
   QTimer::singleShot(0, this, [this] { adjustSize(); });
-  m_variables = QSharedPointer<TContextualVariableSet>::create(1, nullptr, document, nullptr, QString());
+  m_variables = MakeDocumentVariables(EVariableUsage::kFileName, document);
 
   m_buttonBox->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("QFile", "Save"));
   m_properties->setText(QStringLiteral("<b>") +

@@ -11,6 +11,7 @@
 #include "model/document/TWaveMetadataServices.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
+#include "model/file/DocumentVariables.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FileTypeHelpers.h"
@@ -58,8 +59,7 @@ bool EditFileTypeMetaData(QWidget* parent, TFileTypeInfo& record, int sampleRate
 
 bool EditWaveMetaData(QWidget* mainWindow, TWave& document)
 {
-  const auto variables =
-      QSharedPointer<TContextualVariableSet>::create(0, nullptr, &document, nullptr, QString());
+  const auto variables = MakeDocumentVariables(EVariableUsage::kText, &document);
   const TMetaDataDocumentScope editing(&document);
   // The whole edit is one step: undo puts every value back at once.
   TWaveUndoScope step(document, TWaveUndoMemento::kMetaDataPart,
@@ -87,8 +87,7 @@ bool EditWaveMetaData(QWidget* mainWindow, TWave& document)
 
 bool EditMontageMetaData(QWidget* mainWindow, TMontage& montage)
 {
-  const auto variables =
-      QSharedPointer<TContextualVariableSet>::create(0, nullptr, &montage, nullptr, QString());
+  const auto variables = MakeDocumentVariables(EVariableUsage::kText, &montage);
   const TMetaDataDocumentScope editing(&montage);
   TAudioFileFormatConfig& format = montage.Properties().outputFormat;
   TFileTypeInfo record;

@@ -6,6 +6,8 @@
 #include "gui/appkit/TPresetBox.h"
 #include "gui/metadata/MetaDataPages.h"
 #include "gui/metadata/TPictureLabel.h"
+#include "gui/variables/VariablesMenu.h"
+#include "model/file/DocumentVariables.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/formats/TPseudoConfig.h"
 
@@ -95,6 +97,12 @@ TRiffMetaDataDialog::TRiffMetaDataDialog(QWidget* parent, const TAudioFileFormat
           &TRiffMetaDataDialog::_AboutToLoadPreset);
   connect(WaveAttributes::m_presetBox, &TPresetBox::SignalLoadedPreset, this,
           &TRiffMetaDataDialog::_LoadedPreset);
+  // The text fields offer the variables of the document the texts are for.
+  InstallVariablesHintMenus(*this, [this] {
+    if (m_variables)
+      m_variables->Refresh();
+    return m_variables ? m_variables : MakeDocumentVariables(EVariableUsage::kText, nullptr);
+  });
 }
 
 TRiffMetaDataDialog::~TRiffMetaDataDialog()

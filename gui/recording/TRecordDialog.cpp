@@ -41,6 +41,7 @@
 #include "model/document/TSamplePatternConfig.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSignaler.h"
+#include "model/file/DocumentVariables.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/RecentAudioFileFormats.h"
 #include "model/formats/TAudioFileFormatSet.h"
@@ -456,8 +457,8 @@ TAudioFileFormatConfig& TRecordDialog::EditedFormat()
 QSharedPointer<TContextualVariableSet> TRecordDialog::VariablesForOutput()
 {
   m_variablesPattern = OutputFormat().GetSamplePattern(2);
-  return QSharedPointer<TContextualVariableSet>::create(1, nullptr, nullptr, &m_variablesPattern,
-                                                        MakeOutputFileName(0, false));
+  return MakeDocumentVariables(EVariableUsage::kFileName, nullptr, &m_variablesPattern,
+                               MakeOutputFileName(0, false));
 }
 
 void TRecordDialog::_FileFormat()

@@ -7,7 +7,9 @@
 #include "gui/appkit/TMenu.h"
 #include "gui/render/RenderControlHelpers.h"
 #include "gui/render/TRenderUiHelper.h"
+#include "gui/variables/VariablesMenu.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/file/DocumentVariables.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -50,6 +52,13 @@ void TRenderUiHelper::FillTitleHintMenu(TMenu& menu)
   if (Montage())
     connect(menu.addAction(Tr("Set Name of Selected Clip")), &QAction::triggered, this,
             &TRenderUiHelper::_NameAsClipName);
+  // The variables a name may hold, with their values for this output.
+  if (m_title) {
+    menu.addSeparator();
+    const QSharedPointer<TContextualVariableSet> variables =
+        MakeDocumentVariables(EVariableUsage::kFileName, Document());
+    FillVariablesMenu(menu, *variables, *m_title);
+  }
   menu.setToolTipsVisible(true);
 }
 

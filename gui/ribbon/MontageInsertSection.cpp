@@ -21,6 +21,7 @@
 #include "model/audio/CurrentAudioObject.h"
 #include "model/document/NewMarkerNames.h"
 #include "model/document/TWave.h"
+#include "model/file/DocumentVariables.h"
 
 #include <QCheckBox>
 
@@ -198,6 +199,6 @@ void TRibbonControl::PublishMarkerNames() const
 
 void TRibbonControl::RefreshVariableContext()
 {
-  m_variableContext =
-      std::make_shared<TContextualVariableSet>(0, nullptr, GetActiveAudioObject(), nullptr, QString());
+  m_variableContext = std::make_shared<TContextualVariableSet>();
+  SetVariableDocument(*m_variableContext, GetActiveAudioObject());
 }

@@ -1,6 +1,6 @@
 #include "model/audio/TSamplePattern.h"
 
-#include "foundation/core/TString.h"
+#include "foundation/core/NumberTexts.h"
 #include "foundation/core/TTaggedSectionScope.h"
 
 #include <QCoreApplication>
@@ -119,17 +119,7 @@ QString TSamplePattern::GetDescription(bool shortForm) const
 
 QString TSamplePattern::GetSampleRateText(bool kHz) const
 {
-  if (!kHz)
-    return TString<char16_t>().SetNiceInteger(m_sampleRate).qString() + QStringLiteral(" Hz");
-  QString text = QString::number(m_sampleRate / 1000);
-  const int remainder = m_sampleRate % 1000;
-  if (remainder != 0) {
-    QString digits = QStringLiteral("%1").arg(qAbs(remainder), 3, 10, QLatin1Char('0'));
-    while (digits.endsWith(QLatin1Char('0')))
-      digits.chop(1);
-    text += QLatin1Char('.') + digits;
-  }
-  return text + QStringLiteral(" kHz");
+  return kHz ? KiloHertzText(m_sampleRate) : HertzText(m_sampleRate);
 }
 
 QString TSamplePattern::GetLongDescription() const

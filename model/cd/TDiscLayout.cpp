@@ -1,6 +1,7 @@
 #include "model/cd/TDiscLayout.h"
 
 #include "model/cd/CdTrackList.h"
+#include "model/file/DocumentVariables.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/TMontage.h"
 
@@ -25,10 +26,17 @@ void BuildDiscLayout(const TMontage& montage, TDiscLayout& layout, QStringList* 
   layout.totalFrames = 0;
   layout.totalSamples = 0;
   layout.hasCdText = 0;
+  // The texts written to the disc take the values of their variables: the
+  // album's for the disc, each track's for its own.
+  TContextualVariableSet variables;
+  SetVariableDocument(variables, &montage);
+  TCdTrackVariables cd = variables.GetCdTrack();
+  cd.trackCount = qint32(spans.size());
+  variables.SetCdTrack(cd);
   if (withText) {
     const TCdTextInfo& album = montage.GetCdData().album;
     for (int i = 0; i < TCdTextInfo::kTextCount; ++i) {
-      CopyFixedText(layout.albumTexts[size_t(i)], album.texts[size_t(i)].toUtf8());
+      CopyFixedText(layout.albumTexts[size_t(i)], variables.Resolve(album.texts[size_t(i)]).toUtf8());
       if (!album.texts[size_t(i)].isEmpty())
         layout.hasCdText = 1;
     }
@@ -47,9 +55,16 @@ void BuildDiscLayout(const TMontage& montage, TDiscLayout& layout, QStringList* 
     track.lengthSamples = qint32(span.end - span.start);
     track.pauseFrames = span.pause / g;
     track.pauseSamples = span.pause;
+    if (withText) {
+      cd.trackIndex = i;
+      cd.trackCdText = info.cdText;
+      cd.isrc = info.isrc.toLatin1();
+      variables.SetCdTrack(cd);
+    }
     if (withText)
       for (int field : kTrackTextFields) {
-        CopyFixedText(track.texts[size_t(field)], info.cdText.texts[size_t(field)].toUtf8());
+        CopyFixedText(track.texts[size_t(field)],
+                      variables.Resolve(info.cdText.texts[size_t(field)]).toUtf8());
         if (!info.cdText.texts[size_t(field)].isEmpty())
           layout.hasCdText = 1;
       }

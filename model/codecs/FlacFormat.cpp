@@ -216,6 +216,7 @@ FIO_THandle OpenFlacEncoder(void* target, TFIO_FileProperties* properties, FIO_T
   if (properties->fileTitle.data && properties->fileTitle.size > 0)
     ReplaceFileNameInTitle(tags, QString::fromUtf8(static_cast<const char*>(properties->fileTitle.data),
                                                    properties->fileTitle.size));
+  ResolveCommentVariables(tags, target, g_host);
   const std::vector<QByteArray> texts = CommentTexts(tags);
   std::vector<const char*> array;
   for (const QByteArray& text : texts)

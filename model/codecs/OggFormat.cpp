@@ -424,6 +424,7 @@ FIO_THandle OggOpenEncoder(void* writer, TFIO_FileProperties* properties, FIO_TB
   if (properties->fileTitle.data && properties->fileTitle.size > 0)
     ReplaceFileNameInTitle(tags, QString::fromUtf8(static_cast<const char*>(properties->fileTitle.data),
                                                    properties->fileTitle.size));
+  ResolveCommentVariables(tags, writer, g_host);
   for (const QByteArray& text : CommentTexts(tags)) {
     const int equals = text.indexOf('=');
     f.vorbis_comment_add_tag(&state->comment, text.left(equals).constData(),

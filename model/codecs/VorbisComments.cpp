@@ -5,6 +5,7 @@
 #include "model/audio/TMetaDataDocumentScope.h"
 #include "model/codecs/CodecSettingsRequests.h"
 #include "model/codecs/DescribeTagStrings.h"
+#include "model/file/DocumentVariables.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/HostBytes.h"
 
@@ -44,6 +45,25 @@ TCommentTags VorbisCommentsToTags(TFIO_FileProperties* properties, const std::ve
   if (properties && !tags.IsEmpty())
     StoreCommentTags(properties->metadata, tags, host);
   return tags;
+}
+
+void ResolveCommentVariables(TCommentTags& tags, void* writer, const FIO_THostInfo& host)
+{
+  if (!host.resolveText || !writer)
+    return;
+  for (int i = 0; i < tags.Count(); ++i) {
+    const QByteArray value = QStringOfTagText(tags.Value(i)).toUtf8();
+    if (!value.contains('@') && !value.contains('%'))
+      continue;
+    const FIO_TBytes text{const_cast<char*>(value.constData()), int32_t(value.size())};
+    FIO_TBytes resolved{};
+    if (host.resolveText(writer, &text, &resolved) == 0)
+      continue;
+    const QByteArray bytes(static_cast<const char*>(resolved.data), resolved.data ? resolved.size : 0);
+    if (resolved.data && host.release)
+      host.release(resolved.data);
+    tags.SetTagString(tags.Tag(i), TagTextOf(QString::fromUtf8(bytes)));
+  }
 }
 
 TCommentTags CommentTagsOfBlob(const FIO_TBytes& blob)
@@ -145,8 +165,7 @@ int32_t EditComments(int64_t windowId, TFIO_FileProperties* properties, const TC
   TCommentTags result;
   const TTagTable rows = CommentEditorRows(tags);
   TTagEditRequest request(windowId, rows, tags, result,
-                          QSharedPointer<TContextualVariableSet>::create(0, nullptr, CurrentMetaDataObject(),
-                                                                         nullptr, QString()));
+                          MakeDocumentVariables(EVariableUsage::kText, CurrentMetaDataObject()));
   if (!g_interaction->EditSettings(request))
     return -1;
   return StoreCommentTags(properties->metadata, result, FioHostTable()) ? 0 : -1;

@@ -28,6 +28,11 @@ constexpr char16_t kValueSeparator = u'\0';
 TCommentTags VorbisCommentsToTags(TFIO_FileProperties* properties, const std::vector<QByteArray>& comments,
                                   const FIO_THostInfo& host);
 
+// Puts the text variables of the file being written into the values (the
+// host resolves them for the writer it opened the encoder with); a value
+// the host leaves alone keeps its text.
+void ResolveCommentVariables(TCommentTags& tags, void* writer, const FIO_THostInfo& host);
+
 // The tag set held in a comment blob; an empty or damaged blob gives none.
 TCommentTags CommentTagsOfBlob(const FIO_TBytes& blob);
 // Replaces the blob's bytes by the set's externalized form.

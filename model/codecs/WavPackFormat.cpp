@@ -279,7 +279,7 @@ FIO_THandle OpenWavPackEncoder(void* target, TFIO_FileProperties* properties, FI
   }
   if (!WavpackSetConfiguration(state->context, &config, uint32_t(-1)) || !WavpackPackInit(state->context))
     return nullptr;
-  state->tagged = AppendWavPackTags(state->context, properties);
+  state->tagged = AppendWavPackTags(state->context, properties, target, g_host);
   return state.release();
 }
 

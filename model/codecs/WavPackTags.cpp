@@ -49,12 +49,14 @@ void ReadWavPackTags(WavpackContext* context, TFIO_FileProperties* properties, c
     StoreCommentTags(properties->metadata, tags, host);
 }
 
-bool AppendWavPackTags(WavpackContext* context, const TFIO_FileProperties* properties)
+bool AppendWavPackTags(WavpackContext* context, const TFIO_FileProperties* properties, void* writer,
+                       const FIO_THostInfo& host)
 {
   TCommentTags tags = CommentTagsOfBlob(properties->metadata);
   if (properties->fileTitle.data && properties->fileTitle.size > 0)
     ReplaceFileNameInTitle(tags, QString::fromUtf8(static_cast<const char*>(properties->fileTitle.data),
                                                    properties->fileTitle.size));
+  ResolveCommentVariables(tags, writer, host);
   bool any = false;
   for (int i = 0; i < tags.Count(); ++i) {
     const QByteArray name = QStringOfTagText(tags.Tag(i)).toUtf8();

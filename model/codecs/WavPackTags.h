@@ -17,4 +17,7 @@ void ReadWavPackTags(WavpackContext* context, TFIO_FileProperties* properties, c
 // being written ("%FileName1%" in the title becomes the file's title);
 // true when there was at least one, which WavpackWriteTag then writes
 // behind the audio. Names that APEv2 has no place for are left out.
-bool AppendWavPackTags(WavpackContext* context, const TFIO_FileProperties* properties);
+// The values' text variables are resolved for the writer the encoder was
+// opened with.
+bool AppendWavPackTags(WavpackContext* context, const TFIO_FileProperties* properties, void* writer,
+                       const FIO_THostInfo& host);

@@ -3,12 +3,14 @@
 #include "foundation/variables/TContextualVariableSet.h"
 #include "model/audio/CurrentAudioObject.h"
 #include "model/audio/EMarkerType.h"
+#include "model/file/DocumentVariables.h"
 
 namespace {
 
 QString Resolved(QString text)
 {
-  TContextualVariableSet context(0, nullptr, GetActiveAudioObject(), nullptr, QString());
+  TContextualVariableSet context;
+  SetVariableDocument(context, GetActiveAudioObject());
   TContextualVariableSet::ResolveText(&context, text);
   return text;
 }

@@ -19,6 +19,7 @@
 #include "model/document/TWave.h"
 #include "model/document/WrittenLoudnessMeter.h"
 #include "model/file/AudioFileFormatRegistry.h"
+#include "model/file/DocumentVariables.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/IAudioFileFormat.h"
 #include "model/file/PeakFileFormat.h"
@@ -128,13 +129,13 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   // is complete, so that a failure never leaves half a file under it.
   if (!m_finalName.IsEmpty())
     m_finalName.Actualize();
-  // The variables of the tags an encoder writes when it closes name the
-  // file being written, its samples counted as the 32-bit float values the
-  // encoder takes.
-  m_variablesPattern = std::make_shared<TSamplePattern>(kFormatFloat32LE, m_filePattern.GetChannelCount(),
-                                                        true, m_filePattern.GetSampleRate());
-  m_textVariables = std::make_shared<TContextualVariableSet>(0, nullptr, nullptr, m_variablesPattern.get(),
-                                                             m_finalName.qString());
+  // The variables of the tags written with the file describe the file
+  // being written: its name and its format, and the CD data its caller
+  // gives (SetCdVariables). The task may be made off the main thread, so
+  // nothing of the document is read here.
+  m_textVariables = std::make_shared<TContextualVariableSet>();
+  m_textVariables->SetAudioFormat(VariableAudioFormatOf(m_filePattern));
+  m_textVariables->SetDestFileName(m_finalName.qString());
   int64_t frames = std::max<frame_t>(expectedFrames, 0);
   const auto undo = OnThrow([&] {
     m_encoder.reset();
@@ -157,6 +158,7 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
       metadata->request.samplerInfo = samplerInfo;
       metadata->request.metadataMode = format.MetadataMode();
       metadata->request.processOptions = format.ProcessOptions();
+      metadata->request.variables = m_textVariables;
       if (MetadataWriterOf(metadata->request)
               .BuildChunks(metadata->request, metadata->header, metadata->trailing, metadata->options)) {
         if (metadata->options[kMetaDataMd5Option])
@@ -207,6 +209,9 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
       // The speaker layout the document's file names goes into the new file.
       const TAudioFile* source = document ? document->GetMainFile() : nullptr;
       output.speakerMask = source ? source->GetSpeakerMask() : 0;
+      output.textResolver = [context = m_textVariables](QByteArray& text) {
+        return TContextualVariableSet::ResolveBytes(context.get(), text);
+      };
       m_encoder = std::make_unique<TFormatEncoder>(*registered, m_writtenName,
                                                    EncodesByName(registered) ? nullptr : m_file->GetFile(),
                                                    m_filePattern, format.EncoderSettings(), output);
@@ -470,7 +475,7 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
       // would otherwise read as a gain of 0 dB.
       if (m_encoderReplayGain)
         m_encoder->SetReplayGain(loudness, m_finalName);
-      m_encoder->SetTextResolver([pattern = m_variablesPattern, context = m_textVariables](QByteArray& text) {
+      m_encoder->SetTextResolver([context = m_textVariables](QByteArray& text) {
         return TContextualVariableSet::ResolveBytes(context.get(), text);
       });
       m_encoder->End();

@@ -151,7 +151,6 @@ private:
   std::unique_ptr<TOutputMetadata> m_metadata;
   // The context holds the pattern by address; the encoder's resolver keeps
   // both for as long as it may run.
-  std::shared_ptr<TSamplePattern> m_variablesPattern;
   std::shared_ptr<TContextualVariableSet> m_textVariables;
   std::unique_ptr<IWrittenLoudnessMeter> m_loudness;
   std::vector<const float*> m_loudnessChannels; // the meter's view of a block, advanced piece by piece

@@ -134,7 +134,13 @@ TFormatEncoder::TFormatEncoder(const FIO_TFormatInfo& format, const TFileName& n
   const QByteArray path = QFile::encodeName(name.qString());
   const bool byName = EncodesByName(&format);
   void* target = byName ? static_cast<void*>(const_cast<char*>(path.constData())) : static_cast<void*>(file);
+  if (output.textResolver)
+    FioSetTextResolver(target, output.textResolver);
   m_handle = format.initEncoding(target, &properties, &text, byName ? nullptr : file);
+  // The name's bytes do not outlive the call; a file's resolver is set
+  // again for the close (SetTextResolver).
+  if (output.textResolver)
+    FioClearTextResolver(target);
   if (!m_handle)
     ThrowEncoderError(text);
   ReleaseFioBytes(text);

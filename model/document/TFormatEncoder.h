@@ -28,6 +28,9 @@ struct TFormatEncoderOutput
   // The speaker layout of the channels, for formats that store one (0: the
   // standard one of the count).
   quint64 speakerMask = 0;
+  // What resolves the text variables of the tags the encoder writes when
+  // it opens (the comments of FLAC and Ogg Vorbis); none: as they stand.
+  TFioTextResolver textResolver;
 };
 
 // Writes audio through a registered format's encoder: the host creates the

@@ -4,6 +4,7 @@
 #include "foundation/core/TException.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/UsersFileError.h"
+#include "foundation/variables/TContextualVariableSet.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TCodecWaveFormat.h"
@@ -257,6 +258,10 @@ TFileName TSafeAudioFileWriter::WriteTemporary(const TAudioWriteRequest& request
     output.title = destination.GetTitleQ(true);
     output.dataOffset = wrapping ? file->GetDataOffset() : 0;
     output.speakerMask = request.format.speakerMask;
+    if (request.variables)
+      output.textResolver = [variables = request.variables](QByteArray& text) {
+        return TContextualVariableSet::ResolveBytes(variables.get(), text);
+      };
     int64_t encodedBytes = 0;
     // A lossless codec keeps the stored samples only when it gets them
     // exactly: 32-bit integers do not pass through float.

@@ -7,6 +7,7 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/UsersFileError.h"
 #include "foundation/dsp/SincResampler.h"
+#include "foundation/variables/TContextualVariableSet.h"
 #include "framework/appkit/ApplicationWindowState.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TFileHistorian.h"
@@ -25,6 +26,7 @@
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/WaveSavingRules.h"
 #include "model/document/WaveUndoTexts.h"
+#include "model/file/DocumentVariables.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TFileReplacement.h"
@@ -195,6 +197,12 @@ TSaveOutput BuildSaveOutput(const TWave& document, const TAudioFileFormatConfig&
     request.format.storedChannelMask = WaveFormat::StoredChannelMask(document.GetMainFile()->GetWaveFormat());
   if (request.pattern.GetSampleRate() == 0)
     request.pattern.SetSampleRate(document.GetSampleRate());
+  // The texts of the tags take the values of their variables for the file
+  // being written.
+  auto variables = std::make_shared<TContextualVariableSet>();
+  SetVariableDocument(*variables, &document, &request.pattern);
+  variables->SetDestFileName(destination.qString());
+  request.variables = std::move(variables);
   output.channelMask = document.GetChannelMask();
   output.sourceFrames = document.GetLength();
   if (channel >= 0) {

@@ -169,7 +169,9 @@ TEST(Rendering, TheRenderTabRendersThroughTheMasterSectionGain)
   {
     TScriptedModalRunner runner;
     runner.onMenu = [](const QStringList& texts) {
-      EXPECT_EQ(texts, QStringList({"Auto Naming", "Set Source Name", "Set Region Name"}));
+      // The naming entries, then the variables a name may hold.
+      EXPECT_EQ(texts.mid(0, 3), QStringList({"Auto Naming", "Set Source Name", "Set Region Name"}));
+      EXPECT_TRUE(texts.contains("Edit Variables..."));
       return QStringLiteral("Set Source Name");
     };
     auto* hint = qobject_cast<TLineEdit*>(tab.title);

@@ -4,6 +4,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
+#include "foundation/variables/TVariablesAndSnippets.h"
 #include "framework/appkit/TProject.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -325,4 +327,85 @@ TEST(RenderResultPlacement, TheResultGoesToTheActiveGroupOrAnEmptyOrNewOne)
   for (TFileGroup* group : filled)
     group->items.clear();
   project.SetActiveFileGroup(active);
+}
+
+namespace {
+
+TFileNameList WrittenNames(const TRenderingOpcodes& job)
+{
+  TFileNameList names;
+  for (const auto& pass : job.fileNames)
+    for (const TFileName& name : pass)
+      names.append(name);
+  return names;
+}
+
+} // namespace
+
+// A title or a marker name may hold text variables: the outputs are named
+// by their values, which never take a file out of its folder nor give it a
+// name the file system refuses, and two outputs of one name are refused.
+TEST_F(RenderStart, OutputNamesTakeTheValuesOfTheirVariablesSafely)
+{
+  TVariablesAndSnippets& store = GlobalVariablesAndSnippets();
+  const TVariablesAndSnippets saved = store;
+  store.userVariables.SetVariables({UserVariable("%Band%", "Band", "AC/DC"),
+                                    UserVariable("%Up%", "Up", "../.."),
+                                    UserVariable("%Dots%", "Dots", " .. ")});
+  const auto restore = qScopeGuard([&] { store = saved; });
+
+  std::unique_ptr<TWave> document = MakeDocument(2, 30000);
+  const struct
+  {
+    const char* title;
+    const char* file; // empty: refused
+  } cases[] = {
+      {"%Band% live @SampleRate3@", "AC-DC live 44.1 kHz.wav"},
+      {"%Up%%Up%", "-....-...wav"},
+      {"%Dots%", ""},
+      {"%Up%take", "-..take.wav"},
+      {"%Nobody% 50%", "%Nobody% 50%.wav"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    TRenderRequest request;
+    const TResult<TRenderJob> job =
+        PrepareAudioFileRender(request, *document, NamedOptions(m_folder.path(), c.title));
+    if (!*c.file) {
+      ASSERT_FALSE(job);
+      EXPECT_TRUE(job.Error().text.contains("The output file name is not valid."));
+      continue;
+    }
+    ASSERT_TRUE(job) << job.Error().text.toStdString();
+    const TFileNameList names = WrittenNames(*job.Value());
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names.at(0).qString(), m_folder.filePath(c.file));
+  }
+
+  // Regions named by variables: each its own CD track; a scheme prefixes
+  // the number; two regions whose names resolve alike are refused.
+  for (const auto& [name, start, end] :
+       {std::tuple("%Band% @TrackIndex0X@", 0, 10000), std::tuple("%Band% @TrackIndex0X@", 10000, 20000)}) {
+    AddMarker(*document, name, start, kMarkerRegionStart);
+    AddMarker(*document, "", end, kMarkerRegionEnd);
+  }
+  TRenderOptions regions = NamedOptions(m_folder.path(), QString());
+  regions.scope = kRenderRegions;
+  regions.regionType = kMarkerRegionStart;
+  regions.namingScheme = TNamingSchemeConfig::FactoryPresets().at(1);
+  TRenderRequest request;
+  TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, regions);
+  ASSERT_TRUE(job) << job.Error().text.toStdString();
+  EXPECT_EQ(WrittenNames(*job.Value()), TFileNameList({TFileName(m_folder.filePath("1-AC-DC 1.wav")),
+                                                       TFileName(m_folder.filePath("2-AC-DC 2.wav"))}));
+
+  AddMarker(*document, "%Band%", 20000, kMarkerRegionStart);
+  AddMarker(*document, "", 25000, kMarkerRegionEnd);
+  AddMarker(*document, "AC-DC", 25000, kMarkerRegionStart);
+  AddMarker(*document, "", 30000, kMarkerRegionEnd);
+  regions.namingScheme = TNamingSchemeConfig();
+  job = PrepareAudioFileRender(request, *document, regions);
+  ASSERT_FALSE(job);
+  EXPECT_TRUE(job.Error().text.contains("would write the same file")) << job.Error().text.toStdString();
+  EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList());
 }

@@ -43,7 +43,7 @@ TEST(CdTrackVariables, AFreshRecordHasNoTrackAndAContextKeepsItsOwnCopy)
   EXPECT_EQ(fresh.trackIndex, -1);
   EXPECT_EQ(fresh.sampleAttributes, nullptr);
 
-  TContextualVariableSet context(0, nullptr, nullptr, nullptr, QStringLiteral("out.wav"));
+  TContextualVariableSet context;
   EXPECT_TRUE(context.GetCdTrack().IsEmpty());
   TCdTrackVariables given;
   given.trackIndex = 1;

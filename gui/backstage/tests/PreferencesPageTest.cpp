@@ -6,6 +6,7 @@
 #include "gui/filebrowser/TFileBrowser.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
+#include "gui/variables/TVariablesAndSnippetsDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/WaveViewPreferences.h"
 
@@ -116,8 +117,9 @@ TEST_F(PreferencesPage, OneDialogAtATimeMadeAnewOnEveryShowing)
 TEST_F(PreferencesPage, EntriesStillToComeSayWhichAndTheVariablesCommandFindsOne)
 {
   TBackstageOptionsPage* page = Show(kSubPageVariables);
-  EXPECT_EQ(page->Adapter(), nullptr);
-  EXPECT_EQ(page->NotYetText(), "The page \"Variables and Text Snippets\" is not available yet.");
+  ASSERT_NE(page->Adapter(), nullptr);
+  EXPECT_TRUE(Shown<TVariablesAndSnippetsDialog>());
+  EXPECT_TRUE(page->NotYetText().isEmpty());
   EXPECT_TRUE(page->EntryAction(kSubPageVariables)->isChecked());
   page = Show(kSubPageFolders);
   EXPECT_EQ(page->NotYetText(), "The page \"Folders\" is not available yet.");

@@ -148,8 +148,7 @@ TEST(TagEditorAnswer, FormatDialogLendsItsVariableContext)
   EXPECT_FALSE(FormatDialogVariableContext(0));
   TAudioFileFormatConfig preset;
   TAudioFileFormatSelection selection(&preset, false);
-  const auto context =
-      QSharedPointer<TContextualVariableSet>::create(0, nullptr, nullptr, nullptr, QString());
+  const auto context = QSharedPointer<TContextualVariableSet>::create();
   TAudioFileFormatDialog dialog(nullptr, selection, nullptr, 0, context);
   EXPECT_EQ(FormatDialogVariableContext(int64_t(dialog.winId())), context);
 }

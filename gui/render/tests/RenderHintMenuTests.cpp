@@ -29,7 +29,12 @@ TEST_F(RenderControls, TheTitleHintMenuNamesTheOutput)
 
   TMenu menu;
   controls.helper.FillTitleHintMenu(menu);
-  EXPECT_EQ(EntryTexts(menu), QStringList({"Auto Naming", "Set Source Name", "Set Region Name"}));
+  const QStringList entries = EntryTexts(menu);
+  EXPECT_EQ(entries.mid(0, 4), QStringList({"Auto Naming", "Set Source Name", "Set Region Name", "|"}));
+  // Then the variables a name may hold, by category, and their editor.
+  EXPECT_TRUE(entries.contains("User Variables"));
+  EXPECT_TRUE(entries.contains("File (Source)"));
+  EXPECT_EQ(entries.last(), "Edit Variables...");
   EXPECT_TRUE(menu.actions()[0]->isChecked());
   EXPECT_EQ(menu.actions()[0]->objectName(), QString("_AutoTitle(true)"));
 

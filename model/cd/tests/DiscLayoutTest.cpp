@@ -77,6 +77,16 @@ TEST(DiscLayout, CdTextOnlyWhenItIsWritten)
   EXPECT_TRUE(FixedTextOf(on.tracks[0].texts[kCdTextDiscId]).isEmpty());
   EXPECT_EQ(on.languageCode, 4);
 
+  // Texts with variables are written with their values, each track's its own.
+  TClip* second = m.Place(88200, 132299);
+  second->CdTrackInfo().cdText.texts[kCdTextTitle] = QStringLiteral("@TrackIndex0X@ of @CdTextTitle@");
+  m.montage.CdData().album.texts[kCdTextPerformer] = QStringLiteral("%Nobody% @SonmiraVersion@");
+  TDiscLayout resolved;
+  BuildDiscLayout(m.montage, resolved);
+  EXPECT_EQ(FixedTextOf(resolved.tracks[0].texts[kCdTextTitle]), QByteArray("Song"));
+  EXPECT_EQ(FixedTextOf(resolved.tracks[1].texts[kCdTextTitle]), QByteArray("2 of Album"));
+  EXPECT_EQ(FixedTextOf(resolved.albumTexts[kCdTextPerformer]), QByteArray("%Nobody% 9.0.35"));
+
   CdMontage onlyDiscId;
   onlyDiscId.Place(0, 44099);
   onlyDiscId.montage.CdData().cdTextEnabled = true;

@@ -224,7 +224,8 @@ TEST(TagStringVariables, ValuesStayAsTheyAre)
 {
   TCommentTags tags = Tags({{"TITLE", "%FileName1%"}, {"ARTIST", "@Id3v1_Artist@"}, {"ALBUM", "plain"}});
   const TCommentTags before = tags;
-  TContextualVariableSet context(0, nullptr, nullptr, nullptr, QStringLiteral("out.ogg"));
+  TContextualVariableSet context;
+  context.SetDestFileName(QStringLiteral("out.ogg"));
   EXPECT_EQ(ResolveTagStringVariables(&context, tags), 0);
   EXPECT_EQ(ResolveTagStringVariables(nullptr, tags), 0);
   EXPECT_TRUE(tags == before);

@@ -109,7 +109,7 @@ void RemovePositionChunks(TMetaDataChunkList& trailing)
 namespace Riff {
 
 void BuildMetaDataChunks(TAudioFileFormatConfig& preset, TMetaDataChunkList& header,
-                         TMetaDataChunkList& trailing, TContextualVariableSet* context, bool isWave,
+                         TMetaDataChunkList& trailing, const TContextualVariableSet* context, bool isWave,
                          const QByteArray& documentBlob)
 {
   if (trailing.GetFileType() != preset.FileType()) {

@@ -25,7 +25,7 @@ constexpr quint32 kMaxBlobChunkSize = 10485760;
 // the document blob is not merged and INFO variables stay as they are; the
 // blob's chunks still reach the lists.
 void BuildMetaDataChunks(TAudioFileFormatConfig& preset, TMetaDataChunkList& header,
-                         TMetaDataChunkList& trailing, TContextualVariableSet* context, bool isWave,
+                         TMetaDataChunkList& trailing, const TContextualVariableSet* context, bool isWave,
                          const QByteArray& documentBlob);
 
 // The metadata blob of a file written through an encoder that writes its

@@ -164,7 +164,7 @@ QByteArray MergeTemplate(const QByteArray& target, const QByteArray& templateBlo
   return result;
 }
 
-QByteArray ResolveInfoVariables(TContextualVariableSet* context, const QByteArray& blob)
+QByteArray ResolveInfoVariables(const TContextualVariableSet* context, const QByteArray& blob)
 {
   if (!IsSearchable(blob))
     return blob;

@@ -14,7 +14,7 @@ namespace RiffMetadata {
 // A copy of the target with the template's texts merged into it.
 QByteArray MergeTemplate(const QByteArray& target, const QByteArray& templateBlob);
 // The blob with every INFO text the context changes replaced.
-QByteArray ResolveInfoVariables(TContextualVariableSet* context, const QByteArray& blob);
+QByteArray ResolveInfoVariables(const TContextualVariableSet* context, const QByteArray& blob);
 
 // The ID3v1 record ("id31") and the ID3v2 tag: "id3 ", else "ID3 ", else
 // "ID32", the first of them with content.

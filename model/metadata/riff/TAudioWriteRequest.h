@@ -12,6 +12,7 @@
 #include <memory>
 
 class IWaveMetadataWriter;
+class TContextualVariableSet;
 class TMarkerSequence;
 class TMetaDataChunkList;
 
@@ -34,6 +35,9 @@ struct TAudioWriteRequest
   int metadataMode = 0;
   TMetaDataProcessOptions processOptions{0, 0, 0, 0, 1, 0, 0};
   QByteArray documentMetadata;
+  // What the text variables of the metadata texts take; none: the texts
+  // are written as they stand.
+  std::shared_ptr<const TContextualVariableSet> variables;
   // The loudness of the audio written, measured while it was written (the
   // six values of TRenderedFileMetaData), for the "bext" record and the
   // ReplayGain values.

@@ -52,8 +52,8 @@ bool TWaveMetadataWriter::BuildChunks(const TAudioWriteRequest& request, TMetaDa
   preset.SetProcessOptions(request.processOptions);
   header.SetFileType(request.format.type);
   trailing.SetFileType(request.format.type);
-  // No caller has a variable context yet: texts are written as they stand.
-  Riff::BuildMetaDataChunks(preset, header, trailing, nullptr, true, request.documentMetadata);
+  Riff::BuildMetaDataChunks(preset, header, trailing, request.variables.get(), true,
+                            request.documentMetadata);
   if (request.metadataMode == 2)
     KeepSourceChunks(request.sourceChunks, header, trailing);
   options = preset.ProcessOptions();
