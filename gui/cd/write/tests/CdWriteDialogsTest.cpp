@@ -7,6 +7,7 @@
 #include "engine/cd/device/tests/CdDeviceFixture.h"
 #include "engine/cd/write/CdImageWriter.h"
 #include "engine/cd/write/TWriteCdTask.h"
+#include "engine/master/tests/MasterSectionFixture.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "model/cd/CdBurningSettings.h"
@@ -117,7 +118,21 @@ TEST_F(CdWriteDialogs, APollThatSeesTheDiscGoRefreshesTheSpeeds)
 }
 
 // A short montage written in test mode through the window, as a copy is.
-TEST_F(CdWriteDialogs, TheProgressWindowRunsATestWriteToItsEnd)
+// The progress window over a real audio engine and master section, which a
+// writing renders its montage on as the recorder takes it.
+struct CdWriteProgress : MasterSectionFixture, TCdDevice
+{
+  CdWriteProgress()
+  {
+    Start();
+    InstallCdWritingAnswers();
+    AcquireCdKitUser();
+    CdBurningSettings() = {};
+  }
+  ~CdWriteProgress() override { RemoveCdWritingAnswers(); }
+};
+
+TEST_F(CdWriteProgress, TheProgressWindowRunsATestWriteToItsEnd)
 {
   TGeneratedMedia media(0.1f, 2, 200 * kDevoFramesPerSector, 44100);
   TMontage montage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
@@ -132,6 +147,10 @@ TEST_F(CdWriteDialogs, TheProgressWindowRunsATestWriteToItsEnd)
   task.layout.tracks.resize(1);
   task.layout.tracks[0].lengthFrames = 200;
   task.layout.totalFrames = 200;
+  // The montage is rendered as the recorder takes it, as the command starts it.
+  task.bypassMasterSection = true;
+  const TStatus started = task.StartReader();
+  ASSERT_TRUE(started) << started.Error().text.toStdString();
   TWriteCdAudioProgressDialog dialog(nullptr, task.entry, true, true, 200, {200}, true, true);
   task.progress = &dialog;
   dialog.SetTask(&task);
