@@ -210,6 +210,10 @@ public:
   // range of frames, whose track ends on the frame after). The refusal
   // carries its text for the command to show.
   TStatus CheckRangeForCdTrackMarkers(const TFrameRange& range, int endOffset = 0) const;
+  // The refusal of a new marker of the type at the position when a marker
+  // there may not share it (CanShareMarkerPosition), with its text for the
+  // command to show.
+  TStatus CheckNewMarkerPosition(frame_t position, qint32 type) const;
   void RebuildRanges();
 
   // Stored form: "Siz", one "E" section a persistent marker, "vi".

@@ -118,8 +118,9 @@ TEST_F(MontageRenderCdVariables, TheCallersCdDataWinsOverTheMontages)
 TEST_F(MontageRenderCdVariables, EachRegionPassHasTheCdDataOfItsOwnTrack)
 {
   for (int i = 0; i < 3; ++i) {
-    m_montage.CreateMarker(kMarkerCdTrackStart, QStringLiteral("region%1").arg(i + 1), i * kTrackStep);
-    m_montage.CreateMarker(kMarkerCdTrackEnd, QString(), i * kTrackStep + kTrackLength);
+    ASSERT_TRUE(
+        m_montage.CreateMarker(kMarkerCdTrackStart, QStringLiteral("region%1").arg(i + 1), i * kTrackStep));
+    ASSERT_TRUE(m_montage.CreateMarker(kMarkerCdTrackEnd, QString(), i * kTrackStep + kTrackLength));
   }
   TRenderRequest request;
   TRenderOptions options = Options(kRenderRegions);

@@ -243,7 +243,7 @@ TEST_F(MontageRenderQueue, TheSelectionTheSelectedClipsAndEachRegionRenderTheirO
                                                                        {9000, kMarkerCdTrackEnd, ""},
                                                                        {12000, kMarkerCdTrackStart, "second"},
                                                                        {22000, kMarkerCdTrackEnd, ""}})
-    montage->CreateMarker(type, QString::fromLatin1(name), position);
+    ASSERT_TRUE(montage->CreateMarker(type, QString::fromLatin1(name), position));
   TRenderOptions regions = Options(wav);
   regions.scope = kRenderRegions;
   regions.regionType = kMarkerCdTrackStart;
