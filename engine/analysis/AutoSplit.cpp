@@ -215,7 +215,7 @@ void MakeSplitPieceNames(const QString& baseName, int regionCount, QStringList& 
 TWave* ClipSourceDocument(const TClip& clip)
 {
   TAbstractMedia* media = clip.GetMediaReference().GetMedia();
-  return media ? dynamic_cast<TWave*>(media->GetMediaObject()) : nullptr;
+  return media ? AudioFileOf(media->GetMediaObject()) : nullptr;
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include "engine/analysis/AutoSplit.h"
 #include "engine/analysis/TAutoSplitConfig.h"
 #include "engine/analysis/tests/AnalysisTestSupport.h"
-#include "engine/montage/MontagePlaybackAnswers.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
 #include "model/audio/TSampleFormat.h"
 
@@ -56,13 +55,6 @@ struct TMixedMontage
   StreamFixture::TPulled mix;
 };
 
-// The montage's kind registered as the program does it.
-struct TMontageKindInstalled
-{
-  TMontageKindInstalled() { InstallMontageStreamAnswers(); }
-  ~TMontageKindInstalled() { RemoveMontageStreamAnswers(); }
-};
-
 TGlobalAnalysisConfig EveryMeasure()
 {
   TGlobalAnalysisConfig preset;
@@ -79,7 +71,7 @@ TEST(SourceAnalysis, AMontageIsMeasuredAsTheFileOfItsMix)
   TMixedMontage mixed;
   const std::unique_ptr<TWave> file = mixed.MixFile();
   ASSERT_TRUE(file);
-  const TMontageKindInstalled montages;
+  const StreamFixture::TMontageKindInstalled montages;
   for (EAnalysisThreads threads : {EAnalysisThreads::kCaller, EAnalysisThreads::kPool}) {
     SCOPED_TRACE(threads == EAnalysisThreads::kPool ? "pool" : "caller");
     TGlobalAnalysisConfig ofMontage = EveryMeasure(), ofFile = EveryMeasure();

@@ -74,6 +74,7 @@ protected:
   }
 
   QTemporaryDir m_folder;
+  TMontageKindInstalled m_montages;
   TGeneratedMedia m_media{0.0f, 2, 50000, kRate};
   TMontage m_montage{nullptr, TSamplePattern(kFloatFormat, 2, true, kRate), 0, QStringLiteral("Disc")};
 };

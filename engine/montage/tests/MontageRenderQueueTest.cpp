@@ -185,6 +185,7 @@ protected:
 
   QString FilePath(const QString& name) const { return QDir(m_folder.path()).filePath(name); }
 
+  TMontageKindInstalled m_montages;
   TAudioEngine m_engine;
   TAudioEngine* m_previous = nullptr;
   QTemporaryDir m_folder;
