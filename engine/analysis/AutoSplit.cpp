@@ -111,10 +111,6 @@ void OnSplitRegionFound(void* context, qint64 start, qint64 length, qint32, qint
   receiver.regions->push_back(TFrameRange(first, last));
 }
 
-} // namespace
-
-namespace {
-
 TStatus MeasureSourcePeakAndFloor(const IRenderSource& source, const TFrameRange& range, int smoothingMs,
                                   float& gain, float& floor, TExternalProgress progress, void* progressUser)
 {
