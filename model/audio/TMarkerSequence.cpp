@@ -920,12 +920,16 @@ int TMarkerSequence::Validate(const IMarkerDocument* document, bool completeCdTr
   return flags;
 }
 
-TStatus TMarkerSequence::CheckNewMarkerPosition(frame_t position, qint32 type) const
+TStatus TMarkerSequence::CheckNewMarkerPosition(frame_t position, qint32 type, EPositionSharing sharing) const
 {
+  const auto refuses = [&](qint32 standing) {
+    return sharing == EPositionSharing::kOneOfEachType ? standing == type
+                                                       : !CanShareMarkerPosition(standing, type);
+  };
   int index = -1;
   FindAt(position, -1, &index);
   for (int i = index; i >= 0 && i < Count() && At(i)->GetPosition() == position; ++i)
-    if (!CanShareMarkerPosition(At(i)->GetType(), type))
+    if (refuses(At(i)->GetType()))
       return TError{
           QCoreApplication::translate("Audio", "A %1 marker cannot be placed where a %2 marker stands.")
               .arg(MarkerTypeName(type), MarkerTypeName(At(i)->GetType()))};

@@ -400,7 +400,9 @@ TResult<TMarker*> InsertMarker(TMontage& montage, qint32 type, const QString& na
 {
   if (position < 0)
     position = montage.GetCursor();
-  if (TStatus free = Markers(montage).CheckNewMarkerPosition(position, type); !free)
+  if (TStatus free = Markers(montage).CheckNewMarkerPosition(
+          position, type, TMarkerSequence::EPositionSharing::kOneOfEachType);
+      !free)
     return std::move(free).Error();
   Markers(montage).ClearSelection();
   std::unique_ptr<TMarker> marker = NewMarker(montage, type, name, position, kMarkerSelected);

@@ -1,7 +1,7 @@
-// A new marker may not stand where one of its own type, its partner or
-// another CD track kind stands: the montage refuses it with the reason its
-// marker dialog shows, records no step and keeps the selection; any other
-// type shares the position.
+// A new marker of a montage may not stand where one of its own type stands:
+// the montage refuses it with the reason its marker dialog shows, records
+// no step and keeps the selection. Any other type shares the position, its
+// partner too: adjacent regions share an edge.
 #include "model/audio/EMarkerType.h"
 #include "model/montage/MarkerOperations.h"
 #include "model/montage/TMontage.h"
@@ -20,12 +20,12 @@ struct TMarkerCase
 
 } // namespace
 
-TEST(MarkerRefusal, AMarkerThatMayNotShareItsPositionIsRefusedWithTheReason)
+TEST(MarkerRefusal, ASecondMarkerOfItsTypeAtOnePositionIsRefusedWithTheReason)
 {
   const TMarkerCase cases[] = {
       {"the same type", kMarkerGeneric, kMarkerGeneric, true},
-      {"the partner", kMarkerLoopStart, kMarkerLoopEnd, true},
-      {"two CD track kinds", kMarkerCdTrackEnd, kMarkerCdTrackStart, true},
+      {"a second CD track start", kMarkerCdTrackStart, kMarkerCdTrackStart, true},
+      {"a region start on the end of the region before", kMarkerRegionEnd, kMarkerRegionStart, false},
       {"a region start beside a loop start", kMarkerLoopStart, kMarkerRegionStart, false},
       {"a generic marker beside a CD track start", kMarkerCdTrackStart, kMarkerGeneric, false},
   };
