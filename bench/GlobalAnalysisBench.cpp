@@ -13,6 +13,8 @@
 #include "bench/ToolRuns.h"
 #include "engine/analysis/GlobalAnalysis.h"
 #include "engine/analysis/TGlobalAnalysisConfig.h"
+#include "engine/processing/AudioFilePlayableKind.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveAnalyses.h"
 #include "model/formats/AudioFormats.h"
@@ -155,6 +157,8 @@ int main(int argc, char** argv)
   const int kMinutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : IsSmokeRun() ? 1 : 60;
   const std::string only = argc > 2 ? argv[2] : "";
   InstallAudioFormats();
+  // The analysis reads the file through the source of its playable kind.
+  const TScopedPlayableKind audioFiles(AudioFilePlayableKind());
   const std::vector<int> cores = AllowedCores();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sonmira-bench-XXXXXX"));
   std::printf("global analysis of %d min of stereo 24-bit %d Hz, %d cores\n", kMinutes, kRate,

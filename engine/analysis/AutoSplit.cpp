@@ -1,13 +1,14 @@
 #include "engine/analysis/AutoSplit.h"
 
 #include "engine/analysis/SilenceDetector.h"
+#include "engine/analysis/SourceReading.h"
 #include "engine/analysis/TAutoSplitConfig.h"
+#include "engine/processing/IRenderSource.h"
 #include "foundation/core/TChiefOperator.h"
 #include "foundation/core/TFileName.h"
 #include "model/audio/LevelMath.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/document/TWave.h"
-#include "model/document/TWaveAnalyses.h"
 #include "model/montage/AutoSplitOperations.h"
 #include "model/montage/MontageQueries.h"
 #include "model/montage/ShiftClipsOperation.h"
@@ -25,9 +26,13 @@ namespace {
 const float kQuietEnough = float(DbToGain(-30));
 constexpr int kDefaultSmoothingMs = 20;
 
-QString ReadingText()
+// A pass over the range of the source with the reading's progress.
+TSourcePass ReadingPass(const TFrameRange& range, TExternalProgress progress, void* progressUser)
 {
-  return QCoreApplication::translate("AutoSplit", "Analyzing File");
+  return {.range = range,
+          .progressText = QCoreApplication::translate("AutoSplit", "Analyzing File"),
+          .progress = progress,
+          .progressUser = progressUser};
 }
 
 struct TFloorReading
@@ -106,18 +111,19 @@ void OnSplitRegionFound(void* context, qint64 start, qint64 length, qint32, qint
   receiver.regions->push_back(TFrameRange(first, last));
 }
 
-} // namespace
-
-TStatus MeasurePeakAndFloor(TWave& document, const TFrameRange& range, int smoothingMs, float& gain,
-                            float& floor, TExternalProgress progress, void* progressUser)
+TStatus MeasureSourcePeakAndFloor(const IRenderSource& source, const TFrameRange& range, int smoothingMs,
+                                  float& gain, float& floor, TExternalProgress progress, void* progressUser)
 {
+  const TAudioObject* document = source.Document();
+  if (!document)
+    return TError{};
   TFloorReading reading;
   reading.left = range.last - range.first + 1;
-  reading.channels = document.GetChannelCount();
-  const double rate = document.GetSampleRate();
+  reading.channels = source.ChannelCount();
+  const double rate = document->GetSampleRate();
   reading.coefficient = std::exp(-1 / (rate * (smoothingMs > 0 ? smoothingMs : kDefaultSmoothingMs) / 1000));
-  TStatus read = TWaveAnalyses::AnalyseRange(document, document.GetChannelMask(), range.first, range.last, 0,
-                                             &FloorBlock, &reading, 0, ReadingText(), progress, progressUser);
+  TStatus read =
+      AnalyseThroughSource(source, ReadingPass(range, progress, progressUser), &FloorBlock, &reading);
   if (!read)
     return read;
   gain = reading.peak > 0 ? 1 / reading.peak : 0.0f;
@@ -125,10 +131,26 @@ TStatus MeasurePeakAndFloor(TWave& document, const TFrameRange& range, int smoot
   return {};
 }
 
-TStatus DetectSplitRegions(TWave& document, const TFrameRange& range, const TAutoSplitConfig& preset,
+} // namespace
+
+TStatus MeasurePeakAndFloor(TAudioObject& document, const TFrameRange& range, int smoothingMs, float& gain,
+                            float& floor, TExternalProgress progress, void* progressUser)
+{
+  TResult<std::shared_ptr<const IRenderSource>> source =
+      AnalysisSourceOf(document, document.GetChannelMask());
+  if (!source)
+    return std::move(source).Error();
+  return MeasureSourcePeakAndFloor(*source.Value(), range, smoothingMs, gain, floor, progress, progressUser);
+}
+
+TStatus DetectSplitRegions(TAudioObject& document, const TFrameRange& range, const TAutoSplitConfig& preset,
                            std::vector<TFrameRange>& regions, TExternalProgress progress, void* progressUser)
 {
   regions.clear();
+  TResult<std::shared_ptr<const IRenderSource>> made = AnalysisSourceOf(document, document.GetChannelMask());
+  if (!made)
+    return std::move(made).Error();
+  const IRenderSource& source = *made.Value();
   TRegionReceiver receiver;
   receiver.regions = &regions;
   receiver.first = range.first;
@@ -138,7 +160,7 @@ TStatus DetectSplitRegions(TWave& document, const TFrameRange& range, const TAut
   pass.left = range.last - range.first + 1;
   GetSilenceDetectorOps(pass.ops);
   pass.detector =
-      pass.ops.Create(&OnSplitRegionFound, &receiver, document.GetChannelCount(), document.GetSampleRate());
+      pass.ops.Create(&OnSplitRegionFound, &receiver, source.ChannelCount(), document.GetSampleRate());
   if (!pass.detector)
     return TError{};
   struct TFree
@@ -149,8 +171,8 @@ TStatus DetectSplitRegions(TWave& document, const TFrameRange& range, const TAut
   float threshold = preset.silenceLevel;
   if (preset.autoLevel) {
     float floor = 1;
-    if (TStatus measured = MeasurePeakAndFloor(document, range, preset.minSilenceMs / 2, pass.gain, floor,
-                                               progress, progressUser);
+    if (TStatus measured = MeasureSourcePeakAndFloor(source, range, preset.minSilenceMs / 2, pass.gain, floor,
+                                                     progress, progressUser);
         !measured)
       return measured;
     if (floor > kQuietEnough)
@@ -160,8 +182,7 @@ TStatus DetectSplitRegions(TWave& document, const TFrameRange& range, const TAut
   pass.ops.Init(pass.detector, preset.minRegionMs, preset.minSilenceMs, preset.passA ? preset.passAValue : 0,
                 preset.passB ? preset.passBValue : 0, threshold);
   TStatus read =
-      TWaveAnalyses::AnalyseRange(document, document.GetChannelMask(), range.first, range.last, 0,
-                                  &DetectionBlock, &pass, 0, ReadingText(), progress, progressUser);
+      AnalyseThroughSource(source, ReadingPass(range, progress, progressUser), &DetectionBlock, &pass);
   // The reading may end with its last block: the stream's end closes a
   // region still open there.
   if (read && !pass.ended) {
@@ -190,7 +211,7 @@ void MakeSplitPieceNames(const QString& baseName, int regionCount, QStringList& 
 TWave* ClipSourceDocument(const TClip& clip)
 {
   TAbstractMedia* media = clip.GetMediaReference().GetMedia();
-  return media ? dynamic_cast<TWave*>(media->GetMediaObject()) : nullptr;
+  return media ? AudioFileOf(media->GetMediaObject()) : nullptr;
 }
 
 namespace {

@@ -1,11 +1,9 @@
 #pragma once
 // The analysis of the auto split at silences: the non-silent regions of a
-// range of an audio file, found by the silence detector, either against
-// the preset's fixed level or, with automatic level detection, after a
-// first reading that measures the peak and the quietest smoothed level:
-// the audio is then analysed as if normalised to full scale, and silence
-// is what stays below twice that quietest level. And the names of the
-// pieces a split makes.
+// range of a document (read through the source of its playable kind), found by the silence detector, either
+// against the preset's fixed level or, with automatic level detection, after a first reading that measures
+// the peak and the quietest smoothed level: the audio is then analysed as if normalised to full scale, and
+// silence is what stays below twice that quietest level. And the names of the pieces a split makes.
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
 #include "model/document/TSampleBlock.h"
@@ -14,6 +12,7 @@
 
 #include <vector>
 
+class TAudioObject;
 class TAutoSplitConfig;
 class TWave;
 
@@ -21,14 +20,14 @@ class TWave;
 // least, clipped to the range). Fails silently when the automatic level
 // detection finds no passage quiet enough (-30 dB) to split at; cancelled
 // when the user stops a reading.
-[[nodiscard]] TStatus DetectSplitRegions(TWave& document, const TFrameRange& range,
+[[nodiscard]] TStatus DetectSplitRegions(TAudioObject& document, const TFrameRange& range,
                                          const TAutoSplitConfig& preset, std::vector<TFrameRange>& regions,
                                          TExternalProgress progress = nullptr, void* progressUser = nullptr);
 
 // The first reading: gain = 1 / peak (0 for silence) and the lowest level
 // of the one-pole envelope of |channel 0| (+ |channel 1| for stereo) with
 // the smoothing time (0: 20 ms).
-[[nodiscard]] TStatus MeasurePeakAndFloor(TWave& document, const TFrameRange& range, int smoothingMs,
+[[nodiscard]] TStatus MeasurePeakAndFloor(TAudioObject& document, const TFrameRange& range, int smoothingMs,
                                           float& gain, float& floor, TExternalProgress progress = nullptr,
                                           void* progressUser = nullptr);
 

@@ -3,9 +3,11 @@
 #include "engine/analysis/ChunkTruePeak.h"
 #include "engine/analysis/HotPoints.h"
 #include "engine/analysis/PitchFilter.h"
+#include "engine/analysis/SourceReading.h"
 #include "engine/analysis/TChunkPipeline.h"
 #include "engine/analysis/TGlobalAnalysisConfig.h"
 #include "engine/analysis/TMeanSquareSegments.h"
+#include "engine/processing/IRenderSource.h"
 #include "engine/processors/loudness/Loudness.h"
 #include "engine/processors/loudness/LoudnessHelper.h"
 #include "foundation/core/Rounding.h"
@@ -15,10 +17,9 @@
 #include "foundation/dsp/VectorOps.h"
 #include "foundation/dsp/VectorUnits.h"
 #include "model/audio/SampleConversion.h"
+#include "model/audio/TAudioObject.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TStoredRangeReader.h"
-#include "model/document/TWave.h"
-#include "model/document/TWaveAnalyses.h"
 
 #include <QCoreApplication>
 
@@ -1043,9 +1044,8 @@ void StartStoredPitch(TAnalysisRun& run, const TChunkSlot& slot, int storedFrame
 // Reads the next chunk of a plain run straight into a slot as stored (or,
 // where the conversion's parts read it, checks that it still lies as
 // found), and what the file cannot deliver as the document reads it.
-int StoredPiece(void* user, TStoredRangeReader& reader, frame_t position, frame_t left)
+int StoredPiece(TAnalysisPass& pass, TStoredRangeReader& reader, frame_t position, frame_t left)
 {
-  auto& pass = *static_cast<TAnalysisPass*>(user);
   TAnalysisRun& run = *pass.run;
   const int s = pass.pipeline->AcquireSlot();
   if (s < 0)
@@ -1188,7 +1188,8 @@ void FinishRun(TAnalysisRun& run)
 }
 
 // False for an empty range, which has nothing to measure.
-bool SetUpRun(TAnalysisRun& run, TWave& document, TGlobalAnalysisConfig& config, int readChannels)
+bool SetUpRun(TAnalysisRun& run, const TAudioObject& document, TGlobalAnalysisConfig& config,
+              int readChannels)
 {
   run.config = &config;
   run.sampleRate = int(document.GetSampleRate());
@@ -1286,12 +1287,16 @@ void AllowStoredReading(bool allowed)
   storedReadingAllowed = allowed;
 }
 
-TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& config,
+TStatus RunGlobalAnalysis(TAudioObject& document, int readMode, TGlobalAnalysisConfig& config,
                           TExternalProgress progress, void* progressUser, EAnalysisThreads threads)
 {
   return ResultOf(QString(), [&]() -> TStatus {
-    const quint64 mask = document.GetChannelMask();
-    const int readChannels = document.GetChannelCount();
+    TResult<std::shared_ptr<const IRenderSource>> made =
+        AnalysisSourceOf(document, document.GetChannelMask());
+    if (!made)
+      return std::move(made).Error();
+    const IRenderSource& source = *made.Value();
+    const int readChannels = source.ChannelCount();
     TAnalysisRun run;
     // The granule arrays are sized once here, so that the pass allocates nothing.
     if (!SetUpRun(run, document, config, readChannels))
@@ -1299,7 +1304,7 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     // An unedited range of one file in a plain format goes to the stages as stored.
     std::unique_ptr<TStoredRangeReader> stored;
     if (readMode == 0 && storedReadingAllowed)
-      stored = TStoredRangeReader::ForRange(document, mask, run.start, run.end - 1);
+      stored = source.MakeStoredReader(run.start, run.end - 1);
     if (stored)
       SetUpStoredReading(run, stored.get());
     config.PrepareResults(&document);
@@ -1316,12 +1321,16 @@ TStatus RunGlobalAnalysis(TWave& document, int readMode, TGlobalAnalysisConfig& 
     }
     AddLoudnessStages(run, pipeline, std::move(weighers), conversions);
     TAnalysisPass pass{&run, &pipeline};
-    const QString text = QCoreApplication::translate("QObject", "Global Analysis");
-    TStatus analysed =
-        run.stored ? TWaveAnalyses::AnalyseStoredRange(document, *run.stored, run.start, run.end - 1,
-                                                       &StoredPiece, &pass, text, progress, progressUser)
-                   : TWaveAnalyses::AnalyseRange(document, mask, run.start, run.end - 1, 0, &AnalysisBlock,
-                                                 &pass, readMode, text, progress, progressUser);
+    const TSourcePass reading{.range = TFrameRange(run.start, run.end - 1),
+                              .readMode = readMode,
+                              .progressText = QCoreApplication::translate("QObject", "Global Analysis"),
+                              .progress = progress,
+                              .progressUser = progressUser};
+    TStatus analysed = run.stored ? RunSourcePass(source, reading,
+                                                  [&pass, &run](frame_t position, frame_t left) -> frame_t {
+                                                    return StoredPiece(pass, *run.stored, position, left);
+                                                  })
+                                  : AnalyseThroughSource(source, reading, &AnalysisBlock, &pass);
     // The reading may end with its last block, before the chunk was full.
     if (analysed)
       PublishChunk(run, pipeline);

@@ -1,10 +1,11 @@
 #include "engine/analysis/Spectrum3d.h"
 
+#include "engine/analysis/SourceReading.h"
+#include "engine/processing/IRenderSource.h"
 #include "foundation/dsp/RealFft.h"
 #include "framework/appkit/TScopedProgress.h"
 #include "model/document/TSampleBlock.h"
 #include "model/document/TWave.h"
-#include "model/document/TWaveAnalyses.h"
 
 #include <QCoreApplication>
 
@@ -194,6 +195,10 @@ TStatus ComputeSpectrum3d(Spectrum3dData& data, TWave& document)
   const frame_t length = range.last - range.first + 1;
   if (length <= 0 || channels == 0)
     return TError{};
+  TResult<std::shared_ptr<const IRenderSource>> made = AnalysisSourceOf(document, channels);
+  if (!made)
+    return std::move(made).Error();
+  const IRenderSource& source = *made.Value();
   const frame_t spare = length - kN;
   std::vector<double> amplitudes(size_t(data.sliceCount * bands), 0.0);
   std::vector<TSpectrumRecord> slice(kN);
@@ -208,8 +213,8 @@ TStatus ComputeSpectrum3d(Spectrum3dData& data, TWave& document)
     }
     const frame_t first = spare >= 1 ? range.first + frame_t(s) * spare / data.sliceCount : range.first;
     const frame_t last = std::min<frame_t>(first + kN - 1, range.last);
-    if (!TWaveAnalyses::ReadRangeToBuffers(document, channels, {first, last}, block, 0))
-      return TError{};
+    if (TStatus read = ReadSourceRange(source, {first, last}, block); !read)
+      return read;
     progress.Report(qint64(s + 1) * kN - 1, 1);
     if (progress.IsCancelled())
       return TError::Cancelled();

@@ -46,7 +46,8 @@ struct Spectrum3dData
 };
 
 // Fills every result of the data from the file's process channels and
-// range; fails when cancelled or the file cannot be read.
+// range, read through the source of its playable kind; fails when cancelled
+// or the file cannot be read.
 [[nodiscard]] TStatus ComputeSpectrum3d(Spectrum3dData& data, TWave& document);
 
 // The band frequencies of octaves x pointsPerOctave steps from the bottom

@@ -2,7 +2,7 @@
 
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
-#include "model/document/TWave.h"
+#include "model/audio/TAudioObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +94,7 @@ void TGlobalAnalysisConfig::RestoreState(TTaggedInputStream& stream)
   ErrGlitchSens = std::max(stream.GetValue(int(ErrGlitchSens), "ErrGlitchSens"), 1);
 }
 
-void TGlobalAnalysisConfig::ClearResults(const TWave* document)
+void TGlobalAnalysisConfig::ClearResults(const TAudioObject* document)
 {
   if (document) {
     documentId = document->GetId();
@@ -117,7 +117,7 @@ void TGlobalAnalysisConfig::ClearResults(const TWave* document)
   }
 }
 
-void TGlobalAnalysisConfig::PrepareResults(const TWave* document)
+void TGlobalAnalysisConfig::PrepareResults(const TAudioObject* document)
 {
   ClearResults(document);
   const int count = document ? std::min<int>(document->GetChannelCount(), int(channels.size())) : 2;

@@ -11,7 +11,7 @@
 
 #include <array>
 
-class TWave;
+class TAudioObject;
 
 // What the analysis measured of one channel (left or mid, right or side).
 struct TGlobalAnalysisChannelResult
@@ -49,10 +49,10 @@ public:
 
   // Resets every result; with a document, takes its identity and sample
   // pattern, without one the identity becomes the null id.
-  void ClearResults(const TWave* document);
+  void ClearResults(const TAudioObject* document);
   // The results a run starts from: cleared, then zero levels and empty
   // lists for the document's channels (two without a document).
-  void PrepareResults(const TWave* document);
+  void PrepareResults(const TAudioObject* document);
   // The list the dialog steps through for a kind; null for kNone.
   const THitPointList* HotPoints(EHotPointKind kind) const;
 

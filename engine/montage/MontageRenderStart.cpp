@@ -5,6 +5,7 @@
 #include "engine/montage/MontageRenderSource.h"
 #include "engine/montage/MontageRenderingCopy.h"
 #include "engine/montage/MontageStreamClips.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/render/OutputTitles.h"
 #include "engine/render/RenderBounds.h"
 #include "engine/render/RenderingCopy.h"
@@ -61,9 +62,10 @@ TFileNameList AllOutputFiles(const TRenderingOpcodes& job)
 }
 
 // The montage (or its copy) that the job reads, and the readers of it that
-// the options ask for.
-void BindRenderedMontage(TRenderingOpcodes& job, TMontage& montage, const TRenderOptions& options,
-                         const TClip* clip, const std::shared_ptr<TAudioObject>& copy = {})
+// the options ask for: the source the registry makes for the montage's kind.
+TStatus BindRenderedMontage(const TRenderRequest& request, TRenderingOpcodes& job, TMontage& montage,
+                            const TRenderOptions& options, const TClip* clip,
+                            const std::shared_ptr<TAudioObject>& copy = {})
 {
   TRenderReading reading;
   reading.bypassEffects = options.bypassMontagePlugins;
@@ -72,8 +74,12 @@ void BindRenderedMontage(TRenderingOpcodes& job, TMontage& montage, const TRende
   reading.track = options.trackIndex;
   reading.clip = options.scope == kRenderClip ? clip : nullptr;
   reading.copy = copy;
-  job.source = MakeMontageRenderSource(montage, reading);
+  TResult<std::shared_ptr<const IRenderSource>> source = MakeRenderSource(montage, reading);
+  if (!source)
+    return CheckError(request, source.Error().text);
+  job.source = std::move(source).Value();
   job.sourceDocumentId = montage.GetId();
+  return {};
 }
 
 // The output names of a named or an unnamed result, or of the regions.
@@ -204,7 +210,8 @@ TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& mont
     return std::move(range).Error();
 
   TRenderJob job = TRenderingOpcodes::Create();
-  BindRenderedMontage(*job, montage, options, clip);
+  if (TStatus bound = BindRenderedMontage(request, *job, montage, options, clip); !bound)
+    return std::move(bound).Error();
   // A clip rendered on its own belongs to a run of them: no announcement,
   // the montage stays open.
   if (options.scope == kRenderClip)
@@ -290,7 +297,11 @@ TStatus StartMontageRender(TRenderRequest& request, TMontage& montage, const TRe
   const TClip* copiedClip = one ? copy.Clips().First() : nullptr;
   job->renderingCopy = AdoptRenderingCopy(std::move(made).Value());
   job->originDocumentId = montage.GetId();
-  BindRenderedMontage(*job, copy, options, copiedClip, job->renderingCopy);
+  if (TStatus bound = BindRenderedMontage(request, *job, copy, options, copiedClip, job->renderingCopy);
+      !bound) {
+    job->renderingCopy.reset();
+    return bound;
+  }
   // A start that fails runs the end of the rendering while it waits for the
   // queue to go: the copy must outlive the start.
   std::shared_ptr<TAudioObject> starting = job->renderingCopy;

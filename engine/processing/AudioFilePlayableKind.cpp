@@ -49,6 +49,11 @@ public:
     length = collector->MeasurePlayLength(from, to, false, read.skipMutes, kRollOutLimit);
     return collector;
   }
+  std::unique_ptr<TStoredRangeReader> MakeStoredReader(frame_t first, frame_t last) const override
+  {
+    TWave* wave = m_document.data();
+    return wave ? TStoredRangeReader::ForRange(*wave, m_mask, first, last) : nullptr;
+  }
 
 private:
   QPointer<TWave> m_document;

@@ -5,6 +5,7 @@
 // (PlayableDocuments.h); its readers are made and read on the thread that
 // renders.
 #include "model/audio/AudioTypes.h"
+#include "model/document/TStoredRangeReader.h"
 
 #include <memory>
 
@@ -52,4 +53,12 @@ public:
   // when the document has gone. On the rendering's thread.
   virtual std::unique_ptr<TSampleCollector> MakeReader(frame_t from, frame_t to, const TRenderRead& read,
                                                        frame_t& length) const = 0;
+  // The frames first ... last as one file stores them, where the source
+  // reads them unchanged from it (an unedited audio file in a plain format):
+  // an analysis then converts them beside its measures. Null otherwise.
+  // Main thread.
+  virtual std::unique_ptr<TStoredRangeReader> MakeStoredReader(frame_t /*first*/, frame_t /*last*/) const
+  {
+    return nullptr;
+  }
 };

@@ -4,7 +4,6 @@
 
 #include "engine/master/MasterSectionBuiltIns.h"
 #include "engine/master/TMasterSection.h"
-#include "engine/processing/AudioFilePlayableKind.h"
 #include "engine/processing/IRenderSource.h"
 #include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/QueueDescription.h"
@@ -252,7 +251,10 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   }
   TRenderReading reading;
   reading.channelMask = job->channelMask;
-  job->source = AudioFilePlayableKind().MakeRenderSource(document, reading);
+  TResult<std::shared_ptr<const IRenderSource>> source = MakeRenderSource(document, reading);
+  if (!source)
+    return CheckError(request, source.Error().text);
+  job->source = std::move(source).Value();
   job->title = document.GetTitle();
   job->createPeakFile = options.makePeakFile;
   job->resultUsesMasterSection = !options.bypassMasterSectionOnResult;

@@ -170,12 +170,16 @@ void TMarkerCreationDialog::_Create()
     ShowError(document->BeingEditedError());
     return;
   }
-  TMarker* marker = document->CreateMarker(type, m_name->Text(), m_explicitPosition);
+  const TResult<TMarker*> marker = document->CreateMarker(type, m_name->Text(), m_explicitPosition);
   // Only the first marker after opening during playback stands where
   // playback was; later ones follow the document.
   m_explicitPosition = -1;
+  if (!marker) {
+    ShowError(marker.Error());
+    return;
+  }
   const int partner = PartnerMarkerType(type);
-  if (marker && m_toggleStartEnd->isChecked() && partner >= 0)
+  if (m_toggleStartEnd->isChecked() && partner >= 0)
     SelectType(partner);
 }
 

@@ -34,7 +34,8 @@ void RenderActiveDocument(TDocument* document, ERenderActiveMode mode)
   ++s_running;
   if (!document)
     document = GetCurrentAudioObject();
-  if (auto* wave = qobject_cast<TWave*>(document)) {
+  // The quick render and the render in place are an audio file's own.
+  if (TWave* wave = AudioFileOf(document)) {
     if (mode == ERenderActiveMode::kExportPage)
       RequestExportRenderEntry();
     else

@@ -109,13 +109,14 @@ bool TRenderUiHelper::EditFormats(ESingleMultiFormat mode)
   selection.useMulti = copy.useMulti;
   TSamplePattern source;
   bool hasSource = false;
-  if (const TWave* wave = Wave())
+  if (const TWave* wave = AudioFileOf(Document()))
     hasSource = wave->Media().GetMediaSamplePattern(source);
-  else if (const TMontage* montage = Montage())
+  else if (const TMontage* montage = MontageOf(Document()))
     source = montage->GetSamplePattern(), hasSource = true;
   QWidget* parent = QApplication::activeWindow();
   const int request = mode == kFormatSingle ? 1 : mode == kFormatMulti ? 2 : 0;
-  const QByteArray context = Montage() ? QByteArrayLiteral("RenderMontage") : QByteArrayLiteral("RenderWave");
+  const QByteArray context =
+      RendersMontage() ? QByteArrayLiteral("RenderMontage") : QByteArrayLiteral("RenderWave");
   if (!EditAudioFileFormat(parent, context, selection, hasSource ? &source : nullptr, 0, {}, request))
     return false;
   copy = selection;

@@ -49,7 +49,7 @@ void TRenderUiHelper::FillTitleHintMenu(TMenu& menu)
   connect(autoNaming, &QAction::triggered, this, &TRenderUiHelper::_AutoTitle);
   connect(menu.addAction(Tr("Set Source Name")), &QAction::triggered, this, &TRenderUiHelper::_NameAsSource);
   connect(menu.addAction(Tr("Set Region Name")), &QAction::triggered, this, &TRenderUiHelper::_NameAsRegion);
-  if (Montage())
+  if (RendersMontage())
     connect(menu.addAction(Tr("Set Name of Selected Clip")), &QAction::triggered, this,
             &TRenderUiHelper::_NameAsClipName);
   // The variables a name may hold, with their values for this output.
@@ -143,7 +143,7 @@ void TRenderUiHelper::_NameAsRegion()
 
 void TRenderUiHelper::_NameAsClipName()
 {
-  TMontage* montage = Montage();
+  TMontage* montage = MontageOf(Document());
   if (!montage)
     return;
   QList<TClip*> selected;

@@ -58,7 +58,7 @@ void TRenderUiHelper::_UpdateOptionsMenu()
   menu->ClearCheckFunctions();
   AddBypassOptions(*menu);
   // A montage's bounds need no fade: its clips bring their own.
-  if (!Montage())
+  if (!RendersMontage())
     menu->AddAndConnectCheckableAction(
         m_options.inPlace ? Tr("Crossfade at Boundaries") : Tr("Fade In/Out at Boundaries"),
         m_options.crossFade,
@@ -84,11 +84,11 @@ void TRenderUiHelper::_UpdateOptionsMenu()
         CallSlotAsync(this, "_UpdateOptionsMenu");
     });
   }
-  if (Wave() && (m_options.scope == kRenderSelection || m_options.scope == kRenderWhole))
+  if (RendersAudioFile() && (m_options.scope == kRenderSelection || m_options.scope == kRenderWhole))
     menu->AddAndConnectCheckableAction(
         Tr("Skip Exclusion Regions"), m_options.skipMutes,
         Tr("If this is activated, audio ranges marked as <b>excluded</b> will be ignored (skipped)."));
-  if (Montage())
+  if (RendersMontage())
     menu->AddSection(Tr("Artifacts"));
   else
     menu->AddSeparator();

@@ -293,7 +293,7 @@ void TRenderUiHelper::FillSourceList()
   if (m_source) {
     const QSignalBlocker blocker(m_source);
     m_source->clear();
-    if (Montage()) {
+    if (RendersMontage()) {
       m_source->addItem(Tr("Whole Montage"), int(kRenderWhole));
       m_source->setItemData(0, Tr("The whole audio montage will be rendered"), Qt::ToolTipRole);
       m_source->addItem(Tr("Specific Region"), int(kRenderRange));
@@ -399,7 +399,7 @@ void TRenderUiHelper::OnResultChosen(bool inPlace, bool named)
 
 void TRenderUiHelper::UpdateInPlaceButton()
 {
-  if (Montage()) {
+  if (RendersMontage()) {
     // A montage goes to an audio CD instead, from the whole montage only.
     const bool whole = m_options.scope == kRenderWhole;
     if (!whole && m_options.inPlace) {
@@ -457,7 +457,7 @@ void TRenderUiHelper::UpdateResultChoice()
 void TRenderUiHelper::UpdateOptionsPanel()
 {
   // Only a montage going to CD hides the options; audio files always show them.
-  AllowPanel(m_optionsPanel, !(Montage() && m_options.inPlace), false);
+  AllowPanel(m_optionsPanel, !(RendersMontage() && m_options.inPlace), false);
 }
 
 void TRenderUiHelper::UpdateNamingPanel()
@@ -490,13 +490,13 @@ void TRenderUiHelper::SetDefaultFolder()
 
 QString TRenderUiHelper::ProposeAudioFileTitle() const
 {
-  const TWave* wave = Wave();
+  const TWave* wave = AudioFileOf(Document());
   return wave && wave->HasUserFileName() ? wave->GetTitle() : QString();
 }
 
 QString TRenderUiHelper::ProposeMontageTitle() const
 {
-  const TMontage* montage = Montage();
+  const TMontage* montage = MontageOf(Document());
   if (!montage)
     return {};
   const QString title = montage->GetTitle();
@@ -515,7 +515,7 @@ QString TRenderUiHelper::ProposeMontageTitle() const
 
 QString TRenderUiHelper::PositionText(frame_t position) const
 {
-  if (const TWave* wave = Wave())
+  if (const TWave* wave = AudioFileOf(Document()))
     return wave->Media().FormatTime(position);
   TTimeFormat format;
   if (m_document && m_document->GetTimeFormat(format))
@@ -546,7 +546,7 @@ void TRenderUiHelper::UpdateFileTitle()
       ShowTitle(region ? m_regionList[size_t(index)].name : m_options.fileTitle);
       return;
     }
-    ShowTitle(Montage() ? ProposeMontageTitle() : ProposeAudioFileTitle());
+    ShowTitle(RendersMontage() ? ProposeMontageTitle() : ProposeAudioFileTitle());
     return;
   }
   ShowTitle(m_options.fileTitle);
@@ -630,7 +630,7 @@ bool TRenderUiHelper::Start()
   TRenderRequest request;
   TOverwritePolicy policy;
   request.overwritePolicy = &policy;
-  request.confirm = [montage = Montage()](const TRenderOptions& options) {
+  request.confirm = [montage = MontageOf(document)](const TRenderOptions& options) {
     return ConfirmMontageBypass(montage) && ConfirmBypassedPluginsOption(options);
   };
   TResult<TRenderJob> started = rendering->Render(request, *document, m_options);

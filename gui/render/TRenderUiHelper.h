@@ -99,11 +99,12 @@ public:
   void FillFolderHintMenu(TMenu& menu);
 
   TAudioObject* Document() const { return m_document.data(); }
-  TWave* Wave() const { return qobject_cast<TWave*>(m_document.data()); }
-  TMontage* Montage() const { return qobject_cast<TMontage*>(m_document.data()); }
   // The kind of the options the controls show (ERenderContext), 0 before
-  // any document.
+  // any document: what the document's rendering offers decides which
+  // controls show.
   int Context() const { return m_context; }
+  bool RendersMontage() const { return m_context == kRenderContextMontage; }
+  bool RendersAudioFile() const { return m_context == kRenderContextWave; }
   const TRenderOptions& WorkingCopy() const { return m_options; }
   TRenderJob RunningJob() const { return m_job; }
   TMenu* OptionsMenu() const { return m_optionsMenu.data(); }

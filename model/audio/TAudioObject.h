@@ -201,14 +201,14 @@ public:
   TMarker* GotoNextMarker(qint32 typeMask = -1);
 
   // A new marker of the type with the name at the position (-1 the context
-  // position), made where the document's kind makes markers; null when none
-  // was made.
-  virtual TMarker* CreateMarker(qint32 type, const QString& name, frame_t position)
+  // position), made where the document's kind makes markers; the refusal,
+  // with its reason where it has one, when none was made.
+  [[nodiscard]] virtual TResult<TMarker*> CreateMarker(qint32 type, const QString& name, frame_t position)
   {
     Q_UNUSED(type);
     Q_UNUSED(name);
     Q_UNUSED(position);
-    return nullptr;
+    return TError{};
   }
   // A start and an end marker around the selection; a silent failure when
   // nothing changed, the refusal of a CD track the range may not become

@@ -920,6 +920,22 @@ int TMarkerSequence::Validate(const IMarkerDocument* document, bool completeCdTr
   return flags;
 }
 
+TStatus TMarkerSequence::CheckNewMarkerPosition(frame_t position, qint32 type, EPositionSharing sharing) const
+{
+  const auto refuses = [&](qint32 standing) {
+    return sharing == EPositionSharing::kOneOfEachType ? standing == type
+                                                       : !CanShareMarkerPosition(standing, type);
+  };
+  int index = -1;
+  FindAt(position, -1, &index);
+  for (int i = index; i >= 0 && i < Count() && At(i)->GetPosition() == position; ++i)
+    if (refuses(At(i)->GetType()))
+      return TError{
+          QCoreApplication::translate("Audio", "A %1 marker cannot be placed where a %2 marker stands.")
+              .arg(MarkerTypeName(type), MarkerTypeName(At(i)->GetType()))};
+  return {};
+}
+
 TStatus TMarkerSequence::CheckRangeForCdTrackMarkers(const TFrameRange& range, int endOffset) const
 {
   // A track of the frames first ... last ends at the frame after its last.

@@ -210,6 +210,18 @@ public:
   // range of frames, whose track ends on the frame after). The refusal
   // carries its text for the command to show.
   TStatus CheckRangeForCdTrackMarkers(const TFrameRange& range, int endOffset = 0) const;
+  // Which markers already at a position refuse a new one there: those that
+  // CanShareMarkerPosition refuses (an audio file's rule), or only those of
+  // its own type (a montage's, whose adjacent regions share an edge).
+  enum class EPositionSharing
+  {
+    kByMarkerRules,
+    kOneOfEachType
+  };
+  // The refusal of a new marker of the type at the position when a marker
+  // there may not share it, with its text for the command to show.
+  TStatus CheckNewMarkerPosition(frame_t position, qint32 type,
+                                 EPositionSharing sharing = EPositionSharing::kByMarkerRules) const;
   void RebuildRanges();
 
   // Stored form: "Siz", one "E" section a persistent marker, "vi".

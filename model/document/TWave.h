@@ -328,7 +328,7 @@ public:
   // --- Creating markers (TWaveMarkerCreation.cpp) ---------------------------------
   // Placed as a view places new markers (PlaceNewMarker); the dialogs that
   // ask act on the active audio object.
-  TMarker* CreateMarker(qint32 type, const QString& name, frame_t position) override;
+  [[nodiscard]] TResult<TMarker*> CreateMarker(qint32 type, const QString& name, frame_t position) override;
   // A start marker at the selection start and an end marker after its last
   // frame, both selected, as one undo step named by the start type (CD
   // tracks by the CD rules); false with an empty selection.

@@ -8,7 +8,6 @@
 
 #include <QString>
 
-class TStoredRangeReader;
 class TWave;
 
 class TWaveAnalyses
@@ -48,18 +47,4 @@ public:
                               void* progressUser = nullptr, int cancelPolicy = 1);
   // The file access a pass reads the document with (once through, no cache).
   static TFileAccessOptions PassReadOptions();
-
-  // The piece of a stored pass: reads frames from the position on (at most
-  // `left`) through the reader and answers how many (at least one), or 0
-  // to end the pass there.
-  using TStoredPieceCallback = int (*)(void* user, TStoredRangeReader& reader, frame_t position,
-                                       frame_t left);
-  // One pass over first ... last as AnalyseRange runs it, with its progress
-  // and cancel, where the callback reads the range piece by piece through
-  // the reader of its stored bytes (see TStoredRangeReader). A cancel (a
-  // cancelled error) or a read error (its error) fail.
-  static TStatus AnalyseStoredRange(TWave& document, TStoredRangeReader& reader, frame_t first, frame_t last,
-                                    TStoredPieceCallback callback, void* user, const QString& progressText,
-                                    TExternalProgress progress = nullptr, void* progressUser = nullptr,
-                                    int cancelPolicy = 1);
 };

@@ -68,11 +68,8 @@ TMarker* CreateWaveMarkerAt(TWave& document, frame_t position, qint32 type, cons
   if (position < 0)
     position = document.GetContextPosition();
   TMarkerSequence& markers = *document.GetMarkerSequence();
-  int index = -1;
-  markers.FindAt(position, -1, &index);
-  for (int i = index; i >= 0 && i < markers.Count() && markers.At(i)->GetPosition() == position; ++i)
-    if (!CanShareMarkerPosition(markers.At(i)->GetType(), type))
-      return nullptr;
+  if (!markers.CheckNewMarkerPosition(position, type))
+    return nullptr;
 
   TWaveUndoScope scope(document, TWaveUndoMemento::kMarkerPart,
                        QCoreApplication::translate("Audio", "New Marker"), 0, false,
@@ -94,9 +91,15 @@ TMarker* CreateWaveMarkerAt(TWave& document, frame_t position, qint32 type, cons
   return listed && markers.Contains(marker) ? marker : nullptr;
 }
 
-TMarker* TWave::CreateMarker(qint32 type, const QString& name, frame_t position)
+TResult<TMarker*> TWave::CreateMarker(qint32 type, const QString& name, frame_t position)
 {
-  return CreateWaveMarkerAt(*this, PlaceNewMarker(*this, type, position), type, name, QString());
+  const frame_t placed = PlaceNewMarker(*this, type, position);
+  // A marker there that the new one may not stand beside is the refusal's reason.
+  if (TStatus free = m_markers.CheckNewMarkerPosition(placed, type); !free)
+    return std::move(free).Error();
+  if (TMarker* marker = CreateWaveMarkerAt(*this, placed, type, name, QString()))
+    return marker;
+  return TError{};
 }
 
 TStatus TWave::CreateMarkerPair(qint32 startType, qint32 endType, const QString& startName,

@@ -425,29 +425,3 @@ TFileAccessOptions TWaveAnalyses::PassReadOptions()
   options.Init(0x85, 0, TFileAccessOptions::kNoLimit, 0);
   return options;
 }
-
-TStatus TWaveAnalyses::AnalyseStoredRange(TWave& document, TStoredRangeReader& reader, frame_t first,
-                                          frame_t last, TStoredPieceCallback callback, void* user,
-                                          const QString& progressText, TExternalProgress progress,
-                                          void* progressUser, int cancelPolicy)
-{
-  if (!callback || last < first)
-    return TError{};
-  TProcessingGuard guard(&document);
-  return ResultOf(QString(), [&]() -> TStatus {
-    const qint64 total = last - first + 1;
-    TScopedProgress bar(total, PassText(progressText, 1), cancelPolicy,
-                        progress ? -1 : TScopedProgress::kDefaultShowDelayMs);
-    // As a block pass: the progress before each piece and once at the end.
-    for (qint64 consumed = 0;;) {
-      if (!ReportProgress(progress, progressUser, bar, -1, -1, consumed, total))
-        return TError::Cancelled();
-      if (consumed == total)
-        return {};
-      const int read = callback(user, reader, first + consumed, total - consumed);
-      if (read <= 0)
-        return {};
-      consumed += read;
-    }
-  });
-}

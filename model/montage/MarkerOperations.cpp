@@ -400,6 +400,10 @@ TResult<TMarker*> InsertMarker(TMontage& montage, qint32 type, const QString& na
 {
   if (position < 0)
     position = montage.GetCursor();
+  if (TStatus free = Markers(montage).CheckNewMarkerPosition(
+          position, type, TMarkerSequence::EPositionSharing::kOneOfEachType);
+      !free)
+    return std::move(free).Error();
   Markers(montage).ClearSelection();
   std::unique_ptr<TMarker> marker = NewMarker(montage, type, name, position, kMarkerSelected);
   TMarker* added = marker.get();
@@ -413,10 +417,9 @@ TResult<TMarker*> InsertMarker(TMontage& montage, qint32 type, const QString& na
   return added;
 }
 
-TMarker* TMontage::CreateMarker(qint32 type, const QString& name, frame_t position)
+TResult<TMarker*> TMontage::CreateMarker(qint32 type, const QString& name, frame_t position)
 {
-  // The document's own question answers the marker or none, for both kinds.
-  return InsertMarker(*this, type, name, position).ValueOr(nullptr);
+  return InsertMarker(*this, type, name, position);
 }
 
 TSubmitResult InsertMarkerAt(TMontage& montage, frame_t position, qint32 type, const QString& name)

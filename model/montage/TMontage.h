@@ -179,7 +179,7 @@ public:
   TMarkerSequence* GetMarkerSequence() const override { return &m_markers; }
   // An undoable new marker, attached to a clip when the montage attaches new
   // markers (see InsertMarker).
-  TMarker* CreateMarker(qint32 type, const QString& name, frame_t position) override;
+  [[nodiscard]] TResult<TMarker*> CreateMarker(qint32 type, const QString& name, frame_t position) override;
   // The montage is its own undo history.
   TChiefOperator* GetUndoHistory() override { return this; }
 

@@ -320,46 +320,6 @@ TEST(GlobalAnalysis, GlitchesAreFoundWhereTheSignalJumps)
   EXPECT_GT(result.glitchPoints[0].value, 5.0);
 }
 
-void ExpectSamePoints(const THitPointList& a, const THitPointList& b, const char* what)
-{
-  ASSERT_EQ(a.size(), b.size()) << what;
-  for (size_t i = 0; i < a.size(); ++i) {
-    EXPECT_EQ(a[i].position, b[i].position) << what << " " << i;
-    EXPECT_EQ(a[i].value, b[i].value) << what << " " << i;
-    EXPECT_EQ(a[i].channel, b[i].channel) << what << " " << i;
-  }
-}
-
-// Every result of two analyses of a document of that many channels.
-void ExpectSameResults(const TGlobalAnalysisConfig& a, const TGlobalAnalysisConfig& b, int channels)
-{
-  EXPECT_EQ(a.bitResolution, b.bitResolution);
-  for (auto field : {&TGlobalAnalysisConfig::momentaryMax, &TGlobalAnalysisConfig::momentaryMin,
-                     &TGlobalAnalysisConfig::shortTermMax, &TGlobalAnalysisConfig::shortTermMin,
-                     &TGlobalAnalysisConfig::loudnessRange, &TGlobalAnalysisConfig::rangeHigh,
-                     &TGlobalAnalysisConfig::rangeLow, &TGlobalAnalysisConfig::integrated})
-    EXPECT_EQ(a.*field, b.*field);
-  ExpectSamePoints(a.clipPoints, b.clipPoints, "clips");
-  ExpectSamePoints(a.glitchPoints, b.glitchPoints, "glitches");
-  for (int c = 0; c < std::min(channels, 2); ++c) {
-    SCOPED_TRACE("channel " + std::to_string(c));
-    const TGlobalAnalysisChannelResult &x = a.channels[size_t(c)], &y = b.channels[size_t(c)];
-    for (auto field : {&TGlobalAnalysisChannelResult::pitch, &TGlobalAnalysisChannelResult::dcOffset,
-                       &TGlobalAnalysisChannelResult::peak, &TGlobalAnalysisChannelResult::truePeak,
-                       &TGlobalAnalysisChannelResult::peakSample, &TGlobalAnalysisChannelResult::cursorLevel,
-                       &TGlobalAnalysisChannelResult::cursorSample})
-      EXPECT_EQ(x.*field, y.*field);
-    for (auto field : {&TGlobalAnalysisChannelResult::maxRms, &TGlobalAnalysisChannelResult::minRms,
-                       &TGlobalAnalysisChannelResult::cursorRms, &TGlobalAnalysisChannelResult::averageRms})
-      EXPECT_EQ(x.*field, y.*field);
-    EXPECT_EQ(x.reserved, y.reserved);
-    ExpectSamePoints(x.peakPoints, y.peakPoints, "peaks");
-    ExpectSamePoints(x.truePeakPoints, y.truePeakPoints, "true peaks");
-    ExpectSamePoints(x.maxRmsPoints, y.maxRmsPoints, "loudest");
-    ExpectSamePoints(x.minRmsPoints, y.minRmsPoints, "quietest");
-  }
-}
-
 // Noise with clips, jumps and a sine in every channel, for analyses with
 // every measure on.
 class TLivelySignal

@@ -387,6 +387,8 @@ protected:
     return samples;
   }
 
+  // The judging rendering reaches the montage through the registry.
+  StreamFixture::TMontageKindInstalled m_montages;
   QTemporaryDir m_folder;
 };
 

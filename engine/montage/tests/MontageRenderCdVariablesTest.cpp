@@ -74,6 +74,7 @@ protected:
   }
 
   QTemporaryDir m_folder;
+  TMontageKindInstalled m_montages;
   TGeneratedMedia m_media{0.0f, 2, 50000, kRate};
   TMontage m_montage{nullptr, TSamplePattern(kFloatFormat, 2, true, kRate), 0, QStringLiteral("Disc")};
 };
@@ -118,8 +119,9 @@ TEST_F(MontageRenderCdVariables, TheCallersCdDataWinsOverTheMontages)
 TEST_F(MontageRenderCdVariables, EachRegionPassHasTheCdDataOfItsOwnTrack)
 {
   for (int i = 0; i < 3; ++i) {
-    m_montage.CreateMarker(kMarkerCdTrackStart, QStringLiteral("region%1").arg(i + 1), i * kTrackStep);
-    m_montage.CreateMarker(kMarkerCdTrackEnd, QString(), i * kTrackStep + kTrackLength);
+    ASSERT_TRUE(
+        m_montage.CreateMarker(kMarkerCdTrackStart, QStringLiteral("region%1").arg(i + 1), i * kTrackStep));
+    ASSERT_TRUE(m_montage.CreateMarker(kMarkerCdTrackEnd, QString(), i * kTrackStep + kTrackLength));
   }
   TRenderRequest request;
   TRenderOptions options = Options(kRenderRegions);

@@ -185,6 +185,7 @@ protected:
 
   QString FilePath(const QString& name) const { return QDir(m_folder.path()).filePath(name); }
 
+  TMontageKindInstalled m_montages;
   TAudioEngine m_engine;
   TAudioEngine* m_previous = nullptr;
   QTemporaryDir m_folder;
@@ -243,7 +244,7 @@ TEST_F(MontageRenderQueue, TheSelectionTheSelectedClipsAndEachRegionRenderTheirO
                                                                        {9000, kMarkerCdTrackEnd, ""},
                                                                        {12000, kMarkerCdTrackStart, "second"},
                                                                        {22000, kMarkerCdTrackEnd, ""}})
-    montage->CreateMarker(type, QString::fromLatin1(name), position);
+    ASSERT_TRUE(montage->CreateMarker(type, QString::fromLatin1(name), position));
   TRenderOptions regions = Options(wav);
   regions.scope = kRenderRegions;
   regions.regionType = kMarkerCdTrackStart;

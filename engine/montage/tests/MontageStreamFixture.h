@@ -5,6 +5,7 @@
 // tracks, test plug-ins a fake host runs in slots, and a pull of a whole
 // stream into buffers.
 
+#include "engine/montage/MontagePlaybackAnswers.h"
 #include "engine/montage/TMontageStreamer.h"
 #include "engine/plugins/montage/IMontageStreamPlugin.h"
 #include "model/audio/TAbstractMedia.h"
@@ -225,6 +226,16 @@ inline TTestPlugin* AddPlugin(TMontage& montage, TDspUnit& chain, THostInstallat
   chain.Slots().Append(std::move(slot));
   return hosts.host.made.back();
 }
+
+// The montage's playable kind registered as the program does it, for
+// renderings and analyses that reach it through the registry.
+struct TMontageKindInstalled
+{
+  TMontageKindInstalled() { InstallMontageStreamAnswers(); }
+  ~TMontageKindInstalled() { RemoveMontageStreamAnswers(); }
+  TMontageKindInstalled(const TMontageKindInstalled&) = delete;
+  TMontageKindInstalled& operator=(const TMontageKindInstalled&) = delete;
+};
 
 inline TClip* AddClip(TMontage& montage, TGeneratedMedia& media, int track, frame_t start,
                       frame_t sourceFirst, frame_t length, quint64 mask = 3)

@@ -24,12 +24,13 @@ TEST_F(RenderSource, TheRegisteredKindMakesWhatARenderingReadsOfTheMasksChannels
   std::unique_ptr<TWave> document = MakeDocument(3, kFrames);
   TRenderReading reading;
   reading.channelMask = 0b101;
+  UnregisterPlayableKind(AudioFilePlayableKind());
   const auto unknown = MakeRenderSource(*document, reading);
+  RegisterPlayableKind(AudioFilePlayableKind());
   ASSERT_FALSE(unknown) << "a document of no registered kind is not read";
   const QString refusal = unknown.Error().text;
   EXPECT_TRUE(refusal.contains(document->GetTitle(2))) << qPrintable(refusal);
 
-  const TScopedPlayableKind audioFiles(AudioFilePlayableKind());
   const auto made = MakeRenderSource(*document, reading);
   ASSERT_TRUE(made);
   const std::shared_ptr<const IRenderSource> source = made.Value();

@@ -1,3 +1,5 @@
+#include "engine/processing/AudioFilePlayableKind.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "foundation/testkit/TTestEnvironment.h"
 
 #include <QLibrary>
@@ -15,6 +17,10 @@ QLibrary* const g_vorbisenc = [] {
 }();
 
 } // namespace
+
+// Renderings read audio files through the source of their playable kind,
+// which the program registers at its start.
+const TScopedPlayableKind g_audioFiles(AudioFilePlayableKind());
 
 // The queues post their end events, and the jobs their end, to Qt's loop.
 TTestEnvironment::EApplicationKind TestApplicationKind()

@@ -32,7 +32,7 @@ protected:
   }
   TMarker* AddMarker(frame_t position)
   {
-    return f.montage.CreateMarker(kMarkerGeneric, QStringLiteral("M"), position);
+    return f.montage.CreateMarker(kMarkerGeneric, QStringLiteral("M"), position).ValueOr(nullptr);
   }
   QString LastUndoText() const
   {
@@ -210,10 +210,10 @@ TEST_F(MarkerColorEffectCommands, MarkersAreInsertedAtTheCursorNamedAsTheRibbonP
 
 TEST_F(MarkerColorEffectCommands, TheFiltersHideAndShowTheirMarkerTypesInTheMarkerList)
 {
-  f.montage.CreateMarker(kMarkerGeneric, QStringLiteral("G"), kRate / 2);
-  f.montage.CreateMarker(kMarkerLoopStart, QStringLiteral("L"), kRate);
-  f.montage.CreateMarker(kMarkerLoopEnd, QStringLiteral("L"), 2 * kRate);
-  f.montage.CreateMarker(kMarkerRegionStart, QStringLiteral("R"), 3 * kRate);
+  ASSERT_TRUE(f.montage.CreateMarker(kMarkerGeneric, QStringLiteral("G"), kRate / 2));
+  ASSERT_TRUE(f.montage.CreateMarker(kMarkerLoopStart, QStringLiteral("L"), kRate));
+  ASSERT_TRUE(f.montage.CreateMarker(kMarkerLoopEnd, QStringLiteral("L"), 2 * kRate));
+  ASSERT_TRUE(f.montage.CreateMarker(kMarkerRegionStart, QStringLiteral("R"), 3 * kRate));
   TMarkerListModel& list = MarkerListModelOf(f.montage);
   list.Rebuild();
   ASSERT_EQ(list.rowCount(), 4);

@@ -196,8 +196,9 @@ TEST(MouseGestures, TheCrossfadeRegionWidensAroundItsCentreAndNarrowsToTouching)
 TEST(MouseGestures, AMarkerIsMovedCopiedWithShiftAndDeletedAboveTheArea)
 {
   TGestures g;
-  TMarker* marker =
-      static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerGeneric, QStringLiteral("M"), 3000);
+  TMarker* marker = static_cast<TAudioObject&>(g.montage)
+                        .CreateMarker(kMarkerGeneric, QStringLiteral("M"), 3000)
+                        .ValueOr(nullptr);
   ASSERT_NE(marker, nullptr);
   const qint32 id = marker->GetUniqueId();
   TMarkerSequence& markers = *g.montage.GetMarkerSequence();
@@ -222,8 +223,9 @@ TEST(MouseGestures, AMarkerIsMovedCopiedWithShiftAndDeletedAboveTheArea)
 TEST(MouseGestures, ALockedMarkerIsNotMovedAndTheUserIsTold)
 {
   TGestures g;
-  TMarker* marker =
-      static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerGeneric, QStringLiteral("M"), 3000);
+  TMarker* marker = static_cast<TAudioObject&>(g.montage)
+                        .CreateMarker(kMarkerGeneric, QStringLiteral("M"), 3000)
+                        .ValueOr(nullptr);
   marker->SetFlag(kMarkerLocked, true);
   const int before = g.Undoable();
   TScopedScriptedMessages messages;
@@ -572,8 +574,9 @@ TEST(MouseGestures, ADraggedMarkerShowsThePointerOfItsKindAndADoubleClickPlacesT
   TGestures g;
   const std::shared_ptr<TSharedAppPixmaps> shared = MakeSharedAppPixmaps();
   const TAppPixmaps* pixmaps = &shared->Record();
-  TMarker* start =
-      static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerRegionStart, QStringLiteral("R"), 3000);
+  TMarker* start = static_cast<TAudioObject&>(g.montage)
+                       .CreateMarker(kMarkerRegionStart, QStringLiteral("R"), 3000)
+                       .ValueOr(nullptr);
   ASSERT_NE(start, nullptr);
   const int y = g.Area().MarkerBandHeight() / 2;
   const auto shown = [&] { return g.Area().cursor().pixmap().toImage(); };
@@ -598,8 +601,9 @@ TEST(MouseGestures, ADraggedMarkerShowsThePointerOfItsKindAndADoubleClickPlacesT
 TEST(MouseGestures, AMarkerBoundToADraggedClipAttractsNothing)
 {
   TGestures g;
-  TMarker* bound =
-      static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerGeneric, QStringLiteral("M"), 2000);
+  TMarker* bound = static_cast<TAudioObject&>(g.montage)
+                       .CreateMarker(kMarkerGeneric, QStringLiteral("M"), 2000)
+                       .ValueOr(nullptr);
   ASSERT_NE(bound, nullptr);
   bound->SetClipId(g.a->GetId());
   bound->SetAttached(true);
@@ -656,8 +660,9 @@ TEST(MouseGestures, AResizedClipsEnvelopeStaysWithItsAudio)
 TEST(MouseGestures, APressChoosesWhatTheNudgeCommandsMove)
 {
   TGestures g;
-  TMarker* marker =
-      static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerGeneric, QStringLiteral("M"), 3000);
+  TMarker* marker = static_cast<TAudioObject&>(g.montage)
+                        .CreateMarker(kMarkerGeneric, QStringLiteral("M"), 3000)
+                        .ValueOr(nullptr);
   ASSERT_NE(marker, nullptr);
   const int band = g.Area().MarkerBandHeight() / 2;
   const struct
@@ -729,8 +734,7 @@ TEST(MouseGestures, EachClipAndMarkerGestureIsAnEditTheTransportMayReplay)
 {
   TGestures g;
   TReplayRequests replay;
-  ASSERT_NE(static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerGeneric, QStringLiteral("M"), 3000),
-            nullptr);
+  ASSERT_TRUE(static_cast<TAudioObject&>(g.montage).CreateMarker(kMarkerGeneric, QStringLiteral("M"), 3000));
   const int markerY = g.Area().MarkerBandHeight() / 2;
   const TReplayAnchors clipEdges = EReplayAnchor::kClipStart | EReplayAnchor::kClipEnd;
   const struct

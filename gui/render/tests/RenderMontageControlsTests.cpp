@@ -48,7 +48,8 @@ TEST_F(RenderMontageControls, AMontageShowsItsOwnSourcesResultsAndOptions)
   controls.window.show();
   GetRenderOptions(kRenderContextMontage).scope = kRenderClipByClip;
   controls.helper.LoadContext(&m_montage);
-  EXPECT_EQ(controls.helper.Montage(), &m_montage);
+  EXPECT_EQ(controls.helper.Document(), &m_montage);
+  EXPECT_TRUE(controls.helper.RendersMontage());
   EXPECT_EQ(ItemTexts(controls.source), QStringList({"Whole Montage", "Specific Region"}));
   EXPECT_EQ(controls.source->itemData(0, Qt::ToolTipRole).toString(),
             QString("The whole audio montage will be rendered"));

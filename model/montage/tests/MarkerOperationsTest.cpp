@@ -177,7 +177,8 @@ TEST_F(MarkerOperations, NewMarkersAttachToTheNearClipOrStayFree)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // As the marker commands make it, through the document.
-    TMarker* marker = static_cast<TAudioObject&>(montage).CreateMarker(c.type, QString(), c.position);
+    TMarker* marker =
+        static_cast<TAudioObject&>(montage).CreateMarker(c.type, QString(), c.position).ValueOr(nullptr);
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->IsSelected());
     EXPECT_EQ(BoundClipOf(montage, *marker), c.clip < 0 ? nullptr : clips[size_t(c.clip)]);

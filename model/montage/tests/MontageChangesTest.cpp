@@ -98,7 +98,8 @@ TEST(MontageChanges, EachChangeGoesOutOnItsTypedSignalWithWhatItConcerns)
        EMontageChange::kTimeSelection},
       {"the cursor moved by the user", [](TTwoTracks& t) { (void)t.montage.SetCursor(700, false, true); },
        [](TTwoTracks&, const TPostedChange& c) { EXPECT_TRUE(c.flag); }, EMontageChange::kCursorMoved},
-      {"a marker added", [](TTwoTracks& t) { t.montage.CreateMarker(0, QStringLiteral("m"), 300); },
+      {"a marker added",
+       [](TTwoTracks& t) { ASSERT_TRUE(t.montage.CreateMarker(0, QStringLiteral("m"), 300)); },
        [](TTwoTracks& t, const TPostedChange& c) {
          const TMarker* marker = t.montage.GetMarkerSequence()->At(0);
          ASSERT_NE(marker, nullptr);

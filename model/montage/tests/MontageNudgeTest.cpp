@@ -136,7 +136,7 @@ TEST_F(MontageNudge, TheCursorAndTheSelectionEdgesStayInTheirBounds)
 
 TEST_F(MontageNudge, TheMarkerFadesAndLevelsMoveAndWithoutTheirThingNothingDoes)
 {
-  TMarker* marker = montage.CreateMarker(kMarkerGeneric, QStringLiteral("m"), 5000);
+  TMarker* marker = montage.CreateMarker(kMarkerGeneric, QStringLiteral("m"), 5000).ValueOr(nullptr);
   ASSERT_TRUE(marker);
   const qint32 id = marker->GetUniqueId();
   EXPECT_EQ(Nudge(montage, ENudgeTarget::kMarker, 2, true, 1).message,

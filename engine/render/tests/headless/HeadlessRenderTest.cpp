@@ -4,6 +4,8 @@
 // built-in volume processor, into a FLAC file, and libsndfile reads back what
 // was written.
 #include "engine/master/tests/MasterSectionFixture.h"
+#include "engine/processing/AudioFilePlayableKind.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/render/tests/RenderFixture.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "model/formats/AudioFormats.h"
@@ -22,6 +24,10 @@ TTestEnvironment::EApplicationKind TestApplicationKind()
 {
   return TTestEnvironment::kCoreApplication;
 }
+
+// The program registers the audio files' playable kind, whose source the
+// rendering reads.
+const TScopedPlayableKind g_audioFiles(AudioFilePlayableKind());
 
 namespace {
 
