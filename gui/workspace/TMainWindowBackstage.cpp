@@ -5,6 +5,8 @@
 #include "framework/appkit/TDocument.h"
 #include "gui/appkit/TDockSite.h"
 #include "gui/backstage/TBackstageImportPage.h"
+#include "gui/backstage/TBackstageToolsPage.h"
+#include "gui/batch/TBatchConvertWindow.h"
 #include "gui/montage/TMontageColorDialog.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/recording/RecordWindowCommands.h"
@@ -90,6 +92,12 @@ TSonmiraBackstageView* TMainWindowBackstage::View()
       // otherwise pass on to the next widget in the tab order (the
       // ribbon's tabs), where the arrows switch tabs.
       m_window._SetBestFocus();
+    });
+    // The batch conversion window is a tool window of its own, beside the
+    // main window, which the view leaves for it.
+    QObject::connect(m_view->ToolsPage(), &TBackstageToolsPage::SignalBatchFileConversion, &m_window, [this] {
+      Hide();
+      ShowBatchConversionWindow();
     });
     TBackstageImportPage* import = m_view->ImportPage();
     QObject::connect(area, &TEditArea::SignalNewFocusedDocument, import,
