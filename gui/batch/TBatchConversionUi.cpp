@@ -68,8 +68,7 @@ TBatchConversionUi::TBatchConversionUi(QWidget* parent) : QWidget(parent)
     // The format modules may have been loaded anew since it was kept.
     m_format.RefreshFormatInfo();
   } else {
-    m_format.ResetToType(kFileTypeWave);
-    m_format.RefreshFormatInfo();
+    m_format = TRenderUiHelper::FormatOfChoice(kFileTypeWave, 0);
   }
   BuildForm();
 
@@ -284,14 +283,7 @@ QPushButton* TBatchConversionUi::Button(int standardButton) const
 
 void TBatchConversionUi::ChooseFormat(int type, int bits)
 {
-  TAudioFileFormatConfig format;
-  format.ResetToType(type);
-  format.RefreshFormatInfo();
-  if (bits != 0) {
-    format.SetKeepBits(false);
-    format.SetBits(bits);
-  }
-  m_format = format;
+  m_format = TRenderUiHelper::FormatOfChoice(type, bits);
   m_exportFormat->InitEx(this, m_format);
   ShowFormatTitle();
 }
