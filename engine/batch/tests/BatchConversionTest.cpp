@@ -24,6 +24,10 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +296,37 @@ TEST_F(BatchConversion, ACancelDuringAConversionLeavesTheTaskWaitingAndNoOutput)
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kDone);
   EXPECT_EQ(OutputFolderEntries(), QStringList{"long.flac"});
+}
+
+// A pool with no thread free refuses the task, which waits and is offered
+// again: the run does not stall.
+TEST_F(BatchConversion, ATaskThePoolRefusesIsStartedOnceThePoolTakesIt)
+{
+  const TFileName source = MakeWave("later.wav", 44100, 2, 16);
+  SetFormat(kFileTypeFlac, 0);
+  ASSERT_TRUE(list.AddFiles({source}, false));
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int threads = pool.maxThreadCount();
+  pool.setMaxThreadCount(1);
+  std::atomic<bool> busy{true};
+  std::atomic<bool> occupied{false};
+  pool.start(QRunnable::create([&] {
+    occupied = true;
+    while (busy)
+      QThread::msleep(1);
+  }));
+  ASSERT_TRUE(WaitFor([&] { return occupied.load(); }));
+  manager.StartPauseContinue();
+  EXPECT_EQ(manager.State(), ETaskManagerState::kRunning);
+  EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kWaiting);
+  EXPECT_EQ(TDocManager::Instance().FindDocument(source), nullptr) << "the refused task's document is closed";
+  // Long enough for a few offers more.
+  EXPECT_FALSE(WaitFor([&] { return manager.State() == ETaskManagerState::kIdle; }, 300));
+  busy = false;
+  pool.setMaxThreadCount(threads);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kDone);
+  EXPECT_EQ(OutputFolderEntries(), QStringList{"later.flac"});
 }
 
 TEST(ConversionOutputName, TheTitleTakesTheFormatsExtensionInTheFolder)
