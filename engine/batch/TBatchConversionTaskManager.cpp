@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -122,17 +123,27 @@ ETaskStart TBatchConversionTaskManager::StartTask(int row, int, TVirtualTask& ta
                             document.GetFormatCode());
   auto* conversion = new TFileConversionTask(*this, document, output, format, task.Id());
   List().AddRunningTask(row, true);
+  ++m_workers;
   if (QThreadPool::globalInstance()->tryStart(conversion)) {
     m_openedHere.insert(task.Id(), !wasOpen);
     emit SignalShowRow(row, List().RunningCount() < 2);
     return ETaskStart::kStarted;
   }
+  --m_workers;
   List().FinishRunningTask(task.Id(), row, ETaskStatus::kWaiting);
   delete conversion;
   ReleaseDocument(document, !wasOpen);
   // Nothing else may come to start the task again: ask the pool later.
   QTimer::singleShot(kPoolRetryMs, this, &TBatchConversionTaskManager::Roll);
   return ETaskStart::kNotStarted;
+}
+
+void TBatchConversionTaskManager::StopWorkers()
+{
+  if (State() == ETaskManagerState::kRunning)
+    SetState(ETaskManagerState::kCancelling); // wakes paused workers, which then stop
+  while (m_workers.load() > 0)
+    QThread::msleep(1);
 }
 
 void TBatchConversionTaskManager::ConversionEnded(const QUuid& id, const QPointer<TWave>& document,

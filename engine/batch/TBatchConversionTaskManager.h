@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+#include <atomic>
+
 class TWave;
 
 class TBatchConversionTaskManager : public TAbstractTaskManager
@@ -23,6 +25,12 @@ public:
   void SetFormat(const TAudioFileFormatConfig& format) { m_format = format; }
   // The next roll checks the output names again (files were added).
   void SetNamesUnchecked() { m_namesUnchecked = true; }
+
+  // Before the owner goes: stops the run and waits until no worker touches
+  // the manager or the list any more (their results are not taken).
+  void StopWorkers();
+  // Worker threads: a conversion has ended and touches nothing any more.
+  void WorkerEnded() { --m_workers; }
 
   // Main thread: the end of a task's conversion, posted by its worker.
   void ConversionEnded(const QUuid& id, const QPointer<TWave>& document, const QStringList& fileNames,
@@ -52,4 +60,5 @@ private:
   TAudioFileFormatConfig m_format;
   bool m_namesUnchecked = false;
   QHash<QUuid, bool> m_openedHere;
+  std::atomic<int> m_workers{0};
 };

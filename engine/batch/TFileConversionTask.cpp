@@ -63,6 +63,7 @@ void TFileConversionTask::run()
       manager,
       [manager, document, id, names, success] { manager->ConversionEnded(id, document, names, success); },
       Qt::QueuedConnection);
+  manager->WorkerEnded();
 }
 
 bool TFileConversionTask::OnProgress(void* user, qint64, qint64, double fraction)

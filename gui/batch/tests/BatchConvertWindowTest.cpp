@@ -204,6 +204,19 @@ TEST_F(BatchConvertWindow, StartWithNothingToDoSaysSoAndAnUnusableFolderToo)
   EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('\n').toStdString();
 }
 
+// As when the program quits during a run: the window goes, its workers stop
+// first, and no output is left.
+TEST_F(BatchConvertWindow, AWindowDeletedDuringARunStopsItsWorkersFirst)
+{
+  ASSERT_TRUE(Drop({MakeWave("long.wav", 120)}));
+  panel->ChooseFormat(kFileTypeFlac, 16);
+  Button(QDialogButtonBox::Apply)->click();
+  ASSERT_TRUE(WaitFor([&] { return panel->List().TaskAt(0)->Progress() > 0.001f; }));
+  delete window;
+  QApplication::processEvents();
+  EXPECT_TRUE(Outputs().isEmpty()) << Outputs().join(", ").toStdString();
+}
+
 TEST(BatchConvertOptionsStore, KeysRoundTripAndMissingOnesTakeTheirDefaults)
 {
   TBatchConvertOptions written{true, true, false, 0};
