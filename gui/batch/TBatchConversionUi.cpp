@@ -105,6 +105,9 @@ TBatchConversionUi::TBatchConversionUi(QWidget* parent) : QWidget(parent)
 
 TBatchConversionUi::~TBatchConversionUi()
 {
+  // The program may quit while a run goes on: the workers stop before the
+  // list and the manager go.
+  m_manager->StopWorkers();
   AddRecentFormat(kContext, m_format);
 }
 
