@@ -53,6 +53,7 @@
 #include "gui/appkit/TMainWindow.h"
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
+#include "gui/batch/BatchConvertOptions.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/meters/TLevelMeterPane.h"
 #include "gui/meters/TOscilloscopePane.h"
@@ -132,6 +133,7 @@ const void* const kFuzzProgramSettingGroups[] = {
     reinterpret_cast<const void*>(&ReadCdWritingSettings),
     reinterpret_cast<const void*>(&WorkspaceOptions),
     reinterpret_cast<const void*>(&ReadRenderSettings),
+    reinterpret_cast<const void*>(&ReadBatchConvertOptions),
     reinterpret_cast<const void*>(&MissingPluginsSaveAsDefault),
     nullptr,
 };

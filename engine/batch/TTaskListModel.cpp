@@ -7,11 +7,22 @@
 #include "model/formats/FormatRegistry.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QMutexLocker>
+#include <QUrl>
 
 #include <algorithm>
 
 namespace {
+QStringList StringsOf(const TFileNameUnion& source)
+{
+  QStringList names;
+  for (int i = 0; i < source.Count(); ++i)
+    names.append(source.FileName(i).qString());
+  return names;
+}
+
 // Peak and marker files lie beside the audio files a folder holds.
 bool IsTaskFile(const TFileName& file)
 {
@@ -21,6 +32,9 @@ bool IsTaskFile(const TFileName& file)
       return false;
   return !extension.isEmpty() && IsKnownExtension(extension);
 }
+
+// Marks drags that come from a task list.
+constexpr char kOwnRowsType[] = "application/x-sonmira-batch-task-rows";
 
 bool SameSource(const TFileNameUnion& a, const TFileNameUnion& b)
 {
@@ -50,6 +64,15 @@ int TTaskListModel::columnCount(const QModelIndex&) const
 QVariant TTaskListModel::data(const QModelIndex& index, int role) const
 {
   const TVirtualTask* task = TaskAt(index.row());
+  if (role == kFileNamesRole) {
+    if (!task)
+      return {};
+    if (index.column() == kFileColumn)
+      return StringsOf(task->Source());
+    if (index.column() == kOutputColumn && m_supplier.FormatCount() == 1)
+      return StringsOf(m_supplier.GetOutputUnion(task->Source(), 0));
+    return {};
+  }
   if (role != Qt::DisplayRole)
     return {};
   switch (index.column()) {
@@ -89,6 +112,71 @@ QVariant TTaskListModel::headerData(int section, Qt::Orientation orientation, in
   default:
     return {};
   }
+}
+
+Qt::ItemFlags TTaskListModel::flags(const QModelIndex& index) const
+{
+  if (!index.isValid() || !TaskAt(index.row()))
+    return Qt::ItemIsDropEnabled;
+  if (index.column() == kProgressColumn)
+    return Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
+  return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
+}
+
+Qt::DropActions TTaskListModel::supportedDropActions() const
+{
+  return Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+}
+
+QStringList TTaskListModel::mimeTypes() const
+{
+  return {QStringLiteral("text/uri-list")};
+}
+
+QMimeData* TTaskListModel::mimeData(const QModelIndexList& indexes) const
+{
+  QList<QUrl> urls;
+  for (const QModelIndex& index : indexes) {
+    const TVirtualTask* task = TaskAt(index.row());
+    if (!task)
+      continue;
+    if (index.column() == kFileColumn)
+      for (const TFileName& file : task->SourceFileNames())
+        urls.append(QUrl::fromLocalFile(file.qString()));
+    else if (index.column() == kOutputColumn && !task->OutputFileName().IsEmpty() &&
+             QFileInfo::exists(task->OutputFileName().qString()))
+      urls.append(QUrl::fromLocalFile(task->OutputFileName().qString()));
+  }
+  if (urls.isEmpty())
+    return nullptr;
+  auto* data = new QMimeData;
+  data->setUrls(urls);
+  data->setData(QLatin1String(kOwnRowsType), QByteArray());
+  return data;
+}
+
+bool TTaskListModel::dropMimeData(const QMimeData* data, Qt::DropAction, int, int, const QModelIndex&)
+{
+  // Rows are not moved within the list.
+  if (!data || data->hasFormat(QLatin1String(kOwnRowsType)))
+    return false;
+  TFileNameList files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile())
+      files.append(TFileName(url.toLocalFile()));
+  if (files.isEmpty())
+    return false;
+  if (!QFileInfo(files.first().qString()).isFile()) {
+    // A folder first: the folder alone, with its owner's choice of files.
+    emit SignalFolderDropped(files.first());
+    return true;
+  }
+  TFileNameList existing;
+  for (const TFileName& file : files)
+    if (QFileInfo(file.qString()).isFile())
+      existing.append(file);
+  AddFiles(existing, true);
+  return true;
 }
 
 bool TTaskListModel::AddFiles(const TFileNameList& files, bool autoStartAllowed)

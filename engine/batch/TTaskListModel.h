@@ -27,6 +27,9 @@ class TTaskListModel : public QAbstractTableModel
   Q_OBJECT
 
 public:
+  // The file names of a cell, as a QStringList.
+  static constexpr int kFileNamesRole = Qt::UserRole + 13;
+
   enum EColumn
   {
     kFileColumn = 0,
@@ -52,6 +55,15 @@ public:
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  // Files dropped on the list become tasks; rows dragged out carry their
+  // files (the source, and the output once it exists), and are refused when
+  // dropped back on the list.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  Qt::DropActions supportedDropActions() const override;
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                    const QModelIndex& parent) override;
 
   // Adds a task per audio file not in the list yet (peak and marker files
   // and files of no known audio extension are left out); a file already in
@@ -102,6 +114,8 @@ signals:
   // The owner's cue after files were added.
   void SignalFilesAdded(bool autoStartAllowed);
   void SignalTaskError(const TVirtualTask* task);
+  // A folder dropped first: its owner asks which of its files to add.
+  void SignalFolderDropped(const TFileName& folder);
 
 private:
   // After rows came or went.

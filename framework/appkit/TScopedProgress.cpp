@@ -9,8 +9,9 @@
 
 namespace {
 
-// Progress belongs to the main thread, where the operations that show it run.
-TScopedProgress* s_innermost = nullptr;
+// Progress is shown from the main thread, where the operations that show it
+// run; an operation on a worker thread nests its scopes on its own.
+thread_local TScopedProgress* s_innermost = nullptr;
 
 bool OnMainThread()
 {

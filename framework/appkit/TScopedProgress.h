@@ -13,7 +13,8 @@ class IProgressDisplay;
 // an outer progress callback); a delay of -1 means an outer callback takes
 // the reports, and no display of its own appears. Progress scopes nest:
 // reports and the cancel request go to the innermost one, and only the
-// outermost one is shown. Main thread.
+// outermost one is shown. Scopes nest per thread; only the main thread
+// shows them.
 class TScopedProgress
 {
 public:

@@ -87,16 +87,21 @@ QString TRenderUiHelper::FormatTitle() const
   return names.join(QStringLiteral(" + "));
 }
 
-void TRenderUiHelper::ChooseFormat(const TFormatChoice& choice)
+TAudioFileFormatConfig TRenderUiHelper::FormatOfChoice(int type, int bits)
 {
   TAudioFileFormatConfig format;
-  format.ResetToType(choice.type);
+  format.ResetToType(type);
   format.RefreshFormatInfo();
-  if (choice.bits != 0) {
+  if (bits != 0) {
     format.SetKeepBits(false);
-    format.SetBits(choice.bits);
+    format.SetBits(bits);
   }
-  m_options.single = format;
+  return format;
+}
+
+void TRenderUiHelper::ChooseFormat(const TFormatChoice& choice)
+{
+  m_options.single = FormatOfChoice(choice.type, choice.bits);
   m_options.useMulti = false;
   ShowFormats();
 }

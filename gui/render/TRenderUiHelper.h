@@ -37,6 +37,8 @@ public:
     int bits; // 0: the format's own
   };
   static const std::vector<TFormatChoice>& FormatChoices();
+  // The format of the type, at the bits when given (else the source's).
+  static TAudioFileFormatConfig FormatOfChoice(int type, int bits);
 
   // How the format dialog opens.
   enum ESingleMultiFormat

@@ -7,6 +7,7 @@
 #include "gui/backstage/TBackstageImportPage.h"
 #include "gui/backstage/TBackstageToolsPage.h"
 #include "gui/cd/write/TDataCdWindow.h"
+#include "gui/batch/TBatchConvertWindow.h"
 #include "gui/montage/TMontageColorDialog.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/recording/RecordWindowCommands.h"
@@ -96,6 +97,12 @@ TSonmiraBackstageView* TMainWindowBackstage::View()
     QObject::connect(m_view->ToolsPage(), &TBackstageToolsPage::SignalDataCd, &m_window, [this] {
       m_window.HideBackstageView();
       ShowDataCdWindow();
+    });
+    // The batch conversion window is a tool window of its own, beside the
+    // main window, which the view leaves for it.
+    QObject::connect(m_view->ToolsPage(), &TBackstageToolsPage::SignalBatchFileConversion, &m_window, [this] {
+      Hide();
+      ShowBatchConversionWindow();
     });
     TBackstageImportPage* import = m_view->ImportPage();
     QObject::connect(area, &TEditArea::SignalNewFocusedDocument, import,

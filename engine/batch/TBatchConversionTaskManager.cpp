@@ -1,0 +1,169 @@
+#include "engine/batch/TBatchConversionTaskManager.h"
+
+#include "engine/batch/TFileConversionTask.h"
+#include "engine/batch/TTaskListModel.h"
+#include "engine/batch/TTaskParameterSupplier.h"
+#include "engine/batch/TVirtualTask.h"
+#include "foundation/core/TFile.h"
+#include "foundation/core/TOverwritePolicy.h"
+#include "framework/appkit/TDocManager.h"
+#include "model/document/AudioFileDocuments.h"
+#include "model/document/TWave.h"
+#include "model/document/TWaveSaver.h"
+#include "model/file/OutputFileNames.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+namespace {
+// A pool that refused a task is asked again after this long.
+constexpr int kPoolRetryMs = 100;
+
+QString Tr(const char* text)
+{
+  return QCoreApplication::translate("BatchConvert", text);
+}
+
+bool SameFile(const TFileName& a, const TFileName& b)
+{
+  const QFileInfo first(a.qString());
+  const QFileInfo second(b.qString());
+  if (first.exists() && second.exists())
+    return first.canonicalFilePath() == second.canonicalFilePath();
+  return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+// Opens the source as one document, hidden: a group of two mono files as
+// one stereo document.
+TResult<TWave*> OpenSource(const TFileNameList& files)
+{
+  if (files.size() == 2)
+    return OpenMonoPairAsDocument(files.at(0), files.at(1));
+  QList<TWave*> documents;
+  TResult<int> opened = OpenAudioFilesAsDocuments({files.value(0)}, documents, false);
+  if (!opened)
+    return std::move(opened).Error();
+  return documents.first();
+}
+} // namespace
+
+TBatchConversionTaskManager::TBatchConversionTaskManager(QObject* parent, TTaskParameterSupplier& supplier,
+                                                         TTaskListModel& list)
+    : TAbstractTaskManager(parent, supplier, list)
+{
+}
+
+bool TBatchConversionTaskManager::CanStart()
+{
+  bool fixed = false;
+  const TFileName folder = Supplier().GetDestinationFolder(fixed);
+  QString path = folder.qString();
+  if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+    path += QLatin1Char('/');
+  TStatus made =
+      path.isEmpty() ? TStatus(TError{}) : ResultOf(QString(), [&] { TFile::EnsurePath(TFileName(path)); });
+  if (!made) {
+    emit SignalInvalidDestination();
+    return false;
+  }
+  m_namesUnchecked = true;
+  return true;
+}
+
+bool TBatchConversionTaskManager::PrepareRun()
+{
+  if (!m_namesUnchecked)
+    return true;
+  m_namesUnchecked = false;
+  const TFileNameList sources = List().CollectWaitingSourceNames();
+  TFileNameList outputs;
+  for (const TFileName& source : sources) {
+    const TFileName output = Supplier().GetOutputFileName(source);
+    // Converting into the folder of the sources in their own format would
+    // write over the file being read.
+    if (SameFile(output, source)) {
+      emit SignalOutputNamesRefused(
+          Tr("The output file %1 would replace the file it is converted from.\n\nPlease choose another "
+             "destination folder or another file format.")
+              .arg(output.FormatForMessage()));
+      return false;
+    }
+    outputs.append(output);
+  }
+  TOverwritePolicy policy;
+  const TStatus checked = CheckOutputFileNames(policy, outputs);
+  if (!checked && !checked.Error().IsSilent())
+    emit SignalOutputNamesRefused(checked.Error().text);
+  return checked.IsOk();
+}
+
+ETaskStart TBatchConversionTaskManager::StartTask(int row, int, TVirtualTask& task)
+{
+  const TFileNameList files = task.SourceFileNames();
+  if (files.isEmpty())
+    return ETaskStart::kFailed;
+  const bool wasOpen = TDocManager::Instance().FindDocument(files.first()) != nullptr;
+  TResult<TWave*> opened = OpenSource(files);
+  if (!opened)
+    return ETaskStart::kFailed;
+  TWave& document = *opened.Value();
+  if (document.GetViews().isEmpty())
+    document.AddToMenuHistory(false);
+  TAudioFileFormatConfig format(m_format);
+  document.AddLock();
+  if (!wasOpen)
+    document.AddUserOfMe();
+  const TFileName output = Supplier().GetOutputFileName(task.SourceName());
+  task.SetOutputFileName(output);
+  const TFormatMatchSource source = TWaveSaver::GetFormatMatchSource(document);
+  format.CompleteFromSource(&source, document.GetChannelCount(), document.GetSampleRate(),
+                            document.GetFormatCode());
+  auto* conversion = new TFileConversionTask(*this, document, output, format, task.Id());
+  List().AddRunningTask(row, true);
+  ++m_workers;
+  if (QThreadPool::globalInstance()->tryStart(conversion)) {
+    m_openedHere.insert(task.Id(), !wasOpen);
+    emit SignalShowRow(row, List().RunningCount() < 2);
+    return ETaskStart::kStarted;
+  }
+  --m_workers;
+  List().FinishRunningTask(task.Id(), row, ETaskStatus::kWaiting);
+  delete conversion;
+  ReleaseDocument(document, !wasOpen);
+  // Nothing else may come to start the task again: ask the pool later.
+  QTimer::singleShot(kPoolRetryMs, this, &TBatchConversionTaskManager::Roll);
+  return ETaskStart::kNotStarted;
+}
+
+void TBatchConversionTaskManager::StopWorkers()
+{
+  if (State() == ETaskManagerState::kRunning)
+    SetState(ETaskManagerState::kCancelling); // wakes paused workers, which then stop
+  while (m_workers.load() > 0)
+    QThread::msleep(1);
+}
+
+void TBatchConversionTaskManager::ConversionEnded(const QUuid& id, const QPointer<TWave>& document,
+                                                  const QStringList& fileNames, bool success)
+{
+  const bool openedHere = m_openedHere.take(id);
+  if (document)
+    ReleaseDocument(*document, openedHere);
+  TaskDone(id, fileNames, success);
+}
+
+void TBatchConversionTaskManager::ReleaseDocument(TWave& document, bool openedHere)
+{
+  document.ReleaseLock();
+  if (openedHere)
+    document.RemoveUserOfMe(2, false);
+}
+
+void TBatchConversionTaskManager::OnTaskFinished(int row, const QStringList&, ETaskStatus status)
+{
+  const bool done = status == ETaskStatus::kDone || status == ETaskStatus::kPartlyDone;
+  emit SignalShowRow(row, done && List().RunningCount() < 2);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Converts one source document, whole, into a file of the output format on
+// a thread of the global pool. The document stays locked until the result
+// reaches the manager on the main thread (TBatchConversionTaskManager).
+#include "foundation/core/TFileName.h"
+#include "model/formats/TAudioFileFormatConfig.h"
+
+#include <QPointer>
+#include <QRunnable>
+#include <QThread>
+#include <QUuid>
+
+class TBatchConversionTaskManager;
+class TWave;
+
+class TFileConversionTask : public QRunnable
+{
+public:
+  TFileConversionTask(TBatchConversionTaskManager& manager, TWave& document, const TFileName& outputFileName,
+                      const TAudioFileFormatConfig& format, const QUuid& taskId,
+                      QThread::Priority priority = QThread::NormalPriority);
+
+  void run() override;
+
+private:
+  static bool OnProgress(void* user, qint64 sourceBytes, qint64 writtenBytes, double fraction);
+
+  TBatchConversionTaskManager& m_manager;
+  TWave& m_document;
+  // Taken on the main thread, where the result goes back with it.
+  QPointer<TWave> m_documentGuard;
+  TFileName m_outputFileName;
+  TAudioFileFormatConfig m_format;
+  QUuid m_taskId;
+  QThread::Priority m_priority;
+};

@@ -1,0 +1,355 @@
+// Batch conversion as its panel drives it, with real files: generated Wave
+// files of several rates, channel counts and widths converted to FLAC and
+// to 16-bit Wave, each output judged by sox; a source that cannot be read
+// failing alone; output names that clash or would replace their source
+// refusing the run; a cancel leaving no output behind.
+#include "engine/batch/ConversionOutputNames.h"
+#include "engine/batch/TBatchConversionTaskManager.h"
+#include "engine/batch/TTaskListModel.h"
+#include "engine/batch/TTaskParameterSupplier.h"
+#include "engine/batch/TVirtualTask.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TMessageBox.h"
+#include "model/codecs/FlacFormat.h"
+#include "model/document/TWaveFactory.h"
+#include "model/file/EAudioFileType.h"
+#include "model/file/TAudioFile.h"
+#include "model/formats/AudioFormats.h"
+#include "model/formats/FormatRegistry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The panel's answers: the destination folder, and the source's title
+// with the format's extension in it.
+class TConversionSupplier : public TTaskParameterSupplier
+{
+public:
+  TFileName GetDestinationFolder(bool& fixed) override
+  {
+    fixed = false;
+    return folder;
+  }
+  TFileName GetOutputFileName(const TFileName& source) override
+  {
+    return ConversionOutputName(folder, source, manager->Format());
+  }
+  TFileNameUnion GetOutputUnion(const TFileNameUnion& source, int) override
+  {
+    return TFileNameUnion(GetOutputFileName(source.GetFileName()));
+  }
+  bool AutoStart() const override { return false; }
+  bool AutoRemoveDone() const override { return false; }
+  bool StopOnError() const override { return false; }
+
+  TFileName folder;
+  TBatchConversionTaskManager* manager = nullptr;
+};
+
+QString Sox(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
+{
+  QProcess tool;
+  tool.start(program, arguments);
+  if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+    return QStringLiteral("error: ") + QString::fromLocal8Bit(tool.readAllStandardError());
+  const QByteArray out = tool.readAllStandardOutput();
+  if (output)
+    *output = out;
+  return QString::fromLocal8Bit(out).trimmed();
+}
+
+// The samples of a file as sox decodes them, as 32-bit integers.
+QByteArray Samples(const QString& path)
+{
+  QByteArray samples;
+  Sox(QStringLiteral("sox"), {path, "-t", "s32", "-"}, &samples);
+  return samples;
+}
+
+class BatchConversion : public testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
+      GTEST_SKIP() << "sox makes and judges the files";
+    InstallAudioFormats();
+    RegisterFioFormats(RegisterFlacFormat);
+    BuildKnownExtensionLists();
+    TDocManager::Instance().RegisterFactory(&factory);
+    sources = TTestEnvironment::NewFolder("batch-sources");
+    supplier.folder = TFileName(TTestEnvironment::NewFolder("batch-out") + "/converted/");
+    supplier.manager = &manager;
+    manager.InitTaskManager();
+  }
+  void TearDown() override
+  {
+    WaitIdle();
+    TDocManager::Instance().UnregisterFactory(&factory);
+    TAudioFile::DeletePendingAudioFiles();
+    DeleteFioFormats();
+  }
+
+  // A sine of the length at the rate, channels and width, written by sox.
+  TFileName MakeWave(const QString& name, int rate, int channels, int bits, double seconds = 0.5)
+  {
+    const QString path = sources + "/" + name;
+    const QString made =
+        Sox(QStringLiteral("sox"),
+            {"-n", "-r", QString::number(rate), "-c", QString::number(channels), "-b", QString::number(bits),
+             path, "synth", QString::number(seconds), "sine", "440", "sine", "660", "gain", "-3"});
+    EXPECT_FALSE(made.startsWith("error")) << made.toStdString();
+    return TFileName(path);
+  }
+
+  void SetFormat(int type, int bits)
+  {
+    TAudioFileFormatConfig format;
+    format.ResetToType(type);
+    format.RefreshFormatInfo();
+    if (bits != 0) {
+      format.SetBits(bits);
+      format.SetKeepBits(false);
+    }
+    manager.SetFormat(format);
+  }
+
+  template <class F> bool WaitFor(F done, int ms = 60000)
+  {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+  }
+  bool WaitIdle()
+  {
+    return WaitFor([&] { return manager.State() == ETaskManagerState::kIdle; });
+  }
+  QString OutputOf(const TFileName& source, const char* extension) const
+  {
+    return supplier.folder.qString() + source.GetTitleQ(false) + "." + extension;
+  }
+  QStringList OutputFolderEntries() const
+  {
+    return QDir(supplier.folder.qString()).entryList(QDir::Files | QDir::Hidden);
+  }
+
+  TWaveFactory factory;
+  QString sources;
+  TConversionSupplier supplier;
+  TTaskListModel list{nullptr, supplier};
+  TBatchConversionTaskManager manager{nullptr, supplier, list};
+  TScopedScriptedMessages messages;
+};
+
+struct TSourceCase
+{
+  const char* name;
+  int rate;
+  int channels;
+  int bits;
+};
+
+const TSourceCase kSources[] = {
+    {"mono 16 at 22050.wav", 22050, 1, 16},   {"stereo 16 at 44100.wav", 44100, 2, 16},
+    {"stereo 24 at 48000.wav", 48000, 2, 24}, {"six 24 at 96000.wav", 96000, 6, 24},
+    {"stereo 8 at 8000.wav", 8000, 2, 8},
+};
+
+// Every source is converted at its own rate and channel count: to FLAC
+// sample for sample, to 16-bit Wave at 16 bits.
+TEST_F(BatchConversion, EverySourceReachesItsFormatWithItsRateChannelsAndLength)
+{
+  struct TTarget
+  {
+    int type;
+    int bits;
+    const char* extension;
+  };
+  TFileNameList files;
+  for (const TSourceCase& source : kSources)
+    files.append(MakeWave(source.name, source.rate, source.channels, source.bits));
+  ASSERT_TRUE(list.AddFiles(files, false));
+  for (const TTarget target : {TTarget{kFileTypeFlac, 0, "flac"}, TTarget{kFileTypeWave, 16, "wav"}}) {
+    SCOPED_TRACE(target.extension);
+    SetFormat(target.type, target.bits);
+    list.ResetAllStatuses();
+    manager.StartPauseContinue();
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(list.TaskCount(), int(std::size(kSources)));
+    for (int row = 0; row < list.TaskCount(); ++row) {
+      const TVirtualTask& task = *list.TaskAt(row);
+      const QString source = task.SourceName().qString();
+      SCOPED_TRACE(source.toStdString());
+      ASSERT_EQ(task.Status(), ETaskStatus::kDone);
+      const QString output = OutputOf(task.SourceName(), target.extension);
+      EXPECT_EQ(task.OutputFiles(), QStringList{output});
+      EXPECT_EQ(Sox("soxi", {"-r", output}), Sox("soxi", {"-r", source}));
+      EXPECT_EQ(Sox("soxi", {"-c", output}), Sox("soxi", {"-c", source}));
+      EXPECT_EQ(Sox("soxi", {"-s", output}), Sox("soxi", {"-s", source}));
+      if (target.type == kFileTypeFlac) {
+        const QByteArray expected = Samples(source);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_TRUE(Samples(output) == expected) << "a lossless output keeps every sample";
+      } else {
+        EXPECT_EQ(Sox("soxi", {"-b", output}), "16");
+      }
+    }
+  }
+  EXPECT_EQ(TDocManager::Instance().FindDocument(files.first()), nullptr)
+      << "the documents opened for the batch are closed again";
+}
+
+TEST_F(BatchConversion, ASourceThatCannotBeReadFailsAloneAndWritesNothing)
+{
+  const TFileName good = MakeWave("good.wav", 44100, 2, 16);
+  const TFileName broken(sources + "/broken.wav");
+  ASSERT_TRUE(TTestEnvironment::WriteFile(broken.qString(), QByteArray("RIFF....WAVEjunk and nothing more")));
+  const TFileName last = MakeWave("last.wav", 48000, 1, 24);
+  SetFormat(kFileTypeFlac, 0);
+  ASSERT_TRUE(list.AddFiles({good, broken, last}, false));
+  manager.StartPauseContinue();
+  ASSERT_TRUE(WaitIdle());
+  ASSERT_EQ(list.TaskCount(), 3);
+  EXPECT_EQ(list.TaskAt(0)->SourceName(), broken);
+  EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kError);
+  EXPECT_EQ(list.TaskAt(1)->Status(), ETaskStatus::kDone);
+  EXPECT_EQ(list.TaskAt(2)->Status(), ETaskStatus::kDone);
+  EXPECT_EQ(OutputFolderEntries(), (QStringList{"good.flac", "last.flac"}));
+}
+
+// What refuses a run before anything is written: names used twice, an
+// output that is its own source, a destination that cannot be made.
+TEST_F(BatchConversion, OutputNamesThatClashOrReplaceTheirSourceRefuseTheRun)
+{
+  QSignalSpy refused(&manager, &TBatchConversionTaskManager::SignalOutputNamesRefused);
+  QSignalSpy invalid(&manager, &TBatchConversionTaskManager::SignalInvalidDestination);
+  QDir(sources).mkpath("one");
+  QDir(sources).mkpath("two");
+  const TFileName first = MakeWave("one/Take 1.wav", 44100, 1, 16);
+  const TFileName second = MakeWave("two/Take 1.wav", 44100, 2, 16);
+  SetFormat(kFileTypeFlac, 0);
+  ASSERT_TRUE(list.AddFiles({first, second}, false));
+  manager.StartPauseContinue();
+  ASSERT_TRUE(WaitIdle());
+  ASSERT_EQ(refused.count(), 1);
+  EXPECT_TRUE(refused.at(0).at(0).toString().contains("Take 1.flac"))
+      << refused.at(0).at(0).toString().toStdString();
+  EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kWaiting);
+  EXPECT_EQ(list.TaskAt(1)->Status(), ETaskStatus::kWaiting);
+  EXPECT_TRUE(OutputFolderEntries().isEmpty());
+
+  // Into the sources' own folder in their own format.
+  list.RemoveRow(1, false);
+  SetFormat(kFileTypeWave, 0);
+  supplier.folder = TFileName(sources + "/one/");
+  const QByteArray before = Samples(first.qString());
+  manager.StartPauseContinue();
+  ASSERT_TRUE(WaitIdle());
+  ASSERT_EQ(refused.count(), 2);
+  EXPECT_TRUE(refused.at(1).at(0).toString().contains("would replace"))
+      << refused.at(1).at(0).toString().toStdString();
+  EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kWaiting);
+  EXPECT_EQ(Samples(first.qString()), before);
+
+  // A folder under a file cannot be made.
+  supplier.folder = TFileName(first.qString() + "/below a file/");
+  manager.StartPauseContinue();
+  EXPECT_EQ(manager.State(), ETaskManagerState::kIdle);
+  EXPECT_EQ(invalid.count(), 1);
+  EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('\n').toStdString();
+}
+
+TEST_F(BatchConversion, ACancelDuringAConversionLeavesTheTaskWaitingAndNoOutput)
+{
+  // Long enough to be cancelled at its first progress report.
+  const TFileName source = MakeWave("long.wav", 48000, 2, 24, 60);
+  SetFormat(kFileTypeFlac, 0);
+  ASSERT_TRUE(list.AddFiles({source}, false));
+  manager.StartPauseContinue();
+  ASSERT_TRUE(WaitFor(
+      [&] { return list.TaskAt(0)->Progress() > 0.05f || manager.State() == ETaskManagerState::kIdle; }));
+  ASSERT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kRunning) << "the conversion ended before the cancel";
+  EXPECT_FALSE(OutputFolderEntries().isEmpty()) << "the output is being written";
+  manager.Cancel();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kWaiting);
+  EXPECT_TRUE(OutputFolderEntries().isEmpty()) << OutputFolderEntries().join(", ").toStdString();
+  EXPECT_EQ(TDocManager::Instance().FindDocument(source), nullptr) << "the document is released and closed";
+
+  // Another run converts it.
+  manager.StartPauseContinue();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kDone);
+  EXPECT_EQ(OutputFolderEntries(), QStringList{"long.flac"});
+}
+
+// A pool with no thread free refuses the task, which waits and is offered
+// again: the run does not stall.
+TEST_F(BatchConversion, ATaskThePoolRefusesIsStartedOnceThePoolTakesIt)
+{
+  const TFileName source = MakeWave("later.wav", 44100, 2, 16);
+  SetFormat(kFileTypeFlac, 0);
+  ASSERT_TRUE(list.AddFiles({source}, false));
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int threads = pool.maxThreadCount();
+  pool.setMaxThreadCount(1);
+  std::atomic<bool> busy{true};
+  std::atomic<bool> occupied{false};
+  pool.start(QRunnable::create([&] {
+    occupied = true;
+    while (busy)
+      QThread::msleep(1);
+  }));
+  ASSERT_TRUE(WaitFor([&] { return occupied.load(); }));
+  manager.StartPauseContinue();
+  EXPECT_EQ(manager.State(), ETaskManagerState::kRunning);
+  EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kWaiting);
+  EXPECT_EQ(TDocManager::Instance().FindDocument(source), nullptr) << "the refused task's document is closed";
+  // Long enough for a few offers more.
+  EXPECT_FALSE(WaitFor([&] { return manager.State() == ETaskManagerState::kIdle; }, 300));
+  busy = false;
+  pool.setMaxThreadCount(threads);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kDone);
+  EXPECT_EQ(OutputFolderEntries(), QStringList{"later.flac"});
+}
+
+TEST(ConversionOutputName, TheTitleTakesTheFormatsExtensionInTheFolder)
+{
+  InstallAudioFormats();
+  RegisterFioFormats(RegisterFlacFormat);
+  BuildKnownExtensionLists();
+  TAudioFileFormatConfig flac;
+  flac.ResetToType(kFileTypeFlac);
+  flac.RefreshFormatInfo();
+  struct TCase
+  {
+    const char* folder;
+    const char* source;
+    const char* output;
+  };
+  for (const TCase c : {TCase{"/out/", "/in/Take 1.aif", "/out/Take 1.flac"},
+                        TCase{"/out", "/in/Take 1.WAV", "/out/Take 1.flac"},
+                        TCase{"/out/", "/in/Take.1.wav", "/out/Take.1.flac"},
+                        TCase{"/out/", "/in/Take.flac", "/out/Take.flac"}})
+    EXPECT_EQ(ConversionOutputName(TFileName(c.folder), TFileName(c.source), flac).qString(),
+              QString::fromUtf8(c.output));
+  DeleteFioFormats();
+}
+
+} // namespace
