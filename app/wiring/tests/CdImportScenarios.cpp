@@ -156,6 +156,8 @@ TEST(CdImport, TracksPickedInTheWindowAreSavedAsFilesAndTheDiscBecomesAMontage)
   QTest::mouseClick(window->SaveButton(), Qt::LeftButton);
   EXPECT_TRUE(progressShown);
   EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("; ").toStdString();
+  // The files take their names once their writing has ended, after the window closed.
+  RunUntil([&] { return QDir(folder).entryList({"*.wav"}, QDir::Files).size() == 2; }, 60);
   EXPECT_EQ(QDir(folder).entryList({"*.wav"}, QDir::Files),
             QStringList({"First Tone.wav", "Third Tone.wav"}));
   EXPECT_TRUE(SoxSamples(folder + "/First Tone.wav") == ImageSamples(0, 150));

@@ -369,9 +369,12 @@ TEST_F(CdImageWriter, ThroughTheMasterSectionTheDdpImageHoldsTheOfflineRenderOfT
     return true;
   };
   TFileNameList files;
-  // Its image montage is not needed: the rendered file is the reference.
-  (void)RenderMontageForCdImage(tones.montage, request, files);
-  ASSERT_FALSE(files.empty());
+  // A rendering reads the montage through its kind, as in the program.
+  const StreamFixture::TMontageKindInstalled montageKind;
+  // Its image montage is not needed (this program opens no audio-file
+  // documents): the rendered file is the reference.
+  const auto rendered = RenderMontageForCdImage(tones.montage, request, files);
+  ASSERT_FALSE(files.empty()) << qPrintable(rendered ? QString() : rendered.Error().text);
   const std::vector<int16_t> offline = SoxSamples(files.front().qString());
   QFile audio(QDir(ddpFolder).filePath("IMAGE.DAT"));
   ASSERT_TRUE(audio.open(QIODevice::ReadOnly));
