@@ -17,7 +17,10 @@
 #include "gui/cd/import/TCdGrabberWindow.h"
 #include "gui/cd/import/TImportTrackProgressDialog.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/document/TWave.h"
+#include "model/formats/RecentAudioFileFormats.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -128,6 +131,10 @@ void WatchTheReading(QDialog& dialog, bool& shown)
 TEST(CdImport, TracksPickedInTheWindowAreSavedAsFilesAndTheDiscBecomesAMontage)
 {
   ShowMainWindowAt(QSize(1400, 900));
+  // The window starts from the format last used for ripping: a scenario
+  // before this one may have left another there.
+  (void)AddRecentFormat("CdReader",
+                        TAudioFileFormatConfig(TSamplePattern(kFormatInt16LE, 2, true, 44100), false));
   TScopedImageDrive drive;
   const QString folder = NewFolder("cd-import-files");
   TCdGrabberWindow* window = OpenImportAudioCdWindow();
