@@ -19,10 +19,12 @@ TFileConversionTask::TFileConversionTask(TBatchConversionTaskManager& manager, T
     : m_manager(manager), m_document(document), m_documentGuard(&document), m_outputFileName(outputFileName),
       m_format(format), m_taskId(taskId), m_priority(priority)
 {
+  m_made.store(true, std::memory_order_release);
 }
 
 void TFileConversionTask::run()
 {
+  (void)m_made.load(std::memory_order_acquire);
   QThread::currentThread()->setPriority(m_priority);
   TFileNameList written;
   bool success = false;

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QUuid>
 
+#include <atomic>
+
 class TBatchConversionTaskManager;
 class TWave;
 
@@ -33,4 +35,8 @@ private:
   TAudioFileFormatConfig m_format;
   QUuid m_taskId;
   QThread::Priority m_priority;
+  // Raised once the task is made, read first by run: the pool's own hand-off
+  // to its thread is invisible to a checker of threads; this one orders the
+  // task's making before its run.
+  std::atomic<bool> m_made{false};
 };

@@ -1,6 +1,7 @@
 #include "engine/cd/devo/DevoBurnBatchedSource.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -21,6 +22,10 @@ struct TBatchedReads
   off_t taken = 0; // bytes read from the inner source
   bool ended = false;
   bool failed = false;
+  // Bumped by every read on libburn's thread and read before the buffer is
+  // freed: libburn tells its caller the write ended through flags it polls,
+  // which order nothing for a checker of threads; this does.
+  std::atomic<int64_t> reads{0};
 
   // Sources of the record's later version read through read_xt only.
   int ReadInner(unsigned char* out, int size)
@@ -71,6 +76,7 @@ int ReadBatched(burn_source* source, unsigned char* out, int size)
     reads.read += piece;
     given += piece;
   }
+  reads.reads.fetch_add(1, std::memory_order_release);
   // A failure of the source below is told once what it gave is out.
   return given == 0 && reads.failed ? -1 : given;
 }
@@ -97,6 +103,7 @@ int CancelBatched(burn_source* source)
 void FreeBatched(burn_source* source)
 {
   TBatchedReads* reads = &Reads(source);
+  (void)reads->reads.load(std::memory_order_acquire);
   burn_source_free(reads->inner);
   delete reads;
 }
