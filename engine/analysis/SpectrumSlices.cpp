@@ -1,4 +1,4 @@
-#include "engine/analysis/Spectrum3d.h"
+#include "engine/analysis/SpectrumSlices.h"
 
 #include "engine/analysis/SourceReading.h"
 #include "engine/processing/IRenderSource.h"
