@@ -12,6 +12,7 @@
 #include "model/formats/IxmlPrivateBlock.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/formats/TAudioFileFormatConfig.h"
+#include "model/libraries/flac/FlacPictures.h"
 #include "model/metadata/riff/MetaDataChunkBuilder.h"
 #include "model/metadata/riff/RiffMarkers.h"
 #include "model/metadata/riff/RiffTemplateMerge.h"
@@ -157,6 +158,20 @@ QByteArray Mp4AtomBytes(const TMp4Atoms& atoms)
     bytes += QByteArray(size, 4) + it.key().leftJustified(4, ' ', true) + it.value();
   }
   return bytes;
+}
+
+// A picture block as the picture comment of an Ogg Vorbis file carries it
+// into a FLAC save, and the bytes as the comment's text itself.
+void FuzzFlacPictureComment(const uint8_t* data, size_t size)
+{
+  const QByteArray bytes = FuzzBytes(data, size);
+  for (const QByteArray& value : {bytes.toBase64(), bytes}) {
+    const QByteArray text = QByteArray(kPictureCommentName) + '=' + value;
+    if (FLAC__StreamMetadata* block = PictureBlockOfComment(text.constData())) {
+      PictureCommentOf(block->data.picture);
+      FLAC__metadata_object_delete(block);
+    }
+  }
 }
 
 void FuzzMp4Tags(const uint8_t* data, size_t size)

@@ -25,6 +25,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"riff_metadata", &FuzzRiffMetadata},
       {"id3_tags", &FuzzId3Tags},
       {"mp4_tags", &FuzzMp4Tags},
+      {"flac_picture_comment", &FuzzFlacPictureComment},
       {"wave_metadata", &FuzzWaveMetadata},
       {"metadata_dialog", &FuzzMetadataDialog},
       {"metadata_preset", &FuzzMetadataPreset},

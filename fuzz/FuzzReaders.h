@@ -52,6 +52,7 @@ void FuzzAacFile(const uint8_t* data, size_t size);
 void FuzzOggVorbisFile(const uint8_t* data, size_t size);
 void FuzzFlacFile(const uint8_t* data, size_t size);
 void FuzzWavPackFile(const uint8_t* data, size_t size);
+void FuzzFlacPictureComment(const uint8_t* data, size_t size);
 void FuzzVoxFile(const uint8_t* data, size_t size);
 void FuzzPeakFile(const uint8_t* data, size_t size);
 void FuzzMarkerFile(const uint8_t* data, size_t size);

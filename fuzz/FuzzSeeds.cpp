@@ -17,6 +17,7 @@
 #include "engine/render/TNamingSchemeConfig.h"
 #include "foundation/core/TTaggedStream.h"
 #include "foundation/variables/TVariablesAndSnippets.h"
+#include "model/libraries/flac/FlacPictures.h"
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/MontageViewSnapshotList.h"
 #include "model/montage/TMontage.h"
@@ -586,6 +587,20 @@ void Metadata()
   Put("id3_tags", QStringLiteral("written.tag"), TId3Tag(OwnId3v2Tag()).ToBytes());
   InitMp4AtomTables();
   Put("mp4_tags", QStringLiteral("own.atoms"), Mp4AtomBytes(Id3v2ToMp4Atoms(OwnId3v2Tag())));
+  // A picture block with a description beyond ASCII, as a save writes it.
+  FLAC__StreamMetadata_Picture picture{};
+  picture.type = FLAC__STREAM_METADATA_PICTURE_TYPE_FRONT_COVER;
+  picture.mime_type = const_cast<char*>("image/png");
+  QByteArray description = QString::fromUtf8("Vorderseite – ☃").toUtf8();
+  picture.description = reinterpret_cast<FLAC__byte*>(description.data());
+  picture.width = picture.height = 16;
+  picture.depth = 24;
+  QByteArray image = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'p');
+  picture.data_length = FLAC__uint32(image.size());
+  picture.data = reinterpret_cast<FLAC__byte*>(image.data());
+  const std::string comment = PictureCommentOf(picture);
+  Put("flac_picture_comment", QStringLiteral("front.block"),
+      QByteArray::fromBase64(QByteArray::fromStdString(comment.substr(comment.find('=') + 1))));
 }
 
 void PeakFiles()

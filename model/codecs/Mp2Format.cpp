@@ -118,7 +118,7 @@ int32_t ReadMp2Properties(FIO_TSource source, TFIO_FileProperties* properties,
   properties->dataOffset = facts.firstFrameOffset;
   properties->bitsPerSample = 16;
   SetHostBytes(properties->encoderSettings, QByteArray(), g_host);
-  SetHostBytes(properties->metadata, Id3BlobOfTags(facts.tags, false), g_host);
+  SetHostBytes(properties->metadata, Id3BlobOfTags(facts.tags, true), g_host);
   SetHostBytes(properties->extraMetadata, QByteArray(), g_host);
   return 0;
 }
@@ -317,6 +317,7 @@ struct TMp2Encoder
   int64_t position = 0;
   int64_t written = 0;
   int32_t frameBytes = 0;
+  QByteArray id3v1; // written behind the audio when it is whole
   std::vector<uint8_t> output = std::vector<uint8_t>(kEncoderOutputSize);
 };
 
@@ -355,6 +356,7 @@ FIO_THandle OpenMp2Encoder(void*, TFIO_FileProperties* properties, FIO_TBytes*, 
     state->position += tag.size();
     state->written += tag.size();
   }
+  state->id3v1 = Id3v1TagOfBlob(properties->metadata);
   return state;
 }
 
@@ -407,11 +409,17 @@ int32_t CloseMp2Encoder(FIO_THandle handle, int64_t frames, int64_t* byteCount, 
   auto* state = static_cast<TMp2Encoder*>(handle);
   if (!state)
     return 0;
+  // Readers of MPEG audio look for an ID3v1 tag in the last 128 bytes.
+  const bool tagged = frames <= 0 || state->id3v1.isEmpty() ||
+                      g_host.write(state->writer, state->position, state->id3v1.constData(),
+                                   int32_t(state->id3v1.size())) == 0;
+  if (tagged && frames > 0)
+    state->written += state->id3v1.size();
   if (byteCount)
     *byteCount = frames > 0 ? state->written : 0;
   state->library->encoderEnd(state->handle);
   delete state;
-  return 0;
+  return tagged ? 0 : -1;
 }
 
 // The published MPEG-1 audio Wave format record: 40 bytes, little-endian.

@@ -25,6 +25,12 @@ QString QStringOfTagText(const TCommentTags::TText& text)
   return QString(reinterpret_cast<const QChar*>(text.data()), int(text.size()));
 }
 
+bool IsBinaryTag(const TCommentTags::TText& name)
+{
+  return (!name.empty() && name.front() == kBinaryItemMark) ||
+         QStringOfTagText(name).compare(QLatin1String("METADATA_BLOCK_PICTURE"), Qt::CaseInsensitive) == 0;
+}
+
 TCommentTags VorbisCommentsToTags(TFIO_FileProperties* properties, const std::vector<QByteArray>& comments,
                                   const FIO_THostInfo& host)
 {
@@ -86,6 +92,8 @@ std::vector<QByteArray> CommentTexts(const TCommentTags& tags)
 {
   std::vector<QByteArray> texts;
   for (int i = 0; i < tags.Count(); ++i) {
+    if (!tags.Tag(i).empty() && tags.Tag(i).front() == kBinaryItemMark)
+      continue;
     const QByteArray name = QStringOfTagText(tags.Tag(i)).toUtf8();
     for (const QString& value :
          QStringOfTagText(tags.Value(i)).split(QChar(kValueSeparator), Qt::SkipEmptyParts))
@@ -143,6 +151,8 @@ TTagTable CommentEditorRows(const TCommentTags& tags)
   rows.pop_back();
   const size_t known = rows.size();
   for (int i = 0; i < tags.Count(); ++i) {
+    if (IsBinaryTag(tags.Tag(i)))
+      continue;
     const QByteArray name = QStringOfTagText(tags.Tag(i)).toUtf8();
     bool listed = false;
     for (const TTagTableRow& row : rows)
@@ -168,6 +178,10 @@ int32_t EditComments(int64_t windowId, TFIO_FileProperties* properties, const TC
                           MakeDocumentVariables(EVariableUsage::kText, CurrentMetaDataObject()));
   if (!g_interaction->EditSettings(request))
     return -1;
+  // The editor shows no pictures or binary items: they stay as they were.
+  for (int i = 0; i < tags.Count(); ++i)
+    if (IsBinaryTag(tags.Tag(i)) && !result.HasTag(tags.Tag(i)))
+      result.SetTagString(tags.Tag(i), tags.Value(i));
   return StoreCommentTags(properties->metadata, result, FioHostTable()) ? 0 : -1;
 }
 

@@ -20,6 +20,14 @@ QString QStringOfTagText(const TCommentTags::TText& text);
 // several parts) holds them all in one value, separated by this character.
 constexpr char16_t kValueSeparator = u'\0';
 
+// What a set carries beside the texts a user edits: pictures, in the
+// "METADATA_BLOCK_PICTURE" comment that FLAC and Ogg Vorbis files share, and
+// the binary items of an APEv2 tag (cover art), under their name behind
+// this mark with their bytes in base64. The comment editor leaves both out
+// of its rows and keeps them; no comment format writes a marked item.
+constexpr char16_t kBinaryItemMark = u'\x01';
+bool IsBinaryTag(const TCommentTags::TText& name);
+
 // Splits each text at its first "="; texts with an empty name or value are
 // dropped, names are taken in capitals (they are case-insensitive), and the
 // values of a repeated name are joined by the separator.
@@ -39,7 +47,7 @@ TCommentTags CommentTagsOfBlob(const FIO_TBytes& blob);
 bool StoreCommentTags(FIO_TBytes& blob, const TCommentTags& tags, const FIO_THostInfo& host);
 
 // The "NAME=value" texts of a set, in UTF-8; one text for each part of a
-// value of several parts.
+// value of several parts. Marked binary items are left out.
 std::vector<QByteArray> CommentTexts(const TCommentTags& tags);
 
 // In the TITLE comment, "%FileName1%" stands for the output's file name

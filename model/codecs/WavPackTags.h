@@ -10,7 +10,7 @@
 
 // Reads the text items of the context's tag (opened with OPEN_TAGS) into
 // the properties' comment blob; a file without items leaves it as it was.
-// Binary items (pictures) are not kept.
+// Binary items (cover art) are kept marked, as VorbisComments.h says.
 void ReadWavPackTags(WavpackContext* context, TFIO_FileProperties* properties, const FIO_THostInfo& host);
 
 // Hands the tags of the properties' comment blob to the context of a file

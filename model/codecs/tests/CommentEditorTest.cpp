@@ -124,6 +124,29 @@ TEST(CommentEditor, RowsAddTheTagsTheTableDoesNotName)
   }
 }
 
+// Pictures and binary items are no rows of the editor, and an edit keeps
+// them as they were; no comment format writes a marked binary item.
+TEST(CommentEditor, PicturesAndBinaryItemsAreKeptOutOfTheRowsAndThroughAnEdit)
+{
+  const TCommentTags::TText marked = TagTextOf(QChar(kBinaryItemMark) + QStringLiteral("Cover Art (Front)"));
+  TCommentTags tags = Tags({{"TITLE", "Old"}, {"METADATA_BLOCK_PICTURE", "AAAA"}});
+  tags.SetTagString(marked, TagTextOf("ZnJvbnQ="));
+  EXPECT_EQ(Keys(CommentEditorRows(tags)), FieldKeys() + QByteArrayList({""}));
+  const std::vector<QByteArray> texts = CommentTexts(tags);
+  EXPECT_EQ(texts, (std::vector<QByteArray>{"TITLE=Old", "METADATA_BLOCK_PICTURE=AAAA"}));
+
+  TRecordingEditor editor;
+  TProperties preset;
+  StoreCommentTags(preset.metadata, tags, MemoryHost());
+  editor.accept = true;
+  editor.edited = Tags({{"TITLE", "New"}});
+  EXPECT_EQ(OggEditMetaData(0, &preset, 0, nullptr, nullptr), 0);
+  const TCommentTags stored = CommentTagsOfBlob(preset.metadata);
+  EXPECT_EQ(QStringOfTagText(stored.GetStringFromTag(TagTextOf("TITLE"))), "New");
+  EXPECT_EQ(QStringOfTagText(stored.GetStringFromTag(TagTextOf("METADATA_BLOCK_PICTURE"))), "AAAA");
+  EXPECT_EQ(QStringOfTagText(stored.GetStringFromTag(marked)), "ZnJvbnQ=");
+}
+
 TEST(CommentEditor, OggAndFlacShareTheMetadataSlot)
 {
   EXPECT_EQ(Ogg().metadata, &OggEditMetaData);

@@ -453,6 +453,125 @@ TEST_F(CodecTagsTest, TagsMoveBetweenTheCommentFormats)
   }
 }
 
+// What a tag holds beside its texts, as mutagen sees it: a FLAC file's
+// pictures, an Ogg Vorbis file's picture comments, an APEv2 tag's binary
+// items, each as (name or type and MIME, SHA-1 of the bytes); and a
+// trailing ID3v1 tag.
+constexpr const char* kMutagenBinaries = R"(
+import base64, hashlib, json, sys, mutagen
+from mutagen.flac import FLAC, Picture
+from mutagen.oggvorbis import OggVorbis
+from mutagen.apev2 import APEv2
+path = sys.argv[1]
+out = []
+def picture(p):
+    out.append('%d %s %s %s' % (p.type, p.mime, p.desc, hashlib.sha1(p.data).hexdigest()))
+if path.endswith('.flac'):
+    for p in FLAC(path).pictures:
+        picture(p)
+elif path.endswith('.ogg'):
+    for b in OggVorbis(path).get('metadata_block_picture', []):
+        picture(Picture(base64.b64decode(b)))
+elif path.endswith('.wv'):
+    for key, value in APEv2(path).items():
+        if value.kind == 1:
+            out.append('%s %s' % (key, hashlib.sha1(value.value).hexdigest()))
+else:
+    tail = open(path, 'rb').read()[-128:]
+    if tail[:3] == b'TAG':
+        out.append('TAG ' + hashlib.sha1(tail).hexdigest())
+print(json.dumps(out))
+)";
+
+QStringList MutagenBinaries(const QString& path)
+{
+  QByteArray json;
+  if (!RunTool(MutagenPython(), {"-c", kMutagenBinaries, path}, &json))
+    return {};
+  QStringList found;
+  for (const QJsonValue& value : QJsonDocument::fromJson(json).array())
+    found << value.toString();
+  return found;
+}
+
+// Pictures, binary items and an ID3v1 tag survive a save that changes
+// nothing and one that sets a new title, and a FLAC file's pictures go
+// into an Ogg Vorbis file saved from it.
+TEST_F(CodecTagsTest, PicturesBinaryItemsAndTheId3v1TagSurviveSaves)
+{
+  // Two small pictures of different kinds and sizes.
+  const QString front = Path("front.png"), back = Path("back.jpg");
+  ASSERT_TRUE(RunTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=24x16:d=1",
+                                 "-frames:v", "1", front}));
+  ASSERT_TRUE(RunTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=blue:s=40x40:d=1",
+                                 "-frames:v", "1", back}));
+  struct
+  {
+    TFormatCase format;
+    QString addBinaries;
+  } const cases[] = {
+      {kFlac, "import sys; from mutagen.flac import FLAC, Picture\n"
+              "f = FLAC(sys.argv[1])\n"
+              "for kind, mime, desc, name in ((3, 'image/png', 'Front', sys.argv[2]),"
+              " (4, 'image/jpeg', 'Rückseite', sys.argv[3])):\n"
+              "    p = Picture(); p.type = kind; p.mime = mime; p.desc = desc; p.width = 1; p.height = 1\n"
+              "    p.depth = 24; p.data = open(name, 'rb').read(); f.add_picture(p)\n"
+              "f.save()\n"},
+      {kWavPack,
+       "import sys; from mutagen.apev2 import APEv2, APEValue, BINARY\n"
+       "t = APEv2(sys.argv[1])\n"
+       "t['Cover Art (Front)'] = APEValue(b'front.png\\0' + open(sys.argv[2], 'rb').read(), BINARY)\n"
+       "t['Cover Art (Back)'] = APEValue(b'back.jpg\\0' + open(sys.argv[3], 'rb').read(), BINARY)\n"
+       "t.save()\n"},
+      {kMp2, "import sys; from mutagen.id3 import ID3\n"
+             "t = ID3(sys.argv[1]); t.save(sys.argv[1], v1=2)\n"},
+  };
+  const QString changed = QString::fromUtf8("Neuer Titel");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format.label);
+    const QString path = MakeTaggedFile(c.format);
+    ASSERT_TRUE(RunTool(MutagenPython(), {"-c", c.addBinaries, path, front, back}));
+    const QStringList binaries = MutagenBinaries(path);
+    ASSERT_EQ(binaries.size(), c.format.type == kFileTypeMpeg2 ? 1 : 2) << "the fixture itself";
+
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    TFileName name(path);
+    TSaveMode mode(TSaveMode::kSave);
+    m_wave->SetChangedStatus(true);
+    ASSERT_TRUE(TWaveSaver::SaveDocumentToFile(*m_wave, nullptr, name, mode));
+    m_wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
+    EXPECT_EQ(MutagenBinaries(path), binaries) << "a save that changes nothing";
+    EXPECT_EQ(Only(MutagenTags(path), ExpectedTags(c.format)), ExpectedTags(c.format));
+
+    // A save with a title of its own keeps them beside it (a Layer 2
+    // file's tags are no comments the format edits).
+    if (c.format.type == kFileTypeMpeg2)
+      continue;
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    auto preset = PresetOf(c.format.type);
+    preset->SetMetadataMode(3);
+    TFileProperties properties;
+    properties.SetMetadata(m_wave->GetFileType().properties.GetMetadata());
+    const FIO_TFormatInfo* record = FindFioFormat(c.format.type);
+    ASSERT_TRUE(record && record->metadata);
+    TFileProperties text;
+    text.SetMetadata(changed.toUtf8());
+    ASSERT_EQ(record->metadata(0, &properties, 3, "title", &text.metadata), 0);
+    preset->SetMetadata(properties.GetMetadata());
+    const QString retitled = Path(QStringLiteral("retitled.") + c.format.extension);
+    ASSERT_TRUE(SaveAs(retitled, preset.get()));
+    EXPECT_EQ(MutagenBinaries(retitled), binaries) << "a save with a new title";
+    EXPECT_EQ(MutagenTags(retitled).value(c.format.titleKey), QStringList{changed});
+  }
+
+  // FLAC's pictures become the picture comments of an Ogg Vorbis file.
+  ASSERT_NO_FATAL_FAILURE(Open(Path("tagged.flac")));
+  const QString ogg = Path("pictures.ogg");
+  ASSERT_TRUE(SaveAs(ogg, PresetOf(kFileTypeOgg).get()));
+  EXPECT_EQ(MutagenBinaries(ogg), MutagenBinaries(Path("tagged.flac")));
+}
+
 // The ID3v2 tag of an MPEG-1 Layer 2 file is the one Wave files carry in
 // their "id3 " chunk: a save as Wave keeps it.
 TEST_F(CodecTagsTest, TheId3v2TagOfALayer2FileGoesIntoAWaveSave)

@@ -1,10 +1,13 @@
 #include "model/libraries/flac/FlacDecoder.h"
 
+#include "model/libraries/flac/FlacPictures.h"
+
 #include <FLAC/metadata.h>
 #include <FLAC/stream_decoder.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -71,6 +74,56 @@ char* CopyText(const FIO_THostInfo* host, const char* text, size_t length)
   return copy;
 }
 
+// The file's comments, then a comment for each of its pictures.
+std::vector<std::string> CommentsAndPictures(const char* fileName)
+{
+  std::vector<std::string> texts;
+  FLAC__Metadata_SimpleIterator* blocks = FLAC__metadata_simple_iterator_new();
+  if (!blocks)
+    return texts;
+  if (FLAC__metadata_simple_iterator_init(blocks, fileName, true, false)) {
+    std::vector<std::string> pictures;
+    bool commentsRead = false; // a stream has one comment block
+    do {
+      const FLAC__MetadataType type = FLAC__metadata_simple_iterator_get_block_type(blocks);
+      if (type != FLAC__METADATA_TYPE_VORBIS_COMMENT && type != FLAC__METADATA_TYPE_PICTURE)
+        continue;
+      FLAC__StreamMetadata* block = FLAC__metadata_simple_iterator_get_block(blocks);
+      if (!block)
+        continue;
+      if (type == FLAC__METADATA_TYPE_PICTURE) {
+        pictures.push_back(PictureCommentOf(block->data.picture));
+      } else if (!commentsRead) {
+        commentsRead = true;
+        const FLAC__StreamMetadata_VorbisComment& comments = block->data.vorbis_comment;
+        for (uint32_t i = 0; i < comments.num_comments; ++i)
+          texts.emplace_back(reinterpret_cast<const char*>(comments.comments[i].entry),
+                             comments.comments[i].length);
+      }
+      FLAC__metadata_object_delete(block);
+    } while (FLAC__metadata_simple_iterator_next(blocks));
+    texts.insert(texts.end(), pictures.begin(), pictures.end());
+  }
+  FLAC__metadata_simple_iterator_delete(blocks);
+  return texts;
+}
+
+// The texts as the null-terminated array the host's memory holds; null for
+// none.
+char** CommentArray(const FIO_THostInfo* host, const std::vector<std::string>& texts)
+{
+  if (texts.empty())
+    return nullptr;
+  auto** array = static_cast<char**>(host->allocate(int32_t(sizeof(char*) * (texts.size() + 1)), 1));
+  if (!array)
+    return nullptr;
+  size_t kept = 0;
+  for (const std::string& text : texts)
+    if (char* copy = CopyText(host, text.data(), text.size()))
+      array[kept++] = copy;
+  return array;
+}
+
 } // namespace
 
 bool FlacReadProperties(const FIO_THostInfo* host, const char* fileName, TFIO_FileProperties* properties,
@@ -93,21 +146,8 @@ bool FlacReadProperties(const FIO_THostInfo* host, const char* fileName, TFIO_Fi
   properties->dataOffset = 0;
   properties->dataLength = 0;
 
-  FLAC__StreamMetadata* tags = nullptr;
-  if (comments && host && FLAC__metadata_get_tags(fileName, &tags) && tags) {
-    const FLAC__StreamMetadata_VorbisComment& block = tags->data.vorbis_comment;
-    auto** array = static_cast<char**>(host->allocate(int32_t(sizeof(char*) * (block.num_comments + 1)), 1));
-    if (array) {
-      uint32_t kept = 0;
-      for (uint32_t i = 0; i < block.num_comments; ++i) {
-        const FLAC__StreamMetadata_VorbisComment_Entry& entry = block.comments[i];
-        if (char* text = CopyText(host, reinterpret_cast<const char*>(entry.entry), entry.length))
-          array[kept++] = text;
-      }
-      *comments = array;
-    }
-    FLAC__metadata_object_delete(tags);
-  }
+  if (comments && host)
+    *comments = CommentArray(host, CommentsAndPictures(fileName));
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "model/libraries/flac/FlacEncoder.h"
 
+#include "model/libraries/flac/FlacPictures.h"
+
 #include <FLAC/metadata.h>
 #include <FLAC/stream_encoder.h>
 
@@ -13,6 +15,8 @@ struct TEncoder
 {
   FLAC__StreamEncoder* flac = nullptr;
   FLAC__StreamMetadata* comments = nullptr;
+  std::vector<FLAC__StreamMetadata*> pictures;
+  std::vector<FLAC__StreamMetadata*> blocks; // the array the encoder was given
   int channels = 0;
   int shift = 0; // from 24-bit words to the output depth
   std::vector<FLAC__int32> work;
@@ -23,6 +27,8 @@ struct TEncoder
       FLAC__stream_encoder_delete(flac);
     if (comments)
       FLAC__metadata_object_delete(comments);
+    for (FLAC__StreamMetadata* picture : pictures)
+      FLAC__metadata_object_delete(picture);
   }
 };
 
@@ -41,13 +47,19 @@ void SetError(FIO_TBytes* errorText, const char* text)
 }
 
 // Builds the comment block; texts without "=" or with an empty name are left
-// out, as the comment rule has no place for them.
-FLAC__StreamMetadata* CommentBlock(const char* const* comments)
+// out, as the comment rule has no place for them. Picture comments become
+// picture blocks of their own.
+FLAC__StreamMetadata* CommentBlock(const char* const* comments, std::vector<FLAC__StreamMetadata*>& pictures)
 {
   FLAC__StreamMetadata* block = FLAC__metadata_object_new(FLAC__METADATA_TYPE_VORBIS_COMMENT);
   if (!block || !comments)
     return block;
   for (const char* const* text = comments; *text; ++text) {
+    if (IsPictureComment(*text)) {
+      if (FLAC__StreamMetadata* picture = PictureBlockOfComment(*text))
+        pictures.push_back(picture);
+      continue;
+    }
     const char* equals = std::strchr(*text, '=');
     if (!equals || equals == *text)
       continue;
@@ -72,7 +84,7 @@ void* FlacOpenEncoder(const char* fileName, const TFIO_FileProperties* propertie
   encoder->channels = properties->channels;
   encoder->shift = 24 - bits;
   encoder->flac = FLAC__stream_encoder_new();
-  encoder->comments = CommentBlock(comments);
+  encoder->comments = CommentBlock(comments, encoder->pictures);
   bool ok = encoder->flac && encoder->comments;
   if (ok) {
     FLAC__stream_encoder_set_channels(encoder->flac, unsigned(properties->channels));
@@ -81,8 +93,13 @@ void* FlacOpenEncoder(const char* fileName, const TFIO_FileProperties* propertie
     FLAC__stream_encoder_set_compression_level(encoder->flac, unsigned(level < 0   ? 0
                                                                        : level > 8 ? 8
                                                                                    : level));
+    // The blocks and their array live as long as the encoder.
+    std::vector<FLAC__StreamMetadata*>& blocks = encoder->blocks;
     if (encoder->comments->data.vorbis_comment.num_comments > 0)
-      FLAC__stream_encoder_set_metadata(encoder->flac, &encoder->comments, 1);
+      blocks.push_back(encoder->comments);
+    blocks.insert(blocks.end(), encoder->pictures.begin(), encoder->pictures.end());
+    if (!blocks.empty())
+      FLAC__stream_encoder_set_metadata(encoder->flac, blocks.data(), unsigned(blocks.size()));
     ok = FLAC__stream_encoder_init_file(encoder->flac, fileName, nullptr, nullptr) ==
          FLAC__STREAM_ENCODER_INIT_STATUS_OK;
   }
