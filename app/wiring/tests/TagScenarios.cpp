@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -64,4 +65,35 @@ TEST(CodecTagScenarios, CtrlSKeepsTheTagsOfTheFile)
     EXPECT_NEAR(double(again->GetLength()), double(length), 4096) << "the edit was saved";
     CloseAllDocuments();
   }
+}
+
+// The cover a tagger put into a FLAC file is still there, byte for byte,
+// after the user edits the file and saves it with Ctrl+S.
+TEST(CodecTagScenarios, CtrlSKeepsTheCoverOfAFlacFile)
+{
+  for (const char* tool : {"flac", "metaflac", "ffmpeg"})
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+      GTEST_SKIP() << tool << " is missing";
+  const QString folder = NewFolder("codec-cover");
+  const QString tone = folder + "/tone.wav", path = folder + "/take.flac", cover = folder + "/cover.png";
+  ASSERT_TRUE(MakeToneFile(tone, 2, "-b 16 -e signed-integer", 1.0));
+  ASSERT_TRUE(OutsideToolTags::Run("flac", {"-s", "-T", "TITLE=" + kTitle, tone, "-o", path}));
+  ASSERT_TRUE(OutsideToolTags::Run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                              "color=c=green:s=32x24:d=1", "-frames:v", "1", cover}));
+  ASSERT_TRUE(OutsideToolTags::Run("metaflac", {"--import-picture-from=3||Front||" + cover, path}));
+
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  CutAPartOfTheActiveFile();
+  const QDateTime before = QFileInfo(path).lastModified();
+  PressKeys(QKeySequence("Ctrl+S"));
+  EXPECT_TRUE(RunUntil([&] { return QFileInfo(path).lastModified() != before; }, 20));
+  CloseAllDocuments();
+
+  const QString exported = folder + "/exported.png";
+  ASSERT_TRUE(OutsideToolTags::Run("metaflac", {"--export-picture-to=" + exported, path}));
+  QFile original(cover), back(exported);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly) && back.open(QIODevice::ReadOnly));
+  EXPECT_EQ(back.readAll(), original.readAll());
+  EXPECT_EQ(OutsideToolTags::FfprobeTags(path).value("title"), kTitle);
 }
