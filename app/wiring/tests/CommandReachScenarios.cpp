@@ -2,6 +2,7 @@
 // menu bar, a ribbon button or its menu, a context menu, or a key. A command
 // that is served and shown nowhere is work the user can never use.
 #include "app/shell/TSonmiraApplication.h"
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/ModalRunner.h"
@@ -17,6 +18,8 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
 #include "gui/ribbon/RibbonKeys.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/ribbon/TRibbonControl.h"
@@ -28,6 +31,7 @@
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
 
@@ -147,15 +151,10 @@ const QSet<QByteArray> kWithoutEntry = {
 // whose entries are still to be given. The check fails once one of them is
 // reached, so that the list only shrinks.
 const QSet<QByteArray> kEntryStillMissing = {
-    // Their entries belong to the montage and podcast editors, not built yet:
-    // the montage's time ruler menu, the New page's montage list and the
-    // montage preferences.
-    "ActCreateAudioMontageFromWave", // Insert Audio File in New Montage
-    "ActCreatePodcastFromWave",      // Create Podcast from Active File...
-    "ActMontagePrefs",               // Audio Montage Editing...
-    "ActShowPlaybackAnchor",         // Show Playback Anchor
-    "ActShowPlaybackRange",          // Show Playback Range
-    "ActShowPlaybackRollTimes",      // Show Pre-Roll and Post-Roll
+    // Their entries belong to the podcast editor and the Preferences page's
+    // montage section, not built yet.
+    "ActCreatePodcastFromWave", // Create Podcast from Active File...
+    "ActMontagePrefs",          // Audio Montage Editing...
 };
 
 QByteArray KeyOf(const QAction* action)
@@ -342,6 +341,12 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
       fromCurrent->trigger();
     SettleEvents();
     reach.AddCommandLists(*newPage);
+    // The montage list's "From Current Audio File" row makes a montage of it.
+    newPage->Navigator()->TriggerFolderAction("AudioMontage", false);
+    if (QAction* fromCurrent = newPage->Navigator()->ChildAction(int(TBackstageNewPage::kMontageFromCurrent)))
+      fromCurrent->trigger();
+    SettleEvents();
+    reach.AddCommandLists(*newPage);
   }
   backstage->_Hide();
   SettleEvents();
@@ -367,7 +372,17 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
         QApplication::sendEvent(bar, &click);
       });
     }
-  EXPECT_GE(reach.Popups(), 6) << "a context menu did not open";
+  // A montage's time ruler menu holds the transport's view choices.
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  if (TMontageView* view = ActiveMontageView()) {
+    TTrackArea& area = *view->GetTrackArea();
+    reach.AddPopupsOf([&] {
+      RightClick(&area, QPoint(area.width() / 2, area.MarkerBandHeight() + area.RulerHeight() / 2));
+    });
+  }
+  EXPECT_GE(reach.Popups(), 7) << "a context menu did not open";
+  CloseMontageWithoutSaving();
 
   QStringList unreached, reachedNow, listedWithout;
   for (const QByteArray& key : served) {
