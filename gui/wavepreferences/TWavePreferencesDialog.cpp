@@ -126,6 +126,8 @@ void TWavePreferencesDialog::LoadOptions()
   m_playBrowserTime->SetMs(view.scrubberDelayMs);
   m_noSnapHyperzoom->setChecked(view.noSnapIfHyperZoom);
   m_zeroCrossingTime->SetMs(editor.snapScanRangeMs);
+  m_zeroCrossingStartKind->setCurrentIndex(ZeroCrossingStartKind());
+  m_zeroCrossingEndKind->setCurrentIndex(ZeroCrossingEndKind());
 
   m_warnMalfHeader->setChecked(file.warnOnMalformedHeader);
   m_rf64->setChecked(file.riff64);
@@ -167,6 +169,7 @@ void TWavePreferencesDialog::StoreOptions()
   view.scrubberDelayMs = int(m_playBrowserTime->GetMs());
   view.noSnapIfHyperZoom = m_noSnapHyperzoom->isChecked();
   editor.snapScanRangeMs = int(m_zeroCrossingTime->GetMs());
+  ZeroCrossingKinds() = {m_zeroCrossingStartKind->currentIndex(), m_zeroCrossingEndKind->currentIndex()};
 
   file.warnOnMalformedHeader = m_warnMalfHeader->isChecked();
   file.riff64 = m_rf64->isChecked();

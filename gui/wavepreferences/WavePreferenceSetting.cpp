@@ -5,9 +5,20 @@
 #include "foundation/core/TTaggedOutputStream.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "model/audio/AudioCorePreferences.h"
+#include "model/document/WaveZeroCrossing.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/metadata/riff/WaveMarkerPreferences.h"
+
+namespace {
+
+// A stored kind out of range (a damaged or hand-edited file) is rising.
+int KindOf(int stored)
+{
+  return stored == kFallingZeroCrossing || stored == kAnyZeroCrossing ? stored : int(kRisingZeroCrossing);
+}
+
+} // namespace
 
 void ReadWavePreferences(TTaggedInputStream& in)
 {
@@ -38,6 +49,8 @@ void ReadWavePreferences(TTaggedInputStream& in)
   view.saveWaveSettingsInd = in.GetValue(true, "SaveWaveSettingsInd");
   view.noSnapIfHyperZoom = in.GetValue(true, "NoSnapIfHyperZoom");
   editor.snapScanRangeMs = in.GetValue(50, "SnapScanRange");
+  ZeroCrossingKinds() = {KindOf(in.GetValue(int(kRisingZeroCrossing), "ZeroCrossingStartKind")),
+                         KindOf(in.GetValue(int(kRisingZeroCrossing), "ZeroCrossingEndKind"))};
   view.openWaveSec = in.GetValue(10, "OpenWaveSec");
   view.displayWholeWave = in.GetValue(false, "DisplayWholeWave");
   view.rangeIndicatorOnWaveform = in.GetValue(false, "rangeIndicatorOnWaveform");
@@ -77,6 +90,8 @@ void WriteWavePreferences(TTaggedOutputStream& out)
   out.SetValue(view.saveWaveSettingsInd, "SaveWaveSettingsInd");
   out.SetValue(view.noSnapIfHyperZoom, "NoSnapIfHyperZoom");
   out.SetValue(editor.snapScanRangeMs, "SnapScanRange");
+  out.SetValue(ZeroCrossingStartKind(), "ZeroCrossingStartKind");
+  out.SetValue(ZeroCrossingEndKind(), "ZeroCrossingEndKind");
   out.SetValue(int(view.openWaveSec), "OpenWaveSec");
   out.SetValue(view.displayWholeWave, "DisplayWholeWave");
   out.SetValue(view.rangeIndicatorOnWaveform, "rangeIndicatorOnWaveform");

@@ -185,6 +185,22 @@ void WavePreferencesDialog::SetupEditingPage()
   snap->addWidget(m_noSnapHyperzoom, 0, 0, 1, 2);
   snap->addWidget(m_labelscanRange, 1, 0);
   snap->addWidget(m_zeroCrossingTime, 1, 1);
+  // In the order of the kinds' values.
+  const auto kindBox = [&](const char* name) {
+    auto* box = Named(new QComboBox(m_2121), name);
+    box->addItems({Text("Falling"), Text("Rising"), Text("Any")});
+    return box;
+  };
+  m_labelStartKind = Named(new QLabel(Text("Selection Start"), m_2121), "m_labelStartKind");
+  m_zeroCrossingStartKind = kindBox("m_zeroCrossingStartKind");
+  m_labelStartKind->setBuddy(m_zeroCrossingStartKind);
+  m_labelEndKind = Named(new QLabel(Text("Selection End"), m_2121), "m_labelEndKind");
+  m_zeroCrossingEndKind = kindBox("m_zeroCrossingEndKind");
+  m_labelEndKind->setBuddy(m_zeroCrossingEndKind);
+  snap->addWidget(m_labelStartKind, 2, 0);
+  snap->addWidget(m_zeroCrossingStartKind, 2, 1);
+  snap->addWidget(m_labelEndKind, 3, 0);
+  snap->addWidget(m_zeroCrossingEndKind, 3, 1);
 
   auto* left = new QVBoxLayout;
   left->addWidget(m_audioWindow);

@@ -60,6 +60,11 @@ public:
   QCheckBox* m_noSnapHyperzoom = nullptr;
   QLabel* m_labelscanRange = nullptr;
   TTimeEditControl* m_zeroCrossingTime = nullptr;
+  // The slopes a selection's start and end snap to: falling, rising, any.
+  QLabel* m_labelStartKind = nullptr;
+  QComboBox* m_zeroCrossingStartKind = nullptr;
+  QLabel* m_labelEndKind = nullptr;
+  QComboBox* m_zeroCrossingEndKind = nullptr;
 
   // File
   QCheckBox* m_warnMalfHeader = nullptr;

@@ -5,6 +5,7 @@
 #include "gui/appkit/NotAvailableControl.h"
 #include "gui/wavepreferences/WavePreferenceSetting.h"
 #include "gui/widgets/TTimeEditControl.h"
+#include "model/document/WaveZeroCrossing.h"
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 #include "model/metadata/riff/WaveMarkerPreferences.h"
@@ -232,8 +233,12 @@ TEST_F(TWavePreferencesFixture, WhatOkStoresSurvivesARestartOfTheSettings)
     dialog.m_deletePeakFiles->setChecked(true);
     dialog.m_peakIndependant->setChecked(true);
     dialog.m_writePeakFiles->setChecked(false);
+    EXPECT_EQ(dialog.m_zeroCrossingStartKind->currentText(), "Rising") << "rising until chosen";
+    dialog.m_zeroCrossingStartKind->setCurrentIndex(0); // falling
+    dialog.m_zeroCrossingEndKind->setCurrentIndex(2);   // any
     dialog.accept();
   }
+  EXPECT_EQ(ZeroCrossingStartKind(), kFallingZeroCrossing) << "the views snap to it at once";
   ASSERT_TRUE(SaveWaveStyles().IsOk()); // the custom theme has its file
   TAutoSetting::DeleteGlobalObjects();
   ASSERT_TRUE(QFile::exists(root + "/" + TAutoSetting::kGeneralFile));
@@ -255,6 +260,13 @@ TEST_F(TWavePreferencesFixture, WhatOkStoresSurvivesARestartOfTheSettings)
   EXPECT_TRUE(PeakFilePreferences().centralFolder);
   EXPECT_FALSE(PeakFilePreferences().buildWhileWriting);
   EXPECT_EQ(CurrentWaveTheme(), kThemeCustom) << "the theme setting came back too";
+  EXPECT_EQ(ZeroCrossingStartKind(), kFallingZeroCrossing);
+  EXPECT_EQ(ZeroCrossingEndKind(), kAnyZeroCrossing);
+  {
+    TWavePreferencesDialog dialog(nullptr, 1, false);
+    EXPECT_EQ(dialog.m_zeroCrossingStartKind->currentText(), "Falling") << "shown as stored";
+    EXPECT_EQ(dialog.m_zeroCrossingEndKind->currentText(), "Any");
+  }
 
   TAutoSetting::SetCanWriteSettings(false);
   TAutoSetting::DeleteGlobalObjects();
@@ -263,6 +275,7 @@ TEST_F(TWavePreferencesFixture, WhatOkStoresSurvivesARestartOfTheSettings)
   WaveMarkerPreferences() = TWaveMarkerPreferences();
   AudioFilePreferences() = TAudioFilePreferences();
   PeakFilePreferences() = TPeakFilePreferences();
+  ZeroCrossingKinds() = {kRisingZeroCrossing, kRisingZeroCrossing};
 }
 
 TEST_F(TWavePreferencesFixture, ScreenshotsOfEveryPage)
