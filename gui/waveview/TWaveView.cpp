@@ -82,10 +82,11 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
   m_statusBar->setFixedHeight(23);
   m_statusBar->installEventFilter(this);
   connect(document, &TWave::SignalOperationDone, this, &TWaveView::_OperationDone, Qt::QueuedConnection);
-  // The rulers draw the selected markers apart.
+  // The rulers draw the selected markers apart; they are part of the
+  // scene's cached image, which is painted again.
   connect(document, &TWave::SignalMarkerSelection, this, [this] {
     for (TWaveScene* scene : {GetMainScene(), GetSecondaryScene()})
-      scene->UpdateRulerBand(false);
+      scene->UpdateRulerBand(true);
   });
 
   // The playback engine publishes its position; the view looks at it while
