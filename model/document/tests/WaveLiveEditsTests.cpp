@@ -47,14 +47,6 @@ struct TNoticeSpies
   QSignalSpy metadata;
 };
 
-std::vector<frame_t> SelectedPositions(const TWave& wave)
-{
-  std::vector<frame_t> positions;
-  for (const TMarker* marker : wave.GetMarkerSequence()->SelectedList())
-    positions.push_back(marker->GetPosition());
-  return positions;
-}
-
 TSampleAttributes KeyedAttributes(int32_t baseNote, int32_t detune, int32_t highVelocity)
 {
   TSampleAttributes attributes;
