@@ -7,9 +7,11 @@
 // after the montage's output processing and gain. On the stream's thread,
 // under the montage lock.
 
+#include "engine/processing/IRenderSource.h"
+
 class TClip;
 
-class IClipStreamObserver
+class IClipStreamObserver : public IRenderReadingObserver
 {
 public:
   virtual ~IClipStreamObserver() = default;

@@ -35,11 +35,11 @@ public:
 class TMontageRenderSource final : public IRenderSource
 {
 public:
-  TMontageRenderSource(TMontage& montage, const TRenderReading& reading,
-                       std::shared_ptr<IClipStreamObserver> observer)
+  TMontageRenderSource(TMontage& montage, const TRenderReading& reading)
       : m_source(&montage), m_guarded(reading.copy ? nullptr : &montage),
         m_copied(reading.copy ? &montage : nullptr), m_held(reading.copy),
-        m_channels(GetProcessingChannelCount(montage)), m_observer(std::move(observer))
+        m_channels(GetProcessingChannelCount(montage)),
+        m_observer(std::dynamic_pointer_cast<IClipStreamObserver>(reading.observer))
   {
     m_stream.rendering = true;
     m_stream.bypassPlugins = reading.bypassEffects;
@@ -97,8 +97,7 @@ private:
 
 } // namespace
 
-std::shared_ptr<const IRenderSource> MakeMontageRenderSource(TMontage& montage, const TRenderReading& reading,
-                                                             std::shared_ptr<IClipStreamObserver> observer)
+std::shared_ptr<const IRenderSource> MakeMontageRenderSource(TMontage& montage, const TRenderReading& reading)
 {
-  return std::make_shared<TMontageRenderSource>(montage, reading, std::move(observer));
+  return std::make_shared<TMontageRenderSource>(montage, reading);
 }

@@ -6,12 +6,10 @@
 
 #include <memory>
 
-class IClipStreamObserver;
 class TMontage;
 
 // The montage as the reading asks for it (a copy made for the reading is
-// the reading's). A measuring rendering's observer is told of every clip
-// the streams play and lives as long as the source's readers.
-std::shared_ptr<const IRenderSource>
-MakeMontageRenderSource(TMontage& montage, const TRenderReading& reading,
-                        std::shared_ptr<IClipStreamObserver> observer = {});
+// the reading's). The reading's observer, when it is a clip observer
+// (IClipStreamObserver.h), is told of every clip the streams play.
+std::shared_ptr<const IRenderSource> MakeMontageRenderSource(TMontage& montage,
+                                                             const TRenderReading& reading);

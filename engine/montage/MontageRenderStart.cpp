@@ -2,7 +2,6 @@
 
 #include "engine/master/TMasterSection.h"
 #include "engine/montage/IClipStreamObserver.h"
-#include "engine/montage/MontageRenderSource.h"
 #include "engine/montage/MontageRenderingCopy.h"
 #include "engine/montage/MontageStreamClips.h"
 #include "engine/processing/PlayableDocuments.h"
@@ -353,7 +352,11 @@ TResult<TRenderJob> PrepareMontageMeasuring(TRenderRequest& request, TMontage& m
   TRenderReading reading;
   reading.bypassEffects = measuring.bypassPlugins;
   reading.selectedOnly = measuring.selectedClipsOnly;
-  job->source = MakeMontageRenderSource(montage, reading, measuring.observer);
+  reading.observer = measuring.observer;
+  TResult<std::shared_ptr<const IRenderSource>> source = MakeRenderSource(montage, reading);
+  if (!source)
+    return CheckError(request, source.Error().text);
+  job->source = std::move(source).Value();
   job->sourceDocumentId = montage.GetId();
   job->channelMask = TChannelSet::DefaultMaskForCount(job->SourceChannelCount());
   job->rangeStart = range.Value().first;

@@ -13,6 +13,15 @@ class TAudioObject;
 class TClip;
 class TSampleCollector;
 
+// Told of the parts a reading plays as it plays them (a measuring
+// rendering's). Each kind tells its own form of observer (a montage's clip
+// observer) and passes over one it does not know.
+class IRenderReadingObserver
+{
+public:
+  virtual ~IRenderReadingObserver() = default;
+};
+
 // What the source plays of the document; each kind reads what applies to it.
 struct TRenderReading
 {
@@ -31,6 +40,8 @@ struct TRenderReading
   // A document made only for this reading (a rendering copy): each reader
   // holds it while it lives, and none is made once it has gone.
   std::shared_ptr<TAudioObject> copy;
+  // Lives as long as the source's readers.
+  std::shared_ptr<IRenderReadingObserver> observer;
 };
 
 // How one reader reads its range.

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -53,12 +54,12 @@ bool CommandThreadRuns()
   return Runs(CommandThreadSlot().load());
 }
 
-bool Send(quintptr code, qintptr argument)
+bool Send(const QString& name, const std::function<void(TPlaybackEngine&)>& command)
 {
   const std::shared_ptr<TMainCommandThread> thread = CommandThreadSlot().load();
   if (!Runs(thread))
     return false;
-  return thread->SendMessageTimeOut(TMainCommandThread::kMessage, code, argument, kSendTimeOutMs);
+  return thread->Run(name, command, kSendTimeOutMs);
 }
 
 } // namespace
@@ -132,7 +133,7 @@ TStatus StartPlayback(const TPlaybackRequest& request)
   // The copy stays ours: the command thread copies it while it handles the
   // command, and a send never returns while it is being handled.
   const TPlaybackRequest copy(request);
-  if (Send(TMainCommandThread::kStart, reinterpret_cast<qintptr>(&copy)))
+  if (Send(QStringLiteral("start"), [&copy](TPlaybackEngine& running) { running.Start(copy); }))
     return {};
   NotifyProblemMaybeDoReset();
   return TError{};
@@ -148,7 +149,7 @@ bool StopPlayback()
   if (!CommandThreadRuns())
     return false;
   TWarnOnDelay delay("StopPlayback", kSendTimeOutMs);
-  return Send(TMainCommandThread::kStop, 0);
+  return Send(QStringLiteral("stop"), [](TPlaybackEngine& running) { running.StopAndWait(); });
 }
 
 bool MovePlaybackTo(frame_t position)
@@ -159,7 +160,8 @@ bool MovePlaybackTo(frame_t position)
     return true;
   }
   TWarnOnDelay delay("MovePlaybackTo", kSendTimeOutMs);
-  const bool sent = Send(TMainCommandThread::kMove, qintptr(position));
+  const bool sent =
+      Send(QStringLiteral("move"), [position](TPlaybackEngine& running) { running.Relocate(position); });
   if (!sent)
     TPlaybackSignaler::Instance().ReportFailure(TError{CommonTexts().failedMovePlayback});
   return sent;

@@ -13,33 +13,16 @@ TMainCommandThread::~TMainCommandThread()
   StopThread();
 }
 
-qintptr TMainCommandThread::HandleMessage(uint message, quintptr code, qintptr argument)
+bool TMainCommandThread::Run(const QString& name, const std::function<void(TPlaybackEngine&)>& command,
+                             int timeOutMs)
 {
-  AssertThreadRole(EThreadRole::kPlaybackCommands);
-  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
-  if (message != kMessage || !engine)
-    return 1;
-  switch (code) {
-  case kStart:
-    engine->Start(*reinterpret_cast<const TPlaybackRequest*>(argument));
-    break;
-  case kRefuseAndStop:
-    engine->RefuseStarts();
-    [[fallthrough]];
-  case kStop:
-    engine->StopAndWait();
-    break;
-  case kMove:
-    engine->Relocate(frame_t(argument));
-    break;
-  case kRequestStop:
-    engine->RequestStop(reinterpret_cast<bool*>(argument));
-    break;
-  case kChangePlayRange:
-    engine->ChangePlayRange(reinterpret_cast<const TPlayRange*>(argument));
-    break;
-  default:
-    return 1;
-  }
-  return 0;
+  return RunTimeOut(
+      name,
+      [&command]() -> qintptr {
+        AssertThreadRole(EThreadRole::kPlaybackCommands);
+        if (const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine())
+          command(*engine);
+        return 0;
+      },
+      timeOutMs);
 }

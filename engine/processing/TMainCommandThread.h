@@ -6,25 +6,21 @@
 
 #include "foundation/core/TCommandThread.h"
 
+#include <functional>
+
+class TPlaybackEngine;
+
 class TMainCommandThread : public TCommandThread
 {
   Q_OBJECT
 
 public:
-  static constexpr uint kMessage = 273;
-  enum ECode : quintptr
-  {
-    kStart = 1032, // argument: the TPlaybackRequest*, still the sender's
-    kStop = 1033,
-    kMove = 1034,            // argument: the position
-    kRequestStop = 1035,     // argument: a bool* for the was-stopped answer
-    kChangePlayRange = 1036, // argument: the TPlayRange* or 0
-    kRefuseAndStop = 1038
-  };
-
   TMainCommandThread();
   ~TMainCommandThread() override;
 
-protected:
-  qintptr HandleMessage(uint message, quintptr code, qintptr argument) override;
+  // The command runs on this thread on the playback engine, while the
+  // sender waits at most timeOutMs; what it refers to stays the sender's
+  // (a send never returns while its command runs). False when it was not
+  // carried out in time; without an engine there is nothing to do.
+  bool Run(const QString& name, const std::function<void(TPlaybackEngine&)>& command, int timeOutMs);
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <utility>
 
 struct TCommandThread::TCommand
 {
@@ -20,9 +21,8 @@ struct TCommandThread::TCommand
     kWithdrawn
   };
 
-  uint m_message = 0;
-  quintptr m_code = 0;
-  qintptr m_argument = 0;
+  QString m_name;
+  std::function<qintptr()> m_work;
   qintptr m_answer = 0;
   bool m_handled = false; // the handler returned normally
   std::atomic<int> m_state{kQueued};
@@ -89,26 +89,33 @@ void TCommandThread::Handle(const std::shared_ptr<TCommand>& command)
   int queued = TCommand::kQueued;
   if (!command->m_state.compare_exchange_strong(queued, TCommand::kRunning))
     return; // withdrawn by a sender that gave up
-  const QString place = QStringLiteral("command thread %1 message %2 code %3")
-                            .arg(objectName())
-                            .arg(command->m_message)
-                            .arg(command->m_code);
+  const QString place = QStringLiteral("command thread %1 %2").arg(objectName(), command->m_name);
   // A command that threw stays unhandled: its sender gets no answer.
-  const TStatus handled = GuardedCall(place, [&] {
-    command->m_answer = HandleMessage(command->m_message, command->m_code, command->m_argument);
-  });
+  const TStatus handled = GuardedCall(place, [&] { command->m_answer = command->m_work(); });
   command->m_handled = handled.IsOk();
   command->m_state.store(TCommand::kDone);
   command->m_done.Set();
 }
 
+qintptr TCommandThread::HandleMessage(uint, quintptr, qintptr)
+{
+  return 1;
+}
+
 bool TCommandThread::SendMessageTimeOut(uint message, quintptr code, qintptr argument, int timeOutMs,
                                         qintptr* answer)
 {
+  return RunTimeOut(
+      QStringLiteral("message %1 code %2").arg(message).arg(code),
+      [this, message, code, argument] { return HandleMessage(message, code, argument); }, timeOutMs, answer);
+}
+
+bool TCommandThread::RunTimeOut(const QString& name, std::function<qintptr()> work, int timeOutMs,
+                                qintptr* answer)
+{
   auto command = std::make_shared<TCommand>();
-  command->m_message = message;
-  command->m_code = code;
-  command->m_argument = argument;
+  command->m_name = name;
+  command->m_work = std::move(work);
 
   if (QThread::currentThread() == this) {
     Handle(command);
@@ -129,8 +136,8 @@ bool TCommandThread::SendMessageTimeOut(uint message, quintptr code, qintptr arg
         m_pending.remove(command);
         return false;
       }
-      qCWarning(lcZoduThreads) << "command thread" << objectName() << "message" << message << "code" << code
-                               << "overran its" << timeOutMs << "ms; waiting for its end";
+      qCWarning(lcZoduThreads) << "command thread" << objectName() << name << "overran its" << timeOutMs
+                               << "ms; waiting for its end";
       command->m_done.Wait();
       return false;
     }

@@ -2,16 +2,19 @@
 
 #include "foundation/core/TThread.h"
 
+#include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
 
 class QObject;
 
-// A thread with its own event loop that carries out messages one at a time
-// through the virtual HandleMessage. A sender waits for the answer with a
+// A thread with its own event loop that carries out messages one at a time,
+// each a piece of work (RunTimeOut) or a numbered message for the virtual
+// HandleMessage. A sender waits for the answer with a
 // time-out; on the main thread the wait keeps running main-thread messages
 // (not user input).
 //
@@ -41,10 +44,15 @@ public:
   // message is handled at once.
   bool SendMessageTimeOut(uint message, quintptr code, qintptr argument, int timeOutMs,
                           qintptr* answer = nullptr);
+  // The work runs on the thread as a message is handled, in the same order
+  // and under the same time-out; what it refers to stays the sender's. The
+  // name tells it apart in the log.
+  bool RunTimeOut(const QString& name, std::function<qintptr()> work, int timeOutMs,
+                  qintptr* answer = nullptr);
 
 protected:
   // On the command thread. What it throws is logged and the send answers false.
-  virtual qintptr HandleMessage(uint message, quintptr code, qintptr argument) = 0;
+  virtual qintptr HandleMessage(uint message, quintptr code, qintptr argument);
 
 private:
   struct TCommand;

@@ -477,7 +477,7 @@ void TGlobalAnalysisDialog::_CreateMarkers()
   }
   markers.Validate(wave, true, 1, 0);
   if (step.Commit()) {
-    wave->NotifyViews(0, 0, 0, false);
+    wave->NotifyViewsAfterEdit(false);
     markers.SetModified(true);
     markers.UpdateModifiedFlag(wave);
   }

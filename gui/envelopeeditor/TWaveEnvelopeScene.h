@@ -3,11 +3,11 @@
 #include "foundation/core/TUndoable.h"
 #include "gui/envelopeeditor/EEnvelopeValueMode.h"
 #include "gui/envelopeeditor/TEnvelopeHit.h"
+#include "gui/viewbase/TWaveColorScheme.h"
 #include "gui/waveview/EnvelopeGeometry.h"
 #include "gui/waveview/EnvelopeOverlay.h"
 #include "gui/waveview/TPeakBuffer.h"
 #include "gui/waveview/TViewZoom.h"
-#include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveLayout.h"
 #include "model/audio/TEnvelopeSet.h"
 

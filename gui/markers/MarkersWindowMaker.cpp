@@ -5,6 +5,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveLiveEdits.h"
 
 bool SelectMarkerInMarkersWindow(TAbstractTabPanel* markersWindow, qint32 markerId)
 {
@@ -16,10 +17,7 @@ bool SelectMarkerInMarkersWindow(TAbstractTabPanel* markersWindow, qint32 marker
   TMarker* marker = document ? document->GetMarkerSequence()->FindById(markerId) : nullptr;
   if (!marker)
     return true;
-  if (document->GetMarkerSequence()->SelectMarker(marker, true)) {
-    document->NotifyViews(1008);
-    emit document->SignalMarkerSelection();
-  }
+  TWaveLiveEdits(*document).SelectMarker(*marker, true);
   list->ScrollToMarkerId(markerId);
   return true;
 }

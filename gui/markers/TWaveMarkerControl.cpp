@@ -16,6 +16,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveLiveEdits.h"
 #include "model/document/WaveEditHelpers.h"
 #include "model/document/WaveMarkerEdits.h"
 
@@ -28,6 +29,9 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,12 +76,6 @@ public:
 private:
   int& m_guard;
 };
-
-void AnnounceMarkerSelection(TWave& document)
-{
-  document.NotifyViews(1008);
-  emit document.SignalMarkerSelection();
-}
 
 } // namespace
 
@@ -236,16 +234,11 @@ void TWaveMarkerControl::_OnUpdatedSelectionModel()
     for (int row = range.top(); row <= range.bottom(); ++row)
       if (row >= 0 && row < selected.size())
         selected[row] = true;
-  bool changed = false;
-  for (int row = 0; row < selected.size(); ++row) {
-    TMarker* marker = m_model->MarkerAt(row);
-    if (marker->IsSelected() != selected[row]) {
-      marker->SetFlag(kMarkerSelected, selected[row]);
-      changed = true;
-    }
-  }
-  if (changed)
-    AnnounceMarkerSelection(*m_document);
+  std::vector<std::pair<TMarker*, bool>> states;
+  states.reserve(selected.size());
+  for (int row = 0; row < selected.size(); ++row)
+    states.emplace_back(m_model->MarkerAt(row), selected[row]);
+  TWaveLiveEdits(*m_document).SetMarkersSelected(states);
 }
 
 void TWaveMarkerControl::_OnCurrentMarkerChange(const QModelIndex& index)

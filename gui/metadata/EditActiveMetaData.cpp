@@ -8,7 +8,7 @@
 #include "gui/metadata/RunMetaDataDialog.h"
 #include "model/audio/TMetaDataDocumentScope.h"
 #include "model/document/TWave.h"
-#include "model/document/TWaveMetadataServices.h"
+#include "model/document/TWaveLiveEdits.h"
 #include "model/document/TWaveUndoMemento.h"
 #include "model/document/TWaveUndoScope.h"
 #include "model/file/DocumentVariables.h"
@@ -64,11 +64,11 @@ bool EditWaveMetaData(QWidget* mainWindow, TWave& document)
   // The whole edit is one step: undo puts every value back at once.
   TWaveUndoScope step(document, TWaveUndoMemento::kMetaDataPart,
                       QCoreApplication::translate("TMainWorkspace", "Edit Meta-Data"));
-  TFileTypeInfo& record = document.GetFileType();
-  if (!EditFileTypeMetaData(mainWindow, record, document.GetSampleRate(), variables))
+  TFileTypeInfo edited = document.GetFileType();
+  if (!EditFileTypeMetaData(mainWindow, edited, document.GetSampleRate(), variables))
     return false;
-  TWaveMetadataServices::ForgetIsrc(document);
-  emit document.SignalMetadataChanged();
+  TWaveLiveEdits(document).SetMetadata(edited.properties.GetMetadata(), edited.options);
+  const TFileTypeInfo& record = document.GetFileType();
   const TFileName file = document.GetFileName();
   if (record.formatId == kMpegLayer3Format && file.HasExtension(QStringLiteral("mp3"))) {
     const QByteArray blob = record.properties.GetMetadata();

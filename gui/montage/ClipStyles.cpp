@@ -1,7 +1,7 @@
 #include "gui/montage/ClipStyles.h"
 
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "gui/waveview/TWaveStyle.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/audio/TSampleFormat.h"

@@ -2,7 +2,7 @@
 
 #include "gui/montage/MontageColorUpdates.h"
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 
 #include <QCoreApplication>
 #include <QTreeWidgetItem>

@@ -14,7 +14,7 @@
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/ribbon/ViewSectionPanels.h"
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/TMontage.h"
 #include "model/montage/TMontageSignaler.h"

@@ -4,7 +4,7 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "model/montage/ClipColorOverrides.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"

@@ -9,7 +9,7 @@
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/themes/DisplayThemes.h"
 #include "gui/themes/ThemeCombo.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

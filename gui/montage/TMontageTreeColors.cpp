@@ -3,7 +3,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/montage/MontageColorParts.h"
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 
 #include <QCoreApplication>
 #include <QMimeData>

@@ -11,7 +11,7 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TMontageViewBus.h"
 #include "gui/montage/TTrackLayout.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "gui/waveview/TWavePeakSource.h"
 #include "model/audio/EMediaType.h"
 #include "model/document/TWave.h"

@@ -15,6 +15,7 @@
 #include "model/audio/TAudioObject.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveAnalyses.h"
+#include "model/document/TWaveLiveEdits.h"
 #include "model/document/TWaveMetadataServices.h"
 #include "model/file/TSamplerInfo.h"
 
@@ -153,9 +154,7 @@ void TSampleAttributesControl::_Create()
   TWave* wave = FocusedWave();
   if (!wave)
     return;
-  TWaveMetadataServices::SetHasSampleAttributes(*wave, !TWaveMetadataServices::GetSampleAttributes(*wave));
-  emit wave->SignalUpdatedMusicKey();
-  wave->_SetChangedStatus(true);
+  TWaveLiveEdits(*wave).SetHasSampleAttributes(!TWaveMetadataServices::GetSampleAttributes(*wave));
   Refresh();
 }
 
@@ -164,21 +163,18 @@ void TSampleAttributesControl::_SaveData()
   if (m_refreshDepth > 0)
     return;
   TWave* wave = FocusedWave();
-  TSampleAttributes* attributes = wave ? TWaveMetadataServices::EditSampleAttributes(*wave) : nullptr;
-  if (!attributes)
+  const TSampleAttributes* stored = wave ? TWaveMetadataServices::GetSampleAttributes(*wave) : nullptr;
+  if (!stored)
     return;
-  const TSampleAttributes before = *attributes;
-  attributes->baseNote = SelectedNote(m_ui->m_sampleKey, attributes->baseNote);
-  attributes->detune = m_ui->m_sampleDetune->GetSafeValueInt();
-  attributes->highNote = SelectedNote(m_ui->m_highKey, attributes->highNote);
-  attributes->lowNote = SelectedNote(m_ui->m_lowKey, attributes->lowNote);
+  TSampleAttributes attributes = *stored;
+  attributes.baseNote = SelectedNote(m_ui->m_sampleKey, attributes.baseNote);
+  attributes.detune = m_ui->m_sampleDetune->GetSafeValueInt();
+  attributes.highNote = SelectedNote(m_ui->m_highKey, attributes.highNote);
+  attributes.lowNote = SelectedNote(m_ui->m_lowKey, attributes.lowNote);
   // Stored as shown: a low value above the high one is the user's to mend.
-  attributes->highVelocity = m_ui->m_highVelocity->GetSafeValueInt();
-  attributes->lowVelocity = m_ui->m_lowVelocity->GetSafeValueInt();
-  // The key text shows the detune too.
-  if (attributes->baseNote != before.baseNote || attributes->detune != before.detune)
-    emit wave->SignalUpdatedMusicKey();
-  wave->_SetChangedStatus(true);
+  attributes.highVelocity = m_ui->m_highVelocity->GetSafeValueInt();
+  attributes.lowVelocity = m_ui->m_lowVelocity->GetSafeValueInt();
+  TWaveLiveEdits(*wave).SetSampleAttributes(attributes);
 }
 
 void TSampleAttributesControl::_DetectPitch()

@@ -8,8 +8,8 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/ExternalPixmaps.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "gui/waveview/StyleFiles.h"
-#include "gui/waveview/TMontageViewOptions.h"
 #include "gui/waveview/TWaveStyle.h"
 #include "gui/waveview/WaveViewPreferences.h"
 

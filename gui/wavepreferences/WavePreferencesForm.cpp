@@ -1,8 +1,8 @@
 #include "gui/wavepreferences/WavePreferencesForm.h"
 
 #include "gui/appkit/TDecimalNumberEditControl.h"
+#include "gui/viewbase/TWaveStyleCondition.h"
 #include "gui/wavepreferences/TColorPicker.h"
-#include "gui/waveview/TWaveStyleCondition.h"
 #include "gui/widgets/TFreqEditControl.h"
 #include "gui/widgets/TTimeEditControl.h"
 

@@ -1,6 +1,6 @@
 #include "gui/wavepreferences/WaveStyleElements.h"
 
-#include "gui/waveview/TWaveColorScheme.h"
+#include "gui/viewbase/TWaveColorScheme.h"
 
 #include <QCoreApplication>
 

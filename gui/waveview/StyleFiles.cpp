@@ -2,7 +2,7 @@
 
 #include "foundation/core/TResult.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "gui/waveview/TWaveStyle.h"
 
 #include <QCoreApplication>

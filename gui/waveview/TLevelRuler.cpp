@@ -5,9 +5,9 @@
 #include "gui/appkit/PaintingHelpers.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TCommonFontSet.h"
+#include "gui/viewbase/TWaveColorScheme.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/KeptLabelLayouts.h"
-#include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveScene.h"
 #include "model/document/TWave.h"
 

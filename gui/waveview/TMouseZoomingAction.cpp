@@ -2,7 +2,7 @@
 
 #include "engine/processing/DocumentPlaybackStart.h"
 #include "gui/viewbase/PlaybackRefusal.h"
-#include "gui/waveview/TWaveColorScheme.h"
+#include "gui/viewbase/TWaveColorScheme.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
 #include "gui/waveview/TWaveView.h"

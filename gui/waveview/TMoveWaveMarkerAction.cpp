@@ -19,6 +19,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveLiveEdits.h"
 #include "model/document/TWaveProcessRules.h"
 #include "model/document/TWaveTransportNotices.h"
 #include "model/document/TWaveUndoMemento.h"
@@ -33,17 +34,16 @@
 namespace {
 
 constexpr int kMagnetMarker = 2;
-constexpr int kMarkerSelectionMessage = 1008;
 // Colours of the feedback pop-up: a position, or the deletion.
 constexpr int kPositionColor = 10;
 constexpr int kDeleteColor = 15;
 const QPoint kFeedbackOffset(14, 18);
 
-void AnnounceSelectedMarker(TWave& document, const TMarker* marker)
+// The marker is selected as the click asks and becomes the transport's anchor.
+void SelectClickedMarker(TWave& document, TMarker& marker, bool deselectOthers, bool toggle)
 {
-  emit document.SignalMarkerSelection();
-  SetTransportMarkerAnchor(&document, marker);
-  document.NotifyViews(kMarkerSelectionMessage);
+  TWaveLiveEdits(document).SelectMarker(marker, deselectOthers, toggle);
+  SetTransportMarkerAnchor(&document, &marker);
 }
 
 } // namespace
@@ -115,11 +115,13 @@ void TMoveWaveMarkerAction::OnStart()
   const Qt::KeyboardModifiers modifiers = Modifiers();
   const bool controlAlone =
       (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
-  if ((modifiers & Qt::ShiftModifier) && markers.GetFirstSelected())
-    markers.SelectBetween(markers.GetFirstSelected()->GetPosition(), m_marker->GetPosition());
-  else
-    markers.SelectMarker(m_marker, !controlAlone, controlAlone);
-  AnnounceSelectedMarker(*document, m_marker);
+  if ((modifiers & Qt::ShiftModifier) && markers.GetFirstSelected()) {
+    TWaveLiveEdits(*document).SelectMarkersBetween(markers.GetFirstSelected()->GetPosition(),
+                                                   m_marker->GetPosition());
+    SetTransportMarkerAnchor(document, m_marker);
+  } else {
+    SelectClickedMarker(*document, *m_marker, !controlAlone, controlAlone);
+  }
   if (ClickCount() != 1)
     return;
   if (modifiers & Qt::AltModifier) {
@@ -228,8 +230,7 @@ void ExecMarkerMenu(TWaveScene* scene, TMarker* marker, QPoint global)
   TWave* document = scene->GetDocument();
   if (!document || !marker)
     return;
-  document->GetMarkerSequence()->SelectMarker(marker, true);
-  AnnounceSelectedMarker(*document, marker);
+  SelectClickedMarker(*document, *marker, true, false);
   TMenu menu(scene);
   menu.setTitle(QCoreApplication::translate("Audio", "Marker"));
   menu.AddSection(QCoreApplication::translate("Audio", "Marker"));

@@ -2,8 +2,8 @@
 
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TScrollBar.h"
+#include "gui/viewbase/TWaveColorScheme.h"
 #include "gui/waveview/TTimeRulerPainter.h"
-#include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveMagneticAction.h"
 #include "gui/waveview/WaveDrawing.h"

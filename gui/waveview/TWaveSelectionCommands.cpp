@@ -14,6 +14,7 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveCursorCommands.h"
+#include "model/document/TWaveLiveEdits.h"
 #include "model/document/TWaveProcessRules.h"
 #include "model/document/TWaveZeroCrossing.h"
 #include "model/document/WaveDocumentHooks.h"
@@ -75,10 +76,8 @@ void AnnounceReachedMarker(TWave& document, TMarker* marker)
 {
   if (!marker)
     return;
-  document.GetMarkerSequence()->SelectMarker(marker, true, false);
-  emit document.SignalMarkerSelection();
+  TWaveLiveEdits(document).SelectMarker(*marker, true);
   SetTransportMarkerAnchor(&document, marker);
-  document.NotifyViews(TWaveView::kMessageRulers);
 }
 
 // The zero crossing nearest to the position in the channels, searched both
@@ -443,8 +442,7 @@ void TWaveSelectionCommands::SelectChannelsCommand(const TActionRegistry* ar, qu
   const bool selected = Document()->HasSelection();
   const frame_t first = selected ? Document()->GetSelectionStart() : 0;
   const frame_t last = selected ? Document()->GetSelectionEnd() : Document()->GetLength() - 1;
-  Document()->SetSelection(first, last, channels, false, true);
-  Document()->NotifyViews(TWaveView::kMessageRepaintChannels, first, last);
+  Document()->SetSelection(first, last, channels, true, true);
 }
 
 void TWaveSelectionCommands::_ActSelectAllWaveChannels(const TActionRegistry* ar)

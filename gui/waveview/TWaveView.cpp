@@ -82,6 +82,12 @@ TWaveView::TWaveView(QWidget* parent, TWave* document, const TWaveViewMemento* m
   m_statusBar->setFixedHeight(23);
   m_statusBar->installEventFilter(this);
   connect(document, &TWave::SignalOperationDone, this, &TWaveView::_OperationDone, Qt::QueuedConnection);
+  // The rulers draw the selected markers apart; they are part of the
+  // scene's cached image, which is painted again.
+  connect(document, &TWave::SignalMarkerSelection, this, [this] {
+    for (TWaveScene* scene : {GetMainScene(), GetSecondaryScene()})
+      scene->UpdateRulerBand(true);
+  });
 
   // The playback engine publishes its position; the view looks at it while
   // the document plays, and stops looking a while after it stopped (told
@@ -144,7 +150,7 @@ void TWaveView::SetTool(int tool)
   } leave;
   m_tool = tool;
   if (tool == kToolTimeSelection && m_document)
-    m_document->NotifyViews(0);
+    OnViewMessage(kMessageRepaintAll, 0, 0);
   UpdateWaveToolActions();
   emit TWaveViewWindowSignaler::Instance().SignalViewChanged(this);
 }
@@ -205,15 +211,11 @@ bool TWaveView::OnViewMessage(int type, qint64 a, qint64 b)
 {
   TWaveScene* scenes[] = {GetMainScene(), GetSecondaryScene()};
   switch (type) {
-  case 0:
+  case kMessageRepaintAll:
     for (TWaveScene* scene : scenes) {
-      if (a == kMessageRulers) {
-        scene->UpdateRulerBand(true);
-      } else {
-        scene->ForgetPeaks();
-        scene->MarkImageDirty();
-        scene->update();
-      }
+      scene->ForgetPeaks();
+      scene->MarkImageDirty();
+      scene->update();
     }
     break;
   case kMessageRepaintLeft:
@@ -238,10 +240,6 @@ bool TWaveView::OnViewMessage(int type, qint64 a, qint64 b)
   case kMessageStopTracking:
     for (TWaveScene* scene : scenes)
       scene->TrackPosition(-1, -1, 1, true);
-    break;
-  case kMessageRulers:
-    for (TWaveScene* scene : scenes)
-      scene->UpdateRulerBand(false);
     break;
   default:
     break;

@@ -44,6 +44,7 @@ public:
   // View messages of the document.
   enum EMessage
   {
+    kMessageRepaintAll = 0,
     kMessageRepaintLeft = 1000,
     kMessageRepaintRight = 1001,
     kMessageRepaintChannels = 1002,
@@ -51,8 +52,7 @@ public:
     kMessageShowCursor = 1004,
     kMessageTrackPlayback = 1005,
     kMessageStopTracking = 1006,
-    kMessageRepaint = 1007,
-    kMessageRulers = 1008
+    kMessageRepaint = 1007
   };
   // How often the view looks at the published playback position.
   static constexpr int kPlaybackPollMs = 40;

@@ -1,7 +1,7 @@
 // The scene's hit test: which zones a point falls in and the mouse cursor
 // they ask for.
 
-#include "gui/waveview/TWaveColorScheme.h"
+#include "gui/viewbase/TWaveColorScheme.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveHit.h"
 #include "gui/waveview/TWaveScene.h"

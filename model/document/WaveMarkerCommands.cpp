@@ -4,20 +4,9 @@
 #include "model/audio/TMarker.h"
 #include "model/document/NewMarkerNames.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveLiveEdits.h"
 #include "model/document/TWaveProcessRules.h"
 #include "model/document/WaveMarkerEdits.h"
-
-namespace {
-
-// The notice of a changed marker selection: the document's signal and the
-// views' update.
-void AnnounceMarkerSelection(TWave& document)
-{
-  emit document.SignalMarkerSelection();
-  document.NotifyViews(1008);
-}
-
-} // namespace
 
 TStatus InsertTypedMarker(TWave& document, qint32 type)
 {
@@ -26,26 +15,24 @@ TStatus InsertTypedMarker(TWave& document, qint32 type)
   TMarker* marker =
       CreateWaveMarkerAt(document, PlaceNewMarker(document, type, -1), type, NextMarkerName(type), QString());
   if (marker && marker->IsSelected())
-    AnnounceMarkerSelection(document);
+    emit document.SignalMarkerSelection();
   return {};
 }
 
 void SelectMarkersInTimeRange(TWave& document)
 {
-  if (document.HasSelection() && document.GetMarkerSequence()->SelectInRange(document.GetSelection(), 1))
-    AnnounceMarkerSelection(document);
+  if (document.HasSelection())
+    TWaveLiveEdits(document).SelectMarkersInRange(document.GetSelection(), 1);
 }
 
 void InvertMarkerSelection(TWave& document)
 {
-  document.GetMarkerSequence()->InvertSelection();
-  AnnounceMarkerSelection(document);
+  TWaveLiveEdits(document).InvertMarkerSelection();
 }
 
 void DeselectMarkers(TWave& document)
 {
-  if (document.GetMarkerSequence()->ClearSelection())
-    AnnounceMarkerSelection(document);
+  TWaveLiveEdits(document).DeselectMarkers();
 }
 
 void LockSelectedMarker(TWave& document)

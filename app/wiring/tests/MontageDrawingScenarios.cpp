@@ -15,7 +15,7 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/file/PeakFiles.h"

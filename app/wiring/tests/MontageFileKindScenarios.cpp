@@ -12,7 +12,7 @@
 #include "framework/appkit/TProject.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/montage/MontageFileInsertion.h"
 #include "model/montage/TClip.h"

@@ -17,7 +17,7 @@
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "gui/waveview/WaveMouseSupport.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/EMarkerType.h"

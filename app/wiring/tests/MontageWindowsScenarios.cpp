@@ -47,7 +47,7 @@
 #include "gui/ribbon/RibbonKeys.h"
 #include "gui/ribbon/TRibbonControl.h"
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"

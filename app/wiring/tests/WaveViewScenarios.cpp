@@ -10,9 +10,11 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TTableView.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
+#include "gui/markers/TWaveMarkerListModel.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
@@ -42,6 +44,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 #include <QtEndian>
 #include <QtTest/QTest>
@@ -575,4 +578,40 @@ TEST_F(WaveView, TheMarkersWindowReadsAsItsWords)
   for (QAction* menu : bar->actions())
     menus << menu->text();
   EXPECT_EQ(menus, QStringList({"Functions", "Filter"}));
+}
+
+// A row chosen in the markers window selects its marker, and the marker bar
+// of the wave view draws it selected at once.
+TEST_F(WaveView, AMarkerChosenInTheMarkersWindowIsDrawnSelectedOnTheMarkerBar)
+{
+  const QString path = NewFolder("marker-selection") + "/marked.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 4.0));
+  // Both within what the view shows beside the markers window.
+  ASSERT_TRUE(AddCueMarkers(path, {{22050, "Verse"}, {3 * 22050, "Chorus"}}));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  // As Alt with a right click on the marker bar reveals it.
+  emit TWaveViewWindowSignaler::Instance().SignalRevealMarkersWindow(0);
+  SettleEvents();
+  TMarkersControl* window = MainWindow().findChild<TMarkersControl*>();
+  ASSERT_TRUE(window && window->isVisible());
+  TWaveMarkerControl& list = *window->GetWaveMarkerControl();
+  TMarker* chorus = wave->GetMarkerSequence()->At(1);
+  ASSERT_TRUE(chorus && !chorus->IsSelected());
+  const QImage before = WaveformPicture();
+
+  QTableView& table = *list.Table();
+  const QModelIndex name =
+      list.Model()->index(list.Model()->RowOf(chorus), TWaveMarkerListModel::kNameColumn);
+  table.scrollTo(name);
+  QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(name).center());
+  ASSERT_TRUE(RunUntil([&] { return chorus->IsSelected(); })) << "the row selects its marker";
+  const QImage after = WaveformPicture();
+  const TWaveScene& scene = MainScene();
+  const int t = int(scene.SampleToColumn(chorus->GetPosition(), TWaveScene::kNoClamp));
+  EXPECT_GT(DifferentPixels(before, after, QRect(t - 6, 0, 12, scene.GetLayout().rulerRowHeight)), 10)
+      << "the chosen marker is drawn selected";
+  const int verse = int(scene.SampleToColumn(22050, TWaveScene::kNoClamp));
+  EXPECT_EQ(DifferentPixels(before, after, QRect(verse - 6, 0, 12, scene.GetLayout().rulerRowHeight)), 0)
+      << "the other stays as it was";
 }

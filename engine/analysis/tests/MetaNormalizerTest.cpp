@@ -4,6 +4,8 @@
 #include "engine/montage/MontageRenderStart.h"
 #include "engine/montage/TMontageStreamer.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
+#include "engine/processing/IRenderSource.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/render/TRenderOptions.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
@@ -580,6 +582,51 @@ TEST_F(MetaNormalizerRun, OnlyTheStagesWithWorkArePasses)
   preset.clips.active = preset.masterSection.active = false;
   TMetaNormalizerOutcome none;
   EXPECT_FALSE(RunToTheEnd(sines.montage, preset, none));
+}
+
+// A kind registered over the montage's that hands on what it is asked:
+// the measuring reads the montage as the registry answers for it.
+class TCountingMontageKind final : public IPlayableDocumentKind
+{
+public:
+  explicit TCountingMontageKind(IPlayableDocumentKind& montages) : m_montages(montages) {}
+  bool IsKindOf(const TAudioObject& document) const override { return m_montages.IsKindOf(document); }
+  TStatus PrepareToPlay(TAudioObject& document, const TPlayStart& start) override
+  {
+    return m_montages.PrepareToPlay(document, start);
+  }
+  void MakeAgent(TAudioObject& document, TPlaybackRequest& request) const override
+  {
+    m_montages.MakeAgent(document, request);
+  }
+  std::shared_ptr<const IRenderSource> MakeRenderSource(TAudioObject& document,
+                                                        const TRenderReading& reading) const override
+  {
+    ++sources;
+    observed += reading.observer ? 1 : 0;
+    return m_montages.MakeRenderSource(document, reading);
+  }
+  mutable int sources = 0;
+  mutable int observed = 0;
+
+private:
+  IPlayableDocumentKind& m_montages;
+};
+
+TEST_F(MetaNormalizerRun, TheMontageIsMeasuredThroughItsRegisteredKindWithTheClipObserver)
+{
+  TMontageOfSines sines({0.05f, 0.3f}, 2);
+  IPlayableDocumentKind* montages = PlayableKindOf(sines.montage);
+  ASSERT_TRUE(montages);
+  TCountingMontageKind counting(*montages);
+  const TScopedPlayableKind registered(counting);
+  TMetaNormalizerOutcome outcome;
+  ASSERT_TRUE(RunToTheEnd(sines.montage, ClipsOnly(TMetaNormalizeStage::kMatchReference), outcome));
+  EXPECT_EQ(counting.sources, 1);
+  EXPECT_EQ(counting.observed, 1) << "the clip observer travels in the reading";
+  ASSERT_EQ(outcome.clips.size(), 2u);
+  for (const TClipLevels& clip : outcome.clips)
+    EXPECT_GT(clip.peak, 0.0f) << "each clip was heard: " << clip.name.toStdString();
 }
 
 TEST_F(MetaNormalizerRun, AnEmptyMontageOrACancelChangesNothing)

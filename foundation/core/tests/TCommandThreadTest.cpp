@@ -116,6 +116,38 @@ TEST(TCommandThread, OverrunningMessageIsWaitedForBeforeTheSendFails)
   EXPECT_TRUE(written) << "the handler finished writing into the sender's memory before the send returned";
 }
 
+TEST(TCommandThread, WorkAndMessagesRunInTheOrderSentAndAnswer)
+{
+  TTestCommandThread thread;
+  EXPECT_FALSE(thread.RunTimeOut(
+      "early", [] { return qintptr(0); }, 1000))
+      << "not started";
+  ASSERT_TRUE(thread.StartThread());
+  std::vector<int> order;
+  qintptr answer = 0;
+  ASSERT_TRUE(thread.RunTimeOut(
+      "first",
+      [&] {
+        order.push_back(1);
+        return qintptr(7);
+      },
+      7000, &answer));
+  EXPECT_EQ(answer, 7);
+  ASSERT_TRUE(thread.SendMessageTimeOut(273, kRecord, 2, 7000));
+  EXPECT_FALSE(thread.RunTimeOut(
+      "throws", []() -> qintptr { throw std::runtime_error("gone"); }, 7000));
+  ASSERT_TRUE(thread.RunTimeOut(
+      "last",
+      [&] {
+        order.push_back(3);
+        return qintptr(0);
+      },
+      7000));
+  thread.StopThread();
+  EXPECT_EQ(order, (std::vector<int>{1, 3}));
+  EXPECT_EQ(thread.m_handled, std::vector<qintptr>{2});
+}
+
 TEST(TCommandThread, MainThreadSenderRunsMainThreadMessagesWhileWaiting)
 {
   TTestCommandThread thread;

@@ -10,6 +10,7 @@
 #include "model/audio/TMarkerSequence.h"
 #include "model/audio/tests/TFakePlayback.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveLiveEdits.h"
 #include "model/document/tests/WaveHookAnswers.h"
 #include "model/document/tests/WaveTestAudio.h"
 
@@ -166,8 +167,7 @@ TEST_F(MarkersWindowTest, TableAndMarkerSelectionsFollowEachOtherWithoutEcho)
   EXPECT_FALSE(Model().MarkerAt(0)->IsSelected());
   EXPECT_TRUE(selection.isRowSelected(1, QModelIndex())) << "the notice did not echo back";
 
-  m_wave->GetMarkerSequence()->SelectMarker(Model().MarkerAt(3), true);
-  emit m_wave->SignalMarkerSelection();
+  TWaveLiveEdits(*m_wave).SelectMarker(*Model().MarkerAt(3), true);
   EXPECT_TRUE(selection.isRowSelected(3, QModelIndex()));
   EXPECT_FALSE(selection.isRowSelected(1, QModelIndex()));
   EXPECT_EQ(announced.count(), 2) << "only the document's own notice";

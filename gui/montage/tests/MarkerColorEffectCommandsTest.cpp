@@ -6,7 +6,7 @@
 #include "gui/montage/TMarkerListModel.h"
 #include "gui/montage/tests/MontageCommandFixture.h"
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "model/audio/EMarkerType.h"
 #include "model/audio/TMarker.h"
 #include "model/document/NewMarkerNames.h"

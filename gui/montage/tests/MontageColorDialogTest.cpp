@@ -4,7 +4,7 @@
 #include "gui/montage/TTrackArea.h"
 #include "gui/montage/tests/MontageFixtures.h"
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/montage/tests/MontageRibbonFixture.h"
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "model/montage/MontageGlobalSettings.h"
 #include "model/montage/TClip.h"
 

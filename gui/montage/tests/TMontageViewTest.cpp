@@ -4,7 +4,7 @@
 #include "gui/appkit/TStatusBarLabel.h"
 #include "gui/montage/tests/MontageFixtures.h"
 #include "gui/themes/DisplayThemes.h"
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "gui/waveview/TWaveViewAnswer.h"
 #include "gui/waveview/WaveMouseSupport.h"
 #include "model/audio/AudioObjectHooks.h"

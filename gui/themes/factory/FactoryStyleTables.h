@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "gui/waveview/TWaveStyle.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "foundation/testkit/TPermissionsApply.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 #include "gui/waveview/StyleFiles.h"
-#include "gui/waveview/TMontageViewOptions.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "gui/waveview/EnvelopeOverlay.h"
+#include "gui/viewbase/TWaveColorScheme.h"
 #include "gui/waveview/TViewZoom.h"
-#include "gui/waveview/TWaveColorScheme.h"
 #include "gui/waveview/TWaveLayout.h"
 #include "gui/waveview/WaveformPainter.h"
 #include "gui/widgets/TAppPixmaps.h"

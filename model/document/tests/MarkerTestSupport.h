@@ -44,6 +44,15 @@ inline std::vector<TSpec> Specs(const TWave& wave)
   return specs;
 }
 
+// The positions of the selected markers, in the list's order.
+inline std::vector<frame_t> SelectedPositions(const TWave& wave)
+{
+  std::vector<frame_t> positions;
+  for (const TMarker* marker : wave.GetMarkerSequence()->SelectedList())
+    positions.push_back(marker->GetPosition());
+  return positions;
+}
+
 inline TMarker* Add(TWave& wave, frame_t position, qint32 type = kMarkerGeneric, const QString& name = "m")
 {
   TMarkerSequence& markers = *wave.GetMarkerSequence();

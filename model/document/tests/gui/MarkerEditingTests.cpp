@@ -15,18 +15,6 @@
 using namespace WaveTestAudio;
 using namespace MarkerTestSupport;
 
-namespace {
-
-std::vector<frame_t> SelectedPositions(const TWave& wave)
-{
-  std::vector<frame_t> positions;
-  for (const TMarker* marker : wave.GetMarkerSequence()->SelectedList())
-    positions.push_back(marker->GetPosition());
-  return positions;
-}
-
-} // namespace
-
 TEST_F(MarkerEditingTest, EachEditIsOneStepAndAnEditThatChangesNothingRecordsNone)
 {
   TMarker* marker = Add(*m_wave, 1000);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/waveview/TStateColors.h"
+#include "gui/viewbase/TStateColors.h"
 
 // The colour block of one waveform lane: axis and level lines, the lane's
 // background gradient, the bars and their outline (in the line modes the

@@ -1,4 +1,4 @@
-#include "gui/waveview/TWaveColorScheme.h"
+#include "gui/viewbase/TWaveColorScheme.h"
 
 #include "foundation/core/TTaggedSectionScope.h"
 

@@ -1,4 +1,4 @@
-#include "gui/waveview/TStateColors.h"
+#include "gui/viewbase/TStateColors.h"
 
 #include "foundation/core/TTaggedSectionScope.h"
 

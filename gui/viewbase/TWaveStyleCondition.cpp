@@ -1,4 +1,4 @@
-#include "gui/waveview/TWaveStyleCondition.h"
+#include "gui/viewbase/TWaveStyleCondition.h"
 
 #include "foundation/core/TTaggedSectionScope.h"
 #include "foundation/core/TextHelpers.h"

@@ -1,8 +1,8 @@
-#include "gui/waveview/TLevelRulerStyle.h"
+#include "gui/viewbase/TLevelRulerStyle.h"
 
 #include "foundation/core/TTaggedSectionScope.h"
 #include "framework/appkit/ModernStyleData.h"
-#include "gui/waveview/TStateColors.h"
+#include "gui/viewbase/TStateColors.h"
 
 void TLevelRulerStyle::Reset()
 {

@@ -1,4 +1,4 @@
-#include "gui/waveview/TMontageViewOptions.h"
+#include "gui/viewbase/TMontageViewOptions.h"
 
 #include "foundation/core/TTaggedSectionScope.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/waveview/TWaveColorScheme.h"
+#include "gui/viewbase/TWaveColorScheme.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/waveview/TLevelRulerStyle.h"
-#include "gui/waveview/TWaveChannelColors.h"
-#include "gui/waveview/TWaveStyleCondition.h"
+#include "gui/viewbase/TLevelRulerStyle.h"
+#include "gui/viewbase/TWaveChannelColors.h"
+#include "gui/viewbase/TWaveStyleCondition.h"
 #include "gui/widgets/TTimeRulerStyle.h"
 
 #include <QString>

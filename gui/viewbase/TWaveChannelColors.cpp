@@ -1,4 +1,4 @@
-#include "gui/waveview/TWaveChannelColors.h"
+#include "gui/viewbase/TWaveChannelColors.h"
 
 #include "foundation/core/TTaggedSectionScope.h"
 
