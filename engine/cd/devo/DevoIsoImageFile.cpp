@@ -44,6 +44,9 @@ public:
     if (!m_file.flush())
       return false;
     m_file.close();
+    // An image written over an earlier one keeps its rights.
+    if (const QFileInfo earlier(m_path); earlier.exists())
+      m_file.setPermissions(earlier.permissions());
     // rename() replaces an earlier image at once: no moment without one.
     if (std::rename(QFile::encodeName(m_file.fileName()).constData(),
                     QFile::encodeName(m_path).constData()) != 0) {
