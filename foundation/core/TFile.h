@@ -102,6 +102,9 @@ public:
   // Returns when what was written is in the file (and, with kWriteBehind, on
   // the disk). Throws when the system reports a failed write.
   void WaitEndOfCacheWriting();
+  // From here on the file is done once written, as a copy is: the waits
+  // above no longer wait for the disk.
+  void EndWriteBehind() { m_mode &= ~uint32_t(kWriteBehind); }
 
   void SetDeleteOnClose(bool on) { m_deleteOnClose = on; }
   bool ShouldBeDeletedOnClose() const { return m_deleteOnClose; }

@@ -416,6 +416,13 @@ void TFileOutputTask::MakePeakFile()
   m_peaks->SetOutputFile(m_peakFile.get());
 }
 
+void TFileOutputTask::SetDoneWhenWhole()
+{
+  m_waitForDisk = false;
+  if (m_file && m_file->GetFile())
+    m_file->GetFile()->EndWriteBehind();
+}
+
 void TFileOutputTask::FinishPeakFile()
 {
   if (!m_peaks)
@@ -515,7 +522,8 @@ TStatus TFileOutputTask::Complete(std::shared_ptr<const TMarkerSequence> embedde
     if (!m_finalName.IsEmpty()) {
       FinishPeakFile();
       TFile::Rename(m_writtenName, m_finalName);
-      TFile::SyncFolder(m_finalName);
+      if (m_waitForDisk)
+        TFile::SyncFolder(m_finalName);
       UnlogFile(m_writtenName, false); // the temporary name holds nothing any more
       m_writtenName = m_finalName;
       // Peaks of whatever the name held before describe other audio; the

@@ -94,6 +94,11 @@ public:
   // preferences keep peak files, together with the file. Before the first
   // Write. Throws TException when the peak file cannot be created.
   void MakePeakFile();
+  // A file that is done once it is whole under its name, as a copy of it
+  // would be (a track ripped from a disc): its end does not wait until the
+  // data are on the disk. Saves and renders wait, as before. Before the
+  // first Write.
+  void SetDoneWhenWhole();
   // The CD data of the disc and track the file is (a rendering's), which
   // the variables of its tags read; a copy is kept.
   void SetCdVariables(const TCdTrackVariables& cd);
@@ -175,4 +180,5 @@ private:
   TError m_error;
   bool m_keepWrittenOnFailure = false;
   bool m_finished = false;
+  bool m_waitForDisk = true;
 };

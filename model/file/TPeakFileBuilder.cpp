@@ -222,19 +222,11 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
   // in the records' loop.
   m_halfValues.resize(m_halves.size());
   ValuesOfHalves(m_halves.data(), records * recordValues, m_halfValues.data());
-  // The extremes are never NaN: a largest magnitude over the piece, then
-  // over the file, is the largest of each record's. Here and below channel
-  // by channel, each running value in a register (through memory, every
-  // store of the records' bytes made it wait for the last); each channel
-  // still meets its records in order, which keeps which of two equal values
-  // wins.
-  for (int c = 0; c < channels; ++c) {
-    float peak = 0.0f;
-    for (const float* max = extremes.data() + c; max < extremes.data() + records * recordValues;
-         max += recordValues)
-      peak = std::max({peak, std::fabs(max[0]), std::fabs(max[channels])});
-    m_maxima[size_t(c)] = std::max(m_maxima[size_t(c)], double(peak));
-  }
+  // Below channel by channel, each running value in a register (through
+  // memory, every store of the records' bytes made it wait for the last);
+  // each channel still meets its records in order, which keeps which of two
+  // equal values wins.
+  MergeMagnitudes(extremes.data(), records * recordValues);
 
   TLevel& level0 = m_levels[0];
   TLevel& level1 = m_levels[1];
@@ -284,6 +276,33 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
   for (int c = 0; c < channels; ++c) {
     level0.last[size_t(2 * c)] = halves[c];
     level0.last[size_t(2 * c + 1)] = halves[channels + c];
+  }
+}
+
+// Raises each channel's maximum to the largest magnitude among values laid
+// out as records' extremes are (value i is channel i % channels'). They are
+// never NaN, so the largest magnitude over them, then over the file, is the
+// largest of each record's, in any order: eight lanes side by side, where
+// a lane always meets the same channel, rather than one long chain of
+// comparisons a channel.
+void TPeakFileBuilder::MergeMagnitudes(const float* values, int64_t count)
+{
+  constexpr int kLanes = 8;
+  const int channels = m_channels;
+  float peak[kLanes] = {};
+  int64_t i = 0;
+  if (kLanes % channels == 0)
+    for (; i + kLanes <= count; i += kLanes)
+      for (int l = 0; l < kLanes; ++l)
+        peak[l] = std::max(peak[l], std::fabs(values[i + l]));
+  for (int l = channels; l < kLanes; ++l)
+    peak[l % channels] = std::max(peak[l % channels], peak[l]);
+  for (int c = 0; c < channels; ++c) {
+    float high = c < kLanes ? peak[c] : 0.0f;
+    // What the lanes left: i is a multiple of the channel count here.
+    for (int64_t k = i + c; k < count; k += channels)
+      high = std::max(high, std::fabs(values[k]));
+    m_maxima[size_t(c)] = std::max(m_maxima[size_t(c)], double(high));
   }
 }
 
@@ -469,9 +488,23 @@ bool TPeakFileBuilder::Finish(const QDateTime& modificationTime, int64_t frameCo
     }
   }
 
-  for (const TLevel& level : m_levels)
-    for (const auto& block : level.blocks)
-      Output(block->GetData(), block->GetSize());
+  // Into a peak file in one write: each write of a new file costs the file
+  // system a change of its times and a journal entry.
+  std::vector<char> rest;
+  if (m_outputFile) {
+    int64_t bytes = int64_t(m_maxima.size()) * 8 + kPeakTrailerSize;
+    for (const TLevel& level : m_levels)
+      for (const auto& block : level.blocks)
+        bytes += block->GetSize();
+    rest.reserve(size_t(bytes));
+    for (const TLevel& level : m_levels)
+      for (const auto& block : level.blocks)
+        rest.insert(rest.end(), block->GetData(), block->GetData() + block->GetSize());
+  } else {
+    for (const TLevel& level : m_levels)
+      for (const auto& block : level.blocks)
+        Output(block->GetData(), block->GetSize());
+  }
   std::vector<char> maxima(m_maxima.size() * 8);
   for (size_t c = 0; c < m_maxima.size(); ++c)
     qToLittleEndian<double>(m_maxima[c], maxima.data() + 8 * c);
@@ -496,10 +529,12 @@ bool TPeakFileBuilder::Finish(const QDateTime& modificationTime, int64_t frameCo
   trailer.maximaOffset = offset;
   m_trailer = trailer.Serialize();
 
-  Output(maxima.data(), int64_t(maxima.size()));
   if (m_outputFile) {
-    m_outputFile->Write(m_trailer.data(), kPeakTrailerSize);
+    rest.insert(rest.end(), maxima.begin(), maxima.end());
+    rest.insert(rest.end(), m_trailer.begin(), m_trailer.end());
+    m_outputFile->Write(rest.data(), int64_t(rest.size()));
   } else {
+    Output(maxima.data(), int64_t(maxima.size()));
     m_memory.Truncate(offset + int64_t(maxima.size()));
     m_memory.ReleaseSpareCapacity();
   }

@@ -97,6 +97,7 @@ private:
 
   int RecordBytes() const { return m_channels * kPeakRecordBytesPerChannel; }
   int64_t AddInt16Records(const char* data, int64_t records);
+  void MergeMagnitudes(const float* values, int64_t count);
   void CloseLevel0Piece();
   void WriteRecord(int level, const uint16_t* record);
   void Cascade(int level, const uint16_t* record);

@@ -227,8 +227,10 @@ public:
       return failure;
     TBurnOpts opts(burn_write_opts_new(m_drive));
     burn_write_opts_set_simulate(opts.get(), test ? 1 : 0);
-    // A file is made safe once, when it is whole, not every 16 MB on the way.
-    burn_write_opts_set_stdio_fsync(opts.get(), 1);
+    // A file drive's image is done when it is whole, as a copy of the bytes
+    // is: never forced to the disk on the way (by default every 16 MB) nor
+    // at its end. A recorder's disc is unaffected: this rules files only.
+    burn_write_opts_set_stdio_fsync(opts.get(), -1);
     if (burn_disc_get_status(m_drive) == BURN_DISC_BLANK && !m_pseudo)
       burn_write_opts_set_write_type(opts.get(), BURN_WRITE_SAO, BURN_BLOCK_SAO);
     else

@@ -52,6 +52,9 @@ bool TCdTrackFileSink::Open(int entry)
   try {
     m_output = std::make_unique<TFileOutputTask>(false, writer, m_format, name.qString(), nullptr, 0,
                                                  frames - 1, frames, name, nullptr, 0);
+    // A ripped track is done when it is whole under its name, as a disc
+    // image written to a file is.
+    m_output->SetDoneWhenWhole();
     if (m_titlesToMetadata && read.trackIndex >= 0 && read.trackIndex < m_disc.TrackCount()) {
       const TCddaTrackEntry& track = m_disc.tracks[size_t(read.trackIndex)];
       TCdTrackVariables variables;
