@@ -5,7 +5,9 @@
 // image file, which xorriso then lists with every name of the tree. File ▸
 // Add to Data CD/DVD puts the active audio file and its marker file at the
 // top of the project, once.
+#include "app/wiring/tests/CdDriveListScope.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/cd/devo/DevoBurnDrives.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TBackstagePage.h"
@@ -19,11 +21,13 @@
 #include "gui/widgets/TFileNameControl.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/cd/CdBurningSettings.h"
 #include "model/cd/TDataCdProject.h"
 #include "model/document/TWave.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -156,6 +160,70 @@ TEST(DataDisc, AFolderDroppedInTheWindowIsWrittenToAnIsoImageThatListsRight)
     EXPECT_TRUE(listing.contains(QString::fromUtf8(path))) << path << "\n" << listing.toStdString();
   EXPECT_FALSE(listing.contains("shortcut")) << listing.toStdString();
 
+  DataCdProject().ResetAll();
+  DataCdWindow()->close();
+}
+
+// Burned to libburn's file drive with "Verify after Write": the session is
+// read back through the drive and found equal to the folder, so the user
+// hears of no failure, and the choice is kept for the next disc.
+TEST(DataDisc, AFolderBurnedWithVerificationIsReadBackThroughTheDrive)
+{
+  ShowMainWindowAt({1400, 900});
+  const QString folder = NewFolder("data-disc-verify");
+  const QString tree = folder + QStringLiteral("/Mixes");
+  QByteArray bytes(300000, 0);
+  for (int i = 0; i < bytes.size(); ++i)
+    bytes[i] = char(i * 7 + i / 251);
+  ASSERT_TRUE(QDir().mkpath(tree + "/final"));
+  QFile mix(tree + "/final/mix.raw");
+  ASSERT_TRUE(mix.open(QIODevice::WriteOnly) && mix.write(bytes) == bytes.size());
+  mix.close();
+  const QString disc = folder + "/disc.iso";
+  TScopedCdDriveList drives(kBurnDriveListName, disc);
+  CdBurningSettings().verifyAfterWrite = false;
+  // The window an earlier scenario closed goes now, not inside the
+  // progress window's loop while this one's dialog is its child.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(DataCdWindow(), nullptr);
+
+  TDataCdUi* panel = OpenDataDiscWindow();
+  ASSERT_TRUE(panel);
+  DropFromFileManager(*panel->Tree(), tree);
+  ASSERT_TRUE(RunUntil([&] { return panel->BurnButton()->isEnabled(); }));
+
+  bool asked = false;
+  TScriptedModalRunner runner;
+  runner.onDialog = [&](QDialog& dialog) {
+    auto* write = qobject_cast<TWriteDataCdDialog*>(&dialog);
+    if (!write || asked) {
+      dialog.reject();
+      return;
+    }
+    asked = true;
+    QComboBox* devices = write->DeviceCombo();
+    const int drive = devices->findText("File (disc.iso)");
+    ASSERT_GE(drive, 0) << "the file drive is offered";
+    devices->setCurrentIndex(drive);
+    auto* test = write->findChild<QCheckBox*>("m_testMode");
+    if (test->isChecked())
+      test->click();
+    auto* verify = write->findChild<QCheckBox*>("m_verify");
+    ASSERT_TRUE(verify && verify->isVisibleTo(write));
+    verify->click();
+    SaveScreenshot(*write, "write-data-disc-dialog-verify.png");
+    QTest::mouseClick(write->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+  };
+  TScopedScriptedMessages messages;
+  QTest::mouseClick(panel->BurnButton(), Qt::LeftButton);
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("; ").toStdString();
+  EXPECT_TRUE(CdBurningSettings().verifyAfterWrite) << "the choice is kept";
+  const QString listing = Listing(disc);
+  EXPECT_TRUE(listing.contains("/Mixes/final/mix.raw")) << listing.toStdString();
+
+  CdBurningSettings().verifyAfterWrite = false;
   DataCdProject().ResetAll();
   DataCdWindow()->close();
 }

@@ -278,6 +278,23 @@ public:
     return {};
   }
 
+  TDevoFailure ReadData(uint32_t block, uint32_t count, uint8_t* into) override
+  {
+    std::lock_guard guard(m_lock);
+    if (TDevoFailure failure = DiscLocked(); failure.IsFailure())
+      return failure;
+    const off_t bytes = off_t(count) * kDevoDataBlockBytes;
+    off_t read = 0;
+    if (burn_read_data(m_drive, off_t(block) * kDevoDataBlockBytes, reinterpret_cast<char*>(into), bytes,
+                       &read, 0) <= 0 ||
+        read != bytes)
+      return BurnFailure(EDevoError::kReadFailed, QStringLiteral("Blocks %1 to %2 could not be read from %3.")
+                                                      .arg(block)
+                                                      .arg(qint64(block) + count - 1)
+                                                      .arg(Name()));
+    return {};
+  }
+
 private:
   QString Name() const
   {

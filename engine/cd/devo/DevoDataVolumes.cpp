@@ -1,6 +1,7 @@
 #include "engine/cd/devo/DevoDataVolumes.h"
 
 #include "engine/cd/devo/DevoIsoImageFile.h"
+#include "engine/cd/devo/DevoIsoVerify.h"
 #include "engine/cd/devo/DevoKitCalls.h"
 
 #include <QFileInfo>
@@ -211,6 +212,25 @@ uint16_t tk_writecd_handle(uint16_t word, TDevoStatus* status, int reserved, TDe
   if (!drive)
     return 0;
   return DevoAnswer(status, drive->WriteData(SessionOf(*volume), test != 0, DevoKitWorkContext()));
+}
+
+uint16_t tk_verifyvol(uint16_t word, TDevoStatus* status, TDevoVolume* volume, const char* imagePath,
+                      TDevoCdr* cdr)
+{
+  if (!VolumeAllowed(word, status, volume))
+    return 0;
+  if (imagePath && *imagePath)
+    return DevoAnswer(status, VerifyDevoDataSession(SessionOf(*volume), 0,
+                                                    DevoImageFileBlocks(QString::fromUtf8(imagePath)),
+                                                    DevoKitWorkContext()));
+  TDevoDrive* drive = DevoRecorderDrive(word, status, cdr);
+  if (!drive)
+    return 0;
+  const auto read = [drive](uint32_t block, uint32_t count, uint8_t* into) {
+    return !drive->ReadData(block, count, into).IsFailure();
+  };
+  return DevoAnswer(status, VerifyDevoDataSession(SessionOf(*volume), drive->LastDataSessionStart(), read,
+                                                  DevoKitWorkContext()));
 }
 
 uint16_t tk_delvol(uint16_t word, TDevoStatus* status, TDevoVolume* volume, int flags)

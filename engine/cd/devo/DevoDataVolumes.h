@@ -29,6 +29,11 @@ uint16_t tk_physvol(uint16_t word, TDevoStatus* status, TDevoVolume* volume, con
 // The volume to the recorder as a data session.
 uint16_t tk_writecd_handle(uint16_t word, TDevoStatus* status, int reserved, TDevoVolume* volume, int test,
                            TDevoCdr* cdr);
+// The volume written last read back, from the ISO image file (a UTF-8
+// path) or else through the recorder, and compared with its files' sources;
+// the failure names the first file that differs.
+uint16_t tk_verifyvol(uint16_t word, TDevoStatus* status, TDevoVolume* volume, const char* imagePath,
+                      TDevoCdr* cdr);
 uint16_t tk_delvol(uint16_t word, TDevoStatus* status, TDevoVolume* volume, int flags);
 
 // The volumes the kit holds (for tests of their deletion).

@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kMaxVolumeName = 32;
 
-bool IsoStarted()
+} // namespace
+
+bool DevoIsoStarted()
 {
   static const bool started = [] {
     if (iso_init() < 0)
@@ -31,6 +33,8 @@ bool IsoStarted()
   }();
   return started;
 }
+
+namespace {
 
 QString IsoReason(int code)
 {
@@ -152,7 +156,7 @@ TResult<TDevoIsoVolume> TDevoIsoVolume::Make(const TDevoDataSession& session)
       return TError{
           QStringLiteral("A symbolic link (alias or shortcut) has been found. It was not imported.") +
           QStringLiteral(" (“%1”)").arg(link)};
-  if (!IsoStarted())
+  if (!DevoIsoStarted())
     return TError{QStringLiteral("The ISO 9660 library could not be started.")};
 
   auto state = std::make_unique<TState>();

@@ -48,6 +48,11 @@ TDevoFailure TDevoDrive::ReadSectors(const TDevoReadRequest& request)
   return {EDevoError::kNoDisc, QStringLiteral("The drive holds no audio disc.")};
 }
 
+TDevoFailure TDevoDrive::ReadData(uint32_t, uint32_t, uint8_t*)
+{
+  return {EDevoError::kReadFailed, QStringLiteral("The drive cannot read data back.")};
+}
+
 TDevoFailure TDevoDrive::CdText(TDevoCdText& text)
 {
   return {};

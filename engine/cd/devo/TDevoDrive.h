@@ -75,6 +75,10 @@ public:
                              const TDevoWorkContext& context);
   virtual TDevoFailure WriteData(const TDevoDataSession& session, bool test, const TDevoWorkContext& context);
   virtual TDevoFailure ReadSectors(const TDevoReadRequest& request);
+  // Blocks of 2048 bytes of the data on the disc, from `block` on; the
+  // start of the data session written last, where it is read back.
+  virtual TDevoFailure ReadData(uint32_t block, uint32_t count, uint8_t* into);
+  virtual uint32_t LastDataSessionStart() const { return 0; }
   virtual TDevoFailure CdText(TDevoCdText& text);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/cd/write/TWriteDataCdTask.h"
 
+#include "engine/cd/device/CdDeviceScan.h"
 #include "engine/cd/device/CdKit.h"
 #include "engine/cd/device/ICdProgressReceiver.h"
 #include "engine/cd/device/TCdCommandResult.h"
@@ -78,6 +79,8 @@ uint TWriteDataCdTask::MainLoop()
       m_success = tk_writecd_handle(word, &result, 0, volume, m_params.test ? 1 : 0, recorder) != 0;
       result.Report("tk_writecd_handle", true);
     }
+    if (m_success && m_verify && !m_params.test)
+      m_success = Verify(volume, recorder, result);
     if (!m_success)
       m_errorText = result.reportText;
     TCdCommandResult deletion;
@@ -91,6 +94,23 @@ uint TWriteDataCdTask::MainLoop()
       receiver->Finish(QCoreApplication::translate("Cd", "Operation was successful"));
   }
   return m_success ? 1 : 0;
+}
+
+bool TWriteDataCdTask::Verify(TDevoVolume* volume, TDevoCdr* recorder, TCdCommandResult& result)
+{
+  const uint16_t word = CdKitAccessWord();
+  if (m_beforeVerify)
+    m_beforeVerify();
+  if (recorder && m_ejectBeforeVerify && !IsVirtualDevice(m_entry)) {
+    // Unreported: a drive whose tray does not move is read back as it is.
+    TCdCommandResult tray;
+    tk_eject(word, &tray, recorder);
+    tk_retract(word, &tray, recorder);
+  }
+  const bool verified =
+      tk_verifyvol(word, &result, volume, m_entry.imageFile ? m_entry.imagePath : nullptr, recorder) != 0;
+  result.Report("tk_verifyvol", true);
+  return verified;
 }
 
 TDevoVolume* TWriteDataCdTask::BuildVolume(TDevoCdr* recorder)
