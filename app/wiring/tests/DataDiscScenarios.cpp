@@ -6,43 +6,33 @@
 // Add to Data CD/DVD puts the active audio file and its marker file at the
 // top of the project, once.
 #include "app/wiring/tests/CdDriveListScope.h"
+#include "app/wiring/tests/DataDiscScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/cd/devo/DevoBurnDrives.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
-#include "gui/appkit/TBackstagePage.h"
-#include "gui/appkit/TNavigatorMenu.h"
-#include "gui/backstage/BackstagePages.h"
-#include "gui/backstage/TBackstageToolsPage.h"
-#include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/cd/write/TDataCdUi.h"
 #include "gui/cd/write/TDataCdWindow.h"
 #include "gui/cd/write/TWriteDataCdDialog.h"
 #include "gui/widgets/TFileNameControl.h"
-#include "gui/workspace/TMainWindowBackstage.h"
-#include "gui/workspace/TMainWorkspace.h"
 #include "model/cd/CdBurningSettings.h"
 #include "model/cd/TDataCdProject.h"
 #include "model/document/TWave.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -55,36 +45,6 @@ void SaveScreenshot(QWidget& widget, const QString& name)
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   SettleEvents();
   EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
-}
-
-// A folder dropped from the file manager onto the empty part of the tree,
-// as the window system delivers the drag.
-void DropFromFileManager(QTreeView& tree, const QString& path)
-{
-  QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(path)});
-  QWidget* viewport = tree.viewport();
-  const QPoint at(viewport->width() / 2, viewport->height() - 5);
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &enter);
-  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &move);
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &drop);
-}
-
-TDataCdUi* OpenDataDiscWindow()
-{
-  MainWindow().OpenBackstagePage(kBackstageTools, 0);
-  SettleEvents();
-  TSonmiraBackstageView* view = MainWindow().OwnBackstage().View();
-  QAction* dataCd = view ? view->ToolsPage()->Navigator()->StableAction("DataCD") : nullptr;
-  EXPECT_TRUE(dataCd);
-  if (!dataCd)
-    return nullptr;
-  dataCd->trigger();
-  EXPECT_TRUE(RunUntil([] { return DataCdWindow() && DataCdWindow()->isVisible(); }));
-  return DataCdWindow() ? DataCdWindow()->Panel() : nullptr;
 }
 
 QString Listing(const QString& image)
@@ -182,10 +142,6 @@ TEST(DataDisc, AFolderBurnedWithVerificationIsReadBackThroughTheDrive)
   const QString disc = folder + "/disc.iso";
   TScopedCdDriveList drives(kBurnDriveListName, disc);
   CdBurningSettings().verifyAfterWrite = false;
-  // The window an earlier scenario closed goes now, not inside the
-  // progress window's loop while this one's dialog is its child.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_EQ(DataCdWindow(), nullptr);
 
   TDataCdUi* panel = OpenDataDiscWindow();
   ASSERT_TRUE(panel);

@@ -127,6 +127,33 @@ TDevoVolume* tk_newvol(uint16_t word, TDevoStatus* status, const uint32_t* name,
   return Volumes().volumes.back().get();
 }
 
+TDevoVolume* tk_session(uint16_t word, TDevoStatus* status, int first, int second, int lastTrack, int fourth,
+                        int fifth, int mode, const uint32_t* name, TDevoCdr* cdr)
+{
+  if (!DevoCallAllowed(word, status))
+    return nullptr;
+  const QString text = DevoFromWide(name);
+  if (text.isEmpty()) {
+    Refuse(status, EDevoError::kBadArgument, QStringLiteral("A volume needs a name."));
+    return nullptr;
+  }
+  TDevoDrive* drive = DevoRecorderDrive(word, status, cdr);
+  if (!drive)
+    return nullptr;
+  uint32_t start = 0;
+  if (const TDevoFailure failure = drive->NextSessionStart(start); failure.IsFailure()) {
+    DevoAnswer(status, failure);
+    return nullptr;
+  }
+  auto volume = std::make_unique<TDevoVolume>();
+  volume->name = text;
+  volume->hasTrack = true; // a session's volume is its one data track
+  volume->session.startBlock = start;
+  std::lock_guard guard(Volumes().lock);
+  Volumes().volumes.push_back(std::move(volume));
+  return Volumes().volumes.back().get();
+}
+
 uint16_t tk_newtrk(uint16_t word, TDevoStatus* status, TDevoVolume* volume, int first, int second, int mode,
                    int count, void* reserved)
 {

@@ -53,6 +53,12 @@ TDevoFailure TDevoDrive::ReadData(uint32_t, uint32_t, uint8_t*)
   return {EDevoError::kReadFailed, QStringLiteral("The drive cannot read data back.")};
 }
 
+TDevoFailure TDevoDrive::NextSessionStart(uint32_t& block)
+{
+  block = 0;
+  return {EDevoError::kDiscNotWritable, QStringLiteral("The drive cannot add a session to a disc.")};
+}
+
 TDevoFailure TDevoDrive::CdText(TDevoCdText& text)
 {
   return {};

@@ -119,7 +119,8 @@ TWriteDataCdDialog::TWriteDataCdDialog(QWidget* parent, int useType, bool cdExtr
 
 bool TWriteDataCdDialog::CdExtraChecked() const
 {
-  return m_cdExtra->isVisible() && m_cdExtra->isChecked();
+  // Asked once the dialog has closed, when no child of it is visible.
+  return !m_cdExtra->isHidden() && m_cdExtra->isChecked();
 }
 
 QString TWriteDataCdDialog::IsoImageName(const QString& typed)

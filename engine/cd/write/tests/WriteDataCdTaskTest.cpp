@@ -189,7 +189,7 @@ struct WriteDataCdTask : ::testing::Test, TCdDevice
   {
     TCdrWriteParams params(int32_t(ECdUseType::kDataDisc));
     params.text = TWriteDataCdTask::VolumeText(QStringLiteral("  Backup: 2027/01  "));
-    TWriteDataCdTask task(entry, params, false, project);
+    TWriteDataCdTask task(entry, params, cdExtra, project);
     task.SetVerify(verify, false);
     task.SetBeforeVerify(beforeVerify);
     EXPECT_TRUE(task.SetupAndRun(QThread::NormalPriority, 1048576));
@@ -213,6 +213,7 @@ struct WriteDataCdTask : ::testing::Test, TCdDevice
 
   QString pseudoDriveImage = TTestEnvironment::NewFolder("pseudo-drive") + "/disc.iso";
   bool verify = false;
+  bool cdExtra = false;
   std::function<void()> beforeVerify;
   TCdrEntry table[kCdrTableSize]{};
   int count = 0;
@@ -357,6 +358,22 @@ TEST_F(WriteDataCdTask, VerificationReadsTheVolumeBackAndNamesAFileThatDiffers)
       }
     }
   }
+}
+
+// libburn's file drive takes no audio, so it never holds the open audio
+// session a CD-Extra session follows: refused with libburn's view of the
+// disc, nothing written.
+TEST_F(WriteDataCdTask, TheFileDriveRefusesACdExtraSession)
+{
+  const TSourceTree sources(false);
+  AddTree(sources, false);
+  cdExtra = true;
+  QString error;
+  EXPECT_FALSE(Write(EntryNamed(table, count, "File (disc.iso)"), &error));
+  EXPECT_TRUE(error.startsWith("A CD-Extra session cannot be written to this recorder."))
+      << error.toStdString();
+  EXPECT_TRUE(error.contains("no open audio session")) << error.toStdString();
+  EXPECT_FALSE(QFileInfo(pseudoDriveImage).size() > 0);
 }
 
 TEST(WriteDataCdTaskNames, VolumeNamesAndSizes)
