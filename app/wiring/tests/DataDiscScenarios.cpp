@@ -20,17 +20,12 @@
 #include "model/document/TWave.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
-#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -89,29 +84,13 @@ TEST(DataDisc, AFolderDroppedInTheWindowIsWrittenToAnIsoImageThatListsRight)
       << panel->TotalSize()->text().toStdString();
   SaveScreenshot(*DataCdWindow(), "data-disc-window.png");
 
-  bool asked = false;
-  TScriptedModalRunner runner;
-  runner.onDialog = [&](QDialog& dialog) {
-    auto* write = qobject_cast<TWriteDataCdDialog*>(&dialog);
-    if (!write || asked) {
-      dialog.reject();
-      return;
-    }
-    asked = true;
-    QComboBox* devices = write->DeviceCombo();
-    const int iso = devices->findText("ISO Image");
-    ASSERT_GE(iso, 0);
-    devices->setCurrentIndex(iso);
-    QLineEdit* name = write->IsoFileName()->LineEdit();
-    ASSERT_TRUE(FocusForTyping(*name));
-    name->selectAll();
-    TypeIntoFocus(folder + "/out/backup");
-    SaveScreenshot(*write, "write-data-disc-dialog.png");
-    QTest::mouseClick(write->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok),
-                      Qt::LeftButton);
-  };
-  QTest::mouseClick(panel->BurnButton(), Qt::LeftButton);
-  ASSERT_TRUE(asked);
+  ASSERT_TRUE(
+      BurnWithDialog(*panel, "ISO Image", {}, "write-data-disc-dialog.png", [&](TWriteDataCdDialog& write) {
+        QLineEdit* name = write.IsoFileName()->LineEdit();
+        ASSERT_TRUE(FocusForTyping(*name));
+        name->selectAll();
+        TypeIntoFocus(folder + "/out/backup");
+      }));
   ASSERT_TRUE(RunUntil([&] { return QFileInfo(image).isFile(); }, 60))
       << "the dialog gave the image its extension";
 
@@ -148,32 +127,8 @@ TEST(DataDisc, AFolderBurnedWithVerificationIsReadBackThroughTheDrive)
   DropFromFileManager(*panel->Tree(), tree);
   ASSERT_TRUE(RunUntil([&] { return panel->BurnButton()->isEnabled(); }));
 
-  bool asked = false;
-  TScriptedModalRunner runner;
-  runner.onDialog = [&](QDialog& dialog) {
-    auto* write = qobject_cast<TWriteDataCdDialog*>(&dialog);
-    if (!write || asked) {
-      dialog.reject();
-      return;
-    }
-    asked = true;
-    QComboBox* devices = write->DeviceCombo();
-    const int drive = devices->findText("File (disc.iso)");
-    ASSERT_GE(drive, 0) << "the file drive is offered";
-    devices->setCurrentIndex(drive);
-    auto* test = write->findChild<QCheckBox*>("m_testMode");
-    if (test->isChecked())
-      test->click();
-    auto* verify = write->findChild<QCheckBox*>("m_verify");
-    ASSERT_TRUE(verify && verify->isVisibleTo(write));
-    verify->click();
-    SaveScreenshot(*write, "write-data-disc-dialog-verify.png");
-    QTest::mouseClick(write->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok),
-                      Qt::LeftButton);
-  };
   TScopedScriptedMessages messages;
-  QTest::mouseClick(panel->BurnButton(), Qt::LeftButton);
-  ASSERT_TRUE(asked);
+  ASSERT_TRUE(BurnWithDialog(*panel, "File (disc.iso)", {"m_verify"}, "write-data-disc-dialog-verify.png"));
   EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("; ").toStdString();
   EXPECT_TRUE(CdBurningSettings().verifyAfterWrite) << "the choice is kept";
   const QString listing = Listing(disc);

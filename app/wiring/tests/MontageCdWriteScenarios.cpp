@@ -17,7 +17,6 @@
 #include "gui/cd/write/TDataCdWindow.h"
 #include "gui/cd/write/TWriteCdAudioDialog.h"
 #include "gui/cd/write/TWriteCdAudioProgressDialog.h"
-#include "gui/cd/write/TWriteDataCdDialog.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/cd/CdBurningSettings.h"
@@ -31,12 +30,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -251,33 +248,9 @@ TEST(MontageCdWrite, ADataSessionFollowsTheAudioOfACdExtraDisc)
   ASSERT_TRUE(panel);
   DropFromFileManager(*panel->Tree(), folder + "/Extras");
   ASSERT_TRUE(RunUntil([&] { return panel->BurnButton()->isEnabled(); }));
-  bool asked = false;
-  TScriptedModalRunner runner;
-  runner.onDialog = [&](QDialog& dialog) {
-    auto* write = qobject_cast<TWriteDataCdDialog*>(&dialog);
-    if (!write || asked) {
-      dialog.reject();
-      return;
-    }
-    asked = true;
-    QComboBox* devices = write->DeviceCombo();
-    ASSERT_GE(devices->findText("Sim-CD-R", Qt::MatchContains), 0);
-    devices->setCurrentIndex(devices->findText("Sim-CD-R", Qt::MatchContains));
-    for (const char* name : {"m_cdExtra", "m_verify"}) {
-      auto* box = write->findChild<QCheckBox*>(name);
-      ASSERT_TRUE(box && box->isVisibleTo(write)) << name;
-      if (!box->isChecked())
-        box->click();
-    }
-    if (auto* test = write->findChild<QCheckBox*>("m_testMode"); test->isChecked())
-      test->click();
-    KeepPicture(*write, "write-data-disc-dialog-cd-extra.png");
-    QTest::mouseClick(write->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok),
-                      Qt::LeftButton);
-  };
   TScopedScriptedMessages messages;
-  QTest::mouseClick(panel->BurnButton(), Qt::LeftButton);
-  ASSERT_TRUE(asked);
+  ASSERT_TRUE(
+      BurnWithDialog(*panel, "Sim-CD-R", {"m_cdExtra", "m_verify"}, "write-data-disc-dialog-cd-extra.png"));
   EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("; ").toStdString();
   const std::vector<TSimulatedDataSession> sessions = SimulatedDataSessions();
   ASSERT_EQ(sessions.size(), 1u);
