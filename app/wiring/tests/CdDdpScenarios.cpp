@@ -167,6 +167,21 @@ TEST(CdDdpImage, TheMontageIsWrittenThroughTheMasterSectionAsADdpImageOfItsLayou
 
 namespace {
 
+// The active montage written, bypassing the master section, as a DDP image
+// into the folder, whose drive the kit lists for the length of the write.
+TStatus WriteToDdpFolder(const QString& folder, const char* picture)
+{
+  TScopedCdDriveList drives(kDdpDriveListName, folder);
+  TClipListControl* cd = ShownCdWindow();
+  if (!cd)
+    return TError{QStringLiteral("the montage shows no CD window")};
+  const TStatus done =
+      WriteWithDialog(*cd, QStringLiteral("DDP (%1)").arg(QFileInfo(folder).fileName()), false, picture);
+  if (cd->isVisible())
+    MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
+  return done;
+}
+
 QByteArray FileBytes(const QString& folder, const char* name)
 {
   QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
@@ -226,13 +241,8 @@ TEST(CdDdpImage, ADdpImageOpensAsTheMontageItWasWrittenFrom)
   BuildDiscLayout(*montage, written);
   ASSERT_EQ(written.tracks.size(), 2u);
   {
-    TScopedCdDriveList drives(kDdpDriveListName, album);
-    TClipListControl* cd = ShownCdWindow();
-    ASSERT_TRUE(cd);
-    const TStatus done = WriteWithDialog(*cd, "DDP (Album)", false, "write-audio-cd-ddp-open.png");
+    const TStatus done = WriteToDdpFolder(album, "write-audio-cd-ddp-open.png");
     ASSERT_TRUE(done) << qPrintable(done.Error().text);
-    if (cd->isVisible())
-      MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
   }
   CloseMontageWithoutSaving();
   CloseAllDocuments();
@@ -274,13 +284,8 @@ TEST(CdDdpImage, ADdpImageOpensAsTheMontageItWasWrittenFrom)
 
   // Written again, the image is the same, sample for sample.
   {
-    TScopedCdDriveList drives(kDdpDriveListName, again);
-    TClipListControl* cd = ShownCdWindow();
-    ASSERT_TRUE(cd);
-    const TStatus done = WriteWithDialog(*cd, "DDP (Again)", false, "write-audio-cd-ddp-again.png");
+    const TStatus done = WriteToDdpFolder(again, "write-audio-cd-ddp-again.png");
     ASSERT_TRUE(done) << qPrintable(done.Error().text);
-    if (cd->isVisible())
-      MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
   }
   for (const char* name : {kDdpIdName, kDdpPqName, kDdpCdTextName, kDdpAudioName}) {
     SCOPED_TRACE(name);
