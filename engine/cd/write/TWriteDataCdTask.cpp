@@ -68,9 +68,9 @@ uint TWriteDataCdTask::MainLoop()
   TDevoCdr* recorder = nullptr;
   // A CD-Extra session is laid out after the disc's audio, which the
   // recorder tells once it is open.
-  if (m_cdExtra && !(recorder = TOpenCdr::Open(m_entry, &m_params, nullptr, result)))
+  if (m_cdExtra && !(recorder = TOpenCdr::Open(m_entry, &m_params, nullptr, result))) {
     m_errorText = result.reportText;
-  else if (TDevoVolume* volume = BuildVolume(recorder)) {
+  } else if (TDevoVolume* volume = BuildVolume(recorder)) {
     if (m_entry.imageFile) {
       m_success = tk_physvol(word, &result, volume, m_entry.imagePath, 0, 0, 0, 0, 0) != 0;
       result.Report("tk_physvol", true);
