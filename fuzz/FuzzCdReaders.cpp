@@ -8,6 +8,7 @@
 // imported for a montage's CD tracks; and cue sheets made into montages
 // with the real lengths of the files they name; and the answers of a
 // FreeDB server.
+#include "engine/cd/ddp/DdpImageMontage.h"
 #include "engine/cd/devo/DevoCdTextPacks.h"
 #include "engine/cd/devo/DevoDdpImage.h"
 #include "engine/cd/devo/DevoImageDrives.h"
@@ -211,6 +212,12 @@ void FuzzDdpImage(const uint8_t* data, size_t size)
   }
   if (last > image.Value().audioSectors)
     FuzzCheckFailed("DDP tracks reach past the audio");
+  // The montage opened from the image cuts its clips inside IMAGE.DAT.
+  const TReadCueSheet read = CueSheetOfDdpImage(image.Value(), false);
+  for (const TCueSheetTrack& track : read.sheet.tracks)
+    if (track.imagePosition < 0 || track.startInFile < 0 ||
+        track.startInFile + track.length > image.Value().audioSectors * kCdFrameSamples)
+      FuzzCheckFailed("a clip of a DDP image's montage lies outside its audio");
 }
 
 void FuzzCueSheet(const uint8_t* data, size_t size)

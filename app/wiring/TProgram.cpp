@@ -10,6 +10,7 @@
 #include "app/wiring/SubsystemAnswers.h"
 #include "app/wiring/TBaseLibraryServices.h"
 #include "app/wiring/TScreenshotRun.h"
+#include "engine/cd/ddp/TDdpImageDocFactory.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/DeviceAnswers.h"
 #include "engine/devices/TPlaybackDevice.h"
@@ -188,6 +189,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   AddWaveDocumentFactories();
   AddMontageDocumentFactory();
   AddCdCueSheetDocFactory();
+  AddDdpImageDocFactory();
   m_started = true;
   {
     // Every usable plug-in is known before the main window offers any (the

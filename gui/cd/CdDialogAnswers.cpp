@@ -10,10 +10,12 @@
 void InstallCdDialogAnswers()
 {
   InteractionAnswer().SetSettingsEditor<TMontageCdImportRequest>([](TMontageCdImportRequest& request) {
-    TMontageCdImportDialog dialog(QApplication::activeWindow(), request.mode);
+    TMontageCdImportDialog dialog(QApplication::activeWindow(), request.mode, request.ddpImage);
+    dialog.SetVerifyChecksums(request.verifyChecksums);
     if (RunModalDialog(dialog) != QDialog::Accepted)
       return false;
     request.mode = dialog.Mode();
+    request.verifyChecksums = dialog.VerifyChecksums();
     return true;
   });
 }

@@ -91,3 +91,13 @@ void TMontageCdImportDialog::SetMode(ECdImportMode mode)
   if (QAbstractButton* button = m_choices->button(int(mode)))
     button->setChecked(true);
 }
+
+bool TMontageCdImportDialog::VerifyChecksums() const
+{
+  return m_verifyChecksums->isChecked();
+}
+
+void TMontageCdImportDialog::SetVerifyChecksums(bool verify)
+{
+  m_verifyChecksums->setChecked(verify);
+}

@@ -13,12 +13,13 @@ class TMontageCdImportDialog : public TDialog
 {
   Q_OBJECT
 public:
-  // The checksum choice belongs to DDP images, which are not read here: it
-  // is shown only when asked.
+  // The checksum choice belongs to DDP images: it is shown only for one.
   TMontageCdImportDialog(QWidget* parent, ECdImportMode mode, bool showChecksumOption = false);
 
   ECdImportMode Mode() const;
   void SetMode(ECdImportMode mode);
+  bool VerifyChecksums() const;
+  void SetVerifyChecksums(bool verify);
   QButtonGroup* Choices() const { return m_choices; }
 
 private:

@@ -13,6 +13,8 @@ const TSettingsRequestType<TMontageCdImportRequest>
 namespace {
 
 ECdImportMode g_importMode = ECdImportMode::kAudioInPauses;
+// Remembered for the run only: the group's stored keys stay as they are.
+bool g_verifyDdpChecksums = true;
 
 ECdImportMode ValidMode(int value)
 {
@@ -39,13 +41,24 @@ void SetMontageCdImportMode(ECdImportMode mode)
   g_importMode = mode;
 }
 
+bool AskMontageCdImport(TMontageCdImportRequest& request)
+{
+  request.mode = g_importMode;
+  request.verifyChecksums = g_verifyDdpChecksums;
+  if (!g_interaction->EditSettings(request))
+    return false;
+  g_importMode = ValidMode(int(request.mode));
+  request.mode = g_importMode;
+  if (request.ddpImage)
+    g_verifyDdpChecksums = request.verifyChecksums;
+  return true;
+}
+
 TResult<std::unique_ptr<TMontage>> RunMontageCdImport(const TFileName& cueFile)
 {
   TMontageCdImportRequest request;
   request.cueFile = cueFile;
-  request.mode = g_importMode;
-  if (!g_interaction->EditSettings(request))
+  if (!AskMontageCdImport(request))
     return TError::Cancelled();
-  g_importMode = ValidMode(int(request.mode));
-  return MontageFromCueSheet(cueFile, g_importMode);
+  return MontageFromCueSheet(cueFile, request.mode);
 }

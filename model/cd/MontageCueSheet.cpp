@@ -101,18 +101,23 @@ TResult<std::unique_ptr<TMontage>> MontageFromCueSheet(const TFileName& cueFile,
   TResult<TReadCueSheet> read = ParseCueSheetFile(cueFile, mode == ECdImportMode::kOnlyIndexes);
   if (!read)
     return std::move(read).Error();
-  const TCueSheet& sheet = read.Value().sheet;
+  return MontageFromReadCueSheet(read.Value(), QFileInfo(cueFile.qString()).completeBaseName());
+}
+
+TResult<std::unique_ptr<TMontage>> MontageFromReadCueSheet(const TReadCueSheet& read, const QString& title)
+{
+  const TCueSheet& sheet = read.sheet;
   if (sheet.tracks.isEmpty())
     return TError{};
   TMontageFromCdImageRequest request;
-  request.files = read.Value().files;
+  request.files = read.files;
   request.image.album = sheet.album;
   request.image.firstTrackPause = sheet.firstTrackPause;
   request.image.onlyIndexes = sheet.onlyIndexes;
   for (const TCueSheetTrack& track : sheet.tracks)
     request.image.tracks.push_back(TrackDescription(track));
   request.naming = ECdTrackNaming::kTrackNumber;
-  request.title = QFileInfo(cueFile.qString()).completeBaseName();
+  request.title = title;
   TResult<std::unique_ptr<TMontage>> built = CreateMontageFromCdImage(request);
   if (!built)
     return built;

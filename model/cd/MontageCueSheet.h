@@ -12,6 +12,7 @@
 
 class TMontage;
 struct TCueSheetDisc;
+struct TReadCueSheet;
 
 // The disc a cue sheet lists for the montage rendered into the audio file,
 // the montage's sample 0 at offset in it: the album's CD-Text, the tracks'
@@ -38,3 +39,6 @@ enum class ECdImportMode
 // markers. The error names the sheet and the line, or the audio file that
 // does not open; a sheet without tracks is a silent error.
 TResult<std::unique_ptr<TMontage>> MontageFromCueSheet(const TFileName& cueFile, ECdImportMode mode);
+// The montage of a sheet already read (a cue sheet's, or one made of a DDP
+// image's descriptors), titled `title`; errors as above.
+TResult<std::unique_ptr<TMontage>> MontageFromReadCueSheet(const TReadCueSheet& read, const QString& title);

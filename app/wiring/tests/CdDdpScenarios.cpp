@@ -3,21 +3,27 @@
 // dialog; chosen, the montage streams through the master section (at half
 // gain here) into the image's files, whose checksums md5sum accepts, whose
 // tracks and pauses are the montage's disc layout, and whose audio is the
-// montage's tone at half its level.
+// montage's tone at half its level. Opened again, the image is a montage
+// that writes the same image.
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/CdDriveListScope.h"
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/cd/devo/DevoDdpDrives.h"
 #include "engine/cd/devo/DevoDdpImage.h"
 #include "engine/master/TMasterSection.h"
+#include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/cd/TMontageCdImportDialog.h"
 #include "gui/cd/write/TWriteCdAudioDialog.h"
 #include "gui/cd/write/TWriteCdAudioProgressDialog.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/cd/MontageCdData.h"
 #include "model/cd/TDiscLayout.h"
 #include "model/document/TWave.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +35,62 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <cmath>
 #include <cstring>
 
 using namespace TRunningProgram;
+
+namespace {
+
+// Writes the active montage to the DDP drive through the Write Audio CD
+// dialog of its CD window, as a user does; the error tells what went wrong.
+TStatus WriteWithDialog(TClipListControl& cd, const QString& drive, bool throughMasterSection,
+                        const char* picture)
+{
+  bool offered = false;
+  bool finished = false;
+  TScriptedModalRunner runner;
+  runner.onDialog = [&](QDialog& dialog) {
+    if (auto* write = qobject_cast<TWriteCdAudioDialog*>(&dialog)) {
+      QComboBox* devices = write->DeviceCombo();
+      const int index = devices->findText(drive, Qt::MatchContains);
+      offered = index >= 0;
+      if (!offered || finished) {
+        write->reject();
+        return;
+      }
+      devices->setCurrentIndex(index);
+      write->TestMode()->setChecked(false);
+      write->BypassMasterSection()->setChecked(!throughMasterSection);
+      write->RenderFirst()->setChecked(false);
+      QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+      write->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + picture);
+      write->accept();
+    } else if (auto* progress = qobject_cast<TWriteCdAudioProgressDialog*>(&dialog)) {
+      RunUntil([progress] { return progress->Finished() || !progress->isVisible(); }, 60);
+      finished = progress->Finished();
+      progress->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/write-cd-progress-ddp.png");
+      if (progress->isVisible())
+        progress->ExitButton()->click();
+    }
+  };
+  TScopedScriptedMessages messages;
+  ClickToolBarCommand(cd.Bars(), "ActWriteAudioCd");
+  const QString shown = messages->Shown().join("; ");
+  if (!offered)
+    return TError{QStringLiteral("the DDP drive is no recorder of the dialog; shown: %1 / dialogs %2")
+                      .arg(shown)
+                      .arg(runner.dialogs)};
+  if (!finished)
+    return TError{shown};
+  if (!messages->Unexpected().isEmpty())
+    return TError{messages->Unexpected().join("; ")};
+  return {};
+}
+
+} // namespace
 
 TEST(CdDdpImage, TheMontageIsWrittenThroughTheMasterSectionAsADdpImageOfItsLayout)
 {
@@ -57,41 +114,10 @@ TEST(CdDdpImage, TheMontageIsWrittenThroughTheMasterSectionAsADdpImageOfItsLayou
   ASSERT_TRUE(master);
   master->SetChannelGain(-1, 0.5f);
 
-  bool offered = false;
-  bool finished = false;
-  TScriptedModalRunner runner;
-  runner.onDialog = [&](QDialog& dialog) {
-    if (auto* write = qobject_cast<TWriteCdAudioDialog*>(&dialog)) {
-      QComboBox* devices = write->DeviceCombo();
-      const int index = devices->findText("DDP (Album)", Qt::MatchContains);
-      offered = index >= 0;
-      if (!offered || finished) {
-        write->reject();
-        return;
-      }
-      devices->setCurrentIndex(index);
-      write->TestMode()->setChecked(false);
-      write->BypassMasterSection()->setChecked(false);
-      write->RenderFirst()->setChecked(false);
-      QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
-      write->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/write-audio-cd-ddp-drive.png");
-      write->accept();
-    } else if (auto* progress = qobject_cast<TWriteCdAudioProgressDialog*>(&dialog)) {
-      RunUntil([progress] { return progress->Finished() || !progress->isVisible(); }, 60);
-      finished = progress->Finished();
-      progress->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/write-cd-progress-ddp.png");
-      if (progress->isVisible())
-        progress->ExitButton()->click();
-    }
-  };
-  TScopedScriptedMessages messages;
-  ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
+  const TStatus written = WriteWithDialog(*cd, "DDP (Album)", true, "write-audio-cd-ddp-drive.png");
   master->ResetChannelGains();
 
-  ASSERT_TRUE(offered) << "the DDP drive is a recorder of the dialog; shown: "
-                       << messages->Shown().join("; ").toStdString() << " / dialogs " << runner.dialogs;
-  ASSERT_TRUE(finished) << messages->Shown().join("; ").toStdString();
-  EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("; ").toStdString();
+  ASSERT_TRUE(written) << qPrintable(written.Error().text);
   EXPECT_EQ(QDir(ddp).entryList(QDir::Files, QDir::Name),
             QStringList({"CHECKSUM.MD5", "DDPID", "DDPMS", "IMAGE.DAT", "PQDESCR"}))
       << "the image's files, none half-written";
@@ -136,5 +162,136 @@ TEST(CdDdpImage, TheMontageIsWrittenThroughTheMasterSectionAsADdpImageOfItsLayou
 
   if (cd->isVisible())
     MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
+  CloseMontageWithoutSaving();
+}
+
+namespace {
+
+// The active montage written, bypassing the master section, as a DDP image
+// into the folder, whose drive the kit lists for the length of the write.
+TStatus WriteToDdpFolder(const QString& folder, const char* picture)
+{
+  TScopedCdDriveList drives(kDdpDriveListName, folder);
+  TClipListControl* cd = ShownCdWindow();
+  if (!cd)
+    return TError{QStringLiteral("the montage shows no CD window")};
+  const TStatus done =
+      WriteWithDialog(*cd, QStringLiteral("DDP (%1)").arg(QFileInfo(folder).fileName()), false, picture);
+  if (cd->isVisible())
+    MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
+  return done;
+}
+
+QByteArray FileBytes(const QString& folder, const char* name)
+{
+  QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void ExpectSameLayout(const TDiscLayout& read, const TDiscLayout& written)
+{
+  EXPECT_EQ(FixedTextOf(read.ean), FixedTextOf(written.ean));
+  EXPECT_EQ(FixedTextOf(read.albumTexts[kCdTextTitle]), FixedTextOf(written.albumTexts[kCdTextTitle]));
+  ASSERT_EQ(read.tracks.size(), written.tracks.size());
+  for (size_t t = 0; t < read.tracks.size(); ++t) {
+    SCOPED_TRACE(t + 1);
+    const TDiscLayoutTrack& a = read.tracks[t];
+    const TDiscLayoutTrack& b = written.tracks[t];
+    EXPECT_EQ(a.start, b.start);
+    EXPECT_EQ(a.lengthFrames, b.lengthFrames);
+    EXPECT_EQ(a.pauseFrames, b.pauseFrames);
+    EXPECT_EQ(FixedTextOf(a.isrc), FixedTextOf(b.isrc));
+    EXPECT_EQ(a.emphasis, b.emphasis);
+    EXPECT_EQ(a.copyPermitted, b.copyPermitted);
+    for (size_t field = 0; field < a.texts.size(); ++field)
+      EXPECT_EQ(FixedTextOf(a.texts[field]), FixedTextOf(b.texts[field])) << "text " << field;
+  }
+}
+
+} // namespace
+
+// A DDP image opens as the montage it was written from: its DDPID opened
+// asks how (with the checksum choice), and the montage it gives has the
+// written layout and writes the very same image again.
+TEST(CdDdpImage, ADdpImageOpensAsTheMontageItWasWrittenFrom)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  CloseAllDocuments();
+  const QString folder = NewFolder("cd-ddp-open");
+  const QString album = folder + "/Album";
+  const QString again = folder + "/Again";
+  ASSERT_TRUE(MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 4.3));
+  TWave* wave = OpenFiles({folder + "/tone.wav"});
+  ASSERT_TRUE(wave);
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  montage->Options().firstTrackPause = true;
+  TClip* first = AddWholeFile(*montage, *wave, 44100);
+  TClip* second = AddWholeFile(*montage, *wave, 8 * 44100 + 1000);
+  ASSERT_TRUE(first && second);
+  montage->CdData().album.texts[kCdTextTitle] = QStringLiteral("Tones");
+  first->CdTrackInfo().isrc = QStringLiteral("DEA120000001");
+  first->CdTrackInfo().cdText.texts[kCdTextTitle] = QString::fromUtf8("Première");
+  second->CdTrackInfo().cdText.texts[kCdTextTitle] = QStringLiteral("Second");
+  second->CdTrackInfo().cdText.texts[kCdTextPerformer] = QStringLiteral("Band");
+  second->CdTrackInfo().emphasis = true;
+  second->CdTrackInfo().copyProtected = false;
+  ASSERT_TRUE(SetMontageUpcEan(*montage, "4006381333931"));
+  TDiscLayout written;
+  BuildDiscLayout(*montage, written);
+  ASSERT_EQ(written.tracks.size(), 2u);
+  {
+    const TStatus done = WriteToDdpFolder(album, "write-audio-cd-ddp-open.png");
+    ASSERT_TRUE(done) << qPrintable(done.Error().text);
+  }
+  CloseMontageWithoutSaving();
+  CloseAllDocuments();
+
+  bool checksumOffered = false;
+  TScriptedModalRunner runner;
+  runner.onDialog = [&](QDialog& shown) {
+    auto* dialog = qobject_cast<TMontageCdImportDialog*>(&shown);
+    if (!dialog) {
+      shown.reject();
+      return;
+    }
+    auto* verify = dialog->findChild<QCheckBox*>("m_verifyChecksums");
+    checksumOffered = verify && verify->isVisibleTo(dialog) && verify->isEnabled();
+    if (verify)
+      verify->setChecked(true);
+    dialog->findChild<QRadioButton*>("m_standard")->click();
+    SettleEvents();
+    QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+    dialog->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/montage-ddp-import.png");
+    dialog->accept();
+  };
+  TScopedScriptedMessages messages;
+  Application().AppendPendingCommandLine({album + "/DDPID"});
+  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
+  ASSERT_TRUE(RunUntil([] {
+    return qobject_cast<TMontage*>(TDocManager::Instance().ActiveDoc()) != nullptr;
+  })) << "the image opens as a montage; shown: "
+      << messages->Shown().join("; ").toStdString();
+  EXPECT_TRUE(checksumOffered) << "the import asks whether the image's checksums are verified";
+  EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("; ").toStdString();
+  TMontage* read = qobject_cast<TMontage*>(TDocManager::Instance().ActiveDoc());
+  EXPECT_TRUE(read->GetTitle().contains("Album"));
+  EXPECT_FALSE(read->HasUserFileName());
+  EXPECT_EQ(GetMontageUpcEan(*read), "4006381333931");
+  TDiscLayout layout;
+  BuildDiscLayout(*read, layout);
+  ExpectSameLayout(layout, written);
+
+  // Written again, the image is the same, sample for sample.
+  {
+    const TStatus done = WriteToDdpFolder(again, "write-audio-cd-ddp-again.png");
+    ASSERT_TRUE(done) << qPrintable(done.Error().text);
+  }
+  for (const char* name : {kDdpIdName, kDdpPqName, kDdpCdTextName, kDdpAudioName}) {
+    SCOPED_TRACE(name);
+    const QByteArray original = FileBytes(album, name);
+    EXPECT_GT(original.size(), 0);
+    EXPECT_TRUE(FileBytes(again, name) == original);
+  }
   CloseMontageWithoutSaving();
 }

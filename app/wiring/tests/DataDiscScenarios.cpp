@@ -5,40 +5,29 @@
 // image file, which xorriso then lists with every name of the tree. File ▸
 // Add to Data CD/DVD puts the active audio file and its marker file at the
 // top of the project, once.
+#include "app/wiring/tests/CdDriveListScope.h"
+#include "app/wiring/tests/DataDiscScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/cd/devo/DevoBurnDrives.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
-#include "gui/appkit/TBackstagePage.h"
-#include "gui/appkit/TNavigatorMenu.h"
-#include "gui/backstage/BackstagePages.h"
-#include "gui/backstage/TBackstageToolsPage.h"
-#include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/cd/write/TDataCdUi.h"
 #include "gui/cd/write/TDataCdWindow.h"
 #include "gui/cd/write/TWriteDataCdDialog.h"
 #include "gui/widgets/TFileNameControl.h"
-#include "gui/workspace/TMainWindowBackstage.h"
-#include "gui/workspace/TMainWorkspace.h"
+#include "model/cd/CdBurningSettings.h"
 #include "model/cd/TDataCdProject.h"
 #include "model/document/TWave.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QProcess>
-#include <QPushButton>
-#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -51,36 +40,6 @@ void SaveScreenshot(QWidget& widget, const QString& name)
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   SettleEvents();
   EXPECT_TRUE(widget.grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
-}
-
-// A folder dropped from the file manager onto the empty part of the tree,
-// as the window system delivers the drag.
-void DropFromFileManager(QTreeView& tree, const QString& path)
-{
-  QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(path)});
-  QWidget* viewport = tree.viewport();
-  const QPoint at(viewport->width() / 2, viewport->height() - 5);
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &enter);
-  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &move);
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &drop);
-}
-
-TDataCdUi* OpenDataDiscWindow()
-{
-  MainWindow().OpenBackstagePage(kBackstageTools, 0);
-  SettleEvents();
-  TSonmiraBackstageView* view = MainWindow().OwnBackstage().View();
-  QAction* dataCd = view ? view->ToolsPage()->Navigator()->StableAction("DataCD") : nullptr;
-  EXPECT_TRUE(dataCd);
-  if (!dataCd)
-    return nullptr;
-  dataCd->trigger();
-  EXPECT_TRUE(RunUntil([] { return DataCdWindow() && DataCdWindow()->isVisible(); }));
-  return DataCdWindow() ? DataCdWindow()->Panel() : nullptr;
 }
 
 QString Listing(const QString& image)
@@ -125,29 +84,13 @@ TEST(DataDisc, AFolderDroppedInTheWindowIsWrittenToAnIsoImageThatListsRight)
       << panel->TotalSize()->text().toStdString();
   SaveScreenshot(*DataCdWindow(), "data-disc-window.png");
 
-  bool asked = false;
-  TScriptedModalRunner runner;
-  runner.onDialog = [&](QDialog& dialog) {
-    auto* write = qobject_cast<TWriteDataCdDialog*>(&dialog);
-    if (!write || asked) {
-      dialog.reject();
-      return;
-    }
-    asked = true;
-    QComboBox* devices = write->DeviceCombo();
-    const int iso = devices->findText("ISO Image");
-    ASSERT_GE(iso, 0);
-    devices->setCurrentIndex(iso);
-    QLineEdit* name = write->IsoFileName()->LineEdit();
-    ASSERT_TRUE(FocusForTyping(*name));
-    name->selectAll();
-    TypeIntoFocus(folder + "/out/backup");
-    SaveScreenshot(*write, "write-data-disc-dialog.png");
-    QTest::mouseClick(write->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok),
-                      Qt::LeftButton);
-  };
-  QTest::mouseClick(panel->BurnButton(), Qt::LeftButton);
-  ASSERT_TRUE(asked);
+  ASSERT_TRUE(
+      BurnWithDialog(*panel, "ISO Image", {}, "write-data-disc-dialog.png", [&](TWriteDataCdDialog& write) {
+        QLineEdit* name = write.IsoFileName()->LineEdit();
+        ASSERT_TRUE(FocusForTyping(*name));
+        name->selectAll();
+        TypeIntoFocus(folder + "/out/backup");
+      }));
   ASSERT_TRUE(RunUntil([&] { return QFileInfo(image).isFile(); }, 60))
       << "the dialog gave the image its extension";
 
@@ -156,6 +99,42 @@ TEST(DataDisc, AFolderDroppedInTheWindowIsWrittenToAnIsoImageThatListsRight)
     EXPECT_TRUE(listing.contains(QString::fromUtf8(path))) << path << "\n" << listing.toStdString();
   EXPECT_FALSE(listing.contains("shortcut")) << listing.toStdString();
 
+  DataCdProject().ResetAll();
+  DataCdWindow()->close();
+}
+
+// Burned to libburn's file drive with "Verify after Write": the session is
+// read back through the drive and found equal to the folder, so the user
+// hears of no failure, and the choice is kept for the next disc.
+TEST(DataDisc, AFolderBurnedWithVerificationIsReadBackThroughTheDrive)
+{
+  ShowMainWindowAt({1400, 900});
+  const QString folder = NewFolder("data-disc-verify");
+  const QString tree = folder + QStringLiteral("/Mixes");
+  QByteArray bytes(300000, 0);
+  for (int i = 0; i < bytes.size(); ++i)
+    bytes[i] = char(i * 7 + i / 251);
+  ASSERT_TRUE(QDir().mkpath(tree + "/final"));
+  QFile mix(tree + "/final/mix.raw");
+  ASSERT_TRUE(mix.open(QIODevice::WriteOnly) && mix.write(bytes) == bytes.size());
+  mix.close();
+  const QString disc = folder + "/disc.iso";
+  TScopedCdDriveList drives(kBurnDriveListName, disc);
+  CdBurningSettings().verifyAfterWrite = false;
+
+  TDataCdUi* panel = OpenDataDiscWindow();
+  ASSERT_TRUE(panel);
+  DropFromFileManager(*panel->Tree(), tree);
+  ASSERT_TRUE(RunUntil([&] { return panel->BurnButton()->isEnabled(); }));
+
+  TScopedScriptedMessages messages;
+  ASSERT_TRUE(BurnWithDialog(*panel, "File (disc.iso)", {"m_verify"}, "write-data-disc-dialog-verify.png"));
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("; ").toStdString();
+  EXPECT_TRUE(CdBurningSettings().verifyAfterWrite) << "the choice is kept";
+  const QString listing = Listing(disc);
+  EXPECT_TRUE(listing.contains("/Mixes/final/mix.raw")) << listing.toStdString();
+
+  CdBurningSettings().verifyAfterWrite = false;
   DataCdProject().ResetAll();
   DataCdWindow()->close();
 }

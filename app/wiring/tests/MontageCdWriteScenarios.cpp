@@ -4,6 +4,7 @@
 // write leaves a finished disc with every sector of both tracks, a test
 // write leaves the disc blank, and the montage is unchanged either way; a
 // montage that bypasses its plug-ins asks first.
+#include "app/wiring/tests/DataDiscScenarioSupport.h"
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/cd/device/CdKit.h"
@@ -12,10 +13,14 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/shell/AppLogging.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/cd/write/TDataCdUi.h"
+#include "gui/cd/write/TDataCdWindow.h"
 #include "gui/cd/write/TWriteCdAudioDialog.h"
 #include "gui/cd/write/TWriteCdAudioProgressDialog.h"
 #include "gui/montage/TClipListControl.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/cd/CdBurningSettings.h"
+#include "model/cd/TDataCdProject.h"
 #include "model/cd/TDiscLayout.h"
 #include "model/document/TWave.h"
 #include "model/montage/TClip.h"
@@ -29,6 +34,8 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
+#include <QTreeView>
 
 using namespace TRunningProgram;
 
@@ -58,6 +65,7 @@ struct TWritingUser
             devices->setCurrentIndex(i);
         write->TestMode()->setChecked(test);
         write->BypassMasterSection()->setChecked(bypassMaster);
+        write->CdExtra()->setChecked(cdExtra);
         if (!pictured)
           KeepPicture(*write, "write-audio-cd-in-program.png");
         write->accept();
@@ -88,6 +96,7 @@ struct TWritingUser
   int writeDialogs = 0;
   bool playOnCompletion = false;
   bool bypassMaster = false;
+  bool cdExtra = false;
   bool readsTheMontage = false; // written straight from the montage, not from a rendering
   bool playingAtTheEnd = false;
   QString title;
@@ -195,4 +204,64 @@ TEST(MontageCdWrite, TheMontageIsWrittenToTheSimulatedRecorderAndATestWriteLeave
   if (cd->isVisible())
     MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
   CloseMontageWithoutSaving();
+}
+
+// A CD-Extra disc as a user makes one: the montage written with "CD-Extra
+// Compatible" leaves the disc open; a folder burned to it from the Data
+// CD/DVD window with "Create CD-Extra Session" (and verification) becomes
+// the second session, after the audio's lead-out and the gap between
+// sessions, and closes the disc.
+TEST(MontageCdWrite, ADataSessionFollowsTheAudioOfACdExtraDisc)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  ExitCdKit();
+  DiagnosticsSwitches().cd = true;
+  InsertSimulatedDisc(kSimulatedBlankCdR);
+  const QString folder = NewFolder("cd-extra");
+  ASSERT_TRUE(MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 5.0));
+  TWave* wave = OpenFiles({folder + "/tone.wav"});
+  ASSERT_TRUE(wave);
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage && AddWholeFile(*montage, *wave, 0));
+  TClipListControl* cd = ShownCdWindow();
+  ASSERT_TRUE(cd);
+  {
+    TWritingUser user(false);
+    user.bypassMaster = true;
+    user.cdExtra = true;
+    TScopedScriptedMessages messages;
+    ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
+    EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join("; ").toStdString();
+    ASSERT_TRUE(LastSimulatedWrite().completed);
+  }
+  EXPECT_EQ(SimulatedMediumFlags() & kDevoDiscStatusMask, kDevoDiscStatusAppendable);
+  const uint64_t audioSectors = LastSimulatedWrite().sectors;
+  if (cd->isVisible())
+    MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
+  CloseMontageWithoutSaving();
+
+  ASSERT_TRUE(QDir().mkpath(folder + "/Extras"));
+  QFile notes(folder + "/Extras/liner notes.txt");
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write(QByteArray(9000, 'x')) == 9000);
+  notes.close();
+  TDataCdUi* panel = OpenDataDiscWindow();
+  ASSERT_TRUE(panel);
+  DropFromFileManager(*panel->Tree(), folder + "/Extras");
+  ASSERT_TRUE(RunUntil([&] { return panel->BurnButton()->isEnabled(); }));
+  TScopedScriptedMessages messages;
+  ASSERT_TRUE(
+      BurnWithDialog(*panel, "Sim-CD-R", {"m_cdExtra", "m_verify"}, "write-data-disc-dialog-cd-extra.png"));
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("; ").toStdString();
+  const std::vector<TSimulatedDataSession> sessions = SimulatedDataSessions();
+  ASSERT_EQ(sessions.size(), 1u);
+  EXPECT_EQ(sessions[0].startBlock, uint32_t(audioSectors) - 150 + kDevoSessionGapBlocks)
+      << "after the audio's lead-out and the gap between sessions";
+  EXPECT_TRUE(sessions[0].bytes.contains("liner notes.txt"));
+  EXPECT_EQ(SimulatedMediumFlags() & kDevoDiscStatusMask, kDevoDiscStatusComplete);
+
+  CdBurningSettings() = {};
+  DataCdProject().ResetAll();
+  DataCdWindow()->close();
+  ExitCdKit();
+  DiagnosticsSwitches().cd = false;
 }

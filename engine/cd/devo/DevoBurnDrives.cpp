@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -235,6 +236,22 @@ public:
       burn_write_opts_set_write_type(opts.get(), BURN_WRITE_SAO, BURN_BLOCK_SAO);
     else
       burn_write_opts_set_write_type(opts.get(), BURN_WRITE_TAO, BURN_BLOCK_MODE1);
+    if (session.startBlock != 0) {
+      // The volume's addresses count from the block it was made for.
+      uint32_t next = 0;
+      if (TDevoFailure failure = NextSessionStartLocked(opts.get(), next); failure.IsFailure()) {
+        m_busy = false;
+        return failure;
+      }
+      if (next != session.startBlock) {
+        m_busy = false;
+        return {EDevoError::kDiscNotWritable,
+                QStringLiteral("The session made for block %1 cannot be written at block %2 of %3.")
+                    .arg(session.startBlock)
+                    .arg(next)
+                    .arg(Name())};
+      }
+    }
     if (const off_t space = burn_disc_available_space(m_drive, opts.get());
         space > 0 && volume.Value().Bytes() > space) {
       m_busy = false;
@@ -259,8 +276,21 @@ public:
     if (!run.complaint.isEmpty() || !burn_drive_wrote_well(m_drive))
       return BurnFailure(EDevoError::kDiscNotWritable, QStringLiteral("Writing to %1 failed.").arg(Name()),
                          run.complaint);
+    m_lastDataStart = session.startBlock;
     return {};
   }
+
+  TDevoFailure NextSessionStart(uint32_t& block) override
+  {
+    std::lock_guard guard(m_lock);
+    if (TDevoFailure failure = DiscLocked(); failure.IsFailure())
+      return failure;
+    TBurnOpts opts(burn_write_opts_new(m_drive));
+    burn_write_opts_set_write_type(opts.get(), BURN_WRITE_TAO, BURN_BLOCK_MODE1);
+    return NextSessionStartLocked(opts.get(), block);
+  }
+
+  uint32_t LastDataSessionStart() const override { return m_lastDataStart; }
 
   TDevoFailure ReadSectors(const TDevoReadRequest& request) override
   {
@@ -277,6 +307,23 @@ public:
                              .arg(request.address)
                              .arg(request.address + request.count - 1)
                              .arg(Name()));
+    return {};
+  }
+
+  TDevoFailure ReadData(uint32_t block, uint32_t count, uint8_t* into) override
+  {
+    std::lock_guard guard(m_lock);
+    if (TDevoFailure failure = DiscLocked(); failure.IsFailure())
+      return failure;
+    const off_t bytes = off_t(count) * kDevoDataBlockBytes;
+    off_t read = 0;
+    if (burn_read_data(m_drive, off_t(block) * kDevoDataBlockBytes, reinterpret_cast<char*>(into), bytes,
+                       &read, 0) <= 0 ||
+        read != bytes)
+      return BurnFailure(EDevoError::kReadFailed, QStringLiteral("Blocks %1 to %2 could not be read from %3.")
+                                                      .arg(block)
+                                                      .arg(qint64(block) + count - 1)
+                                                      .arg(Name()));
     return {};
   }
 
@@ -319,6 +366,38 @@ private:
     const burn_disc_status status = burn_disc_get_status(m_drive);
     if (status == BURN_DISC_EMPTY || status == BURN_DISC_UNREADY || status == BURN_DISC_UNGRABBED)
       return {EDevoError::kNoDisc, QStringLiteral("There is no disc in %1.").arg(Name())};
+    return {};
+  }
+
+  // A disc left open after its audio (CD-Extra) takes a data session at
+  // the next writable address libburn reports.
+  TDevoFailure NextSessionStartLocked(burn_write_opts* opts, uint32_t& block)
+  {
+    block = 0;
+    bool audio = false;
+    if (burn_disc* disc = burn_drive_get_disc(m_drive)) {
+      int sessionCount = 0;
+      burn_session** sessions = burn_disc_get_sessions(disc, &sessionCount);
+      for (int s = 0; s < sessionCount && !audio; ++s) {
+        int trackCount = 0;
+        burn_track** tracks = burn_session_get_tracks(sessions[s], &trackCount);
+        for (int t = 0; t < trackCount && !audio; ++t) {
+          burn_toc_entry entry{};
+          burn_track_get_entry(tracks[t], &entry);
+          audio = (entry.control & 4) == 0;
+        }
+      }
+      burn_disc_free(disc);
+    }
+    if (burn_disc_get_status(m_drive) != BURN_DISC_APPENDABLE || !audio)
+      return {EDevoError::kDiscNotWritable,
+              QStringLiteral("The disc in %1 has no open audio session to add a session to.").arg(Name())};
+    int lba = 0;
+    int nwa = 0;
+    if (burn_disc_track_lba_nwa(m_drive, opts, 0, &lba, &nwa) <= 0 || nwa < 0)
+      return BurnFailure(EDevoError::kDiscNotWritable,
+                         QStringLiteral("%1 reports no address to write a session at.").arg(Name()));
+    block = uint32_t(nwa);
     return {};
   }
 
@@ -455,6 +534,7 @@ private:
   burn_drive_info* m_info = nullptr;
   burn_drive* m_drive = nullptr;
   bool m_busy = false;
+  std::atomic<uint32_t> m_lastDataStart{0};
 };
 
 TDevoDriveDescription Describe(int32_t typeCode, const QByteArray& vendor, const QByteArray& product,

@@ -1,6 +1,7 @@
 #include "engine/cd/devo/DevoDataVolumes.h"
 
 #include "engine/cd/devo/DevoIsoImageFile.h"
+#include "engine/cd/devo/DevoIsoVerify.h"
 #include "engine/cd/devo/DevoKitCalls.h"
 
 #include <QFileInfo>
@@ -126,6 +127,33 @@ TDevoVolume* tk_newvol(uint16_t word, TDevoStatus* status, const uint32_t* name,
   return Volumes().volumes.back().get();
 }
 
+TDevoVolume* tk_session(uint16_t word, TDevoStatus* status, int first, int second, int lastTrack, int fourth,
+                        int fifth, int mode, const uint32_t* name, TDevoCdr* cdr)
+{
+  if (!DevoCallAllowed(word, status))
+    return nullptr;
+  const QString text = DevoFromWide(name);
+  if (text.isEmpty()) {
+    Refuse(status, EDevoError::kBadArgument, QStringLiteral("A volume needs a name."));
+    return nullptr;
+  }
+  TDevoDrive* drive = DevoRecorderDrive(word, status, cdr);
+  if (!drive)
+    return nullptr;
+  uint32_t start = 0;
+  if (const TDevoFailure failure = drive->NextSessionStart(start); failure.IsFailure()) {
+    DevoAnswer(status, failure);
+    return nullptr;
+  }
+  auto volume = std::make_unique<TDevoVolume>();
+  volume->name = text;
+  volume->hasTrack = true; // a session's volume is its one data track
+  volume->session.startBlock = start;
+  std::lock_guard guard(Volumes().lock);
+  Volumes().volumes.push_back(std::move(volume));
+  return Volumes().volumes.back().get();
+}
+
 uint16_t tk_newtrk(uint16_t word, TDevoStatus* status, TDevoVolume* volume, int first, int second, int mode,
                    int count, void* reserved)
 {
@@ -211,6 +239,25 @@ uint16_t tk_writecd_handle(uint16_t word, TDevoStatus* status, int reserved, TDe
   if (!drive)
     return 0;
   return DevoAnswer(status, drive->WriteData(SessionOf(*volume), test != 0, DevoKitWorkContext()));
+}
+
+uint16_t tk_verifyvol(uint16_t word, TDevoStatus* status, TDevoVolume* volume, const char* imagePath,
+                      TDevoCdr* cdr)
+{
+  if (!VolumeAllowed(word, status, volume))
+    return 0;
+  if (imagePath && *imagePath)
+    return DevoAnswer(status, VerifyDevoDataSession(SessionOf(*volume), 0,
+                                                    DevoImageFileBlocks(QString::fromUtf8(imagePath)),
+                                                    DevoKitWorkContext()));
+  TDevoDrive* drive = DevoRecorderDrive(word, status, cdr);
+  if (!drive)
+    return 0;
+  const auto read = [drive](uint32_t block, uint32_t count, uint8_t* into) {
+    return !drive->ReadData(block, count, into).IsFailure();
+  };
+  return DevoAnswer(status, VerifyDevoDataSession(SessionOf(*volume), drive->LastDataSessionStart(), read,
+                                                  DevoKitWorkContext()));
 }
 
 uint16_t tk_delvol(uint16_t word, TDevoStatus* status, TDevoVolume* volume, int flags)

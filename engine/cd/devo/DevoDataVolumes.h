@@ -14,6 +14,12 @@ struct TDevoVolume;
 uint16_t tk_delvol_byname(uint16_t word, TDevoStatus* status, const uint32_t* name, int flags);
 // A new, empty volume of `blocks` blocks of 2048 bytes.
 TDevoVolume* tk_newvol(uint16_t word, TDevoStatus* status, const uint32_t* name, uint32_t blocks, int flags);
+// A new volume for a session after those on the recorder's disc (the
+// data of a CD-Extra disc), starting at the recorder's next writable
+// address, with its one track; none when the recorder or its disc cannot
+// take a session. The numbers are the kit's session layout, passed on.
+TDevoVolume* tk_session(uint16_t word, TDevoStatus* status, int first, int second, int lastTrack, int fourth,
+                        int fifth, int mode, const uint32_t* name, TDevoCdr* cdr);
 uint16_t tk_newtrk(uint16_t word, TDevoStatus* status, TDevoVolume* volume, int first, int second, int mode,
                    int count, void* reserved);
 // A folder in the current folder.
@@ -29,6 +35,11 @@ uint16_t tk_physvol(uint16_t word, TDevoStatus* status, TDevoVolume* volume, con
 // The volume to the recorder as a data session.
 uint16_t tk_writecd_handle(uint16_t word, TDevoStatus* status, int reserved, TDevoVolume* volume, int test,
                            TDevoCdr* cdr);
+// The volume written last read back, from the ISO image file (a UTF-8
+// path) or else through the recorder, and compared with its files' sources;
+// the failure names the first file that differs.
+uint16_t tk_verifyvol(uint16_t word, TDevoStatus* status, TDevoVolume* volume, const char* imagePath,
+                      TDevoCdr* cdr);
 uint16_t tk_delvol(uint16_t word, TDevoStatus* status, TDevoVolume* volume, int flags);
 
 // The volumes the kit holds (for tests of their deletion).

@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kMaxVolumeName = 32;
 
-bool IsoStarted()
+} // namespace
+
+bool DevoIsoStarted()
 {
   static const bool started = [] {
     if (iso_init() < 0)
@@ -31,6 +33,8 @@ bool IsoStarted()
   }();
   return started;
 }
+
+namespace {
 
 QString IsoReason(int code)
 {
@@ -152,7 +156,7 @@ TResult<TDevoIsoVolume> TDevoIsoVolume::Make(const TDevoDataSession& session)
       return TError{
           QStringLiteral("A symbolic link (alias or shortcut) has been found. It was not imported.") +
           QStringLiteral(" (“%1”)").arg(link)};
-  if (!IsoStarted())
+  if (!DevoIsoStarted())
     return TError{QStringLiteral("The ISO 9660 library could not be started.")};
 
   auto state = std::make_unique<TState>();
@@ -182,6 +186,9 @@ TResult<TDevoIsoVolume> TDevoIsoVolume::Make(const TDevoDataSession& session)
   iso_write_opts_set_joliet_long_names(state->opts, 1);
   iso_write_opts_set_joliet_longer_paths(state->opts, 1);
   iso_write_opts_set_allow_deep_paths(state->opts, 1);
+  // A session after others (the audio of a CD-Extra disc) addresses its
+  // blocks from the disc's start, so that the volume reads where it lies.
+  iso_write_opts_set_ms_block(state->opts, session.startBlock);
   if (int code = iso_image_create_burn_source(state->image, state->opts, &state->source); code < 0) {
     state->source = nullptr;
     const QString what = fromEntries ? session.volumeName : folder;

@@ -13,6 +13,10 @@
 // libisofs's data source record, which libburn reads as its own.
 struct burn_source;
 
+// libisofs started once for the process, its names read and written as
+// UTF-8; false when it cannot start.
+bool DevoIsoStarted();
+
 class TDevoIsoVolume
 {
 public:

@@ -23,6 +23,7 @@ constexpr uint16_t kDevoDiagnosticsAccessWord = 32825;
 constexpr uint16_t kDevoDriveStateWord = 56;
 
 constexpr int kDevoSectorBytes = 2352;
+constexpr int kDevoDataBlockBytes = 2048; // a block of a data track
 constexpr int kDevoFramesPerSector = 588;
 constexpr int kDevoMaxTracks = 99;
 
@@ -248,6 +249,7 @@ constexpr int kDevoStatusCurrentTrack = 3;
 constexpr int kDevoStatusCurrentAction = 4;
 constexpr int kDevoStatusSpeed = 20;
 constexpr int kDevoProgressWrite = 1;
+constexpr int kDevoProgressVerify = 2;
 constexpr int kDevoProgressErase = 8;
 
 // The audio source of tk_writecd_descr: begin a track (number from 1), fill

@@ -1,6 +1,7 @@
 #include "engine/cd/devo/DevoSimulatedDrives.h"
 
 #include "engine/cd/devo/DevoCdTextPacks.h"
+#include "engine/cd/devo/DevoIsoVolume.h"
 #include "engine/cd/devo/DevoSimulation.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ struct TSimulatedDiscState
   int32_t leadOut = 0;
   TSimulatedWrite lastWrite;
   TSimulatedErase erases;
+  std::vector<TSimulatedDataSession> dataSessions;
 };
 
 TSimulatedDiscState& Disc()
@@ -180,6 +182,7 @@ public:
     Disc().mediumFlags = (Disc().mediumFlags & ~kDevoDiscStatusMask) | kDevoDiscStatusBlank;
     Disc().toc.clear();
     Disc().leadOut = 0;
+    Disc().dataSessions.clear();
     Disc().erases.count++;
     Disc().erases.quick = quick;
     Disc().erases.force = force;
@@ -192,6 +195,40 @@ public:
   TDevoFailure ReadSectors(const TDevoReadRequest& request) override
   {
     return {EDevoError::kReadFailed, QStringLiteral("Sim-CD-R keeps no audio to read back.")};
+  }
+
+  TDevoFailure NextSessionStart(uint32_t& block) override
+  {
+    std::lock_guard guard(Disc().lock);
+    if (TDevoFailure failure = NoDiscLocked(); failure.IsFailure())
+      return failure;
+    return NextSessionStartLocked(block);
+  }
+
+  TDevoFailure WriteData(const TDevoDataSession& session, bool test,
+                         const TDevoWorkContext& context) override;
+
+  TDevoFailure ReadData(uint32_t block, uint32_t count, uint8_t* into) override
+  {
+    std::lock_guard guard(Disc().lock);
+    for (const TSimulatedDataSession& written : Disc().dataSessions) {
+      const qint64 from = (qint64(block) - written.startBlock) * kDevoDataBlockBytes;
+      const qint64 bytes = qint64(count) * kDevoDataBlockBytes;
+      if (from >= 0 && from + bytes <= written.bytes.size()) {
+        std::memcpy(into, written.bytes.constData() + from, size_t(bytes));
+        return {};
+      }
+    }
+    return {EDevoError::kReadFailed,
+            QStringLiteral("Blocks %1 to %2 are not written on the disc in Sim-CD-R.")
+                .arg(block)
+                .arg(qint64(block) + count - 1)};
+  }
+
+  uint32_t LastDataSessionStart() const override
+  {
+    std::lock_guard guard(Disc().lock);
+    return Disc().dataSessions.empty() ? 0 : Disc().dataSessions.back().startBlock;
   }
 
   TDevoFailure CdText(TDevoCdText& text) override
@@ -214,6 +251,18 @@ private:
   {
     if (Disc().trayOpen || !Disc().mediumFlags)
       return {EDevoError::kNoDisc, QStringLiteral("There is no disc in Sim-CD-R.")};
+    return {};
+  }
+
+  // Only after an audio session left open (CD-Extra).
+  static TDevoFailure NextSessionStartLocked(uint32_t& block)
+  {
+    const bool audio = std::any_of(Disc().toc.begin(), Disc().toc.end(),
+                                   [](const TDevoTrackInfo& track) { return track.kind == kDevoTrackAudio; });
+    if ((Disc().mediumFlags & kDevoDiscStatusMask) != kDevoDiscStatusAppendable || !audio)
+      return {EDevoError::kDiscNotWritable,
+              QStringLiteral("The disc in Sim-CD-R has no open audio session to add a session to.")};
+    block = uint32_t(Disc().leadOut) + kDevoSessionGapBlocks;
     return {};
   }
 
@@ -319,6 +368,62 @@ TDevoFailure TDevoSimulatedRecorder::Write(const TDevoDiscDescription& disc, boo
   return {};
 }
 
+TDevoFailure TDevoSimulatedRecorder::WriteData(const TDevoDataSession& session, bool test,
+                                               const TDevoWorkContext& context)
+{
+  if (TDevoFailure failure = BeginWork(); failure.IsFailure())
+    return failure;
+  TBusyScope busy;
+  {
+    std::lock_guard guard(Disc().lock);
+    if (session.startBlock == 0) {
+      if ((Disc().mediumFlags & kDevoDiscStatusMask) != kDevoDiscStatusBlank)
+        return {EDevoError::kDiscNotWritable, QStringLiteral("The disc in Sim-CD-R is not blank.")};
+    } else {
+      uint32_t next = 0;
+      if (TDevoFailure failure = NextSessionStartLocked(next); failure.IsFailure())
+        return failure;
+      // The volume's addresses must be where it lands.
+      if (next != session.startBlock)
+        return {
+            EDevoError::kDiscNotWritable,
+            QStringLiteral("The session for block %1 cannot be written at block %2 of the disc in Sim-CD-R.")
+                .arg(session.startBlock)
+                .arg(next)};
+    }
+  }
+  TResult<TDevoIsoVolume> volume = TDevoIsoVolume::Make(session);
+  if (!volume)
+    return {EDevoError::kBadArgument, volume.Error().text};
+  const qint64 total = std::max<qint64>(1, volume.Value().Bytes());
+  TSimulatedDataSession written{session.startBlock, {}};
+  std::vector<uint8_t> buffer(size_t(kChunkSectors) * kDevoDataBlockBytes);
+  for (;;) {
+    const int got = volume.Value().Read(buffer.data(), int(buffer.size()));
+    if (got < 0)
+      return {EDevoError::kImageSourceFailed, QStringLiteral("The volume could not be read.")};
+    if (got == 0)
+      break;
+    written.bytes.append(reinterpret_cast<const char*>(buffer.data()), got);
+    context.Progress(int(written.bytes.size() * 100 / total), kDevoProgressWrite);
+    if (context.AbortRequested())
+      return {EDevoError::kAborted, QStringLiteral("The writing was cancelled.")};
+  }
+  if (test)
+    return {};
+  std::lock_guard guard(Disc().lock);
+  TDevoTrackInfo track{};
+  track.kind = kDevoTrackData;
+  track.control = 0x40;
+  track.start = int32_t(session.startBlock);
+  track.length = int32_t(written.bytes.size() / kDevoDataBlockBytes);
+  Disc().toc.push_back(track);
+  Disc().leadOut = track.start + track.length;
+  Disc().mediumFlags = (Disc().mediumFlags & ~kDevoDiscStatusMask) | kDevoDiscStatusComplete;
+  Disc().dataSessions.push_back(std::move(written));
+  return {};
+}
+
 } // namespace
 
 std::vector<std::unique_ptr<TDevoDrive>> MakeSimulatedDrives()
@@ -340,6 +445,7 @@ void InsertSimulatedDisc(uint32_t mediumFlags)
   Disc().leadOut = 0;
   Disc().lastWrite = {};
   Disc().erases = {};
+  Disc().dataSessions.clear();
 }
 
 void SetSimulatedBecomingReady(int polls)
@@ -370,6 +476,12 @@ TSimulatedErase SimulatedErases()
 {
   std::lock_guard guard(Disc().lock);
   return Disc().erases;
+}
+
+std::vector<TSimulatedDataSession> SimulatedDataSessions()
+{
+  std::lock_guard guard(Disc().lock);
+  return Disc().dataSessions;
 }
 
 uint64_t DevoAudioDigest(const uint8_t* bytes, size_t size, uint64_t digest)

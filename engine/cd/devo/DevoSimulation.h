@@ -1,5 +1,6 @@
 #pragma once
-// The disc in the simulated recorder "Sim-CD-R" and what was done to it:
+// The disc in the simulated recorder "Sim-CD-R" and what was done to it
+// (an audio session, left open for a CD-Extra disc, and data sessions):
 // tests and diagnostics put a medium in and read back what a write handed
 // over. The disc stays when the kit stops and starts again, as a disc stays
 // in a drive. Any thread.
@@ -34,6 +35,13 @@ struct TSimulatedWrite
   TDevoRecorderParams params{};
 };
 
+// A data session written to the disc: where it starts and its bytes.
+struct TSimulatedDataSession
+{
+  uint32_t startBlock = 0;
+  QByteArray bytes;
+};
+
 struct TSimulatedErase
 {
   int count = 0;
@@ -49,6 +57,12 @@ bool IsSimulatedTrayOpen();
 uint32_t SimulatedMediumFlags();
 TSimulatedWrite LastSimulatedWrite();
 TSimulatedErase SimulatedErases();
+std::vector<TSimulatedDataSession> SimulatedDataSessions();
+
+// A second session of a CD starts after the first's lead-out (6750
+// blocks), the second's lead-in (4500) and the pause before its first
+// track (150).
+constexpr uint32_t kDevoSessionGapBlocks = 6750 + 4500 + 150;
 
 // FNV-1a over bytes, continuing from `digest` (start with kDevoDigestSeed).
 constexpr uint64_t kDevoDigestSeed = 14695981039346656037ull;

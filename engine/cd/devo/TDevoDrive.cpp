@@ -48,6 +48,17 @@ TDevoFailure TDevoDrive::ReadSectors(const TDevoReadRequest& request)
   return {EDevoError::kNoDisc, QStringLiteral("The drive holds no audio disc.")};
 }
 
+TDevoFailure TDevoDrive::ReadData(uint32_t, uint32_t, uint8_t*)
+{
+  return {EDevoError::kReadFailed, QStringLiteral("The drive cannot read data back.")};
+}
+
+TDevoFailure TDevoDrive::NextSessionStart(uint32_t& block)
+{
+  block = 0;
+  return {EDevoError::kDiscNotWritable, QStringLiteral("The drive cannot add a session to a disc.")};
+}
+
 TDevoFailure TDevoDrive::CdText(TDevoCdText& text)
 {
   return {};

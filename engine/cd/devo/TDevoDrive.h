@@ -52,6 +52,10 @@ struct TDevoDataSession
   QString sourceFolder;
   QString volumeName; // at most 32 characters
   std::vector<TDevoVolumeEntry> entries;
+  // The block on the disc where the session starts: 0 for a first session,
+  // the recorder's next writable address for one after the audio of a
+  // CD-Extra disc; every address in the volume counts from the disc's start.
+  uint32_t startBlock = 0;
 };
 
 class TDevoDrive
@@ -75,6 +79,13 @@ public:
                              const TDevoWorkContext& context);
   virtual TDevoFailure WriteData(const TDevoDataSession& session, bool test, const TDevoWorkContext& context);
   virtual TDevoFailure ReadSectors(const TDevoReadRequest& request);
+  // Blocks of 2048 bytes of the data on the disc, from `block` on; the
+  // start of the data session written last, where it is read back.
+  virtual TDevoFailure ReadData(uint32_t block, uint32_t count, uint8_t* into);
+  virtual uint32_t LastDataSessionStart() const { return 0; }
+  // Where a data session after the disc's audio session (CD-Extra) would
+  // start; a failure when the recorder or its disc cannot take one.
+  virtual TDevoFailure NextSessionStart(uint32_t& block);
   virtual TDevoFailure CdText(TDevoCdText& text);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/cd/write/TWriteDataCdTask.h"
 
+#include "engine/cd/device/CdDeviceScan.h"
 #include "engine/cd/device/CdKit.h"
 #include "engine/cd/device/ICdProgressReceiver.h"
 #include "engine/cd/device/TCdCommandResult.h"
@@ -65,19 +66,20 @@ uint TWriteDataCdTask::MainLoop()
   const uint16_t word = CdKitAccessWord();
   TCdCommandResult result;
   TDevoCdr* recorder = nullptr;
-  if (m_cdExtra) {
-    // A session after the audio must start where the disc's space does,
-    // which this kit's volumes cannot yet: refused before anything is
-    // written rather than a session whose files point elsewhere.
-    m_errorText = QCoreApplication::translate("Cd", "A CD-Extra session cannot be written to this recorder.");
-  } else if (TDevoVolume* volume = BuildVolume(nullptr)) {
+  // A CD-Extra session is laid out after the disc's audio, which the
+  // recorder tells once it is open.
+  if (m_cdExtra && !(recorder = TOpenCdr::Open(m_entry, &m_params, nullptr, result))) {
+    m_errorText = result.reportText;
+  } else if (TDevoVolume* volume = BuildVolume(recorder)) {
     if (m_entry.imageFile) {
       m_success = tk_physvol(word, &result, volume, m_entry.imagePath, 0, 0, 0, 0, 0) != 0;
       result.Report("tk_physvol", true);
-    } else if ((recorder = TOpenCdr::Open(m_entry, &m_params, nullptr, result))) {
+    } else if (recorder || (recorder = TOpenCdr::Open(m_entry, &m_params, nullptr, result))) {
       m_success = tk_writecd_handle(word, &result, 0, volume, m_params.test ? 1 : 0, recorder) != 0;
       result.Report("tk_writecd_handle", true);
     }
+    if (m_success && m_verify && !m_params.test)
+      m_success = Verify(volume, recorder, result);
     if (!m_success)
       m_errorText = result.reportText;
     TCdCommandResult deletion;
@@ -93,13 +95,47 @@ uint TWriteDataCdTask::MainLoop()
   return m_success ? 1 : 0;
 }
 
+bool TWriteDataCdTask::Verify(TDevoVolume* volume, TDevoCdr* recorder, TCdCommandResult& result)
+{
+  const uint16_t word = CdKitAccessWord();
+  if (m_beforeVerify)
+    m_beforeVerify();
+  if (recorder && m_ejectBeforeVerify && !IsVirtualDevice(m_entry)) {
+    // Unreported: a drive whose tray does not move is read back as it is.
+    TCdCommandResult tray;
+    tk_eject(word, &tray, recorder);
+    tk_retract(word, &tray, recorder);
+  }
+  const bool verified =
+      tk_verifyvol(word, &result, volume, m_entry.imageFile ? m_entry.imagePath : nullptr, recorder) != 0;
+  result.Report("tk_verifyvol", true);
+  return verified;
+}
+
 TDevoVolume* TWriteDataCdTask::BuildVolume(TDevoCdr* recorder)
 {
-  Q_UNUSED(recorder)
   const uint16_t word = CdKitAccessWord();
   const QString name = KitVolumeName(m_params.text);
   const TKitWideText wideName = MakeKitWideText(name);
   TCdCommandResult result;
+  if (m_cdExtra) {
+    TDevoVolume* session =
+        tk_session(word, &result, 1, 0, 99, 0, 0, 110, KitWideTextData(wideName), recorder);
+    result.Report("tk_session", true);
+    if (!session) {
+      // Rather than a session whose files point elsewhere on the disc.
+      m_errorText =
+          QCoreApplication::translate("Cd", "A CD-Extra session cannot be written to this recorder.") +
+          QStringLiteral("\n\n") + result.reportText;
+      TraceFailure(name);
+      return nullptr;
+    }
+    if (CopyItemsToVolume(m_project.Root(), session))
+      return session;
+    tk_delvol(word, &result, session, 0);
+    result.Report("tk_delvol", true);
+    return nullptr;
+  }
   tk_delvol_byname(word, &result, KitWideTextData(wideName), 0);
   result.Report("tk_delvol_byname", true);
   TDevoVolume* volume =

@@ -2,7 +2,8 @@
 // The writing of a data disc project on its own thread: the project's tree
 // becomes a data volume of the disc kit, which is then written as an ISO
 // image file (for an entry with an image file) or to the recorder of the
-// entry as a data session, and deleted. The kit's progress reaches the
+// entry as a data session, on request read back and compared with its
+// files, and deleted. The kit's progress reaches the
 // current progress receiver (CdKit.h), set by the caller before the start;
 // the task ends it with "Operation was successful", or without a text when
 // it failed or the user cancelled. The project must not change while the
@@ -12,6 +13,9 @@
 
 #include <QString>
 
+#include <functional>
+
+struct TCdCommandResult;
 class TDataCdItem;
 class TDataCdProject;
 struct TDevoCdr;
@@ -24,6 +28,17 @@ public:
   TWriteDataCdTask(const TCdrEntry& entry, const TCdrWriteParams& params, bool cdExtra,
                    const TDataCdProject& project);
   ~TWriteDataCdTask() override;
+
+  // After a write that was no test, the volume is read back and compared
+  // with its files; with ejectFirst a recorder's tray is opened and closed
+  // before, to take the drive out of its writing state.
+  void SetVerify(bool verify, bool ejectFirst)
+  {
+    m_verify = verify;
+    m_ejectBeforeVerify = ejectFirst;
+  }
+  // Runs between the writing and its verification, on the task's thread.
+  void SetBeforeVerify(std::function<void()> hook) { m_beforeVerify = std::move(hook); }
 
   bool Succeeded() const { return m_success; }
   // The report of opening the recorder or writing, when that failed; empty
@@ -45,6 +60,7 @@ protected:
 
 private:
   TDevoVolume* BuildVolume(TDevoCdr* recorder);
+  bool Verify(TDevoVolume* volume, TDevoCdr* recorder, TCdCommandResult& result);
   bool CopyItemsToVolume(const TDataCdItem& item, TDevoVolume* volume);
 
   TCdrEntry m_entry;
@@ -52,5 +68,8 @@ private:
   QString m_errorText;
   bool m_cdExtra;
   bool m_success = false;
+  bool m_verify = false;
+  bool m_ejectBeforeVerify = false;
+  std::function<void()> m_beforeVerify;
   const TDataCdProject& m_project;
 };

@@ -1,20 +1,7 @@
 #include "gui/cd/write/TWriteDataCdDialog.h"
 
-#include "engine/cd/device/CdDeviceScan.h"
-#include "engine/cd/device/CdDriveInfo.h"
-#include "engine/cd/device/CdKit.h"
-#include "engine/cd/device/TCdCommandResult.h"
-#include "engine/cd/device/TOpenCdr.h"
 #include "framework/appkit/TMessageBox.h"
-#include "framework/appkit/TScopedHelpers.h"
-#include "framework/runtime/TAppSignals.h"
-#include "gui/appkit/ImageLookup.h"
-#include "gui/cd/device/CdDeviceCombos.h"
-#include "gui/cd/device/CdToolButtons.h"
-#include "gui/cd/device/CdWriteChecks.h"
 #include "gui/cd/device/FormObjectNames.h"
-#include "gui/cd/device/TCdrInfoDialog.h"
-#include "gui/cd/device/TEraseCdDialog.h"
 #include "gui/widgets/TFileNameControl.h"
 #include "model/cd/CdBurningSettings.h"
 #include "model/cd/DataCdSettings.h"
@@ -38,72 +25,16 @@
 
 #include <optional>
 
-namespace {
-
-QString Tr(const char* text)
-{
-  return QCoreApplication::translate("WriteDataCd", text);
-}
-
-QString TrCd(const char* text)
-{
-  return QCoreApplication::translate("Cd", text);
-}
-
-QString MacNote()
-{
-  return QStringLiteral("\n\n") +
-         TrCd("$INFO$ On the Mac, you should open $APP_NAME$ without a media in the drive. Otherwise, the "
-              "drive is under the control of the operating system, and it will not be available for "
-              "$APP_NAME$.");
-}
-
-QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& text, const QString& help)
-{
-  auto* box = Named(new QCheckBox(text, parent), name);
-  box->setWhatsThis(help);
-  return box;
-}
-
-} // namespace
-
 TWriteDataCdDialog::TWriteDataCdDialog(QWidget* parent, int useType, bool cdExtraAllowed)
-    : TDialog(parent), m_useType(useType)
+    : TCdRecorderDialog(parent, "WriteDataCd", useType)
 {
   setObjectName(QStringLiteral("WriteDataCd"));
   setWindowTitle(Tr("Write Data CD/DVD"));
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
-  auto* deviceRow = new QHBoxLayout;
-  auto* deviceLabel = Named(new QLabel(Tr("Device"), this), "m_2000");
-  deviceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  m_deviceCombo = Named(new QComboBox(this), "m_deviceCombo");
-  m_deviceCombo->setMinimumWidth(220);
-  m_deviceCombo->setWhatsThis(
-      TrCd("Use this pop-up menu to select the disc burner you want to use.") + QStringLiteral(" ") +
-      Tr("You also have the option to select <b>ISO Image</b>, to write a file on the hard drive. This file "
-         "will be a byte-for-byte copy of a future optical media.") +
-      MacNote());
-  deviceLabel->setBuddy(m_deviceCombo);
-  m_refresh = MakeCdToolButton(
-      this, "m_refresh", "refresh 16", QStyle::SP_BrowserReload,
-      TrCd("When this dialog opens, $APP_NAME$ searches for connected optical disc devices. "
-           "Clicking this button causes a new scan.\n\nThis is useful after you insert a new "
-           "blank media, for $APP_NAME$ to update the speed menu.") +
-          MacNote());
-  m_eject = MakeCdToolButton(this, "m_eject", "cd_eject 16", QStyle::SP_ArrowUp,
-                             Tr("Click here to eject the optical medium present in the selected drive."));
-  m_info = MakeCdToolButton(this, "m_cdrInfo", "info 16", QStyle::SP_MessageBoxInformation,
-                            Tr("Displays information about the selected device."));
-  m_erase =
-      MakeCdToolButton(this, "m_erase", "delete 16", QStyle::SP_TrashIcon,
-                       TrCd("Click here to erase the optical disc present in the drive (provided it is a "
-                            "rewritable media)."));
-  deviceRow->addWidget(deviceLabel);
-  deviceRow->addWidget(m_deviceCombo, 1);
-  for (QToolButton* button : {m_refresh, m_eject, m_info, m_erase})
-    deviceRow->addWidget(button);
-  layout->addLayout(deviceRow);
+  layout->addLayout(MakeDeviceRow(
+      220, Tr("You also have the option to select <b>ISO Image</b>, to write a file on the hard drive. This "
+              "file will be a byte-for-byte copy of a future optical media.")));
 
   m_stack = Named(new QStackedWidget(this), "m_stack");
   m_stack->setFrameShape(QFrame::StyledPanel);
@@ -181,33 +112,15 @@ TWriteDataCdDialog::TWriteDataCdDialog(QWidget* parent, int useType, bool cdExtr
   m_isoFileName->SetFileName(iso.qString());
 
   connect(m_verify, &QCheckBox::toggled, m_ejectBeforeVerify, &QWidget::setEnabled);
-  connect(&TAppSignals::Instance(), &TAppSignals::SignalNoReadCdrDevice, this,
-          &TWriteDataCdDialog::_NoReadCdrDevice);
-  connect(m_deviceCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, &TWriteDataCdDialog::_Device);
-  connect(m_info, &QToolButton::clicked, this, &TWriteDataCdDialog::_DeviceInfo);
-  connect(m_refresh, &QToolButton::clicked, this, &TWriteDataCdDialog::_Refresh);
-  connect(m_eject, &QToolButton::clicked, this, &TWriteDataCdDialog::_Eject);
-  connect(m_erase, &QToolButton::clicked, this, &TWriteDataCdDialog::_Erase);
-  FillDevices();
-  UpdateDeviceControls();
-  m_timer = startTimer(500, Qt::CoarseTimer);
+  SetRecorderPages(m_stack, m_speedCombo);
+  StartDeviceList();
   adjustSize();
-}
-
-TWriteDataCdDialog::~TWriteDataCdDialog()
-{
-  if (m_timer)
-    killTimer(m_timer);
-}
-
-const TCdrEntry* TWriteDataCdDialog::SelectedEntry() const
-{
-  return m_selected >= 0 && m_selected < kCdrTableSize ? &m_table[size_t(m_selected)] : nullptr;
 }
 
 bool TWriteDataCdDialog::CdExtraChecked() const
 {
-  return m_cdExtra->isVisible() && m_cdExtra->isChecked();
+  // Asked once the dialog has closed, when no child of it is visible.
+  return !m_cdExtra->isHidden() && m_cdExtra->isChecked();
 }
 
 QString TWriteDataCdDialog::IsoImageName(const QString& typed)
@@ -218,122 +131,33 @@ QString TWriteDataCdDialog::IsoImageName(const QString& typed)
   return name.qString();
 }
 
-void TWriteDataCdDialog::FillDevices()
+int& TWriteDataCdDialog::SpeedSetting()
 {
-  m_table.fill(TCdrEntry{});
-  m_selected = FillDeviceCombo(m_table.data(), m_deviceCombo, m_useType);
+  return DataCdSettings().writeSpeed;
 }
 
-void TWriteDataCdDialog::TakeSpeed()
+void TWriteDataCdDialog::UpdateForEntry(const TCdrEntry& entry)
 {
-  if (m_speedCombo->count() > 0)
-    DataCdSettings().writeSpeed = m_speedCombo->currentData().toInt();
-}
-
-void TWriteDataCdDialog::UpdateDeviceControls()
-{
-  const TCdrEntry* entry = SelectedEntry();
-  if (!entry) {
-    m_eject->setEnabled(false);
-    m_erase->setEnabled(false);
-    m_stack->setEnabled(false);
-    return;
-  }
-  m_stack->setEnabled(true);
-  const bool recorder = entry->Kind() == ECdrKind::kRecorder;
-  m_erase->setEnabled(recorder || entry->Kind() == ECdrKind::kIsoImage);
-  int noDisc = 0;
-  {
-    TScopedWaitCursor wait;
-    const TCdKitCallbacks* table = entry->hostInterface ? entry->hostInterface : &CdKitCallbacks();
-    m_driveInfo = TCdrInfo{};
-    noDisc = table->getDriveInfo ? table->getDriveInfo(*entry, m_driveInfo) : 1;
-  }
-  TakeSpeed();
-  FillWriteSpeedCombo(m_speedCombo, m_driveInfo, noDisc != 0, DataCdSettings().writeSpeed, 1);
+  const bool recorder = entry.Kind() == ECdrKind::kRecorder;
+  m_erase->setEnabled(recorder || entry.Kind() == ECdrKind::kIsoImage);
   m_stack->setCurrentIndex(recorder ? 0 : 1);
   m_eject->setEnabled(recorder);
   m_info->setEnabled(recorder);
 }
 
-void TWriteDataCdDialog::_Device(int index)
+void TWriteDataCdDialog::EraseMedium(const TCdrEntry& entry)
 {
-  const int value = index >= 0 ? m_deviceCombo->itemData(index).toInt() : -1;
-  if (value < 0 || value >= kCdrTableSize)
-    return;
-  m_selected = value;
-  RememberedCdDeviceId(m_useType) = ComputeCdDeviceId(m_table[size_t(value)]);
-  TakeSpeed();
-  UpdateDeviceControls();
-}
-
-void TWriteDataCdDialog::_Refresh()
-{
-  FillDevices();
-  UpdateDeviceControls();
-}
-
-void TWriteDataCdDialog::_DeviceInfo()
-{
-  if (const TCdrEntry* entry = SelectedEntry())
-    ShowDeviceInfo(this, *entry);
-}
-
-void TWriteDataCdDialog::_Erase()
-{
-  const TCdrEntry* entry = SelectedEntry();
-  if (!entry)
-    return;
-  if (entry->Kind() == ECdrKind::kRecorder) {
-    m_polling = false;
-    // A refused erase has been shown; polling goes on either way.
-    (void)OkElseShown(EraseDisc(this, *entry));
-    m_polling = true;
+  if (entry.Kind() == ECdrKind::kRecorder) {
+    EraseRecorderDisc(entry);
     return;
   }
-  if (entry->Kind() != ECdrKind::kIsoImage)
+  if (entry.Kind() != ECdrKind::kIsoImage)
     return;
   const QString name = IsoImageName(m_isoFileName->GetFileName());
   if (name.isEmpty() || !QFileInfo(name).isFile())
     return;
   if (OkCancel(Tr("The ISO file is going to be erased."), {}, false) && !QFile::remove(name))
     StopMessage(Tr("The ISO file “%1” cannot be erased.").arg(QDir::toNativeSeparators(name)));
-}
-
-void TWriteDataCdDialog::_Eject()
-{
-  if (const TCdrEntry* entry = SelectedEntry())
-    ToggleDriveTray(*entry, true);
-}
-
-void TWriteDataCdDialog::_NoReadCdrDevice()
-{
-  m_noDrive = true;
-}
-
-void TWriteDataCdDialog::showEvent(QShowEvent* event)
-{
-  TDialog::showEvent(event);
-  if (m_noDrive) {
-    m_noDrive = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), "_NoReadCdrDevice", Qt::QueuedConnection);
-  }
-}
-
-void TWriteDataCdDialog::PollDrive()
-{
-  if (!m_polling || !DriveStateChanged(SelectedEntry(), m_lastDriveState))
-    return;
-  FillDevices();
-  UpdateDeviceControls();
-}
-
-void TWriteDataCdDialog::timerEvent(QTimerEvent* event)
-{
-  if (event->timerId() == m_timer)
-    PollDrive();
-  else
-    TDialog::timerEvent(event);
 }
 
 bool TWriteDataCdDialog::AcceptIsoImageName()
@@ -377,6 +201,6 @@ void TWriteDataCdDialog::done(int result)
     }
     result = entry ? QDialog::Accepted : QDialog::Rejected;
   }
-  m_polling = false;
+  StopPolling();
   TDialog::done(result);
 }

@@ -11,6 +11,7 @@
 #include "gui/appkit/TProgressDialog.h"
 #include "gui/cd/device/CdWriteChecks.h"
 #include "gui/cd/write/TWriteDataCdDialog.h"
+#include "model/cd/CdBurningSettings.h"
 #include "model/cd/DataCdSettings.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,8 @@ EWriteDataDiscRun WriteDataDisc(QWidget* parent, const TDataCdProject& project, 
   params.mediumFlags = dialog.DriveInfo().mediumFlags;
   params.test = DataCdSettings().testWrite;
   TWriteDataCdTask task(entry, params, cdExtra, project);
+  // The dialog offers the verification with a recorder's options only.
+  task.SetVerify(recorder && CdBurningSettings().verifyAfterWrite, CdBurningSettings().ejectBeforeVerify);
 
   TCdProgressRelay relay(1);
   TProgressDialog progress(parent, TrCd("Writing optical disc"), [&relay](TProgressDialog& shown) {

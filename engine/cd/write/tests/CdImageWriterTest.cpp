@@ -13,9 +13,11 @@
 #include "engine/cd/devo/DevoDdpImage.h"
 #include "engine/cd/write/ICdWriteProgress.h"
 #include "engine/cd/write/TWriteCdTask.h"
+#include "engine/cd/write/TWriteDataCdTask.h"
 #include "engine/master/tests/MasterSectionFixture.h"
 #include "engine/montage/MontageCdImageRender.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
+#include "model/cd/TDataCdProject.h"
 #include "model/formats/AudioFormats.h"
 
 #include <gtest/gtest.h>
@@ -165,10 +167,11 @@ struct CdImageWriter : MasterSectionFixture, TCdDevice
   }
 
   ECdWriteResult Write(const TDiscLayout& layout, const char* recorder, bool test = false,
-                       bool bypassMasterSection = true)
+                       bool bypassMasterSection = true, bool cdExtra = false)
   {
     TWriteCdTask task(0);
     task.layout = layout;
+    task.cdExtra = cdExtra;
     task.entry = EntryNamed(table, count, recorder);
     EXPECT_STREQ(task.entry.name, recorder);
     task.writeSpeed = 4;
@@ -397,6 +400,82 @@ TEST_F(CdImageWriter, ThroughTheMasterSectionTheDdpImageHoldsTheOfflineRenderOfT
   }
   for (const TFileName& file : files)
     QFile::remove(file.qString());
+}
+
+// The data session of a CD-Extra disc written by the data disc task; its
+// error text when it failed.
+bool WriteCdExtraSession(const TCdrEntry& recorder, QString& error)
+{
+  const QString folder = TTestEnvironment::NewFolder(QStringLiteral("extra"));
+  EXPECT_TRUE(TTestEnvironment::WriteFile(folder + "/notes.txt", QByteArray(5000, 'n')));
+  TDataCdProject project;
+  project.capacity = 680984576;
+  int links = 0;
+  EXPECT_TRUE(project.AddFiles(TFileNameList{TFileName(folder + "/notes.txt")}, &project.Root(), links));
+  TCdrWriteParams params(int32_t(ECdUseType::kDataDisc));
+  params.text = QStringLiteral("EXTRA");
+  TWriteDataCdTask task(recorder, params, true, project);
+  task.SetVerify(true, false);
+  EXPECT_TRUE(task.SetupAndRun(QThread::NormalPriority, 1048576));
+  EXPECT_TRUE(task.WaitForEnd());
+  error = task.ErrorText();
+  return task.Succeeded();
+}
+
+uint32_t LittleEndian32(const QByteArray& bytes, qint64 at)
+{
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i)
+    value = (value << 8) | uint8_t(bytes[int(at + i)]);
+  return value;
+}
+
+// A CD-Extra disc: the audio written with the option leaves the disc open,
+// and the data session goes after it, at the block the recorder reports
+// (the audio's lead-out and the gap between sessions), its volume
+// descriptors there and its addresses counted from the disc's start, read
+// back there by the verification.
+TEST_F(CdImageWriter, ACdExtraDiscTakesItsDataSessionAfterTheAudio)
+{
+  TTones tones(75, 40, 150);
+  ASSERT_EQ(Write(tones.layout, "Sim-CD-R", false, true, true), ECdWriteResult::kWritten)
+      << driverText.constData();
+  EXPECT_EQ(SimulatedMediumFlags() & kDevoDiscStatusMask, kDevoDiscStatusAppendable);
+  QString error;
+  ASSERT_TRUE(WriteCdExtraSession(EntryNamed(table, count, "Sim-CD-R"), error)) << error.toStdString();
+
+  const std::vector<TSimulatedDataSession> sessions = SimulatedDataSessions();
+  ASSERT_EQ(sessions.size(), 1u);
+  const uint32_t audioEnd = 150 + 75 + 150 + 40 - 150; // the lead-out of the audio session
+  EXPECT_EQ(sessions[0].startBlock, audioEnd + kDevoSessionGapBlocks);
+  const QByteArray& bytes = sessions[0].bytes;
+  ASSERT_GT(bytes.size(), 17 * 2048);
+  EXPECT_EQ(bytes.mid(16 * 2048, 6), QByteArray("\x01"
+                                                "CD001"))
+      << "the primary volume descriptor";
+  const uint32_t root = LittleEndian32(bytes, 16 * 2048 + 158);
+  EXPECT_GE(root, sessions[0].startBlock) << "the root folder's address counts from the disc's start";
+  EXPECT_LT(root, sessions[0].startBlock + uint32_t(bytes.size() / 2048));
+  EXPECT_EQ(SimulatedMediumFlags() & kDevoDiscStatusMask, kDevoDiscStatusComplete);
+}
+
+// A disc without an open audio session takes no CD-Extra session: refused
+// with the reason, nothing written.
+TEST_F(CdImageWriter, ACdExtraSessionIsRefusedWithoutAnOpenAudioSession)
+{
+  TTones tones(75, 40, 150);
+  for (const bool audioClosed : {false, true}) {
+    SCOPED_TRACE(audioClosed ? "audio without CD-Extra" : "blank disc");
+    InsertSimulatedDisc(kSimulatedBlankCdR);
+    if (audioClosed)
+      ASSERT_EQ(Write(tones.layout, "Sim-CD-R"), ECdWriteResult::kWritten) << driverText.constData();
+    QString error;
+    EXPECT_FALSE(WriteCdExtraSession(EntryNamed(table, count, "Sim-CD-R"), error));
+    EXPECT_TRUE(error.startsWith("A CD-Extra session cannot be written to this recorder."))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains("no open audio session")) << error.toStdString();
+    EXPECT_TRUE(SimulatedDataSessions().empty());
+  }
 }
 
 TEST(CdTextField, ConvertsFromUtf8AndCutsToTheField)

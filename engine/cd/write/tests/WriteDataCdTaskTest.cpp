@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 
 using namespace CdDeviceTest;
 
@@ -188,7 +189,9 @@ struct WriteDataCdTask : ::testing::Test, TCdDevice
   {
     TCdrWriteParams params(int32_t(ECdUseType::kDataDisc));
     params.text = TWriteDataCdTask::VolumeText(QStringLiteral("  Backup: 2027/01  "));
-    TWriteDataCdTask task(entry, params, false, project);
+    TWriteDataCdTask task(entry, params, cdExtra, project);
+    task.SetVerify(verify, false);
+    task.SetBeforeVerify(beforeVerify);
     EXPECT_TRUE(task.SetupAndRun(QThread::NormalPriority, 1048576));
     EXPECT_TRUE(task.WaitForEnd());
     if (error)
@@ -209,6 +212,9 @@ struct WriteDataCdTask : ::testing::Test, TCdDevice
   }
 
   QString pseudoDriveImage = TTestEnvironment::NewFolder("pseudo-drive") + "/disc.iso";
+  bool verify = false;
+  bool cdExtra = false;
+  std::function<void()> beforeVerify;
   TCdrEntry table[kCdrTableSize]{};
   int count = 0;
   TProgressLog progress;
@@ -298,6 +304,76 @@ TEST_F(WriteDataCdTask, AFailedOrCancelledWriteLeavesTheEarlierImageAndNoVolume)
 
   EXPECT_EQ(TTestEnvironment::ReadFile(image), "an older image");
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"disc.iso"});
+}
+
+// Flips one byte of the file's data where the image holds it.
+void CorruptFileOnImage(const QString& image, const QString& sourceFile)
+{
+  const QByteArray probe = TTestEnvironment::ReadFile(sourceFile).mid(5000, 64);
+  ASSERT_EQ(probe.size(), 64);
+  QFile file(image);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  const qint64 at = file.readAll().indexOf(probe);
+  ASSERT_GE(at, 0) << "the file's data on the image";
+  char byte = 0;
+  ASSERT_TRUE(file.seek(at + 10) && file.getChar(&byte));
+  ASSERT_TRUE(file.seek(at + 10) && file.putChar(char(byte ^ 0x5a)));
+}
+
+// Verified after writing, as an ISO image and through the pseudo-drive: an
+// intact volume passes; a byte changed on the disc between the writing and
+// the verification fails, naming the file on the disc and its source.
+TEST_F(WriteDataCdTask, VerificationReadsTheVolumeBackAndNamesAFileThatDiffers)
+{
+  const TSourceTree sources(false);
+  AddTree(sources, false);
+  const QString image = TTestEnvironment::NewFolder("verified") + "/disc.iso";
+  const QString name = QString(120, QChar('n')) + ".data";
+  const QString source = sources.tree + "/" + name;
+  verify = true;
+  for (const bool drive : {false, true}) {
+    for (const bool corrupt : {false, true}) {
+      SCOPED_TRACE(std::string(drive ? "pseudo-drive" : "ISO image") + (corrupt ? ", corrupted" : ""));
+      const QString written = drive ? pseudoDriveImage : image;
+      bool verifying = false;
+      beforeVerify = [&] {
+        verifying = true;
+        if (corrupt)
+          CorruptFileOnImage(written, source);
+      };
+      progress.ends = 0;
+      progress.finished.clear();
+      QString error;
+      const bool succeeded =
+          Write(drive ? EntryNamed(table, count, "File (disc.iso)") : IsoEntry(image), &error);
+      EXPECT_TRUE(verifying);
+      EXPECT_EQ(succeeded, !corrupt) << error.toStdString();
+      if (corrupt) {
+        EXPECT_TRUE(error.contains(QStringLiteral("Projekt ♫/") + name)) << error.toStdString();
+        EXPECT_TRUE(error.contains("differs from its source")) << error.toStdString();
+        EXPECT_TRUE(error.contains(source)) << error.toStdString();
+        EXPECT_EQ(progress.finished, QString());
+      } else {
+        EXPECT_EQ(progress.finished, "Operation was successful");
+      }
+    }
+  }
+}
+
+// libburn's file drive takes no audio, so it never holds the open audio
+// session a CD-Extra session follows: refused with libburn's view of the
+// disc, nothing written.
+TEST_F(WriteDataCdTask, TheFileDriveRefusesACdExtraSession)
+{
+  const TSourceTree sources(false);
+  AddTree(sources, false);
+  cdExtra = true;
+  QString error;
+  EXPECT_FALSE(Write(EntryNamed(table, count, "File (disc.iso)"), &error));
+  EXPECT_TRUE(error.startsWith("A CD-Extra session cannot be written to this recorder."))
+      << error.toStdString();
+  EXPECT_TRUE(error.contains("no open audio session")) << error.toStdString();
+  EXPECT_FALSE(QFileInfo(pseudoDriveImage).size() > 0);
 }
 
 TEST(WriteDataCdTaskNames, VolumeNamesAndSizes)
