@@ -1,9 +1,9 @@
 #include "gui/cd/import/CdTrackExtraction.h"
 
+#include "engine/cd/import/CdSectorReaders.h"
 #include "engine/cd/import/CdTrackFiles.h"
 #include "engine/cd/import/CdTrackMontage.h"
 #include "engine/cd/import/TImportTrackTask.h"
-#include "engine/cd/import/TKitSectorReader.h"
 #include "engine/processing/DocumentPlaybackStart.h"
 #include "foundation/core/TemporaryFolders.h"
 #include "framework/appkit/TDocManager.h"
@@ -172,9 +172,10 @@ bool ExtractCdTracks(TCdGrabberWindow& window, ECdTrackChoice choice, ECdExtract
   options.ultraPasses = settings.ultraPasses;
   TCdTrackFileSink sink(format, plan.disc, plan.list, plan.names, settings.createPeakFile && !preview,
                         settings.titlesToMetadata);
-  TImportTrackTask task(
-      plan.list, options,
-      std::make_unique<TKitSectorReader>(window.Drive(), CdReadSpeed(), window.MediumFlags()), sink);
+  const ECdReadSecurity security = options.ultraSafe ? ECdReadSecurity::kSecure : ECdReadSecurity::kFast;
+  TImportTrackTask task(plan.list, options,
+                        MakeCdSectorReader(window.Drive(), CdReadSpeed(), window.MediumFlags(), security),
+                        sink);
   const bool openAllowed = kind == ECdExtractKind::kSave;
   TImportTrackProgressDialog dialog(&window, task, openAllowed, preview);
   dialog.currentFile = [&sink] { return sink.CurrentFile(); };

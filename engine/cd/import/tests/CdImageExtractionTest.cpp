@@ -7,10 +7,10 @@
 #include "engine/cd/device/tests/CdDeviceFixture.h"
 #include "engine/cd/import/CdDiscContents.h"
 #include "engine/cd/import/CdExtractionPlan.h"
+#include "engine/cd/import/CdSectorReaders.h"
 #include "engine/cd/import/CdTrackFiles.h"
 #include "engine/cd/import/CdTrackMontage.h"
 #include "engine/cd/import/TImportTrackTask.h"
-#include "engine/cd/import/TKitSectorReader.h"
 #include "framework/appkit/TDocManager.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/codecs/FlacFormat.h"
@@ -121,7 +121,8 @@ struct CdImageExtraction : CdDeviceFixture
                          ICdImportProgress* progress = nullptr)
   {
     TCdTrackFileSink sink(format, plan.disc, plan.list, plan.names, false, true);
-    TImportTrackTask task(plan.list, options, std::make_unique<TKitSectorReader>(entry, 1, 0), sink);
+    const ECdReadSecurity security = options.ultraSafe ? ECdReadSecurity::kSecure : ECdReadSecurity::kFast;
+    TImportTrackTask task(plan.list, options, MakeCdSectorReader(entry, 1, 0, security), sink);
     task.SetProgress(progress);
     task.start();
     task.wait();
@@ -227,6 +228,95 @@ TEST_F(CdImageExtraction, EveryTrackReachesItsFileSampleForSampleInsideTheFolder
     }
     EXPECT_EQ(QFileInfo(written[1].qString()).fileName(), QStringLiteral("-..-escape.") + request.extension);
   }
+}
+
+TAudioFileFormatConfig WavPreset()
+{
+  TAudioFileFormatConfig preset;
+  preset.ResetToType(kFileTypeWave);
+  preset.RefreshFormatInfo();
+  preset.CompleteFromSamplePattern(TSamplePattern(kFormatInt16LE, 2, true, 44100));
+  return preset;
+}
+
+// The image drive is read through libcdio-paranoia, as a drive of the
+// machine is: its entry names the cue sheet, and both the plain and the
+// verified reading give the image's samples.
+TEST_F(CdImageExtraction, TheImageDriveIsReadThroughParanoiaInBothModes)
+{
+  EXPECT_EQ(QByteArray(entry.readSource),
+            QFile::encodeName(QDir(images).filePath(QStringLiteral("disc.cue"))));
+  EXPECT_TRUE(
+      dynamic_cast<TParanoiaSectorReader*>(MakeCdSectorReader(entry, 1, 0, ECdReadSecurity::kFast).get()));
+  TCddaDiscInfo disc;
+  ASSERT_TRUE(ReadTableOfContents(entry, disc));
+  for (const bool ultraSafe : {false, true}) {
+    SCOPED_TRACE(ultraSafe ? "secure" : "fast");
+    TCdExtractionRequest request;
+    request.rows = {0, 1, 2};
+    request.folder = TFileName(TTestEnvironment::NewFolder(QStringLiteral("paranoia")));
+    request.extension = QStringLiteral("wav");
+    const TCdExtractionPlan plan = PlanCdExtraction(disc, request);
+    TCdReadOptions options;
+    options.ultraSafe = ultraSafe;
+    TFileNameList written;
+    const TCdReadOutcome outcome = Extract(plan, WavPreset(), options, written);
+    ASSERT_TRUE(outcome.Succeeded()) << int(outcome.error) << " " << outcome.driverText.toStdString();
+    ASSERT_EQ(written.size(), 3);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_TRUE(SndfileBytes(written[i].qString()) ==
+                  BinSectors(disc.tracks[size_t(i)].first, disc.tracks[size_t(i)].last))
+          << "track " << i + 1;
+  }
+}
+
+// A data file cut short after the table of contents was read: inside the
+// disc that is a read error with libcdio's words, and nothing is kept; in
+// the last 64 sectors of the last track the reading ends there and keeps
+// only sectors the file holds (cut at 700, the image driver's reads of 25
+// and then 2 sectors of the chunk at 674 end past the file's end and still
+// report success);
+// an image gone is a disc that cannot be opened.
+TEST_F(CdImageExtraction, ADamagedImageFailsOrLosesOnlyTheLastTracksTail)
+{
+  TCddaDiscInfo disc;
+  ASSERT_TRUE(ReadTableOfContents(entry, disc));
+  const QString binPath = QDir(images).filePath(QStringLiteral("disc.bin"));
+  struct TCase
+  {
+    int sectorsLeft;
+    ECdReadError error;
+  };
+  for (const bool ultraSafe : {false, true})
+    for (const TCase& damage :
+         {TCase{kDiscEnd - 20, ECdReadError::kNone}, TCase{kDiscEnd - 70, ECdReadError::kReadFailed},
+          TCase{kTrackTwo + 10, ECdReadError::kReadFailed}}) {
+      SCOPED_TRACE(testing::Message() << damage.sectorsLeft << (ultraSafe ? " secure" : " fast"));
+      ASSERT_TRUE(TTestEnvironment::WriteFile(binPath, bin.left(damage.sectorsLeft * kCdSectorBytes)));
+      TCdExtractionRequest request;
+      request.rows = {2};
+      request.folder = TFileName(TTestEnvironment::NewFolder(QStringLiteral("damaged")));
+      request.extension = QStringLiteral("wav");
+      const TCdExtractionPlan plan = PlanCdExtraction(disc, request);
+      TCdReadOptions options;
+      options.ultraSafe = ultraSafe;
+      TFileNameList written;
+      const TCdReadOutcome outcome = Extract(plan, WavPreset(), options, written);
+      EXPECT_EQ(outcome.error, damage.error) << outcome.driverText.toStdString();
+      if (damage.error == ECdReadError::kNone) {
+        ASSERT_EQ(written.size(), 1);
+        const QByteArray samples = SndfileBytes(written[0].qString());
+        EXPECT_TRUE(samples == BinSectors(kTrackThree, kTrackThree + samples.size() / kCdSectorBytes - 1));
+        EXPECT_GE(samples.size() / kCdSectorBytes, damage.sectorsLeft - kTrackThree - kCdSectorsPerRequest);
+      } else {
+        EXPECT_FALSE(outcome.driverText.isEmpty());
+        EXPECT_TRUE(QDir(request.folder.qString()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+      }
+    }
+  ASSERT_TRUE(QFile::remove(binPath));
+  TParanoiaSectorReader gone(entry.readSource, ECdReadSecurity::kFast, 0);
+  EXPECT_FALSE(gone.Open());
+  EXPECT_FALSE(gone.DriverText().isEmpty());
 }
 
 TEST_F(CdImageExtraction, TrimmingAndThePauseBeforeTrackOne)
