@@ -14,6 +14,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/tests/ScrollBarGeometry.h"
 #include "gui/cd/import/TCdGrabberWindow.h"
 #include "gui/cd/import/TImportTrackProgressDialog.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -219,6 +222,52 @@ TEST(CdImport, ADiscThatCannotBeReadShowsTheReasonAndLeavesNoFile)
   EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join("; ").toStdString();
   EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
       << "no file, whole or half-written";
+}
+
+// The range of one track narrowed with the mouse: dragging the start end
+// of the range bar moves the start and keeps the track's end, and Save
+// writes just that range.
+TEST(CdImport, DraggingTheRangeBarsStartSavesTheRestOfTheTrack)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  (void)AddRecentFormat("CdReader",
+                        TAudioFileFormatConfig(TSamplePattern(kFormatInt16LE, 2, true, 44100), false));
+  TScopedImageDrive drive;
+  const QString folder = NewFolder("cd-import-range");
+  TCdGrabberWindow* window = OpenImportAudioCdWindow();
+  ASSERT_TRUE(window);
+  ASSERT_NO_FATAL_FAILURE(TypeFolder(*window, folder));
+  ClickRow(*window, 1); // 225 sectors from sector 150
+  ASSERT_TRUE(window->RangeGroup()->isEnabled());
+  TScrollBar& bar = *window->RangeBar();
+  const QRect slider = ScrollBarPartRect(bar, QStyle::SC_ScrollBarSlider);
+  const QPoint from(slider.left() + 1, slider.center().y());
+  const QPoint to = from + QPoint(slider.width() / 3, 0);
+  QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, from);
+  for (const QPoint& at : {(from + to) / 2, to}) {
+    QMouseEvent move(QEvent::MouseMove, at, bar.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&bar, &move);
+    SettleEvents();
+  }
+  QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, to);
+  const int start = int(window->RangeStartFrames() / 588);
+  const int length = int(window->RangeLengthFrames() / 588);
+  EXPECT_GT(start, 30);
+  EXPECT_EQ(start + length, 225) << "the end of the track stays";
+
+  bool progressShown = false;
+  TScriptedModalRunner runner;
+  runner.onDialog = [&](QDialog& dialog) { WatchTheReading(dialog, progressShown); };
+  TScopedScriptedMessages messages;
+  QTest::mouseClick(window->SaveButton(), Qt::LeftButton);
+  EXPECT_TRUE(progressShown);
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("; ").toStdString();
+  const QString file = folder + "/Track 02.wav";
+  ASSERT_TRUE(RunUntil([&] { return QFileInfo::exists(file); }, 60));
+  EXPECT_TRUE(SoxSamples(file) == ImageSamples(150 + start, length));
+  window->close();
+  CloseAllDocuments();
 }
 
 } // namespace
