@@ -11,8 +11,8 @@
 #include "engine/cd/device/TOpenCdr.h"
 #include "engine/cd/import/CdDiscContents.h"
 #include "engine/cd/import/CdExtractionPlan.h"
-#include "engine/cd/import/CdTrackFiles.h"
 #include "engine/cd/import/CdSectorReaders.h"
+#include "engine/cd/import/CdTrackFiles.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/formats/AudioFormats.h"
 

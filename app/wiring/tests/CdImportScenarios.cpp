@@ -11,6 +11,7 @@
 #include "engine/cd/devo/tests/CdImageFixture.h"
 #include "engine/cd/freedb/FreeDbSettings.h"
 #include "engine/cd/freedb/tests/TCddbTestServer.h"
+#include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
@@ -19,7 +20,6 @@
 #include "gui/cd/import/TImportTrackProgressDialog.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TSampleFormat.h"
-#include "model/document/TWave.h"
 #include "model/formats/RecentAudioFileFormats.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/montage/TClip.h"
@@ -274,9 +274,11 @@ TEST(CdImport, DraggingTheRangeBarsStartSavesTheRestOfTheTrack)
 
 namespace {
 
-// The preview of one track: Play reads it under the window titled for
-// playing, whose button stops, and the track is played.
-TEST(CdImport, PlayReadsTheSelectedTrackAndPlaysIt)
+// The preview of one track: Play streams it to the playback while it is
+// read, under the window titled for playing, whose button stops; no file
+// is made of it. A disc that can no longer be read ends the preview with
+// the reason.
+TEST(CdImport, PlayStreamsTheSelectedTrackAndTellsAReadError)
 {
   ShowMainWindowAt(QSize(1400, 900));
   TScopedImageDrive drive;
@@ -285,6 +287,7 @@ TEST(CdImport, PlayReadsTheSelectedTrackAndPlaysIt)
   ClickRow(*window, 2);
   ASSERT_TRUE(window->PlayButton()->isEnabled());
   QString title, button;
+  bool playedWhileRead = false;
   TScriptedModalRunner runner;
   runner.onDialog = [&](QDialog& dialog) {
     auto* progress = qobject_cast<TImportTrackProgressDialog*>(&dialog);
@@ -292,18 +295,28 @@ TEST(CdImport, PlayReadsTheSelectedTrackAndPlaysIt)
       return;
     title = progress->windowTitle();
     button = progress->CloseButton()->text();
+    playedWhileRead = IsPlaybackRunning();
     RunUntil([progress] { return !progress->isVisible(); }, 60);
   };
   const int sessions = PlaybackSessions();
+  const QList<TDocument*> before = TDocManager::Instance().Documents();
   QTest::mouseClick(window->PlayButton(), Qt::LeftButton);
   EXPECT_EQ(title, QStringLiteral("Playing CD Track"));
   EXPECT_EQ(button, QStringLiteral("Stop"));
-  TWave* played = ActiveWave();
-  ASSERT_TRUE(played && played->GetFileName().qString().contains("CD Preview"));
-  EXPECT_EQ(played->GetLength(), 75 * 588) << "the whole of track three";
-  EXPECT_TRUE(RunUntilPlayedThrough(*played, sessions));
+  EXPECT_TRUE(playedWhileRead) << "the track plays while it is read";
+  EXPECT_GT(PlaybackSessions(), sessions);
+  EXPECT_FALSE(IsPlaybackRunning()) << "the preview ends with its window";
+  EXPECT_EQ(TDocManager::Instance().Documents(), before) << "no document is made of the preview";
+
+  // The disc is damaged after its table of contents was read.
+  QFile bin(drive.Bin());
+  ASSERT_TRUE(bin.resize(75 * 2352));
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kExclam, QStringLiteral("A read error was detected."));
+  QTest::mouseClick(window->PlayButton(), Qt::LeftButton);
+  EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join("; ").toStdString();
+  EXPECT_FALSE(IsPlaybackRunning());
   window->close();
-  CloseAllDocuments();
 }
 
 } // namespace

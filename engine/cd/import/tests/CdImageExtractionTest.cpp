@@ -7,6 +7,7 @@
 #include "engine/cd/device/tests/CdDeviceFixture.h"
 #include "engine/cd/import/CdDiscContents.h"
 #include "engine/cd/import/CdExtractionPlan.h"
+#include "engine/cd/import/CdPreviewPlayback.h"
 #include "engine/cd/import/CdSectorReaders.h"
 #include "engine/cd/import/CdTrackFiles.h"
 #include "engine/cd/import/CdTrackMontage.h"
@@ -30,6 +31,7 @@
 
 #include <cstring>
 #include <sndfile.h>
+#include <thread>
 
 using namespace CdDeviceTest;
 
@@ -317,6 +319,59 @@ TEST_F(CdImageExtraction, ADamagedImageFailsOrLosesOnlyTheLastTracksTail)
   TParanoiaSectorReader gone(entry.readSource, ECdReadSecurity::kFast, 0);
   EXPECT_FALSE(gone.Open());
   EXPECT_FALSE(gone.DriverText().isEmpty());
+}
+
+// What the playback side of a preview's ring gets, read as the engine
+// reads its CD track source, until the end (0) or a failure (-1).
+struct TPreviewPlayback
+{
+  explicit TPreviewPlayback(TCdAudioRing& ring)
+      : player([this, &ring] {
+          std::vector<float> left(2048), right(2048);
+          float* channels[2] = {left.data(), right.data()};
+          while ((result = ring.Read(channels, 2048)) > 0)
+            // A block of silence is a ring that ran dry for a moment; the track has sound throughout.
+            if (std::any_of(left.begin(), left.begin() + result, [](float v) { return v != 0.0f; }))
+              for (int i = 0; i < result; ++i)
+                played << int16_t(std::lround(left[size_t(i)] * 32768.0f))
+                       << int16_t(std::lround(right[size_t(i)] * 32768.0f));
+        })
+  {
+  }
+  QVector<int16_t> played;
+  int result = 1;
+  std::thread player;
+};
+
+// A previewed track is streamed to the playback while it is read, sample
+// for sample, and ends there; a read error ends the playback as a failure.
+TEST_F(CdImageExtraction, APreviewStreamsTheTrackToThePlaybackSampleForSample)
+{
+  TCdReadList list;
+  list.entries.push_back({kTrackTwo + 20, 120, 1, false, 0, 0}); // sound throughout
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "whole");
+    if (damaged)
+      ASSERT_TRUE(TTestEnvironment::WriteFile(QDir(images).filePath(QStringLiteral("disc.bin")),
+                                              bin.left((kTrackTwo + 60) * kCdSectorBytes)));
+    TCdAudioRing ring;
+    TPreviewPlayback playback(ring);
+    TCdPreviewSink sink(ring, [] { return false; });
+    TImportTrackTask task(list, {}, MakeCdSectorReader(entry, 1, 0, ECdReadSecurity::kFast), sink);
+    task.start();
+    task.wait();
+    playback.player.join();
+    if (damaged) {
+      EXPECT_EQ(task.Outcome().error, ECdReadError::kReadFailed);
+      EXPECT_EQ(playback.result, -1) << "the playback ends as a failure";
+      continue;
+    }
+    ASSERT_TRUE(task.Outcome().Succeeded());
+    EXPECT_EQ(playback.result, 0);
+    const QByteArray expected = BinSectors(kTrackTwo + 20, kTrackTwo + 139);
+    ASSERT_EQ(playback.played.size() * 2, expected.size());
+    EXPECT_EQ(std::memcmp(playback.played.constData(), expected.constData(), size_t(expected.size())), 0);
+  }
 }
 
 TEST_F(CdImageExtraction, TrimmingAndThePauseBeforeTrackOne)
