@@ -115,6 +115,14 @@ std::vector<float> ImageSamples(int firstSector, int sectors)
   return samples;
 }
 
+// The window starts from the format last used for ripping: a scenario
+// before this one may have left another there.
+void StartFromCdQualityWave()
+{
+  (void)AddRecentFormat("CdReader",
+                        TAudioFileFormatConfig(TSamplePattern(kFormatInt16LE, 2, true, 44100), false));
+}
+
 // Works the progress window as a user who wants no windows of the files:
 // the open box is unchecked, then the reading is left to end.
 void WatchTheReading(QDialog& dialog, bool& shown)
@@ -134,10 +142,7 @@ void WatchTheReading(QDialog& dialog, bool& shown)
 TEST(CdImport, TracksPickedInTheWindowAreSavedAsFilesAndTheDiscBecomesAMontage)
 {
   ShowMainWindowAt(QSize(1400, 900));
-  // The window starts from the format last used for ripping: a scenario
-  // before this one may have left another there.
-  (void)AddRecentFormat("CdReader",
-                        TAudioFileFormatConfig(TSamplePattern(kFormatInt16LE, 2, true, 44100), false));
+  StartFromCdQualityWave();
   TScopedImageDrive drive;
   const QString folder = NewFolder("cd-import-files");
   TCdGrabberWindow* window = OpenImportAudioCdWindow();
@@ -230,8 +235,7 @@ TEST(CdImport, ADiscThatCannotBeReadShowsTheReasonAndLeavesNoFile)
 TEST(CdImport, DraggingTheRangeBarsStartSavesTheRestOfTheTrack)
 {
   ShowMainWindowAt(QSize(1400, 900));
-  (void)AddRecentFormat("CdReader",
-                        TAudioFileFormatConfig(TSamplePattern(kFormatInt16LE, 2, true, 44100), false));
+  StartFromCdQualityWave();
   TScopedImageDrive drive;
   const QString folder = NewFolder("cd-import-range");
   TCdGrabberWindow* window = OpenImportAudioCdWindow();

@@ -132,6 +132,10 @@ struct CdImageExtraction : CdDeviceFixture
     return task.Outcome();
   }
 
+  // The rows read into Wave files of a new folder, in the fast or the secure mode.
+  TCdReadOutcome ExtractRows(const TCddaDiscInfo& disc, std::vector<int> rows, bool ultraSafe,
+                             TFileNameList& written, QString* folder = nullptr);
+
   QByteArray BinSectors(int first, int last) const
   {
     return bin.mid(first * kCdSectorBytes, (last - first + 1) * kCdSectorBytes);
@@ -241,6 +245,20 @@ TAudioFileFormatConfig WavPreset()
   return preset;
 }
 
+TCdReadOutcome CdImageExtraction::ExtractRows(const TCddaDiscInfo& disc, std::vector<int> rows,
+                                              bool ultraSafe, TFileNameList& written, QString* folder)
+{
+  TCdExtractionRequest request;
+  request.rows = std::move(rows);
+  request.folder = TFileName(TTestEnvironment::NewFolder(QStringLiteral("rows")));
+  request.extension = QStringLiteral("wav");
+  if (folder)
+    *folder = request.folder.qString();
+  TCdReadOptions options;
+  options.ultraSafe = ultraSafe;
+  return Extract(PlanCdExtraction(disc, request), WavPreset(), options, written);
+}
+
 // The image drive is read through libcdio-paranoia, as a drive of the
 // machine is: its entry names the cue sheet, and both the plain and the
 // verified reading give the image's samples.
@@ -254,15 +272,8 @@ TEST_F(CdImageExtraction, TheImageDriveIsReadThroughParanoiaInBothModes)
   ASSERT_TRUE(ReadTableOfContents(entry, disc));
   for (const bool ultraSafe : {false, true}) {
     SCOPED_TRACE(ultraSafe ? "secure" : "fast");
-    TCdExtractionRequest request;
-    request.rows = {0, 1, 2};
-    request.folder = TFileName(TTestEnvironment::NewFolder(QStringLiteral("paranoia")));
-    request.extension = QStringLiteral("wav");
-    const TCdExtractionPlan plan = PlanCdExtraction(disc, request);
-    TCdReadOptions options;
-    options.ultraSafe = ultraSafe;
     TFileNameList written;
-    const TCdReadOutcome outcome = Extract(plan, WavPreset(), options, written);
+    const TCdReadOutcome outcome = ExtractRows(disc, {0, 1, 2}, ultraSafe, written);
     ASSERT_TRUE(outcome.Succeeded()) << int(outcome.error) << " " << outcome.driverText.toStdString();
     ASSERT_EQ(written.size(), 3);
     for (int i = 0; i < 3; ++i)
@@ -295,15 +306,9 @@ TEST_F(CdImageExtraction, ADamagedImageFailsOrLosesOnlyTheLastTracksTail)
           TCase{kTrackTwo + 10, ECdReadError::kReadFailed}}) {
       SCOPED_TRACE(testing::Message() << damage.sectorsLeft << (ultraSafe ? " secure" : " fast"));
       ASSERT_TRUE(TTestEnvironment::WriteFile(binPath, bin.left(damage.sectorsLeft * kCdSectorBytes)));
-      TCdExtractionRequest request;
-      request.rows = {2};
-      request.folder = TFileName(TTestEnvironment::NewFolder(QStringLiteral("damaged")));
-      request.extension = QStringLiteral("wav");
-      const TCdExtractionPlan plan = PlanCdExtraction(disc, request);
-      TCdReadOptions options;
-      options.ultraSafe = ultraSafe;
+      QString folder;
       TFileNameList written;
-      const TCdReadOutcome outcome = Extract(plan, WavPreset(), options, written);
+      const TCdReadOutcome outcome = ExtractRows(disc, {2}, ultraSafe, written, &folder);
       EXPECT_EQ(outcome.error, damage.error) << outcome.driverText.toStdString();
       if (damage.error == ECdReadError::kNone) {
         ASSERT_EQ(written.size(), 1);
@@ -312,7 +317,7 @@ TEST_F(CdImageExtraction, ADamagedImageFailsOrLosesOnlyTheLastTracksTail)
         EXPECT_GE(samples.size() / kCdSectorBytes, damage.sectorsLeft - kTrackThree - kCdSectorsPerRequest);
       } else {
         EXPECT_FALSE(outcome.driverText.isEmpty());
-        EXPECT_TRUE(QDir(request.folder.qString()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
       }
     }
   ASSERT_TRUE(QFile::remove(binPath));
