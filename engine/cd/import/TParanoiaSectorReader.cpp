@@ -12,13 +12,9 @@
 namespace {
 
 // Paranoia's callback carries no context; each reading task reads on its
-// own thread, so the counts of the sector being read are kept per thread.
-struct TSectorReport
-{
-  int failures = 0; // read errors and skipped (unverified) data
-  int fixes = 0;
-};
-thread_local TSectorReport t_report;
+// own thread, so the failures of the sector being read (read errors, data
+// skipped unverified) are counted per thread.
+thread_local int t_failures = 0;
 // The reader whose paranoia reads on this thread.
 thread_local TParanoiaSectorReader* t_reader = nullptr;
 
@@ -29,21 +25,9 @@ long ReadThroughReader(cdrom_drive_t*, void* buffer, lsn_t begin, long sectors)
 
 void NoteParanoiaEvent(long, paranoia_cb_mode_t event)
 {
-  switch (event) {
-  case PARANOIA_CB_READERR:
-  case PARANOIA_CB_SKIP:
-  case PARANOIA_CB_DRIFT:
-    ++t_report.failures;
-    break;
-  case PARANOIA_CB_FIXUP_EDGE:
-  case PARANOIA_CB_FIXUP_ATOM:
-  case PARANOIA_CB_FIXUP_DROPPED:
-  case PARANOIA_CB_FIXUP_DUPED:
-    ++t_report.fixes;
-    break;
-  default:
-    break;
-  }
+  // Jitter, drift and dropped or repeated bytes are what paranoia mends.
+  if (event == PARANOIA_CB_READERR || event == PARANOIA_CB_SKIP)
+    ++t_failures;
 }
 
 bool IsCueSheet(const QByteArray& source)
@@ -158,17 +142,16 @@ bool TParanoiaSectorReader::ReadVerified(int64_t address, int count, uint8_t* bu
     cdio_paranoia_seek(m_paranoia, int32_t(address), SEEK_SET);
   m_next = -1; // a failure below leaves the position unknown
   for (int i = 0; i < count; ++i) {
-    t_report = {};
+    t_failures = 0;
     const int16_t* samples =
         cdio_paranoia_read_limited(m_paranoia, NoteParanoiaEvent, kParanoiaRetriesPerSector);
     const size_t sector = size_t(address + i);
-    if (!samples || t_report.failures > 0 || sector >= m_delivered.size() || !m_delivered[sector]) {
+    if (!samples || t_failures > 0 || sector >= m_delivered.size() || !m_delivered[sector]) {
       TakeDriveErrors(QByteArray("Sector ") + QByteArray::number(qlonglong(address + i)) +
                       " could not be read and verified.");
       RestartParanoia(); // its cache would hand the same sectors to the next attempt
       return false;
     }
-    m_fixed += t_report.fixes > 0;
     std::memcpy(buffer + size_t(i) * kCdSectorBytes, samples, kCdSectorBytes);
   }
   m_next = address + count;

@@ -40,9 +40,6 @@ public:
   bool ReadSectors(int64_t address, int count, bool firstOfRun, uint8_t* buffer) override;
   QByteArray DriverText() const override { return m_driverText; }
 
-  // What paranoia reported over the run, for the diagnostics.
-  int FixedSectors() const { return m_fixed; }
-
   // The drive's reads as paranoia asks them, noting the sectors a read
   // delivered: paranoia hands out sectors past a short read without an
   // error (an image's data file cut short), and those are refused.
@@ -67,6 +64,5 @@ private:
   int m_failedReads = 0;         // drive reads failed for the sector paranoia reads
   std::vector<bool> m_delivered; // by sector: a drive read returned it since the opening
   int64_t m_next = -1;           // the sector paranoia reads next, -1 before a seek
-  int m_fixed = 0;
   QByteArray m_driverText;
 };
