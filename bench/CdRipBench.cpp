@@ -1,6 +1,6 @@
 // A 74-minute disc image ripped to one Wave file per track in the fast mode
-// (no trimming, no Ultra-Safe readings) through the kit's image drive, as
-// the Import Audio CD window rips a disc, against bchunk splitting the same
+// (no trimming, no Ultra-Safe readings) from the kit's image drive through
+// libcdio's cdda layer, as the Import Audio CD window rips a disc, against bchunk splitting the same
 // image into Wave files, in the same run: the ripping should cost at most
 // twice the split, which is the limit of the data path. The written files
 // are removed after each run. The length is SONMIRA_BENCH_CD_MINUTES
@@ -11,8 +11,8 @@
 #include "engine/cd/device/TOpenCdr.h"
 #include "engine/cd/import/CdDiscContents.h"
 #include "engine/cd/import/CdExtractionPlan.h"
+#include "engine/cd/import/CdSectorReaders.h"
 #include "engine/cd/import/CdTrackFiles.h"
-#include "engine/cd/import/TKitSectorReader.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/formats/AudioFormats.h"
 
@@ -130,9 +130,9 @@ void Rip(benchmark::State& state)
   const TCdExtractionPlan plan = PlanCdExtraction(disc, request);
   for (auto _ : state) {
     TCdTrackFileSink sink(format, plan.disc, plan.list, plan.names, false, false);
-    TKitSectorReader reader(entry, 1, 0);
+    const std::unique_ptr<ICdSectorReader> reader = MakeCdSectorReader(entry, 1, 0, ECdReadSecurity::kFast);
     TNoDisplay display;
-    const TCdReadOutcome outcome = ReadCdTracks(plan.list, {}, reader, sink, display);
+    const TCdReadOutcome outcome = ReadCdTracks(plan.list, {}, *reader, sink, display);
     state.PauseTiming();
     RemoveWaves(out);
     if (!outcome.Succeeded()) {

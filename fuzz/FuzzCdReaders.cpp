@@ -14,6 +14,7 @@
 #include "engine/cd/devo/DevoImageDrives.h"
 #include "engine/cd/freedb/CddbProtocol.h"
 #include "engine/cd/import/CdDiscContents.h"
+#include "engine/cd/import/TParanoiaSectorReader.h"
 #include "framework/appkit/TDocManager.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
@@ -145,6 +146,16 @@ void FuzzCdImageDrive(const uint8_t* data, size_t size)
   for (int64_t address : {int64_t(0), int64_t(disc->leadOut) - 1}) {
     TDevoReadRequest request{address, kDevoSectorBytes, 2, -1, sectors.data()};
     (void)drive.ReadSectors(request);
+  }
+  // The same sheet as the ripping reads it, plainly and verified.
+  const TDevoDriveDescription description = drive.Description();
+  for (const ECdReadSecurity security : {ECdReadSecurity::kFast, ECdReadSecurity::kSecure}) {
+    TParanoiaSectorReader reader(QByteArray(description.readSource), security, 0);
+    if (!reader.Open())
+      continue;
+    for (int64_t address : {int64_t(0), int64_t(disc->leadOut) - 2})
+      if (address >= 0)
+        (void)reader.ReadSectors(address, 2, false, sectors.data());
   }
 }
 

@@ -11,14 +11,15 @@
 #include "engine/cd/devo/tests/CdImageFixture.h"
 #include "engine/cd/freedb/FreeDbSettings.h"
 #include "engine/cd/freedb/tests/TCddbTestServer.h"
+#include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/tests/ScrollBarGeometry.h"
 #include "gui/cd/import/TCdGrabberWindow.h"
 #include "gui/cd/import/TImportTrackProgressDialog.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/TSampleFormat.h"
-#include "model/document/TWave.h"
 #include "model/formats/RecentAudioFileFormats.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/montage/TClip.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -112,6 +115,14 @@ std::vector<float> ImageSamples(int firstSector, int sectors)
   return samples;
 }
 
+// The window starts from the format last used for ripping: a scenario
+// before this one may have left another there.
+void StartFromCdQualityWave()
+{
+  (void)AddRecentFormat("CdReader",
+                        TAudioFileFormatConfig(TSamplePattern(kFormatInt16LE, 2, true, 44100), false));
+}
+
 // Works the progress window as a user who wants no windows of the files:
 // the open box is unchecked, then the reading is left to end.
 void WatchTheReading(QDialog& dialog, bool& shown)
@@ -131,10 +142,7 @@ void WatchTheReading(QDialog& dialog, bool& shown)
 TEST(CdImport, TracksPickedInTheWindowAreSavedAsFilesAndTheDiscBecomesAMontage)
 {
   ShowMainWindowAt(QSize(1400, 900));
-  // The window starts from the format last used for ripping: a scenario
-  // before this one may have left another there.
-  (void)AddRecentFormat("CdReader",
-                        TAudioFileFormatConfig(TSamplePattern(kFormatInt16LE, 2, true, 44100), false));
+  StartFromCdQualityWave();
   TScopedImageDrive drive;
   const QString folder = NewFolder("cd-import-files");
   TCdGrabberWindow* window = OpenImportAudioCdWindow();
@@ -221,13 +229,60 @@ TEST(CdImport, ADiscThatCannotBeReadShowsTheReasonAndLeavesNoFile)
       << "no file, whole or half-written";
 }
 
+// The range of one track narrowed with the mouse: dragging the start end
+// of the range bar moves the start and keeps the track's end, and Save
+// writes just that range.
+TEST(CdImport, DraggingTheRangeBarsStartSavesTheRestOfTheTrack)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  StartFromCdQualityWave();
+  TScopedImageDrive drive;
+  const QString folder = NewFolder("cd-import-range");
+  TCdGrabberWindow* window = OpenImportAudioCdWindow();
+  ASSERT_TRUE(window);
+  ASSERT_NO_FATAL_FAILURE(TypeFolder(*window, folder));
+  ClickRow(*window, 1); // 225 sectors from sector 150
+  ASSERT_TRUE(window->RangeGroup()->isEnabled());
+  TScrollBar& bar = *window->RangeBar();
+  const QRect slider = ScrollBarPartRect(bar, QStyle::SC_ScrollBarSlider);
+  const QPoint from(slider.left() + 1, slider.center().y());
+  const QPoint to = from + QPoint(slider.width() / 3, 0);
+  QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, from);
+  for (const QPoint& at : {(from + to) / 2, to}) {
+    QMouseEvent move(QEvent::MouseMove, at, bar.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&bar, &move);
+    SettleEvents();
+  }
+  QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, to);
+  const int start = int(window->RangeStartFrames() / 588);
+  const int length = int(window->RangeLengthFrames() / 588);
+  EXPECT_GT(start, 30);
+  EXPECT_EQ(start + length, 225) << "the end of the track stays";
+
+  bool progressShown = false;
+  TScriptedModalRunner runner;
+  runner.onDialog = [&](QDialog& dialog) { WatchTheReading(dialog, progressShown); };
+  TScopedScriptedMessages messages;
+  QTest::mouseClick(window->SaveButton(), Qt::LeftButton);
+  EXPECT_TRUE(progressShown);
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("; ").toStdString();
+  const QString file = folder + "/Track 02.wav";
+  ASSERT_TRUE(RunUntil([&] { return QFileInfo::exists(file); }, 60));
+  EXPECT_TRUE(SoxSamples(file) == ImageSamples(150 + start, length));
+  window->close();
+  CloseAllDocuments();
+}
+
 } // namespace
 
 namespace {
 
-// The preview of one track: Play reads it under the window titled for
-// playing, whose button stops, and the track is played.
-TEST(CdImport, PlayReadsTheSelectedTrackAndPlaysIt)
+// The preview of one track: Play streams it to the playback while it is
+// read, under the window titled for playing, whose button stops; no file
+// is made of it. A disc that can no longer be read ends the preview with
+// the reason.
+TEST(CdImport, PlayStreamsTheSelectedTrackAndTellsAReadError)
 {
   ShowMainWindowAt(QSize(1400, 900));
   TScopedImageDrive drive;
@@ -236,6 +291,7 @@ TEST(CdImport, PlayReadsTheSelectedTrackAndPlaysIt)
   ClickRow(*window, 2);
   ASSERT_TRUE(window->PlayButton()->isEnabled());
   QString title, button;
+  bool playedWhileRead = false;
   TScriptedModalRunner runner;
   runner.onDialog = [&](QDialog& dialog) {
     auto* progress = qobject_cast<TImportTrackProgressDialog*>(&dialog);
@@ -243,18 +299,28 @@ TEST(CdImport, PlayReadsTheSelectedTrackAndPlaysIt)
       return;
     title = progress->windowTitle();
     button = progress->CloseButton()->text();
+    playedWhileRead = IsPlaybackRunning();
     RunUntil([progress] { return !progress->isVisible(); }, 60);
   };
   const int sessions = PlaybackSessions();
+  const QList<TDocument*> before = TDocManager::Instance().Documents();
   QTest::mouseClick(window->PlayButton(), Qt::LeftButton);
   EXPECT_EQ(title, QStringLiteral("Playing CD Track"));
   EXPECT_EQ(button, QStringLiteral("Stop"));
-  TWave* played = ActiveWave();
-  ASSERT_TRUE(played && played->GetFileName().qString().contains("CD Preview"));
-  EXPECT_EQ(played->GetLength(), 75 * 588) << "the whole of track three";
-  EXPECT_TRUE(RunUntilPlayedThrough(*played, sessions));
+  EXPECT_TRUE(playedWhileRead) << "the track plays while it is read";
+  EXPECT_GT(PlaybackSessions(), sessions);
+  EXPECT_FALSE(IsPlaybackRunning()) << "the preview ends with its window";
+  EXPECT_EQ(TDocManager::Instance().Documents(), before) << "no document is made of the preview";
+
+  // The disc is damaged after its table of contents was read.
+  QFile bin(drive.Bin());
+  ASSERT_TRUE(bin.resize(75 * 2352));
+  TScopedScriptedMessages messages;
+  messages->Expect(EMessageKind::kExclam, QStringLiteral("A read error was detected."));
+  QTest::mouseClick(window->PlayButton(), Qt::LeftButton);
+  EXPECT_EQ(messages->PendingSteps(), 0) << messages->Shown().join("; ").toStdString();
+  EXPECT_FALSE(IsPlaybackRunning());
   window->close();
-  CloseAllDocuments();
 }
 
 } // namespace

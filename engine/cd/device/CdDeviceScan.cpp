@@ -92,6 +92,7 @@ int ScanCdDevices(TCdrEntry* table, int capacity, int flags)
     if (!letter.isEmpty())
       name += " (" + letter + ")";
     CopyText(entry.name, sizeof entry.name, name);
+    CopyText(entry.readSource, sizeof entry.readSource, TextOf(drive->readSource, sizeof drive->readSource));
     CdTrace(QStringLiteral("Device selected"));
     ++n;
     taken = true;

@@ -32,6 +32,7 @@ struct TCdrEntry
   char imagePath[1024]; // UTF-8, zero-terminated
   const TCdKitCallbacks* hostInterface;
   int32_t lun;
+  char readSource[1024]; // the description's libcdio source, empty when only the kit reads the drive
 
   ECdrKind Kind() const { return ECdrKind(kind); }
 };

@@ -36,6 +36,10 @@ public:
   TDevoBurnDrive(const QByteArray& address, const TDevoDriveDescription& description, bool pseudo)
       : m_address(address), m_description(description), m_pseudo(pseudo)
   {
+    // A machine's drive is read through libcdio at its device node; a file
+    // pseudo-drive holds no audio disc to read.
+    if (!pseudo && address.startsWith("/dev/") && address.size() < int(sizeof m_description.readSource))
+      CopyDevoText(m_description.readSource, sizeof m_description.readSource, address);
   }
 
   ~TDevoBurnDrive() override

@@ -104,6 +104,10 @@ public:
     CopyDevoText(description.revision, sizeof description.revision, "1.0");
     CopyDevoText(description.driveLetter, sizeof description.driveLetter,
                  QFileInfo(m_cueSheet).completeBaseName().toUtf8());
+    // A path cut to fit would name another file: such a drive is read through the kit alone.
+    if (const QByteArray source = QFile::encodeName(m_cueSheet);
+        source.size() < int(sizeof description.readSource))
+      CopyDevoText(description.readSource, sizeof description.readSource, source);
     description.hostAdapter = kImageDriveBus;
     description.target = m_target;
     return description;

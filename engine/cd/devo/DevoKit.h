@@ -83,6 +83,9 @@ struct TDevoDriveDescription
   int32_t hostAdapter;
   int32_t target;
   int32_t lun;
+  // What libcdio opens to read the drive's audio (local 8-bit, zero-terminated):
+  // a device node or a cue sheet; empty for a drive only the kit reads.
+  char readSource[1024];
   const TDevoDriveDescription* next;
 };
 

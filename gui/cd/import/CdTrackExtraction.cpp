@@ -1,11 +1,10 @@
 #include "gui/cd/import/CdTrackExtraction.h"
 
+#include "engine/cd/import/CdPreviewPlayback.h"
+#include "engine/cd/import/CdSectorReaders.h"
 #include "engine/cd/import/CdTrackFiles.h"
 #include "engine/cd/import/CdTrackMontage.h"
 #include "engine/cd/import/TImportTrackTask.h"
-#include "engine/cd/import/TKitSectorReader.h"
-#include "engine/processing/DocumentPlaybackStart.h"
-#include "foundation/core/TemporaryFolders.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
@@ -15,13 +14,10 @@
 #include "gui/cd/import/TImportTrackProgressDialog.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/cd/CdImportSettings.h"
-#include "model/document/TWave.h"
 #include "model/montage/TMontage.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 
 namespace {
@@ -66,14 +62,31 @@ void ReportCdImportError(const TCdReadOutcome& outcome)
   ExclamMessage(text);
 }
 
-// The preview's file is played once it is read, then goes with its window.
-void PlayPreview(const TFileName& file)
+// The preview of the plan's one range: played from the ring while it is
+// read, under the window titled for playing, whose Stop ends both. A
+// reading that fails is told; a playback that stops or does not start is
+// the engine's to tell.
+void PreviewCdTrack(TCdGrabberWindow& window, const TCdExtractionPlan& plan)
 {
-  TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(file);
-  if (!opened)
+  TCdAudioRing ring;
+  if (!StartCdPreviewPlayback(ring, CdGrabbingSettings().playThroughMaster))
     return;
-  if (auto* wave = dynamic_cast<TWave*>(opened.Value()))
-    (void)StartPlayingChannels(*wave, 0, (quint64(1) << wave->GetChannels().size()) - 1);
+  const TImportTrackProgressDialog* shown = nullptr;
+  TCdPreviewSink sink(ring, [&shown] { return shown && shown->Cancelled(); });
+  TImportTrackTask task(
+      plan.list, TCdReadOptions(),
+      MakeCdSectorReader(window.Drive(), CdReadSpeed(), window.MediumFlags(), ECdReadSecurity::kFast), sink);
+  TImportTrackProgressDialog dialog(&window, task, false, true);
+  dialog.currentFile = [] { return QString(); };
+  shown = &dialog;
+  window.SetReading(true);
+  (void)RunModalDialog(dialog);
+  window.SetReading(false);
+  StopCdPreviewPlayback(ring);
+  const TCdReadOutcome& outcome = task.Outcome();
+  if (!outcome.Succeeded() && outcome.error != ECdReadError::kCancelled &&
+      outcome.error != ECdReadError::kSinkFailed)
+    ReportCdImportError(outcome);
 }
 
 } // namespace
@@ -131,16 +144,13 @@ bool ExtractCdTracks(TCdGrabberWindow& window, ECdTrackChoice choice, ECdExtract
   if (rows.empty())
     return false;
   const bool preview = kind == ECdExtractKind::kPreview;
-  TFileName folder(window.DestinationFolder());
-  if (preview) {
-    folder = TFileName(GetTempPathNot(TFileName()));
-  } else {
+  const TFileName folder(window.DestinationFolder());
+  if (!preview) {
     settings.trackFolder = folder;
     if (!window.CheckDestinationFolder(!NamesOnly(kind)))
       return false;
   }
-  TAudioFileFormatConfig format =
-      kind == ECdExtractKind::kMontage || preview ? DefaultFormat() : window.OutputFormat();
+  TAudioFileFormatConfig format = kind == ECdExtractKind::kMontage ? DefaultFormat() : window.OutputFormat();
   TCdExtractionRequest request;
   request.kind = kind;
   request.rows = rows;
@@ -151,12 +161,11 @@ bool ExtractCdTracks(TCdGrabberWindow& window, ECdTrackChoice choice, ECdExtract
   request.prerollMs = settings.prerollMs;
   request.postrollMs = settings.postrollMs;
   request.extractPause0 = settings.extractPause0 && !preview;
-  TCdExtractionPlan plan = PlanCdExtraction(window.Disc(), request);
-  if (preview && !plan.names.empty())
-    // A name of its own each time: an earlier preview may still be open.
-    plan.names.front() = TFileName(
-        QDir(folder.qString())
-            .filePath(QStringLiteral("CD Preview %1.wav").arg(QDateTime::currentMSecsSinceEpoch())));
+  const TCdExtractionPlan plan = PlanCdExtraction(window.Disc(), request);
+  if (preview) {
+    PreviewCdTrack(window, plan);
+    return true;
+  }
   if (names)
     for (const TFileName& name : plan.names)
       *names << name;
@@ -168,15 +177,16 @@ bool ExtractCdTracks(TCdGrabberWindow& window, ECdTrackChoice choice, ECdExtract
   TCdReadOptions options;
   options.trimSilence =
       (kind == ECdExtractKind::kSave || kind == ECdExtractKind::kDrop) && settings.trimSilence;
-  options.ultraSafe = settings.UltraSafeActive() && !preview;
+  options.ultraSafe = settings.UltraSafeActive();
   options.ultraPasses = settings.ultraPasses;
-  TCdTrackFileSink sink(format, plan.disc, plan.list, plan.names, settings.createPeakFile && !preview,
+  TCdTrackFileSink sink(format, plan.disc, plan.list, plan.names, settings.createPeakFile,
                         settings.titlesToMetadata);
-  TImportTrackTask task(
-      plan.list, options,
-      std::make_unique<TKitSectorReader>(window.Drive(), CdReadSpeed(), window.MediumFlags()), sink);
+  const ECdReadSecurity security = options.ultraSafe ? ECdReadSecurity::kSecure : ECdReadSecurity::kFast;
+  TImportTrackTask task(plan.list, options,
+                        MakeCdSectorReader(window.Drive(), CdReadSpeed(), window.MediumFlags(), security),
+                        sink);
   const bool openAllowed = kind == ECdExtractKind::kSave;
-  TImportTrackProgressDialog dialog(&window, task, openAllowed, preview);
+  TImportTrackProgressDialog dialog(&window, task, openAllowed, false);
   dialog.currentFile = [&sink] { return sink.CurrentFile(); };
   sink.fileKept = [&dialog](const TFileName& file, bool last) {
     QMetaObject::invokeMethod(&dialog, "_OpenWave", Qt::QueuedConnection, Q_ARG(QString, file.qString()),
@@ -188,15 +198,11 @@ bool ExtractCdTracks(TCdGrabberWindow& window, ECdTrackChoice choice, ECdExtract
   sink.fileKept = nullptr;
   const TCdReadOutcome& outcome = task.Outcome();
   if (!outcome.Succeeded()) {
-    if (outcome.error != ECdReadError::kCancelled && !preview)
+    if (outcome.error != ECdReadError::kCancelled)
       ReportCdImportError(outcome);
     return true;
   }
-  if (preview) {
-    const TFileNameList written = sink.WrittenFiles();
-    if (!written.isEmpty())
-      PlayPreview(written.front());
-  } else if (kind == ECdExtractKind::kMontage) {
+  if (kind == ECdExtractKind::kMontage) {
     TResult<std::unique_ptr<TMontage>> montage =
         CreateMontageFromCdTracks(sink.WrittenFiles(), plan.list, outcome, window.Disc(),
                                   settings.channelMask != TCdGrabbingSettings::kStereoMask);

@@ -11,11 +11,13 @@
 #include "foundation/core/TFileNameList.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedHelpers.h"
+#include "gui/appkit/ImageLookup.h"
 #include "gui/cd/TCdTextDialogRO.h"
 #include "gui/cd/device/CdDeviceCombos.h"
 #include "gui/cd/device/FormObjectNames.h"
 #include "gui/cd/freedb/FreeDbCommands.h"
 #include "gui/cd/import/CdTrackExtraction.h"
+#include "gui/cd/import/IsrcScanProgress.h"
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "gui/widgets/TimeTextHelpers.h"
@@ -40,13 +42,14 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -208,7 +211,8 @@ void TCdGrabberWindow::BuildForm()
   auto* range = new QGridLayout(m_range);
   m_trackStart = Named(new TTimeEditControl(m_range), "m_trackStart");
   m_trackLength = Named(new TTimeEditControl(m_range), "m_trackLength");
-  m_rangeBar = Named(new QScrollBar(Qt::Horizontal, m_range), "m_rangeBar");
+  m_rangeBar = Named(new TScrollBar(Qt::Horizontal, m_range), "m_rangeBar");
+  m_rangeBar->SetRangeResizable(true); // its slider's ends set the range's start and end
   range->addWidget(new QLabel(Tr("Start:"), m_range), 0, 0);
   range->addWidget(m_trackStart, 0, 1);
   range->addWidget(new QLabel(Tr("Length:"), m_range), 0, 2);
@@ -290,7 +294,8 @@ void TCdGrabberWindow::BuildForm()
   connect(m_eject, &QPushButton::clicked, this, &TCdGrabberWindow::_Eject);
   connect(m_trackStart, &TTimeEditControl::SignalValueChanged, this, &TCdGrabberWindow::_NewStart);
   connect(m_trackLength, &TTimeEditControl::SignalValueChanged, this, &TCdGrabberWindow::_NewLength);
-  connect(m_rangeBar, &QScrollBar::valueChanged, this, &TCdGrabberWindow::_RangeStart);
+  connect(m_rangeBar, &TScrollBar::SignalNewScrollPosition, this, &TCdGrabberWindow::_RangeStart);
+  connect(m_rangeBar, &TScrollBar::SignalResizedRange, this, &TCdGrabberWindow::_ResizedRange);
   connect(m_formatButton, &QToolButton::clicked, this, &TCdGrabberWindow::_EditOutputFormat);
   for (QCheckBox* box :
        {m_trimSilence, m_autoISRC, m_autoCdText, m_createPeakFile, m_titleToAttr, m_playThroughMasterSection,
@@ -381,6 +386,8 @@ void TCdGrabberWindow::SetUpTrackColumns()
                                 QStringLiteral("ISRC"), Tr("CD-Text")});
   m_trackList->headerItem()->setToolTip(3, Tr("Copy protected"));
   m_trackList->headerItem()->setToolTip(4, Tr("Pre-emphasis"));
+  m_trackList->headerItem()->setIcon(3, Icon(QStringLiteral("locked_itemviewheader 12")));
+  m_trackList->headerItem()->setIcon(4, Icon(QStringLiteral("cd_emphasis 16")));
   QHeaderView* header = m_trackList->header();
   header->setSectionResizeMode(0, QHeaderView::Interactive);
   for (int column = 1; column < 6; ++column)
@@ -524,8 +531,9 @@ void TCdGrabberWindow::RebuildTrackList(int column)
     row->setText(1, TimeText(track.first));
     row->setText(2, TimeText(track.Length()));
     row->setData(0, kUserRole, k);
-    row->setText(3, track.copyProtected ? QStringLiteral("\u2713") : QString());
-    row->setText(4, track.preEmphasis ? QStringLiteral("\u2713") : QString());
+    static const QIcon check = Icon(QStringLiteral("check 12"));
+    row->setIcon(3, track.copyProtected ? check : QIcon());
+    row->setIcon(4, track.preEmphasis ? check : QIcon());
     row->setText(5, QString::fromLatin1(track.isrc));
     QStringList summary;
     for (int text = 1; text <= 5; ++text)
@@ -606,19 +614,40 @@ void TCdGrabberWindow::SetRangeBar(int32_t start, int32_t length)
     return;
   const int32_t total = m_disc.tracks[size_t(rows.front())].Length();
   const QSignalBlocker blocker(m_rangeBar);
-  m_rangeBar->setPageStep(std::max(1, std::min(length, total)));
-  m_rangeBar->setRange(0, std::max(0, total - std::min(length, total)));
-  m_rangeBar->setSingleStep(std::max(1, length / 20));
-  m_rangeBar->setValue(start);
+  m_rangeBar->SetMetrics(start, total, std::min(length, total), std::max(1, length / 20));
 }
 
-void TCdGrabberWindow::_RangeStart(int position)
+void TCdGrabberWindow::_RangeStart(qint64 position)
 {
   {
     const QSignalBlocker blocker(m_trackStart);
     m_trackStart->SetInitValueInt64(int64_t(position) * kCdFramesPerSector);
   }
   SetRangeBar(position, int32_t(m_trackLength->Value() / kCdFramesPerSector));
+}
+
+void TCdGrabberWindow::_ResizedRange(TScrollBar::EAbsolutePosition fixedEdge, double fraction)
+{
+  const qint64 total = m_rangeBar->GetMetrics().total;
+  if (total <= 0)
+    return;
+  qint64 start = qint64(m_trackStart->Value()) / kCdFramesPerSector;
+  const qint64 oldLength = qint64(m_trackLength->Value()) / kCdFramesPerSector;
+  // Never below a second, never past either end of the track.
+  const qint64 room = fixedEdge == TScrollBar::kFixedEnd ? start + oldLength : total - start;
+  const qint64 length =
+      std::min(std::max<qint64>(std::llround(fraction * double(total)), kCdSectorsPerSecond),
+               std::max<qint64>(room, 1));
+  if (fixedEdge == TScrollBar::kFixedEnd) {
+    start = std::max<qint64>(start + oldLength - length, 0);
+    const QSignalBlocker blocker(m_trackStart);
+    m_trackStart->SetInitValueInt64(start * kCdFramesPerSector);
+  }
+  {
+    const QSignalBlocker blocker(m_trackLength);
+    m_trackLength->SetInitValueInt64(length * kCdFramesPerSector);
+  }
+  SetRangeBar(int32_t(start), int32_t(length));
 }
 
 void TCdGrabberWindow::_NewStart(double samples)
@@ -761,13 +790,10 @@ void TCdGrabberWindow::_ActCddaISRC()
     return;
   m_pollingAllowed = false;
   {
-    const TScopedWaitCursor wait;
+    // A drive's scan is bounded by its own timeouts. The record is touched
+    // only after the thread ended.
     TScanCD scan(m_entry, m_disc);
-    scan.start();
-    // The scan is short on an image; a drive's is bounded by its own
-    // timeouts. The record is touched only after the thread ended.
-    while (!scan.wait(20))
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    (void)RunIsrcScan(this, scan);
   }
   m_pollingAllowed = true;
   RebuildTrackList();

@@ -7,6 +7,7 @@
 // it counts as a CD user, so the opened drives stay open. Main thread.
 #include "engine/cd/device/CdRecords.h"
 #include "engine/cd/import/TCddaDiscInfo.h"
+#include "gui/appkit/TScrollBar.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QTreeWidget>
@@ -20,7 +21,6 @@ class QGroupBox;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
-class QScrollBar;
 class QSpinBox;
 class QToolButton;
 class TCdGrabberWindow;
@@ -78,7 +78,7 @@ public:
   TTimeEditControl* StartControl() const { return m_trackStart; }
   TTimeEditControl* LengthControl() const { return m_trackLength; }
   QGroupBox* RangeGroup() const { return m_range; }
-  QScrollBar* RangeBar() const { return m_rangeBar; }
+  TScrollBar* RangeBar() const { return m_rangeBar; }
   QPushButton* SaveButton() const { return m_save; }
   QPushButton* PlayButton() const { return m_play; }
   QPushButton* SelectAllButton() const { return m_selectAll; }
@@ -100,7 +100,8 @@ public slots:
   void _AutoCddb();
   void _EditItem(const QModelIndex& index);
   void _ItemChanged(QTreeWidgetItem* item, int column);
-  void _RangeStart(int position);
+  void _RangeStart(qint64 position);
+  void _ResizedRange(TScrollBar::EAbsolutePosition fixedEdge, double fraction);
   void _NewStart(double samples);
   void _NewLength(double samples);
   void _EditOutputFormat();
@@ -153,7 +154,7 @@ private:
   QGroupBox* m_range = nullptr;
   TTimeEditControl* m_trackStart = nullptr;
   TTimeEditControl* m_trackLength = nullptr;
-  QScrollBar* m_rangeBar = nullptr;
+  TScrollBar* m_rangeBar = nullptr;
   QCheckBox* m_trimSilence = nullptr;
   QCheckBox* m_autoRefresh = nullptr;
   QCheckBox* m_autoISRC = nullptr;

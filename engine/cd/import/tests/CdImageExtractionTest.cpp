@@ -7,10 +7,11 @@
 #include "engine/cd/device/tests/CdDeviceFixture.h"
 #include "engine/cd/import/CdDiscContents.h"
 #include "engine/cd/import/CdExtractionPlan.h"
+#include "engine/cd/import/CdPreviewPlayback.h"
+#include "engine/cd/import/CdSectorReaders.h"
 #include "engine/cd/import/CdTrackFiles.h"
 #include "engine/cd/import/CdTrackMontage.h"
 #include "engine/cd/import/TImportTrackTask.h"
-#include "engine/cd/import/TKitSectorReader.h"
 #include "framework/appkit/TDocManager.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/codecs/FlacFormat.h"
@@ -30,6 +31,7 @@
 
 #include <cstring>
 #include <sndfile.h>
+#include <thread>
 
 using namespace CdDeviceTest;
 
@@ -121,13 +123,18 @@ struct CdImageExtraction : CdDeviceFixture
                          ICdImportProgress* progress = nullptr)
   {
     TCdTrackFileSink sink(format, plan.disc, plan.list, plan.names, false, true);
-    TImportTrackTask task(plan.list, options, std::make_unique<TKitSectorReader>(entry, 1, 0), sink);
+    const ECdReadSecurity security = options.ultraSafe ? ECdReadSecurity::kSecure : ECdReadSecurity::kFast;
+    TImportTrackTask task(plan.list, options, MakeCdSectorReader(entry, 1, 0, security), sink);
     task.SetProgress(progress);
     task.start();
     task.wait();
     written = sink.WrittenFiles();
     return task.Outcome();
   }
+
+  // The rows read into Wave files of a new folder, in the fast or the secure mode.
+  TCdReadOutcome ExtractRows(const TCddaDiscInfo& disc, std::vector<int> rows, bool ultraSafe,
+                             TFileNameList& written, QString* folder = nullptr);
 
   QByteArray BinSectors(int first, int last) const
   {
@@ -226,6 +233,149 @@ TEST_F(CdImageExtraction, EveryTrackReachesItsFileSampleForSampleInsideTheFolder
           << "track " << i + 1;
     }
     EXPECT_EQ(QFileInfo(written[1].qString()).fileName(), QStringLiteral("-..-escape.") + request.extension);
+  }
+}
+
+TAudioFileFormatConfig WavPreset()
+{
+  TAudioFileFormatConfig preset;
+  preset.ResetToType(kFileTypeWave);
+  preset.RefreshFormatInfo();
+  preset.CompleteFromSamplePattern(TSamplePattern(kFormatInt16LE, 2, true, 44100));
+  return preset;
+}
+
+TCdReadOutcome CdImageExtraction::ExtractRows(const TCddaDiscInfo& disc, std::vector<int> rows,
+                                              bool ultraSafe, TFileNameList& written, QString* folder)
+{
+  TCdExtractionRequest request;
+  request.rows = std::move(rows);
+  request.folder = TFileName(TTestEnvironment::NewFolder(QStringLiteral("rows")));
+  request.extension = QStringLiteral("wav");
+  if (folder)
+    *folder = request.folder.qString();
+  TCdReadOptions options;
+  options.ultraSafe = ultraSafe;
+  return Extract(PlanCdExtraction(disc, request), WavPreset(), options, written);
+}
+
+// The image drive is read through libcdio-paranoia, as a drive of the
+// machine is: its entry names the cue sheet, and both the plain and the
+// verified reading give the image's samples.
+TEST_F(CdImageExtraction, TheImageDriveIsReadThroughParanoiaInBothModes)
+{
+  EXPECT_EQ(QByteArray(entry.readSource),
+            QFile::encodeName(QDir(images).filePath(QStringLiteral("disc.cue"))));
+  EXPECT_TRUE(
+      dynamic_cast<TParanoiaSectorReader*>(MakeCdSectorReader(entry, 1, 0, ECdReadSecurity::kFast).get()));
+  TCddaDiscInfo disc;
+  ASSERT_TRUE(ReadTableOfContents(entry, disc));
+  for (const bool ultraSafe : {false, true}) {
+    SCOPED_TRACE(ultraSafe ? "secure" : "fast");
+    TFileNameList written;
+    const TCdReadOutcome outcome = ExtractRows(disc, {0, 1, 2}, ultraSafe, written);
+    ASSERT_TRUE(outcome.Succeeded()) << int(outcome.error) << " " << outcome.driverText.toStdString();
+    ASSERT_EQ(written.size(), 3);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_TRUE(SndfileBytes(written[i].qString()) ==
+                  BinSectors(disc.tracks[size_t(i)].first, disc.tracks[size_t(i)].last))
+          << "track " << i + 1;
+  }
+}
+
+// A data file cut short after the table of contents was read: inside the
+// disc that is a read error with libcdio's words, and nothing is kept; in
+// the last 64 sectors of the last track the reading ends there and keeps
+// only sectors the file holds (cut at 700, the image driver's reads of 25
+// and then 2 sectors of the chunk at 674 end past the file's end and still
+// report success);
+// an image gone is a disc that cannot be opened.
+TEST_F(CdImageExtraction, ADamagedImageFailsOrLosesOnlyTheLastTracksTail)
+{
+  TCddaDiscInfo disc;
+  ASSERT_TRUE(ReadTableOfContents(entry, disc));
+  const QString binPath = QDir(images).filePath(QStringLiteral("disc.bin"));
+  struct TCase
+  {
+    int sectorsLeft;
+    ECdReadError error;
+  };
+  for (const bool ultraSafe : {false, true})
+    for (const TCase& damage :
+         {TCase{kDiscEnd - 20, ECdReadError::kNone}, TCase{kDiscEnd - 70, ECdReadError::kReadFailed},
+          TCase{kTrackTwo + 10, ECdReadError::kReadFailed}}) {
+      SCOPED_TRACE(testing::Message() << damage.sectorsLeft << (ultraSafe ? " secure" : " fast"));
+      ASSERT_TRUE(TTestEnvironment::WriteFile(binPath, bin.left(damage.sectorsLeft * kCdSectorBytes)));
+      QString folder;
+      TFileNameList written;
+      const TCdReadOutcome outcome = ExtractRows(disc, {2}, ultraSafe, written, &folder);
+      EXPECT_EQ(outcome.error, damage.error) << outcome.driverText.toStdString();
+      if (damage.error == ECdReadError::kNone) {
+        ASSERT_EQ(written.size(), 1);
+        const QByteArray samples = SndfileBytes(written[0].qString());
+        EXPECT_TRUE(samples == BinSectors(kTrackThree, kTrackThree + samples.size() / kCdSectorBytes - 1));
+        EXPECT_GE(samples.size() / kCdSectorBytes, damage.sectorsLeft - kTrackThree - kCdSectorsPerRequest);
+      } else {
+        EXPECT_FALSE(outcome.driverText.isEmpty());
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+      }
+    }
+  ASSERT_TRUE(QFile::remove(binPath));
+  TParanoiaSectorReader gone(entry.readSource, ECdReadSecurity::kFast, 0);
+  EXPECT_FALSE(gone.Open());
+  EXPECT_FALSE(gone.DriverText().isEmpty());
+}
+
+// What the playback side of a preview's ring gets, read as the engine
+// reads its CD track source, until the end (0) or a failure (-1).
+struct TPreviewPlayback
+{
+  explicit TPreviewPlayback(TCdAudioRing& ring)
+      : player([this, &ring] {
+          std::vector<float> left(2048), right(2048);
+          float* channels[2] = {left.data(), right.data()};
+          while ((result = ring.Read(channels, 2048)) > 0)
+            // A block of silence is a ring that ran dry for a moment; the track has sound throughout.
+            if (std::any_of(left.begin(), left.begin() + result, [](float v) { return v != 0.0f; }))
+              for (int i = 0; i < result; ++i)
+                played << int16_t(std::lround(left[size_t(i)] * 32768.0f))
+                       << int16_t(std::lround(right[size_t(i)] * 32768.0f));
+        })
+  {
+  }
+  QVector<int16_t> played;
+  int result = 1;
+  std::thread player;
+};
+
+// A previewed track is streamed to the playback while it is read, sample
+// for sample, and ends there; a read error ends the playback as a failure.
+TEST_F(CdImageExtraction, APreviewStreamsTheTrackToThePlaybackSampleForSample)
+{
+  TCdReadList list;
+  list.entries.push_back({kTrackTwo + 20, 120, 1, false, 0, 0}); // sound throughout
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "whole");
+    if (damaged)
+      ASSERT_TRUE(TTestEnvironment::WriteFile(QDir(images).filePath(QStringLiteral("disc.bin")),
+                                              bin.left((kTrackTwo + 60) * kCdSectorBytes)));
+    TCdAudioRing ring;
+    TPreviewPlayback playback(ring);
+    TCdPreviewSink sink(ring, [] { return false; });
+    TImportTrackTask task(list, {}, MakeCdSectorReader(entry, 1, 0, ECdReadSecurity::kFast), sink);
+    task.start();
+    task.wait();
+    playback.player.join();
+    if (damaged) {
+      EXPECT_EQ(task.Outcome().error, ECdReadError::kReadFailed);
+      EXPECT_EQ(playback.result, -1) << "the playback ends as a failure";
+      continue;
+    }
+    ASSERT_TRUE(task.Outcome().Succeeded());
+    EXPECT_EQ(playback.result, 0);
+    const QByteArray expected = BinSectors(kTrackTwo + 20, kTrackTwo + 139);
+    ASSERT_EQ(playback.played.size() * 2, expected.size());
+    EXPECT_EQ(std::memcmp(playback.played.constData(), expected.constData(), size_t(expected.size())), 0);
   }
 }
 

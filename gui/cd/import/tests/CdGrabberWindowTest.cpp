@@ -3,7 +3,10 @@
 // of the time display, and the buttons that follow the selection.
 #include "engine/cd/device/tests/CdDeviceFixture.h"
 #include "engine/cd/devo/tests/CdImageFixture.h"
+#include "gui/appkit/tests/ScrollBarGeometry.h"
+#include "gui/cd/import/IsrcScanProgress.h"
 #include "gui/cd/import/TCdGrabberWindow.h"
+#include "gui/widgets/TAppPixmaps.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "model/cd/CdImportSettings.h"
 
@@ -11,12 +14,14 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -29,6 +34,7 @@ struct CdGrabberWindowTest : ::testing::Test, TCdDevice
 {
   CdGrabberWindowTest() : TCdDevice(false)
   {
+    RegisterAppImages(); // as the program does at its start
     CdGrabbingSettings() = {};
     EXPECT_FALSE(CdImageFixture::Make(configFolder).isEmpty());
     Start();
@@ -58,8 +64,10 @@ TEST_F(CdGrabberWindowTest, TheDiscsTracksAreListed)
   window->_ActCddaISRC();
   EXPECT_EQ(list->topLevelItem(1)->text(5), QStringLiteral("DEA129900002"));
   EXPECT_TRUE(list->topLevelItem(2)->text(5).isEmpty());
-  EXPECT_FALSE(list->topLevelItem(2)->text(4).isEmpty()) << "track three has pre-emphasis";
-  EXPECT_TRUE(list->topLevelItem(0)->text(4).isEmpty());
+  EXPECT_FALSE(list->topLevelItem(2)->icon(4).isNull()) << "track three has pre-emphasis";
+  EXPECT_TRUE(list->topLevelItem(0)->icon(4).isNull());
+  EXPECT_FALSE(list->headerItem()->icon(3).isNull() || list->headerItem()->icon(4).isNull())
+      << "the flag columns are named by their icons";
   EXPECT_FALSE(window->SaveButton()->isEnabled()) << "nothing selected yet";
   EXPECT_TRUE(window->SelectAllButton()->isEnabled());
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
@@ -86,6 +94,69 @@ TEST_F(CdGrabberWindowTest, OneTrackHasARangeWithinItsLength)
   EXPECT_TRUE(window->SaveButton()->isEnabled());
   window->_SelectAll();
   EXPECT_FALSE(window->SelectAllButton()->isEnabled()) << "all are selected";
+}
+
+// The ISRC scan under its progress window (shown at once here, a drive's
+// scan lasts long enough for the usual delay): the codes reach the record.
+TEST_F(CdGrabberWindowTest, TheIsrcScanRunsUnderItsProgressWindow)
+{
+  QString shownTitle;
+  // The image's scan may end before the window's first look; a few tries see it.
+  for (int attempt = 0; attempt < 5 && shownTitle.isEmpty(); ++attempt) {
+    TCddaDiscInfo disc = window->Disc();
+    for (TCddaTrackEntry& track : disc.tracks)
+      track.isrc.clear();
+    TScanCD scan(window->Drive(), disc);
+    const bool read = RunIsrcScan(window, scan, 0, [&shownTitle](TProgressDialog& dialog) {
+      if (!dialog.isVisible() || !shownTitle.isEmpty())
+        return;
+      shownTitle = dialog.windowTitle();
+      QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+      EXPECT_TRUE(dialog.grab().save(SONMIRA_SCREENSHOT_DIR "/cd-import-isrc-scan.png"));
+    });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(disc.tracks[1].isrc, QByteArray("DEA129900002"));
+  }
+  EXPECT_EQ(shownTitle, QStringLiteral("Scanning ISRC codes"));
+}
+
+// Presses an end of the range bar's slider, drags it by dx and lets go.
+void DragSliderEnd(TScrollBar& bar, bool startEnd, int dx)
+{
+  const QRect slider = ScrollBarPartRect(bar, QStyle::SC_ScrollBarSlider);
+  const QPoint from(startEnd ? slider.left() + 1 : slider.right() - 1, slider.center().y());
+  QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, from);
+  const QPoint to = from + QPoint(dx, 0);
+  QMouseEvent move(QEvent::MouseMove, to, bar.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&bar, &move);
+  QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// Dragging the start end of the range bar moves the start and keeps the
+// end; the end's end keeps the start; neither gives less than a second.
+TEST_F(CdGrabberWindowTest, ResizingTheRangeBarMovesOneEndOfTheRange)
+{
+  window->resize(900, 700);
+  Select({1}); // 225 sectors
+  TScrollBar& bar = *window->RangeBar();
+  QApplication::processEvents();
+  ASSERT_TRUE(bar.isVisible());
+  EXPECT_EQ(bar.GetMetrics().total, 225);
+  EXPECT_EQ(bar.GetMetrics().page, 225);
+  const QRect groove = ScrollBarPartRect(bar, QStyle::SC_ScrollBarGroove);
+
+  DragSliderEnd(bar, true, groove.width() / 3);
+  const int64_t start = window->RangeStartFrames() / 588;
+  EXPECT_GT(start, 50);
+  EXPECT_EQ(start + window->RangeLengthFrames() / 588, 225) << "the end stays";
+  EXPECT_EQ(bar.GetMetrics().position, start);
+  EXPECT_EQ(bar.GetMetrics().page, window->RangeLengthFrames() / 588);
+
+  DragSliderEnd(bar, false, -groove.width());
+  EXPECT_EQ(window->RangeStartFrames() / 588, start) << "the start stays";
+  EXPECT_EQ(window->RangeLengthFrames(), 75 * 588) << "never below a second";
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(window->grab().save(SONMIRA_SCREENSHOT_DIR "/cd-import-range-resized.png"));
 }
 
 TEST_F(CdGrabberWindowTest, ARenamedTrackKeepsItsNameWhenTheTimesChangeStyle)
