@@ -21,6 +21,7 @@
 #include "model/formats/TAudioFileFormatSet.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -203,6 +204,7 @@ void TBatchConversionUi::BuildForm()
   grid->addWidget(m_outFolder, 0, 1);
   grid->addWidget(formatLabel, 1, 0);
   grid->addWidget(m_exportFormat, 1, 1);
+  BuildNamingRows(*grid, 2);
   m_tabs->addTab(m_outputTab, Tr("Output"));
 
   auto* optionsTab = new QWidget(m_tabs);
@@ -279,6 +281,46 @@ void TBatchConversionUi::BuildForm()
   UpdateStateControls();
 }
 
+void TBatchConversionUi::BuildNamingRows(QGridLayout& grid, int row)
+{
+  m_namingScheme = new QComboBox(m_outputTab);
+  m_namingScheme->setObjectName("m_namingScheme");
+  m_namingScheme->setWhatsThis(
+      Tr("Here, you choose how the converted files are named: the name of the source file alone, or with a "
+         "number or the texts of a naming scheme added, whose variables take the values of each source "
+         "file."));
+  QList<TNamingSchemeConfig> schemes{TNamingSchemeConfig()};
+  schemes.front().SetTitle(TNamingSchemeConfig::NameOfDefaultSettings());
+  schemes.append(TNamingSchemeConfig::FactoryPresets());
+  // A scheme of the user's, kept in the settings, stays a choice.
+  const TNamingSchemeConfig& current = BatchConvertOptions().namingScheme;
+  if (std::none_of(schemes.begin(), schemes.end(),
+                   [&](const TNamingSchemeConfig& scheme) { return !scheme.IsDifferent(current); }))
+    schemes.append(current);
+  for (const TNamingSchemeConfig& scheme : schemes) {
+    m_namingScheme->addItem(scheme.GetTitle().isEmpty() ? Tr("Custom Scheme") : scheme.GetTitle());
+    if (!scheme.IsDifferent(current))
+      m_namingScheme->setCurrentIndex(m_namingScheme->count() - 1);
+  }
+  connect(m_namingScheme, qOverload<int>(&QComboBox::activated), this, [this, schemes](int index) {
+    BatchConvertOptions().namingScheme = schemes.value(index);
+    m_manager->SetNamesUnchecked();
+  });
+  auto* namingLabel = new QLabel(Tr("Naming"), m_outputTab);
+  namingLabel->setObjectName("label_4");
+  namingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  namingLabel->setBuddy(m_namingScheme);
+  grid.addWidget(namingLabel, row, 0);
+  grid.addWidget(m_namingScheme, row, 1);
+  m_masterSection = CheckBox(m_outputTab, "m_masterSection", "Process with the Master Section",
+                             "When this is activated, every file passes the plug-ins and the master level "
+                             "of the Master Section before it is written, as a rendering does.");
+  m_masterSection->setChecked(BatchConvertOptions().throughMasterSection);
+  connect(m_masterSection, &QCheckBox::clicked, this,
+          [](bool on) { BatchConvertOptions().throughMasterSection = on; });
+  grid.addWidget(m_masterSection, row + 1, 1);
+}
+
 QPushButton* TBatchConversionUi::Button(int standardButton) const
 {
   return m_buttonBox->button(QDialogButtonBox::StandardButton(standardButton));
@@ -329,7 +371,9 @@ TFileName TBatchConversionUi::GetOutputFileName(const TFileName& source)
   if (m_manager->State() == ETaskManagerState::kIdle ||
       m_manager->State() == ETaskManagerState::kUninitialised)
     m_destinationFolder = TFileName(TAppSettings::WithSlash(m_outFolder->GetFolder()));
-  return ConversionOutputName(m_destinationFolder, source, m_format);
+  // The scheme's number counts the files of the list.
+  return ConversionOutputName(m_destinationFolder, source, m_format, BatchConvertOptions().namingScheme,
+                              qMax(0, m_list->RowOfSource(source)));
 }
 
 TFileNameUnion TBatchConversionUi::GetOutputUnion(const TFileNameUnion& source, int)
@@ -354,8 +398,10 @@ bool TBatchConversionUi::StopOnError() const
 
 void TBatchConversionUi::StartPauseContinue()
 {
-  if (m_manager->State() == ETaskManagerState::kIdle)
+  if (m_manager->State() == ETaskManagerState::kIdle) {
     m_manager->SetFormat(m_format);
+    m_manager->SetThroughMasterSection(BatchConvertOptions().throughMasterSection);
+  }
   m_manager->StartPauseContinue();
 }
 

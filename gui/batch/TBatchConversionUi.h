@@ -10,7 +10,9 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QDialogButtonBox;
+class QGridLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -56,6 +58,8 @@ public:
   QWidget* m_outputTab = nullptr;
   TFolderNameControl* m_outFolder = nullptr;
   TPresetBox* m_exportFormat = nullptr;
+  QComboBox* m_namingScheme = nullptr;
+  QCheckBox* m_masterSection = nullptr;
   QCheckBox* m_autoStart = nullptr;
   QCheckBox* m_autoRemove = nullptr;
   QCheckBox* m_stopOnError = nullptr;
@@ -76,6 +80,7 @@ private:
   void BuildForm();
   bool EditFormat();
   void ShowFormatTitle();
+  void BuildNamingRows(QGridLayout& grid, int row);
   void FilesAdded(bool autoStartAllowed);
   void UpdateStateControls();
   void UpdatePauseButton();
