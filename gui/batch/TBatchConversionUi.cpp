@@ -6,15 +6,21 @@
 #include "engine/batch/TTaskListModel.h"
 #include "engine/batch/TVirtualTask.h"
 #include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/WorkspaceOptions.h"
+#include "gui/appkit/DocSelectionMenu.h"
 #include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/batch/BatchConvertOptions.h"
+#include "gui/batch/TAddFolderDialog.h"
 #include "gui/batch/TaskListFace.h"
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "gui/render/TRenderUiHelper.h"
+#include "gui/waveview/WaveSelectionMenu.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/OutputFileNames.h"
 #include "model/formats/RecentAudioFileFormats.h"
@@ -23,7 +29,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,6 +44,7 @@
 #include <QTableView>
 #include <QTimerEvent>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -443,6 +452,33 @@ void TBatchConversionUi::FilesAdded(bool autoStartAllowed)
 
 void TBatchConversionUi::_Add()
 {
+  // The open audio files, then files and a folder from the disk; none of
+  // them starts a run, whatever the auto start option.
+  std::unique_ptr<QMenu> menu(CreateWaveSelectionMenu(
+      this, 1, 2, [this](const TPickedStuff& picked) { OnBatchFilesPicked(picked); }));
+  menu->setObjectName("m_addMenu");
+  menu->addSeparator();
+  QAction* files = menu->addAction(Tr("Add Files..."));
+  QAction* folder = menu->addAction(Tr("Add Folder..."));
+  QAction* chosen = g_modalRunner->RunMenu(*menu, m_add->mapToGlobal(m_add->rect().bottomLeft()));
+  if (chosen == files)
+    AddFilesWithDialog();
+  else if (chosen == folder)
+    AddFolderWithDialog(this, *m_list, QString());
+  m_add->setDown(false);
+}
+
+void TBatchConversionUi::OnBatchFilesPicked(const TPickedStuff& picked)
+{
+  TFileNameList files;
+  for (const QString& file : picked.CollectFileNames())
+    files.append(TFileName(file));
+  if (!files.isEmpty())
+    m_list->AddFiles(files, false);
+}
+
+void TBatchConversionUi::AddFilesWithDialog()
+{
   TFileChoice choice = AudioFileChoice(TFileChoice::EMode::kOpenMultiple, TFileName());
   TMessageRequest request;
   request.kind = EMessageKind::kOpenFiles;
@@ -453,14 +489,13 @@ void TBatchConversionUi::_Add()
   TFileNameList files;
   for (const QString& file : answer.files)
     files.append(TFileName(file));
-  // Files added here never start a run, whatever the auto start option.
   if (!files.isEmpty())
     m_list->AddFiles(files, false);
 }
 
 void TBatchConversionUi::AddFolder(const TFileName& folder)
 {
-  m_list->AddFolder(TFileName(TAppSettings::WithSlash(folder.qString())), false, QString());
+  AddFolderWithDialog(this, *m_list, folder.qString());
 }
 
 void TBatchConversionUi::_RemoveSelectedFiles()
@@ -482,15 +517,50 @@ void TBatchConversionUi::_ListMenu(const QPoint& point)
 {
   const QModelIndex clicked = m_listView->indexAt(point);
   const TVirtualTask* task = clicked.isValid() ? m_list->TaskAt(clicked.row()) : nullptr;
+  // Edit, Reveal and Open act on the source in its column, else on the output.
+  const bool onSource = clicked.column() == TTaskListModel::kFileColumn;
+  auto namesOf = [](const TFileNameList& files) {
+    QStringList names;
+    for (const TFileName& file : files)
+      names.append(file.qString());
+    return names;
+  };
+  const QStringList sources = task ? namesOf(task->SourceFileNames()) : QStringList();
+  const QStringList outputs =
+      task ? QStringList{GetOutputFileName(task->SourceName()).qString()} : QStringList();
+  const QStringList targets = onSource ? sources : outputs;
+  const bool targetExists = !targets.isEmpty() && QFileInfo::exists(targets.first());
   TMenu menu(this);
+  menu.setObjectName("m_listMenu");
   menu.AddSection(Tr("Files"));
   QAction* reset = menu.addAction(Icon("reset 16"), Tr("Reset Status"));
   QAction* remove = menu.addAction(Icon("delete 16"), Tr("Remove"));
+  menu.addSeparator();
+  QAction* edit = menu.addAction(Icon("view 16"), Tr("Edit"));
+  QAction* reveal =
+      menu.addAction(Icon("explore 16"),
+                     Tr("Reveal in $Explorer$").replace(QLatin1String("$Explorer$"), Tr("File Manager")));
+  QAction* open = menu.addAction(Tr("Open with Default Application"));
+  menu.addSeparator();
+  QMenu* openFiles = CreateWaveSelectionMenu(
+      &menu, 1, 3, [this](const TPickedStuff& picked) { OnBatchFilesPicked(picked); });
+  openFiles->setTitle(Tr("Open Audio Files"));
+  menu.addMenu(openFiles);
   const ETaskStatus status = task ? task->Status() : ETaskStatus::kWaiting;
   reset->setEnabled(task && (status == ETaskStatus::kDone || status == ETaskStatus::kPartlyDone ||
                              status == ETaskStatus::kError));
   remove->setEnabled(task != nullptr);
-  QAction* chosen = menu.exec(m_listView->viewport()->mapToGlobal(point));
+  // A running task's output is not whole yet.
+  const bool outputBeingMade = !onSource && status == ETaskStatus::kRunning;
+  edit->setEnabled(task && targetExists && !outputBeingMade);
+  open->setEnabled(task && targetExists && !outputBeingMade);
+  reveal->setEnabled(
+      task && !sources.isEmpty() &&
+      QFileInfo(QFileInfo(onSource || !targetExists ? sources.first() : targets.first()).absolutePath())
+          .isDir());
+  QAction* chosen = g_modalRunner->RunMenu(menu, m_listView->viewport()->mapToGlobal(point));
+  if (!chosen)
+    return;
   if (chosen == reset) {
     // A running task keeps running.
     for (const QModelIndex& index : m_listView->selectionModel()->selectedIndexes())
@@ -499,6 +569,20 @@ void TBatchConversionUi::_ListMenu(const QPoint& point)
         m_list->SetTaskStatus(index.row(), ETaskStatus::kWaiting);
   } else if (chosen == remove) {
     QMetaObject::invokeMethod(this, &TBatchConversionUi::_RemoveSelectedFiles, Qt::QueuedConnection);
+  } else if (chosen == edit) {
+    // Opened once the menu has gone, as the user's own open is.
+    QMetaObject::invokeMethod(
+        this,
+        [targets] {
+          for (const QString& file : targets)
+            if (TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(TFileName(file)); !opened)
+              ShowError(opened.Error());
+        },
+        Qt::QueuedConnection);
+  } else if (chosen == open) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(targets.first()));
+  } else if (chosen == reveal) {
+    RevealInExplorer(onSource || !targetExists ? sources.first() : targets.first());
   }
 }
 

@@ -21,6 +21,7 @@ class QTableView;
 class QToolButton;
 class TBatchConversionTaskManager;
 class TFolderNameControl;
+class TPickedStuff;
 class TPresetBox;
 class TTaskListFace;
 class TTaskListModel;
@@ -87,6 +88,9 @@ private:
   void UpdateStatus();
   void StartPauseContinue();
   void AddFolder(const TFileName& folder);
+  void AddFilesWithDialog();
+  // The files of the documents picked in a menu of open audio files.
+  void OnBatchFilesPicked(const TPickedStuff& picked);
   QPushButton* Button(int standardButton) const;
 
   TFileName m_destinationFolder;
