@@ -29,6 +29,7 @@ TAddFolderDialog::TAddFolderDialog(QWidget* parent, const TBatchTasksSettings& s
 {
   setObjectName("AddFolderDialog");
   setWindowTitle(Tr("Add Folder"));
+  setMinimumWidth(480);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   m_folder = new TFolderNameControl(this);

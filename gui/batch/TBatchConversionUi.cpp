@@ -16,6 +16,7 @@
 #include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/batch/BatchConvertOptions.h"
+#include "gui/batch/BatchRuns.h"
 #include "gui/batch/TAddFolderDialog.h"
 #include "gui/batch/TaskListFace.h"
 #include "gui/formatdialogs/EditAudioFileFormat.h"
@@ -92,6 +93,7 @@ TBatchConversionUi::TBatchConversionUi(QWidget* parent) : QWidget(parent)
   connect(m_list, &TTaskListModel::SignalFilesAdded, this, &TBatchConversionUi::FilesAdded);
   connect(m_list, &TTaskListModel::SignalFolderDropped, this, &TBatchConversionUi::AddFolder);
   connect(m_manager, &TAbstractTaskManager::SignalNewState, this, &TBatchConversionUi::UpdateStateControls);
+  connect(m_manager, &TAbstractTaskManager::SignalRunEnded, &BatchRuns(), &TBatchRuns::SignalRunEnded);
   connect(m_manager, &TBatchConversionTaskManager::SignalPauseChanged, this,
           &TBatchConversionUi::UpdatePauseButton);
   connect(m_manager, &TAbstractTaskManager::SignalNothingToDo, this,

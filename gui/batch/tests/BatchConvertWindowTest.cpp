@@ -14,6 +14,7 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/batch/BatchConvertOptions.h"
+#include "gui/batch/BatchRuns.h"
 #include "gui/batch/BatchTasksSettings.h"
 #include "gui/batch/TAddFolderDialog.h"
 #include "gui/batch/TBatchConversionUi.h"
@@ -36,6 +37,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -140,6 +142,7 @@ TEST_F(BatchConvertWindow, ARunLocksTheOutputAndTheWindowUntilItEnds)
   EXPECT_EQ(panel->Manager().State(), ETaskManagerState::kIdle) << "auto start is off";
   EXPECT_EQ(Button(QDialogButtonBox::Apply)->text(), "Start");
   panel->ChooseFormat(kFileTypeFlac, 16);
+  QSignalSpy ended(&BatchRuns(), &TBatchRuns::SignalRunEnded);
 
   Button(QDialogButtonBox::Apply)->click();
   ASSERT_TRUE(WaitFor([&] { return panel->List().TaskAt(0)->Progress() > 0.001f; }));
@@ -168,6 +171,7 @@ TEST_F(BatchConvertWindow, ARunLocksTheOutputAndTheWindowUntilItEnds)
   EXPECT_EQ(Outputs(), (QStringList{"long.flac", "short.flac"}));
   EXPECT_TRUE(panel->m_outputTab->isEnabled());
   EXPECT_EQ(Button(QDialogButtonBox::Apply)->text(), "Start");
+  EXPECT_EQ(ended.count(), 1) << "the long-task alarm hears of the run's end";
   EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('\n').toStdString();
 }
 
