@@ -210,6 +210,15 @@ TEST(BatchConversionScenarios, AFolderAddedThroughItsDialogIsNumberedByTheScheme
   TBatchConvertWindow* window = OpenBatchWindow();
   ASSERT_TRUE(window);
   TBatchConversionUi* panel = window->Panel();
+  // What an earlier use of the window left in the list goes first, as a
+  // user empties it: all selected, then Remove.
+  if (panel->List().TaskCount() > 0) {
+    ASSERT_TRUE(FocusForTyping(*panel->m_listView));
+    QTest::keyClick(panel->m_listView, Qt::Key_A, Qt::ControlModifier);
+    LetGoOfModifierKeys();
+    Click(panel->m_remove);
+    ASSERT_TRUE(RunUntil([&] { return panel->List().TaskCount() == 0; }));
+  }
   TScriptedModalRunner runner;
   QString menuChoice = "Add Folder...";
   QStringList listMenu;
