@@ -275,14 +275,23 @@ TEST_F(BatchConversion, ATaskThePoolRefusesIsStartedOnceThePoolTakesIt)
   EXPECT_EQ(OutputFolderEntries(), QStringList{"later.flac"});
 }
 
-TEST(ConversionOutputName, TheTitleTakesTheFormatsExtensionInTheFolder)
+// The formats whose extensions the names know, and FLAC as the output.
+class ConversionOutputNames : public testing::Test
 {
-  InstallAudioFormats();
-  RegisterFioFormats(RegisterFlacFormat);
-  BuildKnownExtensionLists();
+protected:
+  void SetUp() override
+  {
+    InstallBatchFormats();
+    flac.ResetToType(kFileTypeFlac);
+    flac.RefreshFormatInfo();
+  }
+  void TearDown() override { DeleteFioFormats(); }
+
   TAudioFileFormatConfig flac;
-  flac.ResetToType(kFileTypeFlac);
-  flac.RefreshFormatInfo();
+};
+
+TEST_F(ConversionOutputNames, TheTitleTakesTheFormatsExtensionInTheFolder)
+{
   struct TCase
   {
     const char* folder;
@@ -295,20 +304,13 @@ TEST(ConversionOutputName, TheTitleTakesTheFormatsExtensionInTheFolder)
                         TCase{"/out/", "/in/Take.flac", "/out/Take.flac"}})
     EXPECT_EQ(ConversionOutputName(TFileName(c.folder), TFileName(c.source), flac).qString(),
               QString::fromUtf8(c.output));
-  DeleteFioFormats();
 }
 
 // A scheme numbers the outputs from the source's place in the batch and
 // takes each source's variables; what a value brings never leaves the
 // folder nor hides the file.
-TEST(ConversionOutputName, TheSchemeNamesEachOutputFromItsSourceAndStaysInTheFolder)
+TEST_F(ConversionOutputNames, TheSchemeNamesEachOutputFromItsSourceAndStaysInTheFolder)
 {
-  InstallAudioFormats();
-  RegisterFioFormats(RegisterFlacFormat);
-  BuildKnownExtensionLists();
-  TAudioFileFormatConfig flac;
-  flac.ResetToType(kFileTypeFlac);
-  flac.RefreshFormatInfo();
   auto scheme = [](QList<TNamingToken> tokens, const char* separator = "-", int digits = 0) {
     TNamingSchemeConfig made;
     made.tokens = std::move(tokens);
@@ -344,7 +346,6 @@ TEST(ConversionOutputName, TheSchemeNamesEachOutputFromItsSourceAndStaysInTheFol
             .qString()
             .toStdString(),
         c.output);
-  DeleteFioFormats();
 }
 
 } // namespace

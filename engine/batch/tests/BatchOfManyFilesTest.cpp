@@ -275,4 +275,35 @@ TEST_F(BatchOfManyFiles, EveryFormatOfEverySourceIsJudgedAndTheTwoBadFilesFailBy
   EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('\n').toStdString();
 }
 
+// A cancel reaches a rendering through the master section at its next
+// block: the task is Waiting again, nothing is left in the folder, and the
+// next run converts it.
+TEST_F(BatchOfManyFiles, ACancelStopsARenderingThroughTheMasterSectionAndLeavesNoOutput)
+{
+  const QString path = sources + "/long.wav";
+  ASSERT_FALSE(Sox("sox", {"-n", "-r", "48000", "-c", "2", "-b", "24", path, "synth", "120", "sine", "440"})
+                   .startsWith("error"));
+  TAudioFileFormatConfig flac;
+  flac.ResetToType(kFileTypeFlac);
+  flac.RefreshFormatInfo();
+  manager.SetFormat(flac);
+  supplier.scheme = TNamingSchemeConfig();
+  ASSERT_TRUE(list.AddFiles({TFileName(path)}, false));
+  manager.StartPauseContinue();
+  ASSERT_TRUE(WaitUntil(
+      [&] { return list.TaskAt(0)->Progress() > 0.02f || manager.State() == ETaskManagerState::kIdle; }));
+  ASSERT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kRunning) << "the rendering ended before the cancel";
+  manager.Cancel();
+  ASSERT_TRUE(WaitUntil([&] { return manager.State() == ETaskManagerState::kIdle; }));
+  EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kWaiting);
+  EXPECT_TRUE(QDir(supplier.folder.qString()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+      << QDir(supplier.folder.qString()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString();
+  EXPECT_EQ(TDocManager::Instance().FindDocument(TFileName(path)), nullptr) << "the document is released";
+
+  manager.StartPauseContinue();
+  ASSERT_TRUE(WaitUntil([&] { return manager.State() == ETaskManagerState::kIdle; }, 300000));
+  EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kDone);
+  EXPECT_TRUE(QFileInfo::exists(supplier.folder.qString() + "long.flac"));
+}
+
 } // namespace
