@@ -287,10 +287,15 @@ TEST_F(BatchConvertWindow, TheListMenuActsOnTheClickedCellsFileWhenItCan)
   QString choice;
   modal.onMenu = [&](const QStringList&) {
     enabled.clear();
-    if (auto* menu = panel->findChild<QMenu*>("m_listMenu"))
+    if (auto* menu = panel->findChild<QMenu*>("m_listMenu")) {
       for (QAction* action : menu->actions())
         if (!action->isSeparator() && !action->text().isEmpty())
           enabled[action->text()] = action->isEnabled();
+      if (choice == "Edit") {
+        QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+        EXPECT_TRUE(menu->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/batch-list-menu.png"));
+      }
+    }
     return choice;
   };
   auto rightClick = [&](int row, int column) {
