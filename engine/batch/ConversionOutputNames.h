@@ -12,7 +12,8 @@ class TAudioFileFormatConfig;
 
 // The variables of the output of a source written into the folder: the
 // source's file name and the audio format its header tells (the default
-// pattern when it cannot be read). Any thread: only the file is read.
+// pattern when it cannot be read). Main thread: the context copies the
+// user's variables from their store.
 TContextualVariableSet SourceFileVariables(const TFileName& source, const TFileName& destinationFolder);
 
 // index: the source's place in the batch (0 for the first), which the
