@@ -54,6 +54,7 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TBackstageOpenPage.h"
 #include "gui/batch/BatchConvertOptions.h"
+#include "gui/batch/BatchTasksSettings.h"
 #include "gui/filebrowser/TFileInfoCache.h"
 #include "gui/meters/TLevelMeterPane.h"
 #include "gui/meters/TOscilloscopePane.h"
@@ -134,6 +135,7 @@ const void* const kFuzzProgramSettingGroups[] = {
     reinterpret_cast<const void*>(&WorkspaceOptions),
     reinterpret_cast<const void*>(&ReadRenderSettings),
     reinterpret_cast<const void*>(&ReadBatchConvertOptions),
+    reinterpret_cast<const void*>(&ReadBatchTasksSettings),
     reinterpret_cast<const void*>(&MissingPluginsSaveAsDefault),
     nullptr,
 };

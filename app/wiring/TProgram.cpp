@@ -23,6 +23,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/SettingSync.h"
+#include "gui/batch/BatchRuns.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/AudioTypes.h"
@@ -222,6 +223,10 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     MasterSection::TWindow::AttachToMasterSection();
   }
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &TSonmiraApplication::_LastWindowClosed);
+  // A batch run that took long enough sounds the long-task alarm; a batch
+  // never blocks the program.
+  QObject::connect(&BatchRuns(), &TBatchRuns::SignalRunEnded, &app,
+                   [&app](int seconds) { app.NotifyLongTaskEnded(seconds, false); });
   app.StartTimerAndQuitHandling();
   app.StartRegularTasks();
   CallSlotAsync(&app, "_ProcessPendingCommandLine");

@@ -4,6 +4,8 @@
 #include "engine/batch/TTaskListModel.h"
 #include "engine/batch/TTaskParameterSupplier.h"
 #include "engine/batch/TVirtualTask.h"
+#include "engine/render/RenderStart.h"
+#include "engine/render/TRenderOptions.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TOverwritePolicy.h"
 #include "framework/appkit/TDocManager.h"
@@ -17,10 +19,13 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTimerEvent>
 
 namespace {
 // A pool that refused a task is asked again after this long.
 constexpr int kPoolRetryMs = 100;
+// How often the progress of the renderings through the master section is read.
+constexpr int kRenderingPollMs = 50;
 
 QString Tr(const char* text)
 {
@@ -121,6 +126,17 @@ ETaskStart TBatchConversionTaskManager::StartTask(int row, int, TVirtualTask& ta
   const TFormatMatchSource source = TWaveSaver::GetFormatMatchSource(document);
   format.CompleteFromSource(&source, document.GetChannelCount(), document.GetSampleRate(),
                             document.GetFormatCode());
+  if (m_throughMasterSection) {
+    List().AddRunningTask(row, true);
+    if (StartRendering(document, format, output, task.Id())) {
+      m_openedHere.insert(task.Id(), !wasOpen);
+      emit SignalShowRow(row, List().RunningCount() < 2);
+      return ETaskStart::kStarted;
+    }
+    List().FinishRunningTask(task.Id(), row, ETaskStatus::kError);
+    ReleaseDocument(document, !wasOpen);
+    return ETaskStart::kFailed;
+  }
   auto* conversion = new TFileConversionTask(*this, document, output, format, task.Id());
   List().AddRunningTask(row, true);
   ++m_workers;
@@ -138,12 +154,79 @@ ETaskStart TBatchConversionTaskManager::StartTask(int row, int, TVirtualTask& ta
   return ETaskStart::kNotStarted;
 }
 
+bool TBatchConversionTaskManager::StartRendering(TWave& document, const TAudioFileFormatConfig& format,
+                                                 const TFileName& output, const QUuid& id)
+{
+  TRenderOptions options;
+  static_cast<TAudioFileFormatSet&>(options) = TAudioFileFormatSet(format);
+  options.scope = kRenderWhole;
+  options.useSpecifiedFile = true;
+  options.skipMasterSection = false;
+  options.folder = TFileName(output.GetPath());
+  options.fileTitle = output.GetTitleQ(false);
+  // The names were checked, and existing files agreed to, before the run.
+  TOverwritePolicy replace(TOverwritePolicy::kAcceptSilently);
+  TRenderRequest request;
+  request.reportMode = TRenderRequest::kSilent;
+  request.overwritePolicy = &replace;
+  TResult<TRenderJob> started = RenderAudioFile(request, document, options);
+  if (!started || !started.Value())
+    return false;
+  const TRenderJob job = started.Value();
+  m_renderings.insert(id, job);
+  QPointer<TWave> guard(&document);
+  connect(job.data(), &TRenderingOpcodes::Finished, this, [this, id, guard](bool) {
+    const TRenderJob ended = m_renderings.take(id);
+    if (!ended)
+      return;
+    QStringList names;
+    for (const TFileName& name : ended->WrittenNames())
+      names.append(name.qString());
+    ConversionEnded(id, guard, names, ended->Result().IsOk() && !ended->IsStopRequested());
+  });
+  if (!m_renderingTimer.isActive())
+    m_renderingTimer.start(kRenderingPollMs, this);
+  return true;
+}
+
+void TBatchConversionTaskManager::FollowRenderings()
+{
+  for (auto it = m_renderings.cbegin(); it != m_renderings.cend(); ++it)
+    if (const QSharedPointer<TAudioQueueController>& controller = it.value()->controller)
+      List().SetRunningProgress(it.key(), float(controller->GetProgress()));
+  if (m_renderings.isEmpty())
+    m_renderingTimer.stop();
+}
+
+void TBatchConversionTaskManager::timerEvent(QTimerEvent* event)
+{
+  if (event->timerId() == m_renderingTimer.timerId())
+    FollowRenderings();
+  TAbstractTaskManager::timerEvent(event);
+}
+
+void TBatchConversionTaskManager::OnStateChanged()
+{
+  // A rendering stops at its next block; its end comes as for any task.
+  if (State() == ETaskManagerState::kCancelling)
+    for (const TRenderJob& job : std::as_const(m_renderings))
+      job->cancelled = true;
+}
+
 void TBatchConversionTaskManager::StopWorkers()
 {
   if (State() == ETaskManagerState::kRunning)
     SetState(ETaskManagerState::kCancelling); // wakes paused workers, which then stop
   while (m_workers.load() > 0)
     QThread::msleep(1);
+  // The renderings' queues end on their own threads; their ends are told on
+  // this one.
+  for (const TRenderJob& job : std::as_const(m_renderings))
+    job->cancelled = true;
+  while (std::any_of(m_renderings.cbegin(), m_renderings.cend(),
+                     [](const TRenderJob& job) { return !job->IsFinished(); }))
+    QThread::msleep(1);
+  m_renderings.clear();
 }
 
 void TBatchConversionTaskManager::ConversionEnded(const QUuid& id, const QPointer<TWave>& document,

@@ -2,11 +2,15 @@
 // The task manager of a batch conversion: before a run, the destination
 // folder is made and the output names are checked; each task opens its
 // source as a hidden audio-file document, locks it and converts it whole
-// into the output format on the global thread pool (TFileConversionTask).
+// into the output format on the global thread pool (TFileConversionTask),
+// or, through the master section, renders it whole on a background queue
+// with the section's rendering copy of its chain.
 // What the user is told goes to the owner through signals.
 #include "engine/batch/TAbstractTaskManager.h"
+#include "engine/render/TRenderingOpcodes.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
+#include <QBasicTimer>
 #include <QPointer>
 
 #include <atomic>
@@ -25,6 +29,9 @@ public:
   void SetFormat(const TAudioFileFormatConfig& format) { m_format = format; }
   // The next roll checks the output names again (files were added).
   void SetNamesUnchecked() { m_namesUnchecked = true; }
+  // Whether the tasks started from now on pass the master section.
+  bool ThroughMasterSection() const { return m_throughMasterSection; }
+  void SetThroughMasterSection(bool through) { m_throughMasterSection = through; }
 
   // Before the owner goes: stops the run and waits until no worker touches
   // the manager or the list any more (their results are not taken).
@@ -51,14 +58,24 @@ protected:
   ETaskStart StartTask(int row, int tasksAtStart, TVirtualTask& task) override;
   void OnPauseChanged() override { emit SignalPauseChanged(); }
   void OnTaskFinished(int row, const QStringList& fileNames, ETaskStatus status) override;
+  void OnStateChanged() override;
+  void timerEvent(QTimerEvent* event) override;
 
 private:
+  // The task rendered through the master section: the job runs on its own
+  // queue; its progress is read here and its end comes as the job's signal.
+  bool StartRendering(TWave& document, const TAudioFileFormatConfig& format, const TFileName& output,
+                      const QUuid& id);
+  void FollowRenderings();
   // The documents this manager opened, closed once their task has ended
   // (unless a view took them up meanwhile).
   void ReleaseDocument(TWave& document, bool openedHere);
 
   TAudioFileFormatConfig m_format;
   bool m_namesUnchecked = false;
+  bool m_throughMasterSection = false;
+  QHash<QUuid, TRenderJob> m_renderings;
+  QBasicTimer m_renderingTimer;
   QHash<QUuid, bool> m_openedHere;
   std::atomic<int> m_workers{0};
 };

@@ -410,6 +410,13 @@ int TTaskListModel::CountOf(ETaskStatus status) const
                            [&](const auto& task) { return task->Status() == status; }));
 }
 
+int TTaskListModel::RowOfSource(const TFileName& file) const
+{
+  const auto found = std::find_if(m_tasks.begin(), m_tasks.end(),
+                                  [&](const auto& task) { return task->SourceName() == file; });
+  return found == m_tasks.end() ? -1 : int(found - m_tasks.begin());
+}
+
 TFileNameList TTaskListModel::CollectWaitingSourceNames() const
 {
   TFileNameList names;

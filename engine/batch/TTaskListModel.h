@@ -100,6 +100,8 @@ public:
   void RefreshRunningRows();
 
   int IndexOfTask(const QUuid& id) const;
+  // The row of the task whose source's first file it is; -1 for none.
+  int RowOfSource(const TFileName& file) const;
   TVirtualTask* TaskAt(int row) const;
   int TaskCount() const { return int(m_tasks.size()); }
   int CountOf(ETaskStatus status) const;

@@ -24,6 +24,9 @@ void ReadBatchConvertOptions(TTaggedInputStream& stream, TBatchConvertOptions& o
   options.autoStart = stream.GetValue(false, "as");
   options.autoRemove = stream.GetValue(false, "ar");
   options.stopOnError = stream.GetValue(true, "se");
+  options.throughMasterSection = stream.GetValue(false, "ms");
+  options.namingScheme = TNamingSchemeConfig();
+  options.namingScheme.ReadSection(stream, "nsh");
 }
 
 void WriteBatchConvertOptions(TTaggedOutputStream& stream, const TBatchConvertOptions& options)
@@ -32,4 +35,6 @@ void WriteBatchConvertOptions(TTaggedOutputStream& stream, const TBatchConvertOp
   stream.SetValue(options.autoStart, "as");
   stream.SetValue(options.autoRemove, "ar");
   stream.SetValue(options.stopOnError, "se");
+  stream.SetValue(options.throughMasterSection, "ms");
+  options.namingScheme.WriteSection(stream, "nsh");
 }

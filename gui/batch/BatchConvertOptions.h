@@ -1,6 +1,8 @@
 #pragma once
 // The batch conversion's options, one record for the application, kept in
 // the settings group "BatchConvert" (section "options").
+#include "engine/render/TNamingSchemeConfig.h"
+
 class TTaggedInputStream;
 class TTaggedOutputStream;
 
@@ -10,6 +12,10 @@ struct TBatchConvertOptions
   bool autoRemove = false; // "ar": a done task leaves the list
   bool stopOnError = true; // "se": the first failed task stops the run
   int coreUsage = 0;       // not stored
+  // "ms": the files pass the master section's chain, as a rendering does.
+  bool throughMasterSection = false;
+  // "nsh": how the outputs are named; by default the source's own name.
+  TNamingSchemeConfig namingScheme;
 };
 
 TBatchConvertOptions& BatchConvertOptions();

@@ -6,23 +6,33 @@
 #include "engine/batch/TTaskListModel.h"
 #include "engine/batch/TVirtualTask.h"
 #include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/WorkspaceOptions.h"
+#include "gui/appkit/DocSelectionMenu.h"
 #include "gui/appkit/ImageLookup.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/batch/BatchConvertOptions.h"
+#include "gui/batch/BatchRuns.h"
+#include "gui/batch/TAddFolderDialog.h"
 #include "gui/batch/TaskListFace.h"
 #include "gui/formatdialogs/EditAudioFileFormat.h"
 #include "gui/render/TRenderUiHelper.h"
+#include "gui/waveview/WaveSelectionMenu.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/OutputFileNames.h"
 #include "model/formats/RecentAudioFileFormats.h"
 #include "model/formats/TAudioFileFormatSet.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +45,7 @@
 #include <QTableView>
 #include <QTimerEvent>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -82,6 +93,7 @@ TBatchConversionUi::TBatchConversionUi(QWidget* parent) : QWidget(parent)
   connect(m_list, &TTaskListModel::SignalFilesAdded, this, &TBatchConversionUi::FilesAdded);
   connect(m_list, &TTaskListModel::SignalFolderDropped, this, &TBatchConversionUi::AddFolder);
   connect(m_manager, &TAbstractTaskManager::SignalNewState, this, &TBatchConversionUi::UpdateStateControls);
+  connect(m_manager, &TAbstractTaskManager::SignalRunEnded, &BatchRuns(), &TBatchRuns::SignalRunEnded);
   connect(m_manager, &TBatchConversionTaskManager::SignalPauseChanged, this,
           &TBatchConversionUi::UpdatePauseButton);
   connect(m_manager, &TAbstractTaskManager::SignalNothingToDo, this,
@@ -203,6 +215,7 @@ void TBatchConversionUi::BuildForm()
   grid->addWidget(m_outFolder, 0, 1);
   grid->addWidget(formatLabel, 1, 0);
   grid->addWidget(m_exportFormat, 1, 1);
+  BuildNamingRows(*grid, 2);
   m_tabs->addTab(m_outputTab, Tr("Output"));
 
   auto* optionsTab = new QWidget(m_tabs);
@@ -279,6 +292,46 @@ void TBatchConversionUi::BuildForm()
   UpdateStateControls();
 }
 
+void TBatchConversionUi::BuildNamingRows(QGridLayout& grid, int row)
+{
+  m_namingScheme = new QComboBox(m_outputTab);
+  m_namingScheme->setObjectName("m_namingScheme");
+  m_namingScheme->setWhatsThis(
+      Tr("Here, you choose how the converted files are named: the name of the source file alone, or with a "
+         "number or the texts of a naming scheme added, whose variables take the values of each source "
+         "file."));
+  QList<TNamingSchemeConfig> schemes{TNamingSchemeConfig()};
+  schemes.front().SetTitle(TNamingSchemeConfig::NameOfDefaultSettings());
+  schemes.append(TNamingSchemeConfig::FactoryPresets());
+  // A scheme of the user's, kept in the settings, stays a choice.
+  const TNamingSchemeConfig& current = BatchConvertOptions().namingScheme;
+  if (std::none_of(schemes.begin(), schemes.end(),
+                   [&](const TNamingSchemeConfig& scheme) { return !scheme.IsDifferent(current); }))
+    schemes.append(current);
+  for (const TNamingSchemeConfig& scheme : schemes) {
+    m_namingScheme->addItem(scheme.GetTitle().isEmpty() ? Tr("Custom Scheme") : scheme.GetTitle());
+    if (!scheme.IsDifferent(current))
+      m_namingScheme->setCurrentIndex(m_namingScheme->count() - 1);
+  }
+  connect(m_namingScheme, qOverload<int>(&QComboBox::activated), this, [this, schemes](int index) {
+    BatchConvertOptions().namingScheme = schemes.value(index);
+    m_manager->SetNamesUnchecked();
+  });
+  auto* namingLabel = new QLabel(Tr("Naming"), m_outputTab);
+  namingLabel->setObjectName("label_4");
+  namingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  namingLabel->setBuddy(m_namingScheme);
+  grid.addWidget(namingLabel, row, 0);
+  grid.addWidget(m_namingScheme, row, 1);
+  m_masterSection = CheckBox(m_outputTab, "m_masterSection", "Process with the Master Section",
+                             "When this is activated, every file passes the plug-ins and the master level "
+                             "of the Master Section before it is written, as a rendering does.");
+  m_masterSection->setChecked(BatchConvertOptions().throughMasterSection);
+  connect(m_masterSection, &QCheckBox::clicked, this,
+          [](bool on) { BatchConvertOptions().throughMasterSection = on; });
+  grid.addWidget(m_masterSection, row + 1, 1);
+}
+
 QPushButton* TBatchConversionUi::Button(int standardButton) const
 {
   return m_buttonBox->button(QDialogButtonBox::StandardButton(standardButton));
@@ -329,7 +382,9 @@ TFileName TBatchConversionUi::GetOutputFileName(const TFileName& source)
   if (m_manager->State() == ETaskManagerState::kIdle ||
       m_manager->State() == ETaskManagerState::kUninitialised)
     m_destinationFolder = TFileName(TAppSettings::WithSlash(m_outFolder->GetFolder()));
-  return ConversionOutputName(m_destinationFolder, source, m_format);
+  // The scheme's number counts the files of the list.
+  return ConversionOutputName(m_destinationFolder, source, m_format, BatchConvertOptions().namingScheme,
+                              qMax(0, m_list->RowOfSource(source)));
 }
 
 TFileNameUnion TBatchConversionUi::GetOutputUnion(const TFileNameUnion& source, int)
@@ -354,8 +409,10 @@ bool TBatchConversionUi::StopOnError() const
 
 void TBatchConversionUi::StartPauseContinue()
 {
-  if (m_manager->State() == ETaskManagerState::kIdle)
+  if (m_manager->State() == ETaskManagerState::kIdle) {
     m_manager->SetFormat(m_format);
+    m_manager->SetThroughMasterSection(BatchConvertOptions().throughMasterSection);
+  }
   m_manager->StartPauseContinue();
 }
 
@@ -397,6 +454,33 @@ void TBatchConversionUi::FilesAdded(bool autoStartAllowed)
 
 void TBatchConversionUi::_Add()
 {
+  // The open audio files, then files and a folder from the disk; none of
+  // them starts a run, whatever the auto start option.
+  std::unique_ptr<QMenu> menu(CreateWaveSelectionMenu(
+      this, 1, 2, [this](const TPickedStuff& picked) { OnBatchFilesPicked(picked); }));
+  menu->setObjectName("m_addMenu");
+  menu->addSeparator();
+  QAction* files = menu->addAction(Tr("Add Files..."));
+  QAction* folder = menu->addAction(Tr("Add Folder..."));
+  QAction* chosen = g_modalRunner->RunMenu(*menu, m_add->mapToGlobal(m_add->rect().bottomLeft()));
+  if (chosen == files)
+    AddFilesWithDialog();
+  else if (chosen == folder)
+    AddFolderWithDialog(this, *m_list, QString());
+  m_add->setDown(false);
+}
+
+void TBatchConversionUi::OnBatchFilesPicked(const TPickedStuff& picked)
+{
+  TFileNameList files;
+  for (const QString& file : picked.CollectFileNames())
+    files.append(TFileName(file));
+  if (!files.isEmpty())
+    m_list->AddFiles(files, false);
+}
+
+void TBatchConversionUi::AddFilesWithDialog()
+{
   TFileChoice choice = AudioFileChoice(TFileChoice::EMode::kOpenMultiple, TFileName());
   TMessageRequest request;
   request.kind = EMessageKind::kOpenFiles;
@@ -407,14 +491,13 @@ void TBatchConversionUi::_Add()
   TFileNameList files;
   for (const QString& file : answer.files)
     files.append(TFileName(file));
-  // Files added here never start a run, whatever the auto start option.
   if (!files.isEmpty())
     m_list->AddFiles(files, false);
 }
 
 void TBatchConversionUi::AddFolder(const TFileName& folder)
 {
-  m_list->AddFolder(TFileName(TAppSettings::WithSlash(folder.qString())), false, QString());
+  AddFolderWithDialog(this, *m_list, folder.qString());
 }
 
 void TBatchConversionUi::_RemoveSelectedFiles()
@@ -436,15 +519,50 @@ void TBatchConversionUi::_ListMenu(const QPoint& point)
 {
   const QModelIndex clicked = m_listView->indexAt(point);
   const TVirtualTask* task = clicked.isValid() ? m_list->TaskAt(clicked.row()) : nullptr;
+  // Edit, Reveal and Open act on the source in its column, else on the output.
+  const bool onSource = clicked.column() == TTaskListModel::kFileColumn;
+  auto namesOf = [](const TFileNameList& files) {
+    QStringList names;
+    for (const TFileName& file : files)
+      names.append(file.qString());
+    return names;
+  };
+  const QStringList sources = task ? namesOf(task->SourceFileNames()) : QStringList();
+  const QStringList outputs =
+      task ? QStringList{GetOutputFileName(task->SourceName()).qString()} : QStringList();
+  const QStringList targets = onSource ? sources : outputs;
+  const bool targetExists = !targets.isEmpty() && QFileInfo::exists(targets.first());
   TMenu menu(this);
+  menu.setObjectName("m_listMenu");
   menu.AddSection(Tr("Files"));
   QAction* reset = menu.addAction(Icon("reset 16"), Tr("Reset Status"));
   QAction* remove = menu.addAction(Icon("delete 16"), Tr("Remove"));
+  menu.addSeparator();
+  QAction* edit = menu.addAction(Icon("view 16"), Tr("Edit"));
+  QAction* reveal =
+      menu.addAction(Icon("explore 16"),
+                     Tr("Reveal in $Explorer$").replace(QLatin1String("$Explorer$"), Tr("File Manager")));
+  QAction* open = menu.addAction(Tr("Open with Default Application"));
+  menu.addSeparator();
+  QMenu* openFiles = CreateWaveSelectionMenu(
+      &menu, 1, 3, [this](const TPickedStuff& picked) { OnBatchFilesPicked(picked); });
+  openFiles->setTitle(Tr("Open Audio Files"));
+  menu.addMenu(openFiles);
   const ETaskStatus status = task ? task->Status() : ETaskStatus::kWaiting;
   reset->setEnabled(task && (status == ETaskStatus::kDone || status == ETaskStatus::kPartlyDone ||
                              status == ETaskStatus::kError));
   remove->setEnabled(task != nullptr);
-  QAction* chosen = menu.exec(m_listView->viewport()->mapToGlobal(point));
+  // A running task's output is not whole yet.
+  const bool outputBeingMade = !onSource && status == ETaskStatus::kRunning;
+  edit->setEnabled(task && targetExists && !outputBeingMade);
+  open->setEnabled(task && targetExists && !outputBeingMade);
+  reveal->setEnabled(
+      task && !sources.isEmpty() &&
+      QFileInfo(QFileInfo(onSource || !targetExists ? sources.first() : targets.first()).absolutePath())
+          .isDir());
+  QAction* chosen = g_modalRunner->RunMenu(menu, m_listView->viewport()->mapToGlobal(point));
+  if (!chosen)
+    return;
   if (chosen == reset) {
     // A running task keeps running.
     for (const QModelIndex& index : m_listView->selectionModel()->selectedIndexes())
@@ -453,6 +571,20 @@ void TBatchConversionUi::_ListMenu(const QPoint& point)
         m_list->SetTaskStatus(index.row(), ETaskStatus::kWaiting);
   } else if (chosen == remove) {
     QMetaObject::invokeMethod(this, &TBatchConversionUi::_RemoveSelectedFiles, Qt::QueuedConnection);
+  } else if (chosen == edit) {
+    // Opened once the menu has gone, as the user's own open is.
+    QMetaObject::invokeMethod(
+        this,
+        [targets] {
+          for (const QString& file : targets)
+            if (TResult<TDocument*> opened = TDocManager::Instance().OpenDocument(TFileName(file)); !opened)
+              ShowError(opened.Error());
+        },
+        Qt::QueuedConnection);
+  } else if (chosen == open) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(targets.first()));
+  } else if (chosen == reveal) {
+    RevealInExplorer(onSource || !targetExists ? sources.first() : targets.first());
   }
 }
 

@@ -10,7 +10,9 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QDialogButtonBox;
+class QGridLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -19,6 +21,7 @@ class QTableView;
 class QToolButton;
 class TBatchConversionTaskManager;
 class TFolderNameControl;
+class TPickedStuff;
 class TPresetBox;
 class TTaskListFace;
 class TTaskListModel;
@@ -56,6 +59,8 @@ public:
   QWidget* m_outputTab = nullptr;
   TFolderNameControl* m_outFolder = nullptr;
   TPresetBox* m_exportFormat = nullptr;
+  QComboBox* m_namingScheme = nullptr;
+  QCheckBox* m_masterSection = nullptr;
   QCheckBox* m_autoStart = nullptr;
   QCheckBox* m_autoRemove = nullptr;
   QCheckBox* m_stopOnError = nullptr;
@@ -76,12 +81,16 @@ private:
   void BuildForm();
   bool EditFormat();
   void ShowFormatTitle();
+  void BuildNamingRows(QGridLayout& grid, int row);
   void FilesAdded(bool autoStartAllowed);
   void UpdateStateControls();
   void UpdatePauseButton();
   void UpdateStatus();
   void StartPauseContinue();
   void AddFolder(const TFileName& folder);
+  void AddFilesWithDialog();
+  // The files of the documents picked in a menu of open audio files.
+  void OnBatchFilesPicked(const TPickedStuff& picked);
   QPushButton* Button(int standardButton) const;
 
   TFileName m_destinationFolder;

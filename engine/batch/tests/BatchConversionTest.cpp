@@ -8,6 +8,7 @@
 #include "engine/batch/TTaskListModel.h"
 #include "engine/batch/TTaskParameterSupplier.h"
 #include "engine/batch/TVirtualTask.h"
+#include "engine/batch/tests/BatchTestTools.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
@@ -33,52 +34,6 @@
 
 namespace {
 
-// The panel's answers: the destination folder, and the source's title
-// with the format's extension in it.
-class TConversionSupplier : public TTaskParameterSupplier
-{
-public:
-  TFileName GetDestinationFolder(bool& fixed) override
-  {
-    fixed = false;
-    return folder;
-  }
-  TFileName GetOutputFileName(const TFileName& source) override
-  {
-    return ConversionOutputName(folder, source, manager->Format());
-  }
-  TFileNameUnion GetOutputUnion(const TFileNameUnion& source, int) override
-  {
-    return TFileNameUnion(GetOutputFileName(source.GetFileName()));
-  }
-  bool AutoStart() const override { return false; }
-  bool AutoRemoveDone() const override { return false; }
-  bool StopOnError() const override { return false; }
-
-  TFileName folder;
-  TBatchConversionTaskManager* manager = nullptr;
-};
-
-QString Sox(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
-{
-  QProcess tool;
-  tool.start(program, arguments);
-  if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-    return QStringLiteral("error: ") + QString::fromLocal8Bit(tool.readAllStandardError());
-  const QByteArray out = tool.readAllStandardOutput();
-  if (output)
-    *output = out;
-  return QString::fromLocal8Bit(out).trimmed();
-}
-
-// The samples of a file as sox decodes them, as 32-bit integers.
-QByteArray Samples(const QString& path)
-{
-  QByteArray samples;
-  Sox(QStringLiteral("sox"), {path, "-t", "s32", "-"}, &samples);
-  return samples;
-}
-
 class BatchConversion : public testing::Test
 {
 protected:
@@ -86,9 +41,7 @@ protected:
   {
     if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
       GTEST_SKIP() << "sox makes and judges the files";
-    InstallAudioFormats();
-    RegisterFioFormats(RegisterFlacFormat);
-    BuildKnownExtensionLists();
+    InstallBatchFormats();
     TDocManager::Instance().RegisterFactory(&factory);
     sources = TTestEnvironment::NewFolder("batch-sources");
     supplier.folder = TFileName(TTestEnvironment::NewFolder("batch-out") + "/converted/");
@@ -127,14 +80,7 @@ protected:
     manager.SetFormat(format);
   }
 
-  template <class F> bool WaitFor(F done, int ms = 60000)
-  {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-  }
+  template <class F> bool WaitFor(F done, int ms = 60000) { return WaitUntil(done, ms); }
   bool WaitIdle()
   {
     return WaitFor([&] { return manager.State() == ETaskManagerState::kIdle; });
@@ -329,14 +275,23 @@ TEST_F(BatchConversion, ATaskThePoolRefusesIsStartedOnceThePoolTakesIt)
   EXPECT_EQ(OutputFolderEntries(), QStringList{"later.flac"});
 }
 
-TEST(ConversionOutputName, TheTitleTakesTheFormatsExtensionInTheFolder)
+// The formats whose extensions the names know, and FLAC as the output.
+class ConversionOutputNames : public testing::Test
 {
-  InstallAudioFormats();
-  RegisterFioFormats(RegisterFlacFormat);
-  BuildKnownExtensionLists();
+protected:
+  void SetUp() override
+  {
+    InstallBatchFormats();
+    flac.ResetToType(kFileTypeFlac);
+    flac.RefreshFormatInfo();
+  }
+  void TearDown() override { DeleteFioFormats(); }
+
   TAudioFileFormatConfig flac;
-  flac.ResetToType(kFileTypeFlac);
-  flac.RefreshFormatInfo();
+};
+
+TEST_F(ConversionOutputNames, TheTitleTakesTheFormatsExtensionInTheFolder)
+{
   struct TCase
   {
     const char* folder;
@@ -349,7 +304,48 @@ TEST(ConversionOutputName, TheTitleTakesTheFormatsExtensionInTheFolder)
                         TCase{"/out/", "/in/Take.flac", "/out/Take.flac"}})
     EXPECT_EQ(ConversionOutputName(TFileName(c.folder), TFileName(c.source), flac).qString(),
               QString::fromUtf8(c.output));
-  DeleteFioFormats();
+}
+
+// A scheme numbers the outputs from the source's place in the batch and
+// takes each source's variables; what a value brings never leaves the
+// folder nor hides the file.
+TEST_F(ConversionOutputNames, TheSchemeNamesEachOutputFromItsSourceAndStaysInTheFolder)
+{
+  auto scheme = [](QList<TNamingToken> tokens, const char* separator = "-", int digits = 0) {
+    TNamingSchemeConfig made;
+    made.tokens = std::move(tokens);
+    made.separator = QString::fromUtf8(separator);
+    made.digits = digits;
+    return made;
+  };
+  const TNamingToken name{TNamingToken::kUnchangedName, {}, 0};
+  const TNamingToken number{TNamingToken::kNumber, {}, 0};
+  auto text = [](const char* value) {
+    return TNamingToken{TNamingToken::kText, QString::fromUtf8(value), 0};
+  };
+  struct TCase
+  {
+    TNamingSchemeConfig scheme;
+    int index;
+    const char* output;
+  };
+  const TCase cases[] = {
+      {TNamingSchemeConfig(), 7, "/out/Take 1.flac"},
+      {scheme({number, name}), 4, "/out/5-Take 1.flac"},
+      {scheme({number, name}, " ", 3), 0, "/out/001 Take 1.flac"},
+      {scheme({name, text("@SrceEnclosingFolder@ @SrceExt@")}, " - "), 0, "/out/Take 1 - session wav.flac"},
+      // An unknown code stays as typed; a text of separators and dots is no
+      // way out of the folder.
+      {scheme({name, text("@NoSuchCode@")}), 0, "/out/Take 1-@NoSuchCode@.flac"},
+      {scheme({text("../../@SrceName@")}), 0, "/out/-..-Take 1.flac"},
+      {scheme({text("...")}), 0, "/out/Take 1.flac"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(
+        ConversionOutputName(TFileName("/out/"), TFileName("/in/session/Take 1.wav"), flac, c.scheme, c.index)
+            .qString()
+            .toStdString(),
+        c.output);
 }
 
 } // namespace

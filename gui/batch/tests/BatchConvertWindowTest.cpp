@@ -11,8 +11,12 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TFolderNameControl.h"
 #include "gui/batch/BatchConvertOptions.h"
+#include "gui/batch/BatchRuns.h"
+#include "gui/batch/BatchTasksSettings.h"
+#include "gui/batch/TAddFolderDialog.h"
 #include "gui/batch/TBatchConversionUi.h"
 #include "gui/batch/TBatchConvertWindow.h"
 #include "model/codecs/FlacFormat.h"
@@ -24,12 +28,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -37,6 +45,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 TTestEnvironment::EApplicationKind TestApplicationKind()
 {
@@ -57,6 +68,9 @@ protected:
     BuildKnownExtensionLists();
     TDocManager::Instance().RegisterFactory(&factory);
     BatchConvertOptions() = TBatchConvertOptions();
+    BatchTasksSettings() = TBatchTasksSettings();
+    // The Add button's menu: files from the disk, unless a test says otherwise.
+    modal.onMenu = [this](const QStringList&) { return addMenuChoice; };
     sources = TTestEnvironment::NewFolder("window-sources");
     output = TTestEnvironment::NewFolder("window-out");
     window = ShowBatchConversionWindow();
@@ -115,6 +129,8 @@ protected:
   QPointer<TBatchConvertWindow> window;
   TBatchConversionUi* panel = nullptr;
   TScopedScriptedMessages messages;
+  TScriptedModalRunner modal;
+  QString addMenuChoice = QStringLiteral("Add Files...");
 };
 
 TEST_F(BatchConvertWindow, ARunLocksTheOutputAndTheWindowUntilItEnds)
@@ -126,6 +142,7 @@ TEST_F(BatchConvertWindow, ARunLocksTheOutputAndTheWindowUntilItEnds)
   EXPECT_EQ(panel->Manager().State(), ETaskManagerState::kIdle) << "auto start is off";
   EXPECT_EQ(Button(QDialogButtonBox::Apply)->text(), "Start");
   panel->ChooseFormat(kFileTypeFlac, 16);
+  QSignalSpy ended(&BatchRuns(), &TBatchRuns::SignalRunEnded);
 
   Button(QDialogButtonBox::Apply)->click();
   ASSERT_TRUE(WaitFor([&] { return panel->List().TaskAt(0)->Progress() > 0.001f; }));
@@ -154,6 +171,7 @@ TEST_F(BatchConvertWindow, ARunLocksTheOutputAndTheWindowUntilItEnds)
   EXPECT_EQ(Outputs(), (QStringList{"long.flac", "short.flac"}));
   EXPECT_TRUE(panel->m_outputTab->isEnabled());
   EXPECT_EQ(Button(QDialogButtonBox::Apply)->text(), "Start");
+  EXPECT_EQ(ended.count(), 1) << "the long-task alarm hears of the run's end";
   EXPECT_TRUE(messages->Unexpected().isEmpty()) << messages->Unexpected().join('\n').toStdString();
 }
 
@@ -177,7 +195,12 @@ TEST_F(BatchConvertWindow, ADropStartsARunOnlyWithAutoStartAndTheListsOwnRowsAdd
   ASSERT_TRUE(WaitFor([&] { return Outputs().size() == 2; }));
   ASSERT_TRUE(WaitFor([&] { return panel->Manager().State() == ETaskManagerState::kIdle; }));
 
-  // A folder first: its audio files.
+  // A folder first: the add-folder dialog on it, whose OK adds its files.
+  modal.onDialog = [&](QDialog& dialog) {
+    auto* folder = dynamic_cast<TAddFolderDialog&>(dialog).m_folder;
+    EXPECT_EQ(folder->GetFolder(), sources + "/more");
+    dialog.accept();
+  };
   panel->m_autoStart->click();
   panel->m_autoRemove->click();
   EXPECT_EQ(panel->List().TaskCount(), 0) << "switching auto remove on removes the done tasks";
@@ -186,6 +209,126 @@ TEST_F(BatchConvertWindow, ADropStartsARunOnlyWithAutoStartAndTheListsOwnRowsAdd
   ASSERT_TRUE(Drop({sources + "/more", first}));
   ASSERT_EQ(panel->List().TaskCount(), 1);
   EXPECT_EQ(panel->List().TaskAt(0)->SourceName().GetTitleExQ(), "third.wav");
+  EXPECT_EQ(modal.dialogs, 1);
+}
+
+// The add-folder dialog shows what it was last given, finds the files of the
+// extension (or of the mask), in the sub-folders when asked, and adds
+// nothing when cancelled; its choices are kept for the next time.
+TEST_F(BatchConvertWindow, TheAddFolderDialogFindsTheFilesItsChoicesNameAndRemembersThem)
+{
+  const QString set = sources + "/set";
+  QDir(set).mkpath("sub");
+  MakeWave("set/a.wav");
+  MakeWave("set/sub/b.wav");
+  MakeWave("set/c.aif");
+  MakeWave("set/take 2.wav");
+  BatchTasksSettings().addFolder = set;
+  addMenuChoice = "Add Folder...";
+  auto titles = [&] {
+    QStringList names;
+    for (int row = 0; row < panel->List().TaskCount(); ++row)
+      names.append(panel->List().TaskAt(row)->SourceName().GetTitleExQ());
+    names.sort();
+    return names;
+  };
+  auto run = [&](std::function<void(TAddFolderDialog&)> work) {
+    modal.onDialog = [work](QDialog& dialog) { work(dynamic_cast<TAddFolderDialog&>(dialog)); };
+    panel->m_add->click();
+  };
+
+  run([&](TAddFolderDialog& dialog) {
+    EXPECT_EQ(dialog.m_folder->GetFolder(), set);
+    EXPECT_FALSE(dialog.m_subFolders->isChecked());
+    EXPECT_EQ(dialog.m_extension->currentText(), "wav");
+    dialog.m_subFolders->setChecked(true);
+    dialog.accept();
+  });
+  EXPECT_EQ(titles(), (QStringList{"a.wav", "b.wav", "take 2.wav"}));
+  EXPECT_TRUE(BatchTasksSettings().subFolders);
+
+  run([&](TAddFolderDialog& dialog) {
+    EXPECT_TRUE(dialog.m_subFolders->isChecked()) << "the last choice is shown";
+    dialog.m_subFolders->setChecked(false);
+    dialog.m_extension->setCurrentText("aif");
+    dialog.accept();
+  });
+  EXPECT_EQ(titles(), (QStringList{"a.wav", "b.wav", "c.aif", "take 2.wav"}));
+
+  panel->List().RemoveRange(0, panel->List().TaskCount() - 1);
+  run([&](TAddFolderDialog& dialog) {
+    EXPECT_EQ(dialog.m_extension->currentText(), "aif");
+    dialog.m_mask->setText("take*");
+    dialog.accept();
+  });
+  EXPECT_EQ(titles(), QStringList{"take 2.wav"}) << "the mask, whatever the extension";
+
+  const TBatchTasksSettings before = BatchTasksSettings();
+  run([&](TAddFolderDialog& dialog) {
+    dialog.m_mask->clear();
+    dialog.reject();
+  });
+  EXPECT_EQ(titles(), QStringList{"take 2.wav"});
+  EXPECT_EQ(BatchTasksSettings().mask, before.mask) << "a cancelled dialog changes nothing";
+  EXPECT_EQ(panel->Manager().State(), ETaskManagerState::kIdle) << "a folder added never starts a run";
+}
+
+// The list's menu offers what the clicked cell can do: the source's column
+// acts on the source, another on the output once it is whole; beside the
+// rows, only the open audio files.
+TEST_F(BatchConvertWindow, TheListMenuActsOnTheClickedCellsFileWhenItCan)
+{
+  const QString source = MakeWave("menu.wav");
+  ASSERT_TRUE(Drop({source}));
+  panel->ChooseFormat(kFileTypeFlac, 16);
+  QTableView& view = *panel->m_listView;
+  view.resize(400, 300);
+  std::map<QString, bool> enabled;
+  QString choice;
+  modal.onMenu = [&](const QStringList&) {
+    enabled.clear();
+    if (auto* menu = panel->findChild<QMenu*>("m_listMenu")) {
+      for (QAction* action : menu->actions())
+        if (!action->isSeparator() && !action->text().isEmpty())
+          enabled[action->text()] = action->isEnabled();
+      if (choice == "Edit") {
+        QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+        EXPECT_TRUE(menu->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/batch-list-menu.png"));
+      }
+    }
+    return choice;
+  };
+  auto rightClick = [&](int row, int column) {
+    const QRect cell = view.visualRect(view.model()->index(row, column));
+    panel->_ListMenu(row < 0 ? QPoint(5, view.viewport()->height() - 5) : cell.center());
+  };
+  const QString reveal = "Reveal in File Manager";
+
+  rightClick(0, TTaskListModel::kFileColumn);
+  EXPECT_TRUE(enabled["Edit"]);
+  EXPECT_TRUE(enabled[reveal]);
+  EXPECT_TRUE(enabled["Open with Default Application"]);
+  EXPECT_FALSE(enabled["Reset Status"]) << "a waiting task has no status to reset";
+  EXPECT_TRUE(enabled["Open Audio Files"]);
+
+  rightClick(0, TTaskListModel::kProgressColumn);
+  EXPECT_FALSE(enabled["Edit"]) << "the output does not exist yet";
+  EXPECT_FALSE(enabled["Open with Default Application"]);
+
+  Button(QDialogButtonBox::Apply)->click();
+  ASSERT_TRUE(WaitFor([&] { return panel->List().TaskAt(0)->Status() == ETaskStatus::kDone; }));
+  choice = "Edit";
+  rightClick(0, TTaskListModel::kProgressColumn);
+  EXPECT_TRUE(enabled["Edit"]);
+  EXPECT_TRUE(enabled["Reset Status"]);
+  const QString converted = output + "/menu.flac";
+  ASSERT_TRUE(WaitFor([&] { return TDocManager::Instance().FindDocument(TFileName(converted)) != nullptr; }))
+      << "Edit opens the output";
+
+  choice.clear();
+  rightClick(-1, 0);
+  for (const auto& [text, on] : enabled)
+    EXPECT_EQ(on, text == "Open Audio Files") << text.toStdString();
 }
 
 TEST_F(BatchConvertWindow, StartWithNothingToDoSaysSoAndAnUnusableFolderToo)
@@ -215,6 +358,36 @@ TEST_F(BatchConvertWindow, AWindowDeletedDuringARunStopsItsWorkersFirst)
   delete window;
   QApplication::processEvents();
   EXPECT_TRUE(Outputs().isEmpty()) << Outputs().join(", ").toStdString();
+}
+
+TEST(BatchTasksSettingsStore, KeysRoundTripAndMissingOnesTakeTheirDefaults)
+{
+  TBatchTasksSettings written;
+  written.addFolder = "/music/takes";
+  written.subFolders = true;
+  written.extension = "aif";
+  written.mask = "take*";
+  written.previewSeconds = 4;
+  written.autoClosePreview = true;
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("Test"));
+  WriteBatchTasksSettings(out, written);
+  TTaggedInputStream in(TTaggedStream::kBinaryMode, out.GetAsByteArray());
+  TBatchTasksSettings read;
+  ReadBatchTasksSettings(in, read);
+  EXPECT_EQ(read.addFolder, written.addFolder);
+  EXPECT_TRUE(read.subFolders);
+  EXPECT_EQ(read.extension, "aif");
+  EXPECT_EQ(read.mask, "take*");
+  EXPECT_EQ(read.previewSeconds, 4);
+  EXPECT_TRUE(read.autoClosePreview);
+
+  TTaggedOutputStream empty(TTaggedStream::kBinaryMode, QStringLiteral("Test"));
+  TTaggedInputStream none(TTaggedStream::kBinaryMode, empty.GetAsByteArray());
+  ReadBatchTasksSettings(none, read);
+  EXPECT_EQ(read.extension, "wav");
+  EXPECT_EQ(read.previewSeconds, 10);
+  EXPECT_FALSE(read.subFolders);
+  EXPECT_EQ(read.EffectiveMask(), "*.wav");
 }
 
 TEST(BatchConvertOptionsStore, KeysRoundTripAndMissingOnesTakeTheirDefaults)

@@ -1,0 +1,7 @@
+#include "gui/batch/BatchRuns.h"
+
+TBatchRuns& BatchRuns()
+{
+  static TBatchRuns runs;
+  return runs;
+}
