@@ -1,5 +1,7 @@
 #include "engine/podcast/FtpUpload.h"
 
+#include "engine/podcast/CurlHandles.h"
+
 #include "framework/appkit/TScopedProgress.h"
 
 #include <QCoreApplication>
@@ -9,40 +11,17 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-// Between two looks at the transfer the program repaints and sees a cancel.
-constexpr int kPollMs = 20;
-
 QString Tr(const char* text)
 {
   return QCoreApplication::translate("Podcast", text);
 }
 
-void EnsureCurl()
-{
-  static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)started;
-}
-
-struct TEasyDeleter
-{
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct TMultiDeleter
-{
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-struct TListDeleter
-{
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 struct TFileCloser
 {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -137,8 +116,8 @@ public:
     const QByteArray part = FtpPartName(name);
     Prepare(part);
     TSource source{file.get()};
-    std::unique_ptr<curl_slist, TListDeleter> rename(curl_slist_append(
-        curl_slist_append(nullptr, ("RNFR " + part).constData()), ("RNTO " + name).constData()));
+    TCurlList rename(curl_slist_append(curl_slist_append(nullptr, ("RNFR " + part).constData()),
+                                       ("RNTO " + name).constData()));
     curl_easy_setopt(m_easy.get(), CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_easy.get(), CURLOPT_READFUNCTION, &ReadSource);
     curl_easy_setopt(m_easy.get(), CURLOPT_READDATA, &source);
@@ -158,8 +137,7 @@ public:
     const QByteArray part = FtpPartName(name);
     Prepare(QByteArray());
     curl_easy_setopt(m_easy.get(), CURLOPT_NOBODY, 1L);
-    std::unique_ptr<curl_slist, TListDeleter> remove(
-        curl_slist_append(nullptr, ("*DELE " + part).constData()));
+    TCurlList remove(curl_slist_append(nullptr, ("*DELE " + part).constData()));
     curl_easy_setopt(m_easy.get(), CURLOPT_POSTQUOTE, remove.get());
     Run();
   }
@@ -192,31 +170,18 @@ private:
   {
     TTransfer transfer;
     CURL* easy = m_easy.get();
-    curl_multi_add_handle(m_multi.get(), easy);
-    int running = 1;
-    while (running > 0) {
-      if (curl_multi_perform(m_multi.get(), &running) != CURLM_OK || running == 0)
-        break;
-      curl_multi_poll(m_multi.get(), nullptr, 0, kPollMs, nullptr);
-      if (!NotifyProgress(0, m_source ? m_source->sent : 0)) {
-        transfer.end = ETransferEnd::kCancelled;
-        break;
-      }
-    }
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi.get(), &left))
-      if (message->msg == CURLMSG_DONE)
-        transfer.code = message->data.result;
+    const bool finished = RunCurlTransfer(m_multi.get(), easy, transfer.code, m_source ? m_source->sent : 0);
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &transfer.ftpReply);
-    curl_multi_remove_handle(m_multi.get(), easy);
-    if (transfer.end != ETransferEnd::kCancelled)
+    if (!finished)
+      transfer.end = ETransferEnd::kCancelled;
+    else
       transfer.end = transfer.code == CURLE_OK ? ETransferEnd::kDone : ETransferEnd::kFailed;
     return transfer;
   }
 
   const TUploadFileSet& m_set;
-  std::unique_ptr<CURL, TEasyDeleter> m_easy;
-  std::unique_ptr<CURLM, TMultiDeleter> m_multi;
+  TCurlEasy m_easy;
+  TCurlMulti m_multi;
   QByteArray m_base;
   QByteArray m_url;
   TSource* m_source = nullptr;
