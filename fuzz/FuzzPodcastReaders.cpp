@@ -1,6 +1,8 @@
-// Podcast files: what was read writes back the same, and its descriptions'
-// images never lead outside the folder they are confined to.
+// Podcast files: what was read writes back the same, its descriptions'
+// images never lead outside the folder they are confined to, and the feed
+// made of it is well-formed XML whatever its texts hold.
 
+#include "engine/podcast/PodcastFeed.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 #include "model/podcast/HtmlDescription.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 void FuzzPodcastFile(const uint8_t* data, size_t size)
 {
@@ -39,4 +42,14 @@ void FuzzPodcastFile(const uint8_t* data, size_t size)
       if (!QFileInfo(file).canonicalFilePath().startsWith(QFileInfo(folder).canonicalFilePath() + '/'))
         FuzzCheckFailed("a description's image lies outside its folder");
   }
+  TPodcastFeedRequest request;
+  request.imageFolder = folder;
+  const TResult<QByteArray> feed = PodcastFeedBytes(podcast, request, nullptr);
+  if (!feed)
+    return;
+  QXmlStreamReader xml(feed.Value());
+  while (!xml.atEnd())
+    xml.readNext();
+  if (xml.hasError())
+    FuzzCheckFailed("a podcast's texts break its feed");
 }

@@ -1339,7 +1339,7 @@ void PodcastFiles()
   InsertPodcastItem(podcast.items, -1);
   InsertPodcastItem(podcast.items, 0);
   InsertPodcastItem(podcast.items, 0);
-  podcast.Feed().title = "Show & <Tell>";
+  podcast.Feed().title = "Show & <Tell> \x01 \xff";
   podcast.Feed().description = "<p><img src=\"cover.png\"> ]]> the feed</p>";
   podcast.Feed().feedData->itunesCategories = {"Arts/Design", "News"};
   podcast.Feed().feedData->skipDays[0] = true;

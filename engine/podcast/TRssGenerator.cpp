@@ -1,6 +1,8 @@
 #include "engine/podcast/TRssGenerator.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QString>
 
 namespace {
 
@@ -67,13 +69,29 @@ QByteArray Attribute(const char* name, const QByteArray& value)
   return QByteArray(name) + "=\"" + XmlEscaped(value) + '"';
 }
 
+// The text as characters XML allows: valid UTF-8 (a broken sequence
+// becomes U+FFFD), without the control characters other than tab and the
+// line ends, which no reader of the feed would accept.
+QByteArray XmlCharacters(const QByteArray& text)
+{
+  bool plain = true;
+  for (char c : text)
+    if ((uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') || uchar(c) >= 0x80)
+      plain = false;
+  if (plain)
+    return text;
+  static const QRegularExpression forbidden(
+      QStringLiteral("[\\x{0}-\\x{8}\\x{B}\\x{C}\\x{E}-\\x{1F}\\x{FFFE}\\x{FFFF}]"));
+  return QString::fromUtf8(text.constData(), text.size()).remove(forbidden).toUtf8();
+}
+
 } // namespace
 
 QByteArray XmlEscaped(const QByteArray& text)
 {
   QByteArray escaped;
   escaped.reserve(text.size());
-  for (char c : text) {
+  for (char c : XmlCharacters(text)) {
     switch (c) {
     case '&':
       escaped += "&amp;";
@@ -96,7 +114,7 @@ QByteArray XmlEscaped(const QByteArray& text)
 
 QByteArray CdataSection(const QByteArray& text)
 {
-  QByteArray inner = text;
+  QByteArray inner = XmlCharacters(text);
   inner.replace("]]>", "]]]]><![CDATA[>");
   return "<![CDATA[" + inner + "]]>";
 }

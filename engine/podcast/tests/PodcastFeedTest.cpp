@@ -124,6 +124,8 @@ TEST_F(PodcastFeed, HostileTextsCannotEndAnElementOrAddOne)
   m_podcast.Feed().title = title;
   m_podcast.Feed().link = "example.org/\"><injected/>";
   m_podcast.Item(1).title = "A < B & \"C\" ]]>";
+  static const char kControls[] = "bell \x07, nul \0, broken \xff\xfe";
+  m_podcast.Item(2).title = QByteArray(kControls, sizeof kControls - 1);
   m_podcast.Item(1).media = File("a\"b<c>.mp3", "ID3").toUtf8();
   m_podcast.Item(1).episodeData->category = "cat";
   m_podcast.Item(1).episodeData->categoryDomain = "x.org/\" evil=\"1";
@@ -132,6 +134,8 @@ TEST_F(PodcastFeed, HostileTextsCannotEndAnElementOrAddOne)
   ASSERT_TRUE(parsed.startsWith("ok")) << parsed.toStdString() << feed.constData();
   EXPECT_TRUE(parsed.contains("'" + QString::fromUtf8(title) + "'")) << parsed.toStdString();
   EXPECT_TRUE(parsed.contains("'A < B & \"C\" ]]>'")) << parsed.toStdString();
+  EXPECT_TRUE(parsed.contains(QString::fromUtf8("'bell , nul , broken \xef\xbf\xbd\xef\xbf\xbd'")))
+      << parsed.toStdString();
   EXPECT_TRUE(parsed.contains("a\"b<c>.mp3")) << parsed.toStdString();
   EXPECT_TRUE(parsed.contains("'http://example.org/\"><injected/>'")) << parsed.toStdString();
 }
