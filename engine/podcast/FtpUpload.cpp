@@ -1,6 +1,7 @@
 #include "engine/podcast/FtpUpload.h"
 
 #include "engine/podcast/CurlHandles.h"
+#include "engine/podcast/PodcastFeed.h"
 
 #include "framework/appkit/TScopedProgress.h"
 
@@ -241,7 +242,7 @@ TResult<TUploadReport> UploadFiles(const TUploadFileSet& set)
     const QFileInfo local(task.localFile);
     if (!local.isFile()) {
       removeTemporaries();
-      return TError{Tr("The following file cannot be found:\n\n\"%1\"").arg(task.localFile)};
+      return TError{MissingPodcastFileText(task.localFile)};
     }
     progress.SetText(Tr("Uploading \"%1\"...").arg(local.fileName()));
     if (task.onlyWhenChanged) {

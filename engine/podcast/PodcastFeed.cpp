@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <array>
+
 namespace {
 
 QString Tr(const char* text)
@@ -55,6 +57,23 @@ private:
   QByteArray RemotePath(const QString& serverName) const
   {
     return FtpBareHost(m_podcast.ftp) + '/' + FtpRemoteFolder(m_podcast.ftp) + '/' + serverName.toUtf8();
+  }
+
+  // Subtitle, summary, keywords and author, in that order.
+  void ItunesTexts(int level, const std::array<QByteArray, 4>& texts)
+  {
+    const ERssElement kinds[] = {ERssElement::kItunesSubtitle, ERssElement::kItunesSummary,
+                                 ERssElement::kItunesKeywords, ERssElement::kItunesAuthor};
+    for (size_t i = 0; i < texts.size(); ++i)
+      m_rss.AddElement(level, kinds[i], Resolved(texts[i]));
+  }
+  void ItunesFlags(int level, bool block, int explicitness)
+  {
+    if (block)
+      m_rss.AddElement(level, ERssElement::kItunesBlock);
+    if (explicitness == int(EPodcastExplicit::kClean) || explicitness == int(EPodcastExplicit::kYes))
+      m_rss.AddElement(level, ERssElement::kItunesExplicit,
+                       explicitness == int(EPodcastExplicit::kClean) ? "clean" : "yes");
   }
 
   TResult<void> Description(const TPodcastItem& item, int level, bool isFeed);
@@ -156,18 +175,11 @@ TResult<void> TFeedWriter::FeedElements(const TPodcastItem& item, int level)
   m_rss.AddElement(level, ERssElement::kSkipHours, QByteArray(), QByteArray(), hours);
   if (!m_podcast.itunes)
     return {};
-  m_rss.AddElement(level, ERssElement::kItunesSubtitle, Resolved(data.itunesSubtitle));
-  m_rss.AddElement(level, ERssElement::kItunesSummary, Resolved(data.itunesSummary));
-  m_rss.AddElement(level, ERssElement::kItunesKeywords, Resolved(data.itunesKeywords));
-  m_rss.AddElement(level, ERssElement::kItunesAuthor, Resolved(data.itunesAuthor));
+  ItunesTexts(level, {data.itunesSubtitle, data.itunesSummary, data.itunesKeywords, data.itunesAuthor});
   m_rss.AddElement(level, ERssElement::kItunesOwner, Resolved(data.itunesOwnerName),
                    Resolved(data.itunesOwnerEmail));
   m_rss.AddElement(level, ERssElement::kItunesNewFeedUrl, Link(data.itunesNewFeedUrl));
-  if (data.itunesBlock)
-    m_rss.AddElement(level, ERssElement::kItunesBlock);
-  if (data.explicitness == int(EPodcastExplicit::kClean) || data.explicitness == int(EPodcastExplicit::kYes))
-    m_rss.AddElement(level, ERssElement::kItunesExplicit,
-                     data.explicitness == int(EPodcastExplicit::kClean) ? "clean" : "yes");
+  ItunesFlags(level, data.itunesBlock, data.explicitness);
   for (QByteArray entry : data.itunesCategories) {
     entry.replace('\\', '/');
     const QList<QByteArray> parts = entry.split('/');
@@ -217,15 +229,8 @@ TResult<void> TFeedWriter::EpisodeElements(const TPodcastItem& item, int level, 
   m_rss.AddElement(level, ERssElement::kSource, Resolved(data.sourceTitle), Given(Link(data.sourceUrl)));
   if (!m_podcast.itunes)
     return {};
-  m_rss.AddElement(level, ERssElement::kItunesSubtitle, Resolved(data.itunesSubtitle));
-  m_rss.AddElement(level, ERssElement::kItunesSummary, Resolved(data.itunesSummary));
-  m_rss.AddElement(level, ERssElement::kItunesKeywords, Resolved(data.itunesKeywords));
-  m_rss.AddElement(level, ERssElement::kItunesAuthor, Resolved(data.itunesAuthor));
-  if (data.itunesBlock)
-    m_rss.AddElement(level, ERssElement::kItunesBlock);
-  if (data.explicitness == int(EPodcastExplicit::kClean) || data.explicitness == int(EPodcastExplicit::kYes))
-    m_rss.AddElement(level, ERssElement::kItunesExplicit,
-                     data.explicitness == int(EPodcastExplicit::kClean) ? "clean" : "yes");
+  ItunesTexts(level, {data.itunesSubtitle, data.itunesSummary, data.itunesKeywords, data.itunesAuthor});
+  ItunesFlags(level, data.itunesBlock, data.explicitness);
   if (data.duration != 0)
     m_rss.AddElement(level, ERssElement::kItunesDuration, ItunesDurationText(data.duration));
   return {};
