@@ -3,6 +3,7 @@
 #include "engine/podcast/SoundSharingUpload.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/render/RenderedFileUpload.h"
 #include "gui/waveview/WaveEditorServices.h"
 #include "model/document/TWave.h"
 
@@ -38,6 +39,13 @@ bool EnsureServiceToken()
   return true;
 }
 
+void Upload(const QString& file)
+{
+  const TResult<void> uploaded = UploadAudioFile(file);
+  if (!uploaded && !uploaded.Error().IsSilent())
+    ExclamMessage(uploaded.Error().text);
+}
+
 void UploadActiveAudioFile(TWave& document)
 {
   const TResult<void> uploadable = CheckUploadableAudioFile(
@@ -48,9 +56,7 @@ void UploadActiveAudioFile(TWave& document)
   }
   if (!EnsureServiceToken())
     return;
-  const TResult<void> uploaded = UploadAudioFile(document.GetFileName().qString());
-  if (!uploaded && !uploaded.Error().IsSilent())
-    ExclamMessage(uploaded.Error().text);
+  Upload(document.GetFileName().qString());
 }
 
 } // namespace
@@ -58,9 +64,14 @@ void UploadActiveAudioFile(TWave& document)
 void InstallPodcastAnswers()
 {
   WaveEditorServices().upload = &UploadActiveAudioFile;
+  RenderedFileUpload() = [](const QString& file) {
+    if (EnsureServiceToken())
+      Upload(file);
+  };
 }
 
 void RemovePodcastAnswers()
 {
   WaveEditorServices().upload = nullptr;
+  RenderedFileUpload() = nullptr;
 }
