@@ -21,6 +21,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"montage_file", &FuzzMontageFile},
       {"montage_xml_file", &FuzzMontageXmlFile},
       {"montage_in_use", &FuzzMontageInUse},
+      {"podcast_file", &FuzzPodcastFile},
       {"cd_text_block", &FuzzCdTextBlock},
       {"riff_metadata", &FuzzRiffMetadata},
       {"id3_tags", &FuzzId3Tags},

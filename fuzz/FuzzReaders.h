@@ -58,6 +58,8 @@ void FuzzPeakFile(const uint8_t* data, size_t size);
 void FuzzMarkerFile(const uint8_t* data, size_t size);
 // Montage files, with the audio file their clips name beside them.
 void FuzzMontageFile(const uint8_t* data, size_t size);
+// Podcast files, and the images their descriptions name.
+void FuzzPodcastFile(const uint8_t* data, size_t size);
 // Montage files in their XML form, and binary ones whose montage is then
 // measured, painted, rendered and played for a few blocks.
 void FuzzMontageXmlFile(const uint8_t* data, size_t size);

@@ -21,6 +21,8 @@
 #include "model/montage/MontageMarkers.h"
 #include "model/montage/MontageViewSnapshotList.h"
 #include "model/montage/TMontage.h"
+#include "model/podcast/PodcastFile.h"
+#include "model/podcast/TPodcast.h"
 
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
@@ -1346,6 +1348,26 @@ void MontageFiles()
 
 // The answers of a FreeDB server: each status of a query, and an entry as
 // this program writes it and as a server sends it with its status line.
+void PodcastFiles()
+{
+  TPodcast podcast;
+  InsertPodcastItem(podcast.items, -1);
+  InsertPodcastItem(podcast.items, 0);
+  InsertPodcastItem(podcast.items, 0);
+  podcast.Feed().title = "Show & <Tell> \x01 \xff";
+  podcast.Feed().description = "<p><img src=\"cover.png\"> ]]> the feed</p>";
+  podcast.Feed().feedData->itunesCategories = {"Arts/Design", "News"};
+  podcast.Feed().feedData->skipDays[0] = true;
+  podcast.Item(1).media = "/fuzz/episode 1.mp3";
+  podcast.Item(1).episodeData->duration = 3725;
+  podcast.Item(2).flags |= kPodcastDisabled | kPodcastHtmlFile;
+  podcast.Item(2).htmlFile = "../outside.html";
+  podcast.ftp.host = "ftp.example.org";
+  podcast.ftp.feedFileName = "feeds/show.xml";
+  podcast.itunes = true;
+  Put("podcast_file", QStringLiteral("three-items.pdc"), PodcastFileBytes(podcast));
+}
+
 void CddbSeeds()
 {
   Put("cddb_reply", QStringLiteral("exact.txt"), "200 rock 7a0b6c09 Band / Album\r\n");
@@ -1515,6 +1537,7 @@ std::vector<TFuzzSeed> MakeFuzzSeeds()
   PeakFiles();
   MarkerFiles();
   MontageFiles();
+  PodcastFiles();
   CueSheets();
   Metadata();
   Presets();

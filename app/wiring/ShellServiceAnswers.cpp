@@ -3,6 +3,7 @@
 #include "app/shell/ShellServices.h"
 #include "engine/cd/device/CdKit.h"
 #include "engine/devices/AudioDeviceThread.h"
+#include "engine/podcast/SoundSharingUpload.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "gui/backstage/TRecentFilesDialog.h"
@@ -116,6 +117,7 @@ public:
                                   p.alarmForBlockingTasksOnly};
   }
   void ExitCdKit() override { ::ExitCdKit(); }
+  void LogoutUploadHelper() override { ::LogoutUploadHelper(); }
   void ExecVariablesAndSnippetsDialog(QWidget* parent, const QString& page) override
   {
     (void)::ExecVariablesAndSnippetsDialog(parent, page);

@@ -29,6 +29,7 @@
 #include "gui/pluginmenus/PluginMenuAnswers.h"
 #include "gui/plugins/PluginsAnswers.h"
 #include "gui/pluginwindow/PluginWindowAnswers.h"
+#include "gui/podcast/PodcastAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
 #include "gui/recording/RecordingAnswers.h"
 #include "gui/render/TRenderUiHelper.h"
@@ -81,6 +82,7 @@ void InstallSubsystemAnswers()
   InstallWaveViewAnswers();
   InstallMontageViewAnswers();
   InstallMontageLifeAnswers();
+  InstallPodcastAnswers();
   InstallCdDialogAnswers();
   InstallWorkspaceMontageAnswers();
   InstallThemeAnswers();
@@ -134,6 +136,7 @@ void RemoveSubsystemAnswers()
   RemoveThemeAnswers();
   RemoveWorkspaceMontageAnswers();
   RemoveCdDialogAnswers();
+  RemovePodcastAnswers();
   RemoveMontageLifeAnswers();
   RemoveMontageViewAnswers();
   RemoveWaveViewAnswers();

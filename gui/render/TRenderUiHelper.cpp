@@ -1,5 +1,7 @@
 #include "gui/render/TRenderUiHelper.h"
 
+#include "gui/render/RenderedFileUpload.h"
+
 #include "engine/master/TMasterSection.h"
 
 #include "engine/montage/MontageRenderStart.h"
@@ -676,6 +678,8 @@ void TRenderUiHelper::FollowJob(const TRenderJob& job)
   // An unnamed result is only of use opened: the user saves or discards it there.
   m_openResult = m_options.openResult || !m_options.useSpecifiedFile;
   m_resultPlacement = m_options.placement;
+  // Only a named file can be uploaded: the menu offers the option for those alone.
+  m_uploadResult = m_options.uploadToSoundCloud && m_options.useSpecifiedFile && !m_options.inPlace;
   m_reopenCdImage = m_options.writeCueSheet && m_options.reopenCueSheet && m_options.scope == kRenderWhole &&
                     job->writeCdImageSheet;
   RefreshStartButton();
@@ -712,6 +716,9 @@ void TRenderUiHelper::OnFinished(bool success)
           },
           m_resultPlacement));
   }
+  if (success && m_uploadResult && RenderedFileUpload())
+    for (const TFileName& name : job->WrittenNames())
+      RenderedFileUpload()(name.qString());
   if (success && job->runSettings.announceCompletion)
     InfoMessage(text);
   else if (!success && !result.Error().IsSilent())

@@ -182,6 +182,7 @@ private:
   TRenderJob m_job;
   bool m_openResult = false;        // the running rendering's files open when it ends
   TFilePlacement m_resultPlacement; // and go there
+  bool m_uploadResult = false;      // its files go to the sound-sharing service when it ends
   bool m_reopenCdImage = false;     // its CD image opens as a montage of its cue sheet instead
   bool m_titleLocked = false;
   int m_titleWrites = 0; // above 0 while the helper writes the title itself

@@ -4,6 +4,8 @@
 // group's menu closes some of its files, renames it and the file's own
 // commands copy its path or move it to the trash.
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/podcast/SoundSharingUpload.h"
+#include "engine/podcast/tests/TRecordingHttpServer.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/ModalRunner.h"
@@ -33,7 +35,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -268,7 +272,7 @@ TEST_P(BackstageFiles, TheFilesCommandsCopyItsPathAndMoveItToTheTrash)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BackstageFiles, ::testing::ValuesIn(kFileKinds), FileKindName);
 
-TEST(BackstageExport, TheExportPageSaysWhatItCanDoYet)
+TEST(BackstageExport, TheExportPageRendersAndUploadsTheOpenFile)
 {
   ShowMainWindowAt({1600, 1000});
   const QString path = NewFolder("export") + "/take.wav";
@@ -285,19 +289,33 @@ TEST(BackstageExport, TheExportPageSaysWhatItCanDoYet)
   EXPECT_TRUE(soundCloud->isEnabled()) << "an audio file is open";
   Screenshot("wiring-backstage-export.png");
 
-  // The upload answers plainly, in a message that closes by itself, that it is not there yet.
+  // The upload asks for the service's token, which the user types, and the
+  // service receives the file whole with its description.
+  const TRecordingHttpServer service;
+  ASSERT_TRUE(service.IsRunning());
+  SoundSharingSettings().serviceAddress = service.Address();
+  SoundSharingSettings().token.clear();
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    auto* edit = dialog.findChild<QLineEdit*>();
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(edit, "user-token-1");
+    QTest::keyClick(edit, Qt::Key_Return);
+  };
   soundCloud->trigger();
-  QMessageBox* told = nullptr;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-          if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            told = box;
-        return told != nullptr;
-      },
-      5));
-  EXPECT_TRUE(told->text().contains("not available yet")) << told->text().toStdString();
-  told->close();
+  ASSERT_TRUE(RunUntil([&] { return service.RequestCount() == 1; }, 30));
+  EXPECT_EQ(runner.dialogs, 1);
+  const QJsonObject request = service.Request(1);
+  EXPECT_EQ(request.value("path").toString(), "/upload");
+  EXPECT_EQ(request.value("headers").toObject().value("Authorization").toString(), "Bearer user-token-1");
+  QFile original(path);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray body = service.Body(1);
+  EXPECT_TRUE(body.contains(original.readAll())) << "the file's bytes, whole";
+  EXPECT_TRUE(body.contains("<MediaTrackTitle>take</MediaTrackTitle>"));
+  EXPECT_TRUE(body.contains("<RequireLogin>true</RequireLogin>"));
+  SoundSharingSettings() = TSoundSharingSettings();
 
   // The file group's "Export File Names..." lands on a page that says it is not there yet.
   MainWindow().OpenBackstagePage(kBackstageExport, kSubPageFileGroup);

@@ -5,6 +5,8 @@
 #include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/master/TMasterSection.h"
+#include "engine/podcast/SoundSharingUpload.h"
+#include "engine/podcast/tests/TRecordingHttpServer.h"
 #include "engine/render/TRenderOptions.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -32,6 +34,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -125,6 +128,49 @@ TEST(Rendering, TheRenderTabRendersTheActiveFileIntoTheChosenFormat)
   start->trigger();
   SettleEvents();
   EXPECT_TRUE(told.isEmpty());
+}
+
+// The options menu's "Upload to SoundCloud" sends the rendered file, whole,
+// to the sound-sharing service once the rendering has ended.
+TEST(Rendering, TheUploadOptionSendsTheRenderedFileToTheSoundSharingService)
+{
+  const TRecordingHttpServer service;
+  ASSERT_TRUE(service.IsRunning());
+  SoundSharingSettings().serviceAddress = service.Address();
+  SoundSharingSettings().token = "render-token";
+  const auto resetService = qScopeGuard([] { SoundSharingSettings() = TSoundSharingSettings(); });
+  QString source;
+  TWave* wave = OpenToneForRendering(QStringLiteral("render-upload"),
+                                     QStringLiteral("-b 16 -e signed-integer"), 0.5, source);
+  ASSERT_TRUE(wave);
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder(QStringLiteral("rendered-upload"));
+  tab.title->setText(QStringLiteral("shared"));
+  tab.location->SetFolder(output);
+  tab.ChooseFormat(QStringLiteral("FLAC 24 bit"));
+  QAction* upload = RenderOption(QStringLiteral("Upload to SoundCloud"));
+  ASSERT_TRUE(upload);
+  ASSERT_FALSE(upload->isChecked());
+  upload->trigger();
+  const auto uncheck = qScopeGuard([] {
+    if (QAction* option = RenderOption(QStringLiteral("Upload to SoundCloud")); option && option->isChecked())
+      option->trigger();
+  });
+
+  const QStringList told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering ends with a message";
+  ASSERT_TRUE(RunUntil([&] { return service.RequestCount() == 1; }, 30)) << told.join("|").toStdString();
+  const QString rendered = output + "/shared.flac";
+  QFile file(rendered);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray body = service.Body(1);
+  EXPECT_TRUE(body.contains(file.readAll())) << "the rendered file's bytes, whole";
+  EXPECT_TRUE(body.contains("<MediaTrackTitle>shared</MediaTrackTitle>"));
+  EXPECT_EQ(service.Request(1).value("headers").toObject().value("Authorization").toString(),
+            "Bearer render-token");
+  EXPECT_TRUE(RunUntil([] { return ActiveWave() && !ActiveWave()->IsBeingProcessed(); }));
+  CloseAllDocuments();
 }
 
 // The master section's gain reaches the rendered file, unless the options

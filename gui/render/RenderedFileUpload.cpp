@@ -1,0 +1,7 @@
+#include "gui/render/RenderedFileUpload.h"
+
+std::function<void(const QString& file)>& RenderedFileUpload()
+{
+  static std::function<void(const QString& file)> upload;
+  return upload;
+}
