@@ -11,6 +11,7 @@
 #include "engine/plugins/montage/MontagePluginAnswers.h"
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
+#include "engine/remote/RemoteControlAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
 #include "gui/analysis/AnalysisAnswers.h"
 #include "gui/appkit/DocumentViewMakers.h"
@@ -40,6 +41,7 @@
 #include "gui/widgets/WidgetAnswers.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/WorkspaceAnswers.h"
+#include "gui/workspace/WorkspaceStartUp.h"
 #include "model/cd/CdAnswers.h"
 #include "model/codecs/CodecAnswers.h"
 #include "model/document/DocumentAnswers.h"
@@ -69,6 +71,7 @@ void InstallSubsystemAnswers()
   InstallMontagePluginAnswers();
   InstallMontageStreamAnswers();
   InstallMasterSectionAnswers();
+  InstallRemoteControlAnswers();
 
   // The documents the project shows get their views from the makers the
   // view subsystems register below.
@@ -97,6 +100,8 @@ void InstallSubsystemAnswers()
   InstallWorkspaceAnswers();
   // The main window's "ActStartRender" starts the Render section's rendering.
   StartRenderCallback() = &StartActiveRender;
+  // The remote-control devices come online once the main window is laid out.
+  WorkspaceStartUpSteps().bringRemoteDevicesOnline = &StartRemoteControlSupport;
 
   InstallNotBuiltAnswers();
   // Offline processing answers the editor's tools it has and hands the
@@ -120,6 +125,7 @@ void RemoveSubsystemAnswers()
   RemoveOfflineAnswers();
   RemoveNotBuiltAnswers();
 
+  WorkspaceStartUpSteps().bringRemoteDevicesOnline = nullptr;
   StartRenderCallback() = nullptr;
   RemoveWorkspaceAnswers();
   RemoveMasterWindowAnswers();
@@ -144,6 +150,7 @@ void RemoveSubsystemAnswers()
   RemoveCommandAnswers();
   RemoveDocumentViewAnswers();
 
+  RemoveRemoteControlAnswers();
   RemoveMasterSectionAnswers();
   RemoveMontageStreamAnswers();
   RemoveMontagePluginAnswers();

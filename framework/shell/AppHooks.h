@@ -1,9 +1,7 @@
 #pragma once
 
-// What the layers ask of subsystems still to come, each a hook
-// (foundation/base/THook.h) marked with the folder that will answer it: the
-// remote control. Until then the neutral answers hold: no device hears of a
-// change. All
+// What the layers below tell the remote control (engine/remote answers it;
+// the neutral answer, in tests, is that no device hears of a change). All
 // calls run on the main thread. What the application object asks of the
 // built subsystems it asks in the app layer (app/shell/ShellServices.h).
 
