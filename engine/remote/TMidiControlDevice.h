@@ -34,6 +34,7 @@ public:
   int Id() const { return m_id; }
   const QString& Name() const { return m_name; }
   const QString& MapName() const { return m_mapName; }
+  void SetMapName(const QString& name) { m_mapName = name; }
   const QByteArray& FactoryModelName() const { return m_factoryModelName; }
   const QByteArray& Picture() const { return m_picture; }
   const QString& UserMapFile() const { return m_userMapFile; }
