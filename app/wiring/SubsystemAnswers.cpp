@@ -32,6 +32,7 @@
 #include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
 #include "gui/recording/RecordingAnswers.h"
+#include "gui/remote/RemoteCommandParameters.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "gui/restorer/RestorerAnswers.h"
 #include "gui/themes/ThemeAnswers.h"
@@ -101,7 +102,7 @@ void InstallSubsystemAnswers()
   // The main window's "ActStartRender" starts the Render section's rendering.
   StartRenderCallback() = &StartActiveRender;
   // The remote-control devices come online once the main window is laid out.
-  WorkspaceStartUpSteps().bringRemoteDevicesOnline = &StartRemoteControlSupport;
+  WorkspaceStartUpSteps().bringRemoteDevicesOnline = &StartRemoteControlUi;
 
   InstallNotBuiltAnswers();
   // Offline processing answers the editor's tools it has and hands the
