@@ -19,9 +19,7 @@ struct TFuzzRemote
       : ports(std::make_unique<TFakeMidiBackend>(QStringList{"Fuzz In"}, QStringList{"Fuzz Out"})),
         manager(ports)
   {
-    using namespace RemoteParameterTables;
-    for (auto table : {GlobalTable(), WaveOrMontageTable(), WaveTable(), MontageTable(), StudioEqTable()})
-      manager.RegisterControllableParameters(table);
+    RegisterBuiltInParameters(manager);
   }
   TFakeMidiBackend& Fake() { return static_cast<TFakeMidiBackend&>(ports.Backend()); }
 

@@ -162,55 +162,59 @@ public:
   explicit TAlsaMidiBackend(snd_seq_t* query) : m_query(query) {}
   ~TAlsaMidiBackend() override { snd_seq_close(m_query); }
 
-  QStringList InputPorts() override
-  {
-    return Names(ListPorts(m_query, SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ));
-  }
-  QStringList OutputPorts() override
-  {
-    return Names(ListPorts(m_query, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE));
-  }
+  QStringList InputPorts() override { return Names(ListPorts(m_query, kReadable)); }
+  QStringList OutputPorts() override { return Names(ListPorts(m_query, kWritable)); }
 
   std::unique_ptr<IMidiInputConnection> OpenInput(const QString& name, TPacketReceiver receiver) override
   {
-    const auto ports = ListPorts(m_query, SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ);
-    const TAlsaPort* source = Find(ports, name);
-    if (!source)
-      return nullptr;
-    snd_seq_t* seq = OpenClient(SND_SEQ_OPEN_INPUT);
+    snd_seq_t* seq =
+        OpenConnected(name, SND_SEQ_OPEN_INPUT, kReadable,
+                      SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE, &snd_seq_connect_from, nullptr);
     if (!seq)
       return nullptr;
-    const int port = snd_seq_create_simple_port(
-        seq, name.toUtf8().constData(), SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
-        SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
-    if (port < 0 || snd_seq_connect_from(seq, port, source->client, source->port) < 0) {
-      snd_seq_close(seq);
-      return nullptr;
-    }
     snd_seq_nonblock(seq, 1);
     return std::make_unique<TAlsaInput>(seq, std::move(receiver));
   }
 
   std::unique_ptr<IMidiOutputConnection> OpenOutput(const QString& name) override
   {
-    const auto ports = ListPorts(m_query, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE);
-    const TAlsaPort* destination = Find(ports, name);
-    if (!destination)
-      return nullptr;
-    snd_seq_t* seq = OpenClient(SND_SEQ_OPEN_OUTPUT);
-    if (!seq)
-      return nullptr;
-    const int port = snd_seq_create_simple_port(
-        seq, name.toUtf8().constData(), SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
-        SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
-    if (port < 0 || snd_seq_connect_to(seq, port, destination->client, destination->port) < 0) {
-      snd_seq_close(seq);
-      return nullptr;
-    }
-    return std::make_unique<TAlsaOutput>(seq, port);
+    int port = -1;
+    snd_seq_t* seq =
+        OpenConnected(name, SND_SEQ_OPEN_OUTPUT, kWritable,
+                      SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ, &snd_seq_connect_to, &port);
+    return seq ? std::make_unique<TAlsaOutput>(seq, port) : nullptr;
   }
 
 private:
+  static constexpr unsigned kReadable = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
+  static constexpr unsigned kWritable = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
+  using TConnect = int (*)(snd_seq_t*, int, int, int);
+
+  // A client of its own with one port, connected to the named port of the
+  // listing with those capabilities; none when it is not listed or does
+  // not connect.
+  snd_seq_t* OpenConnected(const QString& name, int streams, unsigned wanted, unsigned ownCapabilities,
+                           TConnect connect, int* ownPort)
+  {
+    const auto ports = ListPorts(m_query, wanted);
+    const TAlsaPort* other = Find(ports, name);
+    if (!other)
+      return nullptr;
+    snd_seq_t* seq = OpenClient(streams);
+    if (!seq)
+      return nullptr;
+    const int port =
+        snd_seq_create_simple_port(seq, name.toUtf8().constData(), ownCapabilities,
+                                   SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    if (port < 0 || connect(seq, port, other->client, other->port) < 0) {
+      snd_seq_close(seq);
+      return nullptr;
+    }
+    if (ownPort)
+      *ownPort = port;
+    return seq;
+  }
+
   static QStringList Names(const std::vector<TAlsaPort>& ports)
   {
     QStringList names;

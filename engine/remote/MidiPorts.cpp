@@ -31,6 +31,21 @@ template <class T> std::shared_ptr<T> FindOpen(std::vector<std::weak_ptr<T>>& ha
   return nullptr;
 }
 
+// The open handler of the port, else a new one that opened it, else none.
+template <class T>
+std::shared_ptr<T> Acquire(TMidiPorts& ports, std::vector<std::weak_ptr<T>>& handlers, const QString& name)
+{
+  if (name.isEmpty())
+    return nullptr;
+  if (std::shared_ptr<T> open = FindOpen(handlers, name))
+    return open;
+  auto handler = std::make_shared<T>(ports, name);
+  if (!handler->OpenPort())
+    return nullptr;
+  handlers.push_back(handler);
+  return handler;
+}
+
 template <class T> int CountOpen(const std::vector<std::weak_ptr<T>>& handlers)
 {
   return int(std::count_if(handlers.begin(), handlers.end(),
@@ -226,28 +241,12 @@ void TMidiPorts::SetBackend(std::unique_ptr<IMidiBackend> backend)
 
 std::shared_ptr<TMidiInputHandler> TMidiPorts::AcquireMidiInputHandler(const QString& portName)
 {
-  if (portName.isEmpty())
-    return nullptr;
-  if (std::shared_ptr<TMidiInputHandler> open = FindOpen(m_inputs, portName))
-    return open;
-  auto handler = std::make_shared<TMidiInputHandler>(*this, portName);
-  if (!handler->OpenPort())
-    return nullptr;
-  m_inputs.push_back(handler);
-  return handler;
+  return Acquire(*this, m_inputs, portName);
 }
 
 std::shared_ptr<TMidiOutputHandler> TMidiPorts::AcquireMidiOutputHandler(const QString& portName)
 {
-  if (portName.isEmpty())
-    return nullptr;
-  if (std::shared_ptr<TMidiOutputHandler> open = FindOpen(m_outputs, portName))
-    return open;
-  auto handler = std::make_shared<TMidiOutputHandler>(*this, portName);
-  if (!handler->OpenPort())
-    return nullptr;
-  m_outputs.push_back(handler);
-  return handler;
+  return Acquire(*this, m_outputs, portName);
 }
 
 int TMidiPorts::OpenInputCount() const

@@ -156,8 +156,12 @@ std::span<const TControllableParameterSeed> StudioEqTable()
 
 void RegisterRemoteParameterTables(TControllableParameterRegistry& registry)
 {
-  if (g_tablesRegistered.exchange(true))
-    return;
+  if (!g_tablesRegistered.exchange(true))
+    RegisterBuiltInParameters(registry);
+}
+
+void RegisterBuiltInParameters(TControllableParameterRegistry& registry)
+{
   using namespace RemoteParameterTables;
   for (auto table : {GlobalTable(), WaveOrMontageTable(), WaveTable(), MontageTable(), StudioEqTable()})
     registry.RegisterControllableParameters(table);

@@ -22,3 +22,6 @@ std::span<const TControllableParameterSeed> StudioEqTable();
 // Registers the five tables in that order, once per process: later calls
 // do nothing.
 void RegisterRemoteParameterTables(TControllableParameterRegistry& registry);
+// The same into a registry of its own, whatever was registered before (a
+// registry that is not the program's).
+void RegisterBuiltInParameters(TControllableParameterRegistry& registry);

@@ -89,9 +89,7 @@ public:
     fake = backend.get();
     ports = std::make_unique<TMidiPorts>(std::move(backend));
     manager = std::make_unique<TRemoteControlManager>(*ports);
-    using namespace RemoteParameterTables;
-    for (auto table : {GlobalTable(), WaveOrMontageTable(), WaveTable(), MontageTable(), StudioEqTable()})
-      manager->RegisterControllableParameters(table);
+    RegisterBuiltInParameters(*manager);
     for (const auto& parameter : manager->Parameters())
       if (parameter->TargetKind() == ETargetKind::kParameter && !parameter->Owner())
         parameter->SetOwner(&owner);

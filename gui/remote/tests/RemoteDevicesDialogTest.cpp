@@ -27,9 +27,7 @@ protected:
     fake = backend.get();
     ports = std::make_unique<TMidiPorts>(std::move(backend));
     manager = std::make_unique<TRemoteControlManager>(*ports);
-    using namespace RemoteParameterTables;
-    for (auto table : {GlobalTable(), WaveOrMontageTable(), WaveTable(), MontageTable(), StudioEqTable()})
-      manager->RegisterControllableParameters(table);
+    RegisterBuiltInParameters(*manager);
     MidiDeviceEntries::Entries().clear();
     for (int n = 1; n <= 10; ++n)
       MidiDeviceEntries::Entries().push_back(TMidiDeviceEntry::Default(n));
