@@ -5,19 +5,18 @@
 #include "gui/appkit/ActionRegistries.h"
 #include "gui/appkit/TActionRegistry.h"
 
-#include <QHash>
-
 namespace {
 
-const QHash<QString, QByteArray>& CommandsOfParameters()
+QByteArray CommandOf(const TControllableParameter& parameter)
 {
-  static const QHash<QString, QByteArray> commands{
-      {"TogglePlayback", "ActTogglePlayback"}, {"StartPlayback", "ActStartPlayback"},
-      {"StopPlayback", "ActStopPlayback"},     {"LoopPlayback", "ActLoop"},
-      {"PlayRange", "ActPlayRange2"},          {"PlayFrom", "ActPlayFromAnchor"},
-      {"PlayTo", "ActPlayTillAnchor"},
-  };
-  return commands;
+  return "Act" + parameter.Name().toLatin1();
+}
+
+// The command whose checked state is the parameter's value: its own, or,
+// for the loop's toggle, the loop's switch.
+QByteArray StateCommandOf(const TControllableParameter& parameter)
+{
+  return parameter.Name() == QLatin1String("LoopPlayback") ? QByteArray("ActLoop") : CommandOf(parameter);
 }
 
 TAction* FindCommand(const QByteArray& key)
@@ -33,14 +32,14 @@ class TCommandParameters : public IControllableParameterProxy
 public:
   void AbsoluteChange(TControllableParameter& parameter, double) override
   {
-    const QByteArray key = CommandsOfParameters().value(parameter.Name());
+    const QByteArray key = CommandOf(parameter);
     for (TActionRegistry* registry : AllActionRegistries())
       if (registry->Find(key) && registry->TriggerAction(key))
         return;
   }
   double CurrentValue(const TControllableParameter& parameter) const override
   {
-    TAction* action = FindCommand(CommandsOfParameters().value(parameter.Name()));
+    TAction* action = FindCommand(StateCommandOf(parameter));
     if (!action || !action->isCheckable())
       return -1;
     return action->isChecked() ? 1.0 : 0.0;
@@ -53,8 +52,8 @@ TCommandParameters g_commandParameters;
 
 void AttachRemoteCommandParameters(TRemoteControlManager& manager)
 {
-  for (auto it = CommandsOfParameters().begin(); it != CommandsOfParameters().end(); ++it)
-    if (TControllableParameter* parameter = manager.FindParameter({Remote::kGlobalContext, it.key(), 0}))
+  for (const auto& parameter : manager.Parameters())
+    if (parameter->TargetKind() == ETargetKind::kParameter && !parameter->Owner())
       parameter->SetOwner(&g_commandParameters);
 }
 

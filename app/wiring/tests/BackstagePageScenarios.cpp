@@ -6,6 +6,8 @@
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
 #include "engine/remote/MidiDeviceEntries.h"
+#include "engine/remote/RemoteControlAnswers.h"
+#include "engine/remote/TRemoteControlManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/ComboBox.h"
@@ -515,6 +517,31 @@ TEST(BackstagePageScenarios, TheRemoteDevicesPageSwitchesTheFirstDeviceOnAndOff)
   EXPECT_EQ(entry->active, wasActive);
   QTest::keyClick(&View(), Qt::Key_Escape);
   ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+// A controller's loop button reaches the transport's loop command, and the
+// loop's state is what its light is sent. No MIDI port is there to press
+// it on, so the button's parameter is changed as a control's event changes
+// it.
+TEST(BackstagePageScenarios, ARemoteLoopButtonSwitchesTheTransportsLoop)
+{
+  ShowMainWindowAt({1280, 800});
+  TRemoteControlManager* manager = RemoteControlManager();
+  ASSERT_TRUE(manager);
+  TControllableParameter* loop = manager->FindParameter({"Global", "LoopPlayback", 0});
+  ASSERT_TRUE(loop) << "the built-in parameters are registered once the window is laid out";
+  TAction* loopCommand = Commands().Find("ActLoop");
+  ASSERT_TRUE(loopCommand);
+  const auto loopIsOn = [&] {
+    Commands().UpdateActions({"ActLoop"});
+    return loopCommand->isChecked();
+  };
+  const bool before = loopIsOn();
+  loop->OnAbsoluteChange(1.0);
+  ASSERT_TRUE(RunUntil([&] { return loopIsOn() != before; }));
+  EXPECT_EQ(loop->GetValue(), before ? 0.0 : 1.0) << "the light shows the loop's state";
+  loop->OnAbsoluteChange(1.0);
+  ASSERT_TRUE(RunUntil([&] { return loopIsOn() == before; }));
 }
 
 // The audio connections' Release Driver group sets when the device is let
