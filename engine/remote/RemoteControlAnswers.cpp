@@ -64,12 +64,19 @@ public:
       g_manager->UpdateFeedback(Remote::kStudioEqContext,
                                 QStringList{"EQ1_ON", "EQ2_ON", "EQ3_ON", "EQ4_ON"});
   }
+  bool HasDevices() override { return g_manager && !g_manager->Devices().empty(); }
   void EndRemoteControlSupport() override
   {
     if (g_manager)
       g_manager->EndRemoteControlSupport();
   }
-  void EndMidi() override { MidiPorts().SetBackend(nullptr); }
+  // The sequencer is let go once no port of it is open (the devices went
+  // with the remote-control support before).
+  void EndMidi() override
+  {
+    if (MidiPorts().OpenInputCount() == 0 && MidiPorts().OpenOutputCount() == 0)
+      MidiPorts().SetBackend(nullptr);
+  }
 };
 
 class TQbxRemoteControl : public IQbxRemoteControl

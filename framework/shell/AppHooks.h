@@ -25,6 +25,9 @@ public:
   // Sends the transport's values (the recording state among them) to the devices.
   virtual void UpdateTransportFeedback() {}
   virtual void ProcessControlEvents() {}
+  // Whether a device is online, so that its events are to be looked for
+  // every 10 ms (without one the program does not wake for them).
+  virtual bool HasDevices() { return false; }
   virtual void TerminateZeltranoService() {}
   virtual void EndRemoteControlSupport() {}
   virtual void EndMidi() {}

@@ -1,5 +1,6 @@
 #include "gui/remote/TRemoteControlDevicesDialog.h"
 
+#include "engine/remote/ConditionNames.h"
 #include "engine/remote/MidiDeviceEntries.h"
 #include "engine/remote/RemoteControlAnswers.h"
 #include "engine/remote/RemoteControlSettings.h"
@@ -139,7 +140,8 @@ TRemoteControlDevicesDialog::TRemoteControlDevicesDialog(QWidget* parent, bool e
   m_treeView->header()->setStretchLastSection(false);
   m_treeView->setHeaderLabels(
       {ManagerTr("$APP_NAME$ Action").replace("$APP_NAME$", TAppIdentity::Current().displayName),
-       ManagerTr("Control Name"), ManagerTr("I/O"), ManagerTr("Message")});
+       ManagerTr("Control Name"), ManagerTr("I/O"), ManagerTr("Message"), ManagerTr("Cond.1"),
+       ManagerTr("Cond.2")});
   m_treeView->setWhatsThis(FormTr("This folder tree lists the parameters that can be remotely controlled."));
   map->addWidget(m_treeView, 1);
   layout->addWidget(m_controlMap, 1);
@@ -266,13 +268,17 @@ void TRemoteControlDevicesDialog::FillTree(TMidiControlDevice* device)
     item->setData(0, Qt::UserRole, parameter->Key());
     if (bound)
       for (const auto& [column, text] :
-           {std::pair{1, bound->Name()}, {2, IoText(*bound)}, {3, bound->Describe()}})
+           {std::pair{1, bound->Name()},
+            {2, IoText(*bound)},
+            {3, bound->Describe()},
+            {4, ConditionNames::ConditionText(*m_manager, *bound, 0, false).text},
+            {5, ConditionNames::ConditionText(*m_manager, *bound, 1, false).text}})
         item->setText(column, text);
   }
   m_treeView->expandAll();
-  for (int column : {0, 1, 2})
-    m_treeView->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-  m_treeView->header()->setSectionResizeMode(3, QHeaderView::Stretch);
+  // Every column as wide as its texts; the tree scrolls sideways on a
+  // narrow page rather than cutting the messages short.
+  m_treeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void TRemoteControlDevicesDialog::UpdateDeviceEnabling()

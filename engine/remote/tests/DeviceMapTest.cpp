@@ -1,3 +1,4 @@
+#include "engine/remote/ConditionNames.h"
 #include "engine/remote/FactoryModels.h"
 #include "engine/remote/tests/TRemoteFixture.h"
 
@@ -166,4 +167,31 @@ TEST(FactoryModels, TheLongestPortTextWinsAndAnEqualNameEndsTheSearch)
     EXPECT_EQ(QString(model ? model->modelName : nullptr), QString(c.model)) << c.port;
   }
   EXPECT_EQ(FactoryModels::FindFactoryModel("Pro", table), &table[2]);
+}
+
+TEST_F(DeviceMap, ConditionsAreNamedAfterTheControlThatSwitchesThem)
+{
+  EXPECT_EQ(ConditionNames::GenericConditionName(2, true), "Control");
+  EXPECT_EQ(ConditionNames::GenericConditionName(2, false), "Ctrl");
+  EXPECT_EQ(ConditionNames::GenericConditionName(5, true), "Modifier #2");
+  EXPECT_EQ(ConditionNames::GenericConditionName(5, false), "Mod #2");
+  EXPECT_EQ(ConditionNames::GenericConditionName(12, true), "Option #3 (Group #1)");
+  EXPECT_EQ(ConditionNames::GenericConditionName(25, false), "Opt #8 Gr #2");
+  EXPECT_EQ(ConditionNames::GenericConditionName(26, false), "");
+
+  TMidiControlGerm play = Control("Play", 0x90, 60, "Global", "PlayRange");
+  play.conditions = (1u << 0) | (1u << 10);
+  TMidiControlDevice* plain = AddDevice("plain", "Knobs", {play});
+  const TMidiControl& control = *plain->Controls()[0];
+  auto text = [&](const TMidiControl& c, int n) {
+    return ConditionNames::ConditionText(*manager, c, n, false).text;
+  };
+  EXPECT_EQ(text(control, 0), "Shift");
+  EXPECT_EQ(text(control, 1), "Opt #1 Gr #1");
+  EXPECT_EQ(text(control, 2), "");
+
+  TMidiControlDevice* pedal =
+      AddDevice("pedal", "Faders", {Control("Foot switch", 0x90, 64, "Global", "SimulShift"), play});
+  EXPECT_EQ(text(*pedal->Controls()[1], 0), "Foot switch");
+  EXPECT_EQ(ConditionNames::ConditionText(*manager, *pedal->Controls()[1], 0, true).bit, 0);
 }

@@ -47,9 +47,11 @@ protected:
     play.isSender = play.isReceiver = true;
     play.midi = {0x90, 0, 0, 0, 60, 0, 0, 127, 0};
     play.parameters = {{"Global", "StartPlayback", 0}};
+    play.conditions = 1u << Remote::kShiftBit;
     TMidiControlGerm fader = play;
     fader.name = "Fader";
     fader.isReceiver = false;
+    fader.conditions = 0;
     fader.midi = {0xE0, 1, 0, 0, 0, 0, 12800, 16383, 12800};
     fader.parameters = {{"Global", "MasterSectionFader", 0}};
     const QString file =
@@ -114,9 +116,10 @@ TEST_F(RemoteDevicesDialogTest, ActivatingAndChoosingAPortBringsTheDeviceOnlineW
   QStringList bound;
   for (QTreeWidgetItemIterator it(tree); *it; ++it)
     if (!(*it)->text(1).isEmpty())
-      bound << (*it)->text(0) + " | " + (*it)->text(1) + " | " + (*it)->text(2) + " | " + (*it)->text(3);
-  EXPECT_EQ(bound,
-            QStringList({"Play | Play | In/Out | Ch 1 Note 60", "Fader 1 | Fader | In | Ch 1 Pitch Bend"}));
+      bound << QStringList({(*it)->text(0), (*it)->text(1), (*it)->text(2), (*it)->text(3), (*it)->text(4)})
+                   .join(" | ");
+  EXPECT_EQ(bound.join("; ").toStdString(),
+            "Play | Play | In/Out | Ch 1 Note 60 | Shift; Fader 1 | Fader | In | Ch 1 Pitch Bend | ");
 
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
   EXPECT_TRUE(dialog->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/remote-devices.png"));
