@@ -87,6 +87,9 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"cd_text_packs", &FuzzCdTextPacks},
       {"cddb_reply", &FuzzCddbReply},
       {"ddp_image", &FuzzDdpImage},
+      {"remote_device_map", &FuzzRemoteDeviceMap},
+      {"remote_midi_input", &FuzzRemoteMidiInput},
+      {"midi_devices_setting", &FuzzMidiDevicesSetting},
   };
   return readers;
 }

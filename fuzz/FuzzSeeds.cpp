@@ -14,6 +14,8 @@
 #include "engine/offline/TSilenceConfig.h"
 #include "engine/offline/TTimeStretchConfig.h"
 #include "engine/recording/TRecordConfig.h"
+#include "engine/remote/DeviceMapFile.h"
+#include "engine/remote/MidiDeviceEntries.h"
 #include "engine/render/TNamingSchemeConfig.h"
 #include "foundation/core/TTaggedStream.h"
 #include "foundation/variables/TVariablesAndSnippets.h"
@@ -1527,6 +1529,39 @@ void DataDiscProjects()
   Put("data_disc_project", QStringLiteral("climbing.dcd"), project.TreeBytes());
 }
 
+// A device map with a control of each address layout, the messages of a
+// controller, and the MIDI device entries.
+void RemoteSeeds()
+{
+  TDeviceMap map{QStringLiteral("Desk"), {}};
+  const std::uint8_t layouts[] = {Remote::kPlainAddress, Remote::kNrpn, Remote::kHuiSwitch,
+                                  Remote::kJlCooperSwitch};
+  for (std::uint8_t layout : layouts) {
+    TMidiControlGerm germ;
+    germ.name = QStringLiteral("Control %1").arg(layout);
+    germ.isSender = germ.isReceiver = true;
+    germ.conditions = layout == Remote::kNrpn ? 1u : 0u;
+    germ.midi = {0xB0, 1, layout, 2, 5 * 65536 + 7 * 256 + 39, 0, 64, 16383, 64};
+    germ.parameters = {{QStringLiteral("Global"), QStringLiteral("MasterSectionFader"), 0},
+                       {QStringLiteral("AudioMontage"), QStringLiteral("TrackGain"), 1}};
+    map.controls.append(germ);
+  }
+  Put("remote_device_map", QStringLiteral("desk.xml"), DeviceMapFile::DeviceMapBytes(map));
+  Put("remote_midi_input", QStringLiteral("every-kind.midi"),
+      QByteArray::fromHex(
+          "903c7f803c00a03c40b0070ab02714b06300b06205b00664b06000b00f03b02f45b0510cc00500e00040"
+          "b01043904040"));
+  Put("remote_midi_input", QStringLiteral("odd-system.midi"), QByteArray::fromHex("f8f0010203f73c64"));
+  MidiDeviceEntries::Entries().clear();
+  for (int n = 1; n <= 3; ++n)
+    MidiDeviceEntries::Entries().push_back(TMidiDeviceEntry::Default(n));
+  MidiDeviceEntries::Entries()[0].inputPort = QStringLiteral("Fuzz In");
+  MidiDeviceEntries::Entries()[0].active = true;
+  TTaggedOutputStream out(TTaggedStream::kBinaryMode, QStringLiteral("MidiDevices"));
+  MidiDeviceEntries::WriteMidiDevicesSetting(out);
+  Put("midi_devices_setting", QStringLiteral("three.dat"), out.GetAsByteArray());
+}
+
 std::vector<TFuzzSeed> MakeFuzzSeeds()
 {
   std::vector<TFuzzSeed> seeds;
@@ -1547,6 +1582,7 @@ std::vector<TFuzzSeed> MakeFuzzSeeds()
   ScannedTrees();
   PluginScanFiles();
   CdSeeds();
+  RemoteSeeds();
   s_seeds = nullptr;
   return seeds;
 }

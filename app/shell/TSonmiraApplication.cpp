@@ -174,10 +174,6 @@ void TSonmiraApplication::Initialize()
   THiddenKeys keys = THiddenKeys::Current();
   keys.quiloInitLatency = TAppSettings::OpenStartupStore()->value("QuiloInitLatency", 200).toInt();
   THiddenKeys::SetCurrent(keys);
-  // Remote control events are looked for only where remote control is
-  // built: the timer would wake the program a hundred times a second.
-  if (g_shellRemoteServices.IsInstalled())
-    m_remoteControlTimer.start();
   if (QClipboard* clipboard = QGuiApplication::clipboard())
     connect(clipboard, &QClipboard::dataChanged, this, &TSonmiraApplication::OnClipboardChanged,
             Qt::UniqueConnection);
@@ -257,6 +253,18 @@ void TSonmiraApplication::PeriodicTick()
   if (!IsBusy())
     g_shellEditorServices->BlinkCursor(true);
   ProcessStreamingNotices();
+  UpdateRemoteControlTicks();
+}
+
+void TSonmiraApplication::UpdateRemoteControlTicks()
+{
+  // Remote control events are looked for only while a device is online:
+  // the timer wakes the program a hundred times a second.
+  const bool wanted = g_shellRemoteServices->HasDevices() && !TAppRunState::IsIrreversiblyQuitting();
+  if (wanted && !m_remoteControlTimer.isActive())
+    m_remoteControlTimer.start();
+  else if (!wanted && m_remoteControlTimer.isActive())
+    m_remoteControlTimer.stop();
 }
 
 void TSonmiraApplication::ProcessStreamingNotices()

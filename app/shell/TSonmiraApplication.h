@@ -188,6 +188,8 @@ private:
   void RegisterCommandTables();
   void CreateVariablesCommands();
   void PeriodicTick();
+  // Runs the 10 ms remote-control tick while a remote device is online.
+  void UpdateRemoteControlTicks();
 
   TSonmiraIdentity m_identity;
   std::shared_ptr<TSharedAppPixmaps> m_appPixmaps; // made before the event loop, loaded when first needed

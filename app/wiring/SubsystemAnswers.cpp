@@ -11,6 +11,7 @@
 #include "engine/plugins/montage/MontagePluginAnswers.h"
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
+#include "engine/remote/RemoteControlAnswers.h"
 #include "framework/appkit/AppkitAnswers.h"
 #include "gui/analysis/AnalysisAnswers.h"
 #include "gui/appkit/DocumentViewMakers.h"
@@ -32,6 +33,7 @@
 #include "gui/podcast/PodcastAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
 #include "gui/recording/RecordingAnswers.h"
+#include "gui/remote/RemoteCommandParameters.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "gui/restorer/RestorerAnswers.h"
 #include "gui/themes/ThemeAnswers.h"
@@ -41,6 +43,7 @@
 #include "gui/widgets/WidgetAnswers.h"
 #include "gui/workspace/EditingModes.h"
 #include "gui/workspace/WorkspaceAnswers.h"
+#include "gui/workspace/WorkspaceStartUp.h"
 #include "model/cd/CdAnswers.h"
 #include "model/codecs/CodecAnswers.h"
 #include "model/document/DocumentAnswers.h"
@@ -70,6 +73,7 @@ void InstallSubsystemAnswers()
   InstallMontagePluginAnswers();
   InstallMontageStreamAnswers();
   InstallMasterSectionAnswers();
+  InstallRemoteControlAnswers();
 
   // The documents the project shows get their views from the makers the
   // view subsystems register below.
@@ -99,6 +103,8 @@ void InstallSubsystemAnswers()
   InstallWorkspaceAnswers();
   // The main window's "ActStartRender" starts the Render section's rendering.
   StartRenderCallback() = &StartActiveRender;
+  // The remote-control devices come online once the main window is laid out.
+  WorkspaceStartUpSteps().bringRemoteDevicesOnline = &StartRemoteControlUi;
 
   InstallNotBuiltAnswers();
   // Offline processing answers the editor's tools it has and hands the
@@ -122,6 +128,7 @@ void RemoveSubsystemAnswers()
   RemoveOfflineAnswers();
   RemoveNotBuiltAnswers();
 
+  WorkspaceStartUpSteps().bringRemoteDevicesOnline = nullptr;
   StartRenderCallback() = nullptr;
   RemoveWorkspaceAnswers();
   RemoveMasterWindowAnswers();
@@ -147,6 +154,7 @@ void RemoveSubsystemAnswers()
   RemoveCommandAnswers();
   RemoveDocumentViewAnswers();
 
+  RemoveRemoteControlAnswers();
   RemoveMasterSectionAnswers();
   RemoveMontageStreamAnswers();
   RemoveMontagePluginAnswers();

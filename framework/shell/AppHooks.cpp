@@ -1,4 +1,3 @@
 #include "framework/shell/AppHooks.h"
 
-THook<IShellRemoteServices> g_shellRemoteServices("framework/shell: remote control",
-                                                  THookWaitingFor{"engine/remote"});
+THook<IShellRemoteServices> g_shellRemoteServices("framework/shell: remote control");

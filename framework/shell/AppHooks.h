@@ -1,9 +1,7 @@
 #pragma once
 
-// What the layers ask of subsystems still to come, each a hook
-// (foundation/base/THook.h) marked with the folder that will answer it: the
-// remote control. Until then the neutral answers hold: no device hears of a
-// change. All
+// What the layers below tell the remote control (engine/remote answers it;
+// the neutral answer, in tests, is that no device hears of a change). All
 // calls run on the main thread. What the application object asks of the
 // built subsystems it asks in the app layer (app/shell/ShellServices.h).
 
@@ -27,6 +25,9 @@ public:
   // Sends the transport's values (the recording state among them) to the devices.
   virtual void UpdateTransportFeedback() {}
   virtual void ProcessControlEvents() {}
+  // Whether a device is online, so that its events are to be looked for
+  // every 10 ms (without one the program does not wake for them).
+  virtual bool HasDevices() { return false; }
   virtual void TerminateZeltranoService() {}
   virtual void EndRemoteControlSupport() {}
   virtual void EndMidi() {}

@@ -17,6 +17,7 @@
 #include "gui/plugins/TPluginSettingsDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
+#include "gui/remote/TRemoteControlDevicesDialog.h"
 #include "gui/variables/TVariablesAndSnippetsDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/widgets/FixButtonNotUnderMouse.h"
@@ -279,7 +280,8 @@ void TBackstageOptionsPage::_LetUserEditPlugins()
 
 void TBackstageOptionsPage::_LetUserEditRemoteDevices()
 {
-  ShowNotYetAvailable(PageText("Remote Devices"));
+  // Shown without buttons: leaving the entry keeps what was edited.
+  SwitchContent([this] { return CreateRemoteDevicesPage(m_container); });
 }
 
 void TBackstageOptionsPage::_LetUserEditFolders()

@@ -5,6 +5,9 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/devices/AudioDeviceThread.h"
 #include "engine/devices/TAudioStreamingConfig.h"
+#include "engine/remote/MidiDeviceEntries.h"
+#include "engine/remote/RemoteControlAnswers.h"
+#include "engine/remote/TRemoteControlManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/ComboBox.h"
@@ -31,6 +34,7 @@
 #include "gui/recording/RecordWindowCommands.h"
 #include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/recording/TRecordDialog.h"
+#include "gui/remote/TRemoteControlDevicesDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/TMainWindowBackstage.h"
@@ -477,6 +481,67 @@ TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
   EXPECT_EQ(page->NotYetText(), "The page \"Folders\" is not available yet.");
   QTest::keyClick(&View(), Qt::Key_Escape);
   ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+// Options > Remote Devices... embeds the devices page: the first slot is
+// switched on and off with its Active box, its ports come from the
+// computer's MIDI ports (the outputs end with "Unused"), and the map area
+// waits for an active device.
+TEST(BackstagePageScenarios, TheRemoteDevicesPageSwitchesTheFirstDeviceOnAndOff)
+{
+  ShowMainWindowAt({1280, 800});
+  ASSERT_TRUE(Commands().TriggerAction("ActRemoteControlDevices"));
+  ASSERT_TRUE(RunUntil([] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->Adapter() && qobject_cast<TRemoteControlDevicesDialog*>(page->Adapter()->Dialog());
+  }));
+  QWidget* dialog = ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->Adapter()->Dialog();
+  EXPECT_TRUE(ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->NotYetText().isEmpty());
+  auto* active = dialog->findChild<QCheckBox*>("m_active");
+  auto* in = dialog->findChild<QComboBox*>("m_midiIn");
+  auto* out = dialog->findChild<QComboBox*>("m_midiOut");
+  ASSERT_TRUE(active && in && out);
+  ASSERT_GE(out->count(), 1);
+  EXPECT_EQ(out->itemText(out->count() - 1), "Unused");
+  EXPECT_EQ(out->itemData(out->count() - 1).toString(), "");
+  TMidiDeviceEntry* entry = MidiDeviceEntries::FindMidiDeviceEntry("midiControlDevice1");
+  ASSERT_TRUE(entry) << "the ten slots are made when the settings hold none";
+  const bool wasActive = entry->active;
+
+  QTest::mouseClick(active, Qt::LeftButton, {}, QPoint(8, active->height() / 2));
+  EXPECT_EQ(entry->active, !wasActive);
+  EXPECT_EQ(in->isEnabled(), entry->active);
+  if (!wasActive)
+    KeepPicture("wiring-remote-devices");
+  QTest::mouseClick(active, Qt::LeftButton, {}, QPoint(8, active->height() / 2));
+  EXPECT_EQ(entry->active, wasActive);
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+// A controller's loop button reaches the transport's loop command, and the
+// loop's state is what its light is sent. No MIDI port is there to press
+// it on, so the button's parameter is changed as a control's event changes
+// it.
+TEST(BackstagePageScenarios, ARemoteLoopButtonSwitchesTheTransportsLoop)
+{
+  ShowMainWindowAt({1280, 800});
+  TRemoteControlManager* manager = RemoteControlManager();
+  ASSERT_TRUE(manager);
+  TControllableParameter* loop = manager->FindParameter({"Global", "LoopPlayback", 0});
+  ASSERT_TRUE(loop) << "the built-in parameters are registered once the window is laid out";
+  TAction* loopCommand = Commands().Find("ActLoop");
+  ASSERT_TRUE(loopCommand);
+  const auto loopIsOn = [&] {
+    Commands().UpdateActions({"ActLoop"});
+    return loopCommand->isChecked();
+  };
+  const bool before = loopIsOn();
+  loop->OnAbsoluteChange(1.0);
+  ASSERT_TRUE(RunUntil([&] { return loopIsOn() != before; }));
+  EXPECT_EQ(loop->GetValue(), before ? 0.0 : 1.0) << "the light shows the loop's state";
+  loop->OnAbsoluteChange(1.0);
+  ASSERT_TRUE(RunUntil([&] { return loopIsOn() == before; }));
 }
 
 // The audio connections' Release Driver group sets when the device is let

@@ -1,4 +1,3 @@
 #include "engine/plugins/qbx3/QbxRemoteControlHooks.h"
 
-THook<IQbxRemoteControl> g_qbxRemoteControlHook("engine/plugins/qbx3: remote control",
-                                                THookWaitingFor{"engine/remote"});
+THook<IQbxRemoteControl> g_qbxRemoteControlHook("engine/plugins/qbx3: remote control");

@@ -1,0 +1,17 @@
+#pragma once
+
+class TRemoteControlManager;
+
+// Remote control's answers to the layers below: what the application object
+// and the views tell the remote-control devices (modifiers, parameter
+// changes, the transport, the 10 ms tick, the shutdown) and what plug-in
+// hosting asks (the studio EQ, the steps of a parameter's range). Install
+// puts the program's MIDI ports on the ALSA sequencer.
+void InstallRemoteControlAnswers();
+void RemoveRemoteControlAnswers();
+
+// The program's one manager; it exists from the install to the removal.
+TRemoteControlManager* RemoteControlManager();
+// Registers the built-in parameters and brings the devices of the active
+// entries online (after the main window restored its layout).
+void StartRemoteControlSupport();

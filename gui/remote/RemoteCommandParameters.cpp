@@ -1,0 +1,67 @@
+#include "gui/remote/RemoteCommandParameters.h"
+
+#include "engine/remote/RemoteControlAnswers.h"
+#include "engine/remote/TRemoteControlManager.h"
+#include "gui/appkit/ActionRegistries.h"
+#include "gui/appkit/TActionRegistry.h"
+
+namespace {
+
+QByteArray CommandOf(const TControllableParameter& parameter)
+{
+  return "Act" + parameter.Name().toLatin1();
+}
+
+// The command whose checked state is the parameter's value: its own, or,
+// for the loop's toggle, the loop's switch.
+QByteArray StateCommandOf(const TControllableParameter& parameter)
+{
+  return parameter.Name() == QLatin1String("LoopPlayback") ? QByteArray("ActLoop") : CommandOf(parameter);
+}
+
+TAction* FindCommand(const QByteArray& key)
+{
+  for (TActionRegistry* registry : AllActionRegistries())
+    if (TAction* action = registry->Find(key))
+      return action;
+  return nullptr;
+}
+
+class TCommandParameters : public IControllableParameterProxy
+{
+public:
+  void AbsoluteChange(TControllableParameter& parameter, double) override
+  {
+    const QByteArray key = CommandOf(parameter);
+    for (TActionRegistry* registry : AllActionRegistries())
+      if (registry->Find(key) && registry->TriggerAction(key))
+        return;
+  }
+  double CurrentValue(const TControllableParameter& parameter) const override
+  {
+    TAction* action = FindCommand(StateCommandOf(parameter));
+    if (!action || !action->isCheckable())
+      return -1;
+    return action->isChecked() ? 1.0 : 0.0;
+  }
+};
+
+TCommandParameters g_commandParameters;
+
+} // namespace
+
+void AttachRemoteCommandParameters(TRemoteControlManager& manager)
+{
+  for (const auto& parameter : manager.Parameters())
+    if (parameter->TargetKind() == ETargetKind::kParameter && !parameter->Owner())
+      parameter->SetOwner(&g_commandParameters);
+}
+
+void StartRemoteControlUi()
+{
+  StartRemoteControlSupport();
+  if (TRemoteControlManager* manager = RemoteControlManager()) {
+    AttachRemoteCommandParameters(*manager);
+    manager->UpdateTransportFeedback();
+  }
+}

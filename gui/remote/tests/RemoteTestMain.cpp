@@ -1,0 +1,6 @@
+#include "foundation/testkit/TTestEnvironment.h"
+
+TTestEnvironment::EApplicationKind TestApplicationKind()
+{
+  return TTestEnvironment::kGuiApplication;
+}
