@@ -85,6 +85,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"cd_text_packs", &FuzzCdTextPacks},
       {"cddb_reply", &FuzzCddbReply},
       {"ddp_image", &FuzzDdpImage},
+      {"link_message", &FuzzLinkMessage},
   };
   return readers;
 }

@@ -160,5 +160,7 @@ void FuzzCddbReply(const uint8_t* data, size_t size);
 // 128 bytes, the map's length (two bytes, big-endian), the map, the PQ
 // descriptors; the seeds are framed by the same function.
 void FuzzDdpImage(const uint8_t* data, size_t size);
+// The messages a sequencer sends over the link.
+void FuzzLinkMessage(const uint8_t* data, size_t size);
 QByteArray FramedDdpDescriptors(const QByteArray& identifier, const QByteArray& map, const QByteArray& pq);
 constexpr int64_t kFuzzDdpAudioSectors = 260;

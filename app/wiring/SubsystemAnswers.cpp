@@ -18,6 +18,7 @@
 #include "gui/commands/CommandAnswers.h"
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
+#include "gui/link/SequencerLinkAnswers.h"
 #include "gui/loops/LoopAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/masterwindow/MasterSectionEditorWindows.h"
@@ -95,6 +96,7 @@ void InstallSubsystemAnswers()
   InstallPluginMenuAnswers();
   InstallMasterWindowAnswers();
   InstallWorkspaceAnswers();
+  InstallSequencerLinkAnswers();
   // The main window's "ActStartRender" starts the Render section's rendering.
   StartRenderCallback() = &StartActiveRender;
 
@@ -121,6 +123,7 @@ void RemoveSubsystemAnswers()
   RemoveNotBuiltAnswers();
 
   StartRenderCallback() = nullptr;
+  RemoveSequencerLinkAnswers();
   RemoveWorkspaceAnswers();
   RemoveMasterWindowAnswers();
   RemovePluginWindowAnswers();

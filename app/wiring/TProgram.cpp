@@ -7,6 +7,7 @@
 #include "app/shell/TSingleInstance.h"
 #include "app/shell/TSonmiraApplication.h"
 #include "app/shell/TTerminationSignals.h"
+#include "app/wiring/SequencerLinkWiring.h"
 #include "app/wiring/SubsystemAnswers.h"
 #include "app/wiring/TBaseLibraryServices.h"
 #include "app/wiring/TScreenshotRun.h"
@@ -138,6 +139,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   TDisplayChoices displayChoices;
   m_application = std::make_unique<TSonmiraApplication>(argc, argv, m_identity, true);
   TSonmiraApplication& app = *m_application;
+  ConnectSequencerLink(app);
   RunStartUpProcedures();
   if (g_diagUserLoggingEnabled) {
     for (const QString& banner : DiagnosticsBanner())

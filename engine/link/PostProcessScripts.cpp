@@ -62,7 +62,7 @@ QString PostProcessScripts::Folder()
   QString companyName = company ? QString::fromUtf16(company) : QString();
   if (companyName.isEmpty())
     companyName = QStringLiteral("Vantorell");
-  return TAppSettings::MachineLibraryPath() + '/' + companyName + '/' + kFolderName;
+  return QDir::cleanPath(TAppSettings::MachineLibraryPath() + '/' + companyName + '/' + kFolderName);
 }
 
 PostProcessScript PostProcessScripts::read(const QString& path)

@@ -24,6 +24,26 @@ inline QByteArray NewEndpoint(const char* name)
   return "ipc://" + QFile::encodeName(NewPrivateFolder(QString("ep-") + name)) + "/link.ipc";
 }
 
+// A post-process description of one program, started with "-open" and the file.
+inline QByteArray AeppDescription(const QByteArray& name, const QByteArray& version, const QByteArray& path,
+                                  const QByteArray& root = "AudioExportPostProcess")
+{
+  return "<?xml version=\"1.0\"?><" + root + "><Executable><Name>" + name + "</Name><Version>" + version +
+         "</Version><Path>" + path + "</Path><Argument>-open</Argument><Argument>\"$PATH\"</Argument>" +
+         "</Executable></" + root + ">";
+}
+
+// A program that writes each argument it is started with on a line of the
+// file, which appears whole once it has run.
+inline bool WriteArgumentRecorder(const QString& program, const QString& arguments)
+{
+  const QByteArray file = QFile::encodeName(arguments);
+  if (!TTestEnvironment::WriteFile(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                                                file + ".part' && mv '" + file + ".part' '" + file + "'\n"))
+    return false;
+  return ::chmod(QFile::encodeName(program).constData(), 0755) == 0;
+}
+
 // The stand-in sequencer, started with the folder and the endpoint; waits
 // for its line "ready".
 class TFakeSequencer

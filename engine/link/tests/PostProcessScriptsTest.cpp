@@ -8,14 +8,6 @@
 
 namespace {
 
-QByteArray Description(const QByteArray& name, const QByteArray& version, const QByteArray& path,
-                       const QByteArray& root = "AudioExportPostProcess")
-{
-  return "<?xml version=\"1.0\"?><" + root + "><Executable><Name>" + name + "</Name><Version>" + version +
-         "</Version><Path>" + path + "</Path><Argument>-open</Argument><Argument>\"$PATH\"</Argument>" +
-         "</Executable></" + root + ">";
-}
-
 class Scripts : public ::testing::Test
 {
 protected:
@@ -51,7 +43,7 @@ TEST_F(Scripts, ListedProductsOfSufficientVersionAreAccepted)
       {"g.aepp", "Hexmor", "", false}, // no version: 0.0.0.0
   };
   for (const auto& c : cases)
-    Add(c.file, Description(c.name, c.version, Program()));
+    Add(c.file, AeppDescription(c.name, c.version, Program()));
   const PostProcessScripts::Map all = PostProcessScripts::load(m_folder);
   for (const auto& c : cases) {
     const auto [first, last] = all.equal_range(QString::fromUtf8(c.name));
@@ -64,9 +56,9 @@ TEST_F(Scripts, ListedProductsOfSufficientVersionAreAccepted)
 
 TEST_F(Scripts, TheNewestSequencerIsChosenAndItsArgumentsKeepTheirOrder)
 {
-  Add("old.aepp", Description("Hexmor", "9.0.30", Program()));
-  Add("new.aepp", Description("Hexmor", "9.5.0", Program()));
-  Add("own.aepp", Description("Sonmira", "10.0", Program()));
+  Add("old.aepp", AeppDescription("Hexmor", "9.0.30", Program()));
+  Add("new.aepp", AeppDescription("Hexmor", "9.5.0", Program()));
+  Add("own.aepp", AeppDescription("Sonmira", "10.0", Program()));
   const auto sequencers =
       PostProcessScripts::select(PostProcessScripts::load(m_folder), PostProcessScripts::EKind::kSequencers);
   EXPECT_EQ(sequencers.size(), 2u);
@@ -88,8 +80,8 @@ TEST_F(Scripts, BrokenOrForeignDescriptionsGiveNothing)
     QByteArray content;
     const char* why;
   } cases[] = {
-      {Description("Hexmor", "9.0.0", "/p", "SomethingElse"), "another root"},
-      {Description("Hexmor", "9.0.0", "/p").left(80), "truncated"},
+      {AeppDescription("Hexmor", "9.0.0", "/p", "SomethingElse"), "another root"},
+      {AeppDescription("Hexmor", "9.0.0", "/p").left(80), "truncated"},
       {"not xml at all", "no XML"},
   };
   for (const auto& c : cases) {
@@ -99,23 +91,23 @@ TEST_F(Scripts, BrokenOrForeignDescriptionsGiveNothing)
     EXPECT_FALSE(script.IsChosen()) << c.why;
   }
   // Only the last run of digits counts.
-  ASSERT_TRUE(TTestEnvironment::WriteFile(file, Description("Hexmor", "9.0.30 (build 7)", Program())));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(file, AeppDescription("Hexmor", "9.0.30 (build 7)", Program())));
   EXPECT_EQ(PostProcessScripts::read(file).version, (VersionNumber{7, 0, 0, 0}));
 }
 
 TEST_F(Scripts, DescriptionsOthersCouldHaveWrittenAreNotTrusted)
 {
-  Add("open.aepp", Description("Hexmor", "12.0", Program()));
+  Add("open.aepp", AeppDescription("Hexmor", "12.0", Program()));
   ::chmod(QFile::encodeName(m_folder + "/open.aepp").constData(), 0666);
-  Add("relative.aepp", Description("Hexmor", "12.1", "bin/sequencer"));
-  Add("missing.aepp", Description("Hexmor", "12.2", "/no/such/program"));
+  Add("relative.aepp", AeppDescription("Hexmor", "12.1", "bin/sequencer"));
+  Add("missing.aepp", AeppDescription("Hexmor", "12.2", "/no/such/program"));
   const QString writable = m_folder + "/writable";
   ASSERT_TRUE(QFile::copy(m_program, writable));
   ::chmod(QFile::encodeName(writable).constData(), 0777);
-  Add("writable.aepp", Description("Hexmor", "12.3", QFile::encodeName(writable)));
+  Add("writable.aepp", AeppDescription("Hexmor", "12.3", QFile::encodeName(writable)));
   EXPECT_TRUE(PostProcessScripts::load(m_folder).empty());
 
-  Add("good.aepp", Description("Hexmor", "12.4", Program()));
+  Add("good.aepp", AeppDescription("Hexmor", "12.4", Program()));
   EXPECT_EQ(PostProcessScripts::load(m_folder).size(), 1u);
   ::chmod(QFile::encodeName(m_folder).constData(), 0777); // a folder anyone may fill
   EXPECT_TRUE(PostProcessScripts::load(m_folder).empty());

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace {
 
 // A sequencer program that writes each argument it gets on a line of a file.
@@ -20,19 +18,12 @@ protected:
     m_folder = NewPrivateFolder("installed");
     m_program = m_folder + "/sequencer";
     m_arguments = m_folder + "/arguments";
-    ASSERT_TRUE(TTestEnvironment::WriteFile(
-        m_program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                       QFile::encodeName(m_arguments) + ".part' && mv '" + QFile::encodeName(m_arguments) +
-                       ".part' '" + QFile::encodeName(m_arguments) + "'\n"));
-    ::chmod(QFile::encodeName(m_program).constData(), 0755);
+    ASSERT_TRUE(WriteArgumentRecorder(m_program, m_arguments));
   }
   void Install(const char* file, const QByteArray& name, const QByteArray& version)
   {
-    ASSERT_TRUE(TTestEnvironment::WriteFile(
-        m_folder + '/' + file, "<AudioExportPostProcess><Executable><Name>" + name + "</Name><Version>" +
-                                   version + "</Version><Path>" + QFile::encodeName(m_program) +
-                                   "</Path><Argument>-open</Argument><Argument>\"$PATH\"</Argument>"
-                                   "</Executable></AudioExportPostProcess>"));
+    ASSERT_TRUE(TTestEnvironment::WriteFile(m_folder + '/' + file,
+                                            AeppDescription(name, version, QFile::encodeName(m_program))));
   }
   // The link, connected to a sequencer side bound in the test.
   std::unique_ptr<SequencerRemote> Connected()
