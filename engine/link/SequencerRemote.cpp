@@ -8,6 +8,7 @@
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/shell/AppLogging.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -34,7 +35,26 @@ QString Number(double value)
 // The first argument that a message handler needs.
 constexpr int kFirstArgument = 2;
 
+// The folder's real path with a final "/", or empty.
+QString RealFolder(const QString& folder)
+{
+  const QString real = QFileInfo(folder).canonicalFilePath();
+  return real.isEmpty() ? QString() : real + '/';
+}
+
 } // namespace
+
+bool SequencerRemote::IsUserFile(const QString& path)
+{
+  const QFileInfo file(path);
+  if (!file.isAbsolute() || !file.isFile())
+    return false;
+  const QString real = file.canonicalFilePath();
+  for (const QString& folder : {RealFolder(QDir::homePath()), RealFolder(QDir::tempPath())})
+    if (!folder.isEmpty() && folder != QStringLiteral("//") && real.startsWith(folder))
+      return true;
+  return false;
+}
 
 SequencerRemote::SequencerRemote(const QString& scriptFolder, QObject* parent)
     : QObject(parent), m_installed(PostProcessScripts::select(PostProcessScripts::load(scriptFolder),
@@ -170,7 +190,11 @@ void SequencerRemote::dispatchIncomingMessage(const Remote::Message& message)
   };
   const QByteArray name = message.fields.value(1);
   const bool hasPath = message.Count() > kFirstArgument;
-  if (name == "openFile" && hasPath)
+  const bool namesFile = name == "openFile" || name == "renderedFile";
+  if (namesFile && hasPath && !IsUserFile(path()))
+    qCWarning(LogExchange) << "Refused the sequencer's" << QString::fromUtf8(name)
+                           << "of a path that is no file of the user's folders:" << path().left(1024);
+  else if (name == "openFile" && hasPath)
     emit SignalOpenFile(path());
   else if (name == "cancelFileEdit" && hasPath)
     emit SignalCancelFileEdit();

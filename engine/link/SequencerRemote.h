@@ -59,6 +59,9 @@ public:
   }
   NanomsgChannel& channel() { return m_channel; }
 
+  // A file the sequencer may name: an existing file whose real path lies in
+  // the user's home or temporary folder.
+  static bool IsUserFile(const QString& path);
   // The arguments of a start: each template with "\"$PATH\"" made bare and
   // its first "$PATH" replaced by the file name.
   static QStringList StartArguments(const QStringList& templates, const QString& fileName);

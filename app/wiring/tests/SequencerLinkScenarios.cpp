@@ -8,6 +8,7 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/link/SequencerRemote.h"
 #include "engine/link/tests/LinkTestSupport.h"
+#include "framework/appkit/TDocManager.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 
@@ -67,7 +68,10 @@ TEST(SequencerLink, AFileHandedOverIsEditedAndGivenBackToTheSequencer)
   ShowMainWindowAt({1400, 900});
   SequencerRemote& link = SequencerRemote::instance();
   ASSERT_FALSE(link.isConnected());
-  const QString take = NewFolder("sequencer-take") + "/Audio 01.wav";
+  // The sequencer's files lie in the user's folders; it may name no other.
+  const QString sessions = QDir::homePath() + "/Sequencer Sessions";
+  ASSERT_TRUE(QDir().mkpath(sessions));
+  const QString take = sessions + "/Audio 01.wav";
   ASSERT_TRUE(MakeToneFile(take, 2, "-b 24 -e signed-integer", 3.0));
   const QByteArray before = TTestEnvironment::ReadFile(take);
 
@@ -76,9 +80,17 @@ TEST(SequencerLink, AFileHandedOverIsEditedAndGivenBackToTheSequencer)
   ASSERT_TRUE(sequencer.IsReady());
   ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }))
       << "the running program finds the sequencer and connects";
+  const int documentsBefore = TDocManager::Instance().Documents().size();
+  // What a hostile peer sends is refused; the program and the peer go on.
+  for (const QByteArray& hostile :
+       {QByteArray("2;openFile;/etc/passwd;"), "2;openFile;" + QByteArray(70000, 'a') + ";",
+        QByteArray("2;openFile"), QByteArray("2;formatDisk;/;"),
+        QByteArray("9;openFile;") + take.toUtf8() + ";"})
+    sequencer.Tell("send " + hostile);
   sequencer.Tell("send 2;openFile;" + take.toUtf8() + ";");
   ASSERT_TRUE(RunUntil([&] { return ActiveWave() && ActiveWave()->GetFileName().qString() == take; }))
       << "the file the sequencer handed over opens";
+  EXPECT_EQ(TDocManager::Instance().Documents().size(), documentsBefore + 1) << "and nothing else";
   SettleEvents();
   QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
   EXPECT_TRUE(MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/sequencer-file.png"));

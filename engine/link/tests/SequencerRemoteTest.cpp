@@ -3,6 +3,7 @@
 #include "engine/link/SequencerRemote.h"
 #include "engine/link/ServiceDiscovery.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -105,42 +106,63 @@ TEST_F(Link, TheStartArgumentsReplaceTheFirstPlaceholderOnly)
             (QStringList{"/f.wav", "/f.wav and $PATH", "-x", "--file=/f.wav"}));
 }
 
-TEST_F(Link, ReceivedMessagesReachTheApplicationOnlyWhenWhole)
+// A file of the user's home folder, made for the test.
+QString HomeFile(const QString& name)
+{
+  const QString folder = QDir::homePath() + "/Sessions";
+  QDir().mkpath(folder);
+  const QString path = folder + '/' + name;
+  EXPECT_TRUE(TTestEnvironment::WriteFile(path, "RIFF"));
+  return path;
+}
+
+TEST_F(Link, ReceivedMessagesReachTheApplicationOnlyWhenWholeAndNamingTheUsersFiles)
 {
   auto remote = Connected();
   QSignalSpy opened(remote.get(), &SequencerRemote::SignalOpenFile);
   QSignalSpy cancelled(remote.get(), &SequencerRemote::SignalCancelFileEdit);
   QSignalSpy rendered(remote.get(), &SequencerRemote::SignalRenderedFile);
+  const QByteArray x = HomeFile("x.wav").toUtf8();
+  const QByteArray y = HomeFile("y.wav").toUtf8();
+  const QByteArray semicolon = HomeFile("a;b.wav").toUtf8();
+  const QString escape = QDir::homePath() + "/Sessions/passwd";
+  ASSERT_TRUE(QFile::link("/etc/passwd", escape));
   const struct
   {
     QByteArray bytes;
     QString opened;
   } cases[] = {
-      {"2;openFile;/x.wav;", "/x.wav"},
-      {"2;openFile;/y.wav", "/y.wav"},      // no final ";"
-      {"2;openFile;/a;b.wav;", "/a;b.wav"}, // a ";" in the path
-      {"2;openFile;", ""},                  // no path
-      {"2", ""},                            // only the version
-      {"3;openFile;/z.wav;", ""},           // another version
-      {"2;deleteEverything;/;", ""},        // an unknown name
+      {"2;openFile;" + x + ";", x},
+      {"2;openFile;" + y, y},                       // no final ";"
+      {"2;openFile;" + semicolon + ";", semicolon}, // a ";" in the path
+      {"2;openFile;", ""},                          // no path
+      {"2", ""},                                    // only the version
+      {"3;openFile;" + x + ";", ""},                // another version
+      {"2;deleteEverything;/;", ""},                // an unknown name
       {"2;openFile;" + QByteArray(Remote::kMaxMessageBytes, 'a'), ""},
+      {"2;openFile;/etc/passwd;", ""},             // outside the user's folders
+      {"2;openFile;" + escape.toUtf8() + ";", ""}, // a link out of them
+      {"2;openFile;Sessions/x.wav;", ""},          // relative
+      {"2;openFile;" + QDir::homePath().toUtf8() + "/Sessions/gone.wav;", ""},
   };
   for (const auto& c : cases) {
     opened.clear();
     Send(c.bytes);
     if (c.opened.isEmpty()) {
       QTest::qWait(60); // three polls
-      EXPECT_TRUE(opened.isEmpty()) << c.bytes.left(40).constData();
+      EXPECT_TRUE(opened.isEmpty()) << c.bytes.left(80).constData();
     } else {
       ASSERT_TRUE(opened.wait(5000)) << c.bytes.constData();
       EXPECT_EQ(opened.at(0).at(0).toString(), c.opened);
     }
   }
-  Send("2;cancelFileEdit;/x.wav;");
+  Send("2;cancelFileEdit;/x.wav;"); // the path is not used
   EXPECT_TRUE(cancelled.wait(5000));
-  Send("2;renderedFile;/r.wav;");
+  Send("2;renderedFile;/etc/passwd;");
+  Send("2;renderedFile;" + y + ";");
   ASSERT_TRUE(rendered.wait(5000));
-  EXPECT_EQ(rendered.at(0).at(0).toString(), "/r.wav");
+  EXPECT_EQ(rendered.at(0).at(0).toString(), y);
+  EXPECT_EQ(rendered.size(), 1);
 }
 
 TEST_F(Link, ConnectionInfoChoosesTheInstalledProductOfTheSameMajorAndMinorVersion)
@@ -204,12 +226,13 @@ TEST_F(Link, AFileIsHandedOverEditedAndTakenBackOverTheDiscoveredLink)
     ASSERT_TRUE(peer.IsReady());
     ASSERT_TRUE(QTest::qWaitFor([&] { return remote.isConnected(); }, 2000));
     QSignalSpy opened(&remote, &SequencerRemote::SignalOpenFile);
-    peer.Tell("send 2;openFile;/tmp/take.wav;");
+    const QString take = HomeFile("take.wav");
+    peer.Tell("send 2;openFile;" + take.toUtf8() + ";");
     ASSERT_TRUE(opened.wait(5000));
-    EXPECT_EQ(opened.at(0).at(0).toString(), "/tmp/take.wav");
-    remote.finishedFileEdit("/tmp/take.wav");
+    EXPECT_EQ(opened.at(0).at(0).toString(), take);
+    remote.finishedFileEdit(take);
     ASSERT_TRUE(peer.WaitForLine("received"));
-    EXPECT_EQ(peer.LastLine(), "received 2;finishedFileEdit;/tmp/take.wav;");
+    EXPECT_EQ(peer.LastLine(), "received 2;finishedFileEdit;" + take.toUtf8() + ";");
     peer.Kill();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !remote.isConnected(); }, 2000));
   }
