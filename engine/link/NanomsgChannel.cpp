@@ -1,5 +1,8 @@
 #include "engine/link/NanomsgChannel.h"
 
+#include "foundation/base/host/SystemInfo.h"
+#include "foundation/core/PrivateFolders.h"
+
 #include <nanomsg/nn.h>
 #include <nanomsg/pair.h>
 
@@ -140,4 +143,11 @@ QByteArray MakeLinkEndpoint(const QString& privateFolder, const QString& name)
   QString safeName = name;
   safeName.replace('/', '_');
   return QByteArray(kIpcScheme) + (privateFolder + "/tavo_sxexcon_" + safeName + ".ipc").toUtf8();
+}
+
+QByteArray UserLinkEndpoint()
+{
+  // The record's texts are wide: read as they are, never converted in place.
+  const char16_t* name = SystemInfo::instance().fullUserName.text16();
+  return MakeLinkEndpoint(PrivateRuntimeFolder(), name ? QString::fromUtf16(name) : QString());
 }

@@ -45,3 +45,5 @@ private:
 // name would name another folder and becomes "_". Empty without a private
 // folder.
 QByteArray MakeLinkEndpoint(const QString& privateFolder, const QString& name);
+// The endpoint of the logged-in user: his full name in his private folder.
+QByteArray UserLinkEndpoint();

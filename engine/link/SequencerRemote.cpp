@@ -3,8 +3,6 @@
 #include "engine/devices/TQuiloEngine.h"
 #include "engine/link/ServiceDiscovery.h"
 #include "engine/processing/TPlaybackEngine.h"
-#include "foundation/base/host/SystemInfo.h"
-#include "foundation/core/PrivateFolders.h"
 #include "framework/appkit/CallSlotAsync.h"
 #include "framework/shell/AppLogging.h"
 
@@ -20,12 +18,6 @@ constexpr int kPollIntervalMs = 20;
 
 // The edition words that the sequencer appends to its product name.
 const QStringList kEditionSuffixes{QStringLiteral(" Pro"), QStringLiteral(" Artist")};
-
-QString UserName()
-{
-  const String& name = SystemInfo::instance().fullUserName;
-  return name.text8() ? QString::fromUtf8(name.text8()) : QString();
-}
 
 QString Number(double value)
 {
@@ -59,8 +51,7 @@ bool SequencerRemote::IsUserFile(const QString& path)
 SequencerRemote::SequencerRemote(const QString& scriptFolder, QObject* parent)
     : QObject(parent), m_installed(PostProcessScripts::select(PostProcessScripts::load(scriptFolder),
                                                               PostProcessScripts::EKind::kSequencers)),
-      m_chosen(PostProcessScripts::Newest(m_installed)),
-      m_channel(MakeLinkEndpoint(PrivateRuntimeFolder(), UserName()))
+      m_chosen(PostProcessScripts::Newest(m_installed)), m_channel(UserLinkEndpoint())
 {
   m_pollTimer.setInterval(kPollIntervalMs);
   QObject::connect(&m_pollTimer, &QTimer::timeout, this, &SequencerRemote::poll);

@@ -34,14 +34,17 @@ ServiceDiscovery& ServiceDiscovery::instance()
 bool ServiceDiscovery::initialize(const QByteArray& ownServiceName, const QString& folder)
 {
   m_ownServiceName = ownServiceName;
-  m_serviceFolder = folder.isEmpty()
-                        ? EnsurePrivateSubfolder(PrivateRuntimeFolder(), {"Vantorell", "ServiceDiscovery"})
-                        : folder;
+  m_serviceFolder = folder.isEmpty() ? UserServiceFolder() : folder;
   m_observer = std::make_shared<ProcessObserver>();
   if (!m_serviceFolder.isEmpty() && IsPrivateFolder(m_serviceFolder))
     return true;
   m_serviceFolder.clear();
   return false;
+}
+
+QString ServiceDiscovery::UserServiceFolder()
+{
+  return EnsurePrivateSubfolder(PrivateRuntimeFolder(), {"Vantorell", "ServiceDiscovery"});
 }
 
 QString ServiceDiscovery::pathOf(const QByteArray& serviceName) const

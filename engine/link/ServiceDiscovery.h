@@ -72,6 +72,9 @@ public:
   const QList<Service>& services() const { return m_services; }
   const QString& serviceFolder() const { return m_serviceFolder; }
 
+  // "<private runtime folder>/Vantorell/ServiceDiscovery", made when missing;
+  // empty when it cannot be had private.
+  static QString UserServiceFolder();
   // The name the system lists for the running process, empty when none.
   static QByteArray DisplayNameOfProcess(std::int64_t processId);
   // The record of a service file; none when it is not a valid one: not a

@@ -11,8 +11,6 @@
 #include "engine/link/NanomsgChannel.h"
 #include "engine/link/ServiceDiscovery.h"
 #include "engine/link/TriggerListener.h"
-#include "foundation/base/host/SystemInfo.h"
-#include "foundation/core/PrivateFolders.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -54,12 +52,9 @@ Options ReadOptions(int argc, char** argv)
       options.silent = std::string(argv[i + 1]) == "1";
   }
   if (options.folder.isEmpty())
-    options.folder = EnsurePrivateSubfolder(PrivateRuntimeFolder(), {"Vantorell", "ServiceDiscovery"});
-  if (options.endpoint.isEmpty()) {
-    const String& name = SystemInfo::instance().fullUserName;
-    options.endpoint =
-        MakeLinkEndpoint(PrivateRuntimeFolder(), name.text8() ? QString::fromUtf8(name.text8()) : QString());
-  }
+    options.folder = Zeltrano::ServiceDiscovery::UserServiceFolder();
+  if (options.endpoint.isEmpty())
+    options.endpoint = UserLinkEndpoint();
   return options;
 }
 
