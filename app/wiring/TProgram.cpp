@@ -139,8 +139,9 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   TDisplayChoices displayChoices;
   m_application = std::make_unique<TSonmiraApplication>(argc, argv, m_identity, true);
   TSonmiraApplication& app = *m_application;
-  ConnectSequencerLink(app);
   RunStartUpProcedures();
+  // After the host context is set up: the link reads the company's folder.
+  ConnectSequencerLink(app);
   if (g_diagUserLoggingEnabled) {
     for (const QString& banner : DiagnosticsBanner())
       qCInfo(LogStartup).noquote() << banner;
