@@ -90,6 +90,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"remote_device_map", &FuzzRemoteDeviceMap},
       {"remote_midi_input", &FuzzRemoteMidiInput},
       {"midi_devices_setting", &FuzzMidiDevicesSetting},
+      {"link_message", &FuzzLinkMessage},
   };
   return readers;
 }

@@ -1348,6 +1348,18 @@ void MontageFiles()
   Put("montage_xml_file", QStringLiteral("two-tracks.xml"), xml.GetAsByteArray());
 }
 
+// The messages of a sequencer: each that the link handles, as the sequencer
+// sends them, and a path with ";".
+void LinkMessageSeeds()
+{
+  Put("link_message", QStringLiteral("open.txt"), "2;openFile;/home/ann/take.wav;");
+  Put("link_message", QStringLiteral("cancel.txt"), "2;cancelFileEdit;/home/ann/take.wav;");
+  Put("link_message", QStringLiteral("rendered.txt"), "2;renderedFile;/home/ann/mix.wav");
+  Put("link_message", QStringLiteral("connection.txt"), "2;sendConnectionInfo;Hexmor Pro;12.0.5;true;");
+  Put("link_message", QStringLiteral("driver.txt"), "2;suspendKeduDriver;");
+  Put("link_message", QStringLiteral("semicolon.txt"), "2;openFile;/home/ann/a;b.wav;");
+}
+
 // The answers of a FreeDB server: each status of a query, and an entry as
 // this program writes it and as a server sends it with its status line.
 void PodcastFiles()
@@ -1430,6 +1442,7 @@ void CdSeeds()
   text->languageCode = 9;
   Put("cd_text_packs", QStringLiteral("album.packs"), EncodeCdTextPacks(*text).packs);
   CddbSeeds();
+  LinkMessageSeeds();
 
   // DDP images as the DDP drive lays them down: tracks with and without a
   // pause, codes and flags.

@@ -1,5 +1,6 @@
 #include "app/shell/TSingleInstance.h"
 
+#include "foundation/core/PrivateFolders.h"
 #include "framework/shell/AppLogging.h"
 
 #include <QDataStream>
@@ -91,14 +92,6 @@ private:
   int m_fd = -1;
 };
 
-bool IsPrivateFolder(const QString& folder)
-{
-  struct stat info;
-  if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
-    return false;
-  return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
-}
-
 QByteArray Frame(const QStringList& files)
 {
   QByteArray payload;
@@ -129,12 +122,7 @@ TSingleInstance::~TSingleInstance()
 
 QString TSingleInstance::PrivateRuntimeFolder()
 {
-  const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-  if (!runtime.isEmpty() && IsPrivateFolder(runtime))
-    return runtime;
-  const QString fallback = QDir::tempPath() + "/vantorell-" + QString::number(::getuid());
-  ::mkdir(QFile::encodeName(fallback).constData(), 0700);
-  return IsPrivateFolder(fallback) ? fallback : QString();
+  return ::PrivateRuntimeFolder();
 }
 
 bool TSingleInstance::Forward(const QString& socketPath, const QStringList& files, int timeoutMs)

@@ -19,6 +19,7 @@
 #include "gui/commands/CommandAnswers.h"
 #include "gui/documentdialogs/DocumentDialogAnswers.h"
 #include "gui/formatdialogs/FormatDialogAnswers.h"
+#include "gui/link/SequencerLinkAnswers.h"
 #include "gui/loops/LoopAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/masterwindow/MasterSectionEditorWindows.h"
@@ -101,6 +102,7 @@ void InstallSubsystemAnswers()
   InstallPluginMenuAnswers();
   InstallMasterWindowAnswers();
   InstallWorkspaceAnswers();
+  InstallSequencerLinkAnswers();
   // The main window's "ActStartRender" starts the Render section's rendering.
   StartRenderCallback() = &StartActiveRender;
   // The remote-control devices come online once the main window is laid out.
@@ -130,6 +132,7 @@ void RemoveSubsystemAnswers()
 
   WorkspaceStartUpSteps().bringRemoteDevicesOnline = nullptr;
   StartRenderCallback() = nullptr;
+  RemoveSequencerLinkAnswers();
   RemoveWorkspaceAnswers();
   RemoveMasterWindowAnswers();
   RemovePluginWindowAnswers();

@@ -7,6 +7,7 @@
 #include "app/shell/TSingleInstance.h"
 #include "app/shell/TSonmiraApplication.h"
 #include "app/shell/TTerminationSignals.h"
+#include "app/wiring/SequencerLinkWiring.h"
 #include "app/wiring/SubsystemAnswers.h"
 #include "app/wiring/TBaseLibraryServices.h"
 #include "app/wiring/TScreenshotRun.h"
@@ -141,6 +142,8 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   m_application = std::make_unique<TSonmiraApplication>(argc, argv, m_identity, true);
   TSonmiraApplication& app = *m_application;
   RunStartUpProcedures();
+  // After the host context is set up: the link reads the company's folder.
+  ConnectSequencerLink(app);
   if (g_diagUserLoggingEnabled) {
     for (const QString& banner : DiagnosticsBanner())
       qCInfo(LogStartup).noquote() << banner;

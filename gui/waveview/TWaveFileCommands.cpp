@@ -202,5 +202,5 @@ void TWaveFileCommands::_EditSequencerProjectFromRenderedWave(const QString& app
   TSequencerProjectInfo info;
   if (!Document() || !g_sequencerRemoteHook->ReadProjectInfo(*Document(), info))
     return;
-  g_sequencerRemoteHook->OpenProject(info.projectFile, info.length, info.cursor, application);
+  g_sequencerRemoteHook->OpenProject(info.projectFile, info.startTime, info.length, application);
 }

@@ -1,5 +1,6 @@
 #include "gui/waveview/WaveCommandStates.h"
 
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/waveview/IWaveViewWindow.h"
 #include "gui/waveview/TWaveControl.h"
@@ -219,6 +220,7 @@ void DisconnectWaveCommandStates(TWave& document, TView* view)
 namespace {
 QMetaObject::Connection g_scrollStates;
 QMetaObject::Connection g_documentStates;
+QMetaObject::Connection g_sequencerStates;
 } // namespace
 
 void FollowActiveWaveCommandStates()
@@ -229,6 +231,12 @@ void FollowActiveWaveCommandStates()
     if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
       registry->UpdateActions(ScrollCommands());
   });
+  // Which file the sequencer handed over decides whether it can be given back.
+  g_sequencerStates = QObject::connect(&TAppSignals::Instance(),
+                                       &TAppSignals::SignalChangeAboutSequencerAudioFileEvent, &relay, [] {
+                                         if (TActionRegistry* registry = WaveViewWindow().GetActionRegistry())
+                                           registry->UpdateActions(Lists().newFileName);
+                                       });
   g_documentStates = QObject::connect(&relay, &TWaveSignaler::SignalActiveWaveViewChanged, &relay,
                                       [](IDocumentView* previous, IDocumentView* active) {
                                         TView* left = TView::Of(previous);
@@ -246,4 +254,5 @@ void StopFollowingWaveCommandStates()
 {
   QObject::disconnect(g_scrollStates);
   QObject::disconnect(g_documentStates);
+  QObject::disconnect(g_sequencerStates);
 }

@@ -88,8 +88,9 @@ TWaveEditorServices& WaveEditorServices();
 struct TSequencerProjectInfo
 {
   QString projectFile;
-  frame_t length = 0;
-  frame_t cursor = 0;
+  // Seconds of the project's asset, as the sequencer takes them back.
+  double startTime = 0;
+  double length = 0;
 };
 
 // The process-wide link to the company's sequencers.
@@ -106,7 +107,7 @@ public:
   // Opens the project in the sequencer, starting it when not connected. A
   // named application is used on a copy of the link: the link itself keeps
   // the application it has.
-  virtual void OpenProject(const QString& projectFile, frame_t length, frame_t cursor,
+  virtual void OpenProject(const QString& projectFile, double startTime, double length,
                            const QString& application = QString())
   {
   }

@@ -285,7 +285,7 @@ TEST_P(FileCommands, PodcastMontageAndUploadGetTheFile)
   EXPECT_TRUE(m_messages.requests.empty());
   // A file that names no sequencer project has none to edit, whatever the link knows.
   m_services.available = true;
-  m_services.project = {"/projects/song.hxp", 123, 45};
+  m_services.project = {"/projects/song.hxp", 3.25, 12.5};
   EXPECT_FALSE(h->Enabled("ActEditSequencerProjectFromRenderedWave"));
 }
 
@@ -322,14 +322,14 @@ private:
 TEST_P(FileCommands, TheSequencerLinkOpensTheProjectTheFileCameFrom)
 {
   TRenderedBySequencer rendered;
-  m_services.project = {"/projects/song.hxp", 123, 45};
+  m_services.project = {"/projects/song.hxp", 3.25, 12.5};
   EXPECT_FALSE(h->Enabled("ActEditSequencerProjectFromRenderedWave")) << "no sequencer";
   m_services.available = true;
   ASSERT_TRUE(h->Enabled("ActEditSequencerProjectFromRenderedWave"));
   ASSERT_TRUE(h->Run("ActEditSequencerProjectFromRenderedWave"));
   h->Main().Commands().Files()._EditSequencerProjectFromRenderedWave("Palrix");
   EXPECT_EQ(m_services.calls,
-            QStringList({"open /projects/song.hxp 123 45 ", "open /projects/song.hxp 123 45 Palrix"}));
+            QStringList({"open /projects/song.hxp 3.25 12.5 ", "open /projects/song.hxp 3.25 12.5 Palrix"}));
   EXPECT_FALSE(h->Enabled("ActTriggerSequencerEventUpdate")) << "not the file the link handed over";
 }
 

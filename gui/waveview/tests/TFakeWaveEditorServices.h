@@ -51,9 +51,9 @@ public:
     return !project.projectFile.isEmpty();
   }
   void FinishedFileEdit(const QString& path) override { calls << "finished " + path; }
-  void OpenProject(const QString& file, frame_t length, frame_t cursor, const QString& application) override
+  void OpenProject(const QString& file, double startTime, double length, const QString& application) override
   {
-    calls << QString("open %1 %2 %3 %4").arg(file).arg(length).arg(cursor).arg(application);
+    calls << QString("open %1 %2 %3 %4").arg(file).arg(startTime).arg(length).arg(application);
   }
 
   std::vector<EWaveToolDialog> dialogs;

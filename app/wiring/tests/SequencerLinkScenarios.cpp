@@ -1,0 +1,177 @@
+// The link to a sequencer on the same computer, with the stand-in sequencer
+// program of engine/link as the peer: the sequencer announces itself and is
+// found, hands a file over, the user edits it and gives it back with the
+// quick-access button, and the sequencer's end is seen. The Edit tab's Edit
+// Project button opens the project an audio file was rendered from in the
+// installed sequencer, or, while one is connected, asks it to; its picture
+// is left in build/screenshots/.
+#include "app/wiring/tests/TRunningProgram.h"
+#include "engine/link/SequencerRemote.h"
+#include "engine/link/tests/LinkTestSupport.h"
+#include "framework/appkit/TDocManager.h"
+#include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TWave.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QToolButton>
+#include <QtEndian>
+
+using namespace TRunningProgram;
+
+namespace {
+
+// The variable that holds the installed-programs folder of the child run.
+const char kInstalledSequencer[] = "XDG_DATA_DIRS";
+const char kChildFolderName[] = "sequencer-machine-library";
+
+// The quick-access button of the command, as it shows above the ribbon.
+QToolButton* QuickAccessButton(const char* key)
+{
+  QAction* command = Command(key);
+  for (QToolButton* button : MainWindow().findChildren<QToolButton*>())
+    if (button->defaultAction() == command && button->isVisible())
+      return button;
+  ADD_FAILURE() << "no quick-access button for " << key;
+  return nullptr;
+}
+
+// A Wave file whose iXML names the sequencer project that rendered it.
+bool MakeRenderedFile(const QString& path, const QString& project)
+{
+  if (!MakeToneFile(path, 2, "-b 16 -e signed-integer", 2.0))
+    return false;
+  const QByteArray ixml = "<?xml version=\"1.0\"?><BWFXML><VANTORELL><ATTR_LIST>"
+                          "<ATTR><NAME>GACProjectPath</NAME><VALUE>" +
+                          project.toUtf8() +
+                          "</VALUE></ATTR>"
+                          "<ATTR><NAME>GACAssetLength</NAME><VALUE>12.5</VALUE></ATTR>"
+                          "<ATTR><NAME>GACAssetStartTime</NAME><VALUE>3.25</VALUE></ATTR>"
+                          "</ATTR_LIST></VANTORELL></BWFXML>";
+  QByteArray bytes = TTestEnvironment::ReadFile(path);
+  QByteArray chunk = "iXML" + QByteArray(4, '\0') + ixml;
+  qToLittleEndian<quint32>(quint32(ixml.size()), chunk.data() + 4);
+  if (ixml.size() % 2)
+    chunk += '\0';
+  bytes += chunk;
+  qToLittleEndian<quint32>(quint32(bytes.size() - 8), bytes.data() + 4);
+  return TTestEnvironment::WriteFile(path, bytes);
+}
+
+} // namespace
+
+TEST(SequencerLink, AFileHandedOverIsEditedAndGivenBackToTheSequencer)
+{
+  if (!qEnvironmentVariableIsEmpty("SONMIRA_SEQUENCER_CHILD"))
+    GTEST_SKIP() << "the child's own run";
+  ShowMainWindowAt({1400, 900});
+  SequencerRemote& link = SequencerRemote::instance();
+  ASSERT_FALSE(link.isConnected());
+  // The sequencer's files lie in the user's folders; it may name no other.
+  const QString sessions = QDir::homePath() + "/Sequencer Sessions";
+  ASSERT_TRUE(QDir().mkpath(sessions));
+  const QString take = sessions + "/Audio 01.wav";
+  ASSERT_TRUE(MakeToneFile(take, 2, "-b 24 -e signed-integer", 3.0));
+  const QByteArray before = TTestEnvironment::ReadFile(take);
+
+  // The sequencer starts in the user's own service folder and endpoint.
+  TFakeSequencer sequencer({}, {});
+  ASSERT_TRUE(sequencer.IsReady());
+  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }))
+      << "the running program finds the sequencer and connects";
+  const int documentsBefore = TDocManager::Instance().Documents().size();
+  // What a hostile peer sends is refused; the program and the peer go on.
+  for (const QByteArray& hostile :
+       {QByteArray("2;openFile;/etc/passwd;"), "2;openFile;" + QByteArray(70000, 'a') + ";",
+        QByteArray("2;openFile"), QByteArray("2;formatDisk;/;"),
+        QByteArray("9;openFile;") + take.toUtf8() + ";"})
+    sequencer.Tell("send " + hostile);
+  sequencer.Tell("send 2;openFile;" + take.toUtf8() + ";");
+  ASSERT_TRUE(RunUntil([&] { return ActiveWave() && ActiveWave()->GetFileName().qString() == take; }))
+      << "the file the sequencer handed over opens";
+  EXPECT_EQ(TDocManager::Instance().Documents().size(), documentsBefore + 1) << "and nothing else";
+  SettleEvents();
+  QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
+  EXPECT_TRUE(MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/sequencer-file.png"));
+
+  CutAPartOfTheActiveFile();
+  QToolButton* giveBack = QuickAccessButton("ActTriggerSequencerEventUpdate");
+  ASSERT_TRUE(giveBack);
+  ASSERT_TRUE(RunUntil([&] { return giveBack->isEnabled(); })) << "the handed-over file may be given back";
+  QTest::mouseClick(giveBack, Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return sequencer.WaitForLine("received", 0); }))
+      << "the sequencer hears of the finished edit";
+  EXPECT_EQ(sequencer.LastLine(), "received 2;finishedFileEdit;" + take.toUtf8() + ";");
+  EXPECT_NE(TTestEnvironment::ReadFile(take), before) << "the edit was saved before it was given back";
+
+  sequencer.Kill();
+  EXPECT_TRUE(RunUntil([&] { return !link.isConnected(); })) << "the sequencer's end is seen";
+  CloseAllDocuments();
+}
+
+TEST(SequencerLink, ChildOpensTheProjectOfARenderedFileWithEditProject)
+{
+  // The last folder of the machine-wide ones is the machine library.
+  const QString library = qEnvironmentVariable(kInstalledSequencer).split(':').last();
+  if (qEnvironmentVariableIsEmpty("SONMIRA_SEQUENCER_CHILD"))
+    GTEST_SKIP() << "run only as the child of the Edit Project scenario";
+  ShowMainWindowAt({1400, 900});
+  const QString folder = QFileInfo(library).path();
+  const QString arguments = folder + "/arguments";
+  const QString project = folder + "/Song.hxp";
+  const QString rendered = folder + "/Mixdown.wav";
+  ASSERT_TRUE(TTestEnvironment::WriteFile(project, "project"));
+  ASSERT_TRUE(MakeRenderedFile(rendered, project));
+  ASSERT_TRUE(OpenFiles({rendered}));
+  ShowRibbonTab("Edit");
+  QToolButton* editProject = MainWindow().findChild<QToolButton*>("EditProject");
+  if (!editProject)
+    for (QToolButton* button : MainWindow().findChildren<QToolButton*>())
+      if (button->defaultAction() && button->defaultAction()->objectName() == "EditProject")
+        editProject = button;
+  ASSERT_TRUE(editProject);
+  ASSERT_TRUE(RunUntil([&] { return editProject->isVisible() && editProject->isEnabled(); }))
+      << "a rendered file's project can be edited in the installed sequencer";
+  QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
+  EXPECT_TRUE(MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/edit-project.png"));
+
+  // No sequencer runs: the installed one starts with the project.
+  QTest::mouseClick(editProject, Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return QFile::exists(arguments); }));
+  EXPECT_EQ(TTestEnvironment::ReadFile(arguments), "-open\n" + project.toUtf8() + "\n");
+  QFile::remove(arguments);
+
+  // A sequencer runs: it is asked to open the project.
+  TFakeSequencer sequencer({}, {});
+  ASSERT_TRUE(sequencer.IsReady());
+  SequencerRemote& link = SequencerRemote::instance();
+  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }));
+  QTest::mouseClick(editProject, Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return sequencer.WaitForLine("received", 0); }));
+  EXPECT_EQ(sequencer.LastLine(), "received 2;openProject;" + project.toUtf8() + ";3.250000;12.500000;");
+  CloseAllDocuments();
+  std::printf("edit-project-done\n");
+  std::fflush(stdout);
+}
+
+TEST(SequencerLink, EditProjectOpensTheProjectOfARenderedFileInTheInstalledSequencer)
+{
+  if (!qEnvironmentVariableIsEmpty("SONMIRA_SEQUENCER_CHILD"))
+    GTEST_SKIP() << "the child's own run";
+  // The machine-wide folder of installed programs, in a tree of the suite's.
+  const QString folder = NewFolder("installed-sequencer");
+  const QString library = folder + "/" + kChildFolderName;
+  const QString descriptions = library + "/Vantorell/Audio Export Post Process Scripts";
+  ASSERT_TRUE(QDir().mkpath(descriptions));
+  const QString program = folder + "/hexmor";
+  ASSERT_TRUE(WriteArgumentRecorder(program, folder + "/arguments"));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(descriptions + "/Hexmor.aepp",
+                                          AeppDescription("Hexmor", "12.0.20", QFile::encodeName(program))));
+  qputenv("SONMIRA_SEQUENCER_CHILD", "1");
+  const QByteArray log =
+      RunScenarioAsChild("SequencerLink.ChildOpensTheProjectOfARenderedFileWithEditProject",
+                         kInstalledSequencer, "/usr/local/share:/usr/share:" + library);
+  qunsetenv("SONMIRA_SEQUENCER_CHILD");
+  EXPECT_TRUE(log.contains("edit-project-done") && log.contains("[  PASSED  ] 1 test")) << log.constData();
+}
