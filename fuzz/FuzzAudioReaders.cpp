@@ -6,9 +6,15 @@
 #include "foundation/core/TFile.h"
 #include "foundation/core/TMultiFileBuffer.h"
 #include "foundation/core/TTaggedInputStream.h"
+#include "foundation/testkit/TTestEnvironment.h"
+#include "gui/waveview/TWaveControlSnapshot.h"
+#include "gui/waveview/TWaveViewMemento.h"
 #include "model/audio/SampleConversion.h"
 #include "model/document/TMarkerCompanionFile.h"
+#include "model/document/TStoredViewMemento.h"
+#include "model/document/TViewSettingsCompanionFile.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMemento.h"
 #include "model/document/TWaveMetadataServices.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/document/WaveMarkerFiles.h"
@@ -23,6 +29,8 @@
 #include "model/formats/RiffWave.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -291,6 +299,38 @@ void FuzzMarkerFile(const uint8_t* data, size_t size)
     TWaveMarkerSequence again;
     if (!TMarkerCompanionFile::ReadChunk(*chunk, again))
       FuzzCheckFailed("a marker chunk written from read markers does not read");
+  }
+}
+
+QString FuzzViewSettingsAudioFile()
+{
+  static const QString path = [] {
+    const QString name = FuzzInputFile(QStringLiteral("view.wav"), QByteArray(4000, '\x11'));
+    QFile file(name);
+    if (!file.open(QIODevice::ReadWrite) ||
+        !file.setFileTime(QDateTime::fromSecsSinceEpoch(1700000000), QFileDevice::FileModificationTime))
+      FuzzCheckFailed("cannot date the audio file of view settings");
+    return name;
+  }();
+  return path;
+}
+
+void FuzzViewSettingsFile(const uint8_t* data, size_t size)
+{
+  const TFileName audio(FuzzViewSettingsAudioFile());
+  if (!TTestEnvironment::WriteFile(TViewSettingsCompanionFile::CompanionName(audio, false).qString(),
+                                   SealedTaggedStream(data, size)))
+    FuzzCheckFailed("cannot write the companion file");
+  const std::shared_ptr<TWaveMemento> memento = TViewSettingsCompanionFile::Read(audio, false);
+  if (!memento)
+    return;
+  // What the view reads of it.
+  TWaveViewMemento layout;
+  if (const auto* stored = dynamic_cast<const TStoredViewMemento*>(memento->SubWindowMemento().get()))
+    stored->ReadInto(layout);
+  for (const TMementoViewSnapshot& item : memento->m_snapshots) {
+    TWaveViewSnapshot snapshot{TWaveControlSnapshot()};
+    item.ReadInto(snapshot);
   }
 }
 

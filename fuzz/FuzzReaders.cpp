@@ -18,6 +18,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"vox_file", &FuzzVoxFile},
       {"peak_file", &FuzzPeakFile},
       {"marker_file", &FuzzMarkerFile},
+      {"view_settings_file", &FuzzViewSettingsFile},
       {"montage_file", &FuzzMontageFile},
       {"montage_xml_file", &FuzzMontageXmlFile},
       {"montage_in_use", &FuzzMontageInUse},

@@ -56,6 +56,11 @@ void FuzzFlacPictureComment(const uint8_t* data, size_t size);
 void FuzzVoxFile(const uint8_t* data, size_t size);
 void FuzzPeakFile(const uint8_t* data, size_t size);
 void FuzzMarkerFile(const uint8_t* data, size_t size);
+// The companion file of view settings, beside an audio file whose size and
+// date stay the same from run to run (FuzzViewSettingsAudioFile), so that
+// its seeds are believed.
+void FuzzViewSettingsFile(const uint8_t* data, size_t size);
+QString FuzzViewSettingsAudioFile();
 // Montage files, with the audio file their clips name beside them.
 void FuzzMontageFile(const uint8_t* data, size_t size);
 // Podcast files, and the images their descriptions name.

@@ -72,7 +72,9 @@
 #include "gui/viewbase/TMontageViewOptions.h"
 #include "gui/waveview/AudioRangeMimeData.h"
 #include "gui/waveview/StyleFiles.h"
+#include "gui/waveview/TWaveControlSnapshot.h"
 #include "gui/waveview/TWaveStyle.h"
+#include "gui/waveview/TWaveViewMemento.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TAudioClipEnvelopeConfig.h"
 #include "model/audio/TAudioRegion.h"
@@ -90,6 +92,8 @@
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TSamplePatternConfig.h"
+#include "model/document/TViewSettingsCompanionFile.h"
+#include "model/document/TWaveMemento.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/file/EAudioFileType.h"
 #include "model/file/HeaderlessAudioFileConfig.h"
@@ -625,6 +629,26 @@ void PeakFiles()
     }
     Put("peak_file", QStringLiteral("own-%1.gpk").arg(channels), TTestEnvironment::ReadFile(name.qString()));
   }
+}
+
+void ViewSettingsFiles()
+{
+  const TFileName audio(FuzzViewSettingsAudioFile());
+  TWaveMemento memento;
+  memento.m_selectionStart = 100;
+  memento.m_selectionEnd = 900;
+  memento.m_cursor = 700;
+  auto layout = std::make_shared<TWaveViewMemento>();
+  layout->m_mainHeight = 300;
+  memento.AssignSubWindowMemento(layout);
+  TWaveControlSnapshot shown;
+  shown.m_visibleRange = {50, 950};
+  shown.m_verticalZoom = 2.0;
+  memento.m_snapshots.emplace_back(std::make_unique<TWaveViewSnapshot>(shown));
+  if (!TViewSettingsCompanionFile::Write(memento, audio, false))
+    FuzzCheckFailed("cannot write the view settings seed");
+  Put("view_settings_file", "own.wvs",
+      TTestEnvironment::ReadFile(TViewSettingsCompanionFile::CompanionName(audio, false).qString()));
 }
 
 void MarkerFiles()
@@ -1584,6 +1608,7 @@ std::vector<TFuzzSeed> MakeFuzzSeeds()
   CodedFiles();
   PeakFiles();
   MarkerFiles();
+  ViewSettingsFiles();
   MontageFiles();
   PodcastFiles();
   CueSheets();

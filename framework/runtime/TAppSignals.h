@@ -40,6 +40,8 @@ signals:
   void SignalNoReadCdrDevice();
   void SignalNewAes17Setting();
   void SignalNewMidiNoteFormat();
+  // The workspace options were changed by the user (WorkspaceOptions()).
+  void SignalNewWorkspaceOptions();
   // A window asks the application object to stop playback and play the
   // same request again (the master section changed while it played).
   void SignalStopThenPlayAgain();

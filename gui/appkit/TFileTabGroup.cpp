@@ -3,6 +3,7 @@
 #include "framework/appkit/TFileTabGroupOptions.h"
 #include "framework/appkit/TProject.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TMainWindow.h"
@@ -33,13 +34,24 @@ TFileTabGroup::TFileTabGroup(TDockSpace* space, const QByteArray& key1, const QB
   // the file has unsaved changes.
   connect(TabBar(), &QTabBar::tabCloseRequested, this,
           [this](int index) { TProject::Instance().CloseFileItem(TabUuid(index)); });
+  connect(&TAppSignals::Instance(), &TAppSignals::SignalNewWorkspaceOptions, this,
+          &TFileTabGroup::ShowTabsAsChosen);
   PlaceCenterButton();
+  ShowTabsAsChosen();
 }
 
 void TFileTabGroup::TabCountChanged()
 {
   ForgetRemovedTabs();
   PlaceCenterButton();
+  ShowTabsAsChosen();
+}
+
+void TFileTabGroup::ShowTabsAsChosen()
+{
+  // A group of one file shows its tab only when the user wants it; the
+  // group's buttons stay.
+  TabBar()->setVisible(count() > 1 || WorkspaceOptions().showFileTabBarIfOneWindow);
 }
 
 void TFileTabGroup::resizeEvent(QResizeEvent* event)

@@ -64,6 +64,8 @@ protected:
 
 private:
   void PlaceCenterButton();
+  // "Show Tab If There Is a Single File Window".
+  void ShowTabsAsChosen();
   void ShowCheckState(int index);
   void ForgetRemovedTabs();
 

@@ -92,9 +92,8 @@ TWavePreferencesDialog::TWavePreferencesDialog(QWidget* parent, int page, bool e
           &TWavePreferencesDialog::_DualMonoSelector);
   _DualMonoSelector();
   // Stored and shown, but not in this version: saves wait for their write
-  // and views keep no companion files.
-  for (QWidget* control : std::initializer_list<QWidget*>{m_saveWaveSettings, m_saveWaveSettingsInd,
-                                                          m_saveWaveSettingsEditPath, m_saveFileInBackground})
+  // and the companion folder has no folder preferences to choose it.
+  for (QWidget* control : std::initializer_list<QWidget*>{m_saveWaveSettingsEditPath, m_saveFileInBackground})
     MarkNotAvailable(control);
   _SaveWaveSettings();
   if (page >= kPageEditing && page <= kPageStyle)
@@ -107,8 +106,8 @@ void TWavePreferencesDialog::LoadOptions()
   const TWaveMarkerPreferences& markers = WaveMarkerPreferences();
   const TWaveViewPreferences& view = WaveViewPreferences();
   const TWaveEditorPreferences& editor = WaveEditorPreferences();
-  m_saveWaveSettings->setChecked(view.saveWaveSettings);
-  m_saveWaveSettingsInd->setChecked(view.saveWaveSettingsInd);
+  m_saveWaveSettings->setChecked(editor.saveViewSettings);
+  m_saveWaveSettingsInd->setChecked(editor.viewSettingsInIndependentFolder);
   m_openOverview->setChecked(view.openWaveWithOverView);
   m_openWaveWithOverViewInExtraTabGroup->setChecked(view.openWaveWithOverViewInExtraTabGroup);
   m_openWaveWithOverViewInExtraTabGroup->setEnabled(view.openWaveWithOverView);
@@ -153,8 +152,8 @@ void TWavePreferencesDialog::StoreOptions()
   TWaveMarkerPreferences& markers = WaveMarkerPreferences();
   TWaveViewPreferences& view = WaveViewPreferences();
   TWaveEditorPreferences& editor = WaveEditorPreferences();
-  view.saveWaveSettings = m_saveWaveSettings->isChecked();
-  view.saveWaveSettingsInd = m_saveWaveSettingsInd->isChecked();
+  editor.saveViewSettings = m_saveWaveSettings->isChecked();
+  editor.viewSettingsInIndependentFolder = m_saveWaveSettingsInd->isChecked();
   view.openWaveWithOverView = m_openOverview->isChecked();
   view.openWaveWithOverViewInExtraTabGroup = m_openWaveWithOverViewInExtraTabGroup->isChecked();
   view.rangeIndicatorOnWaveform = m_rangeIndicatorOnWaveform->isChecked();

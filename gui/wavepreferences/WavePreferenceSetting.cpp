@@ -45,8 +45,8 @@ void ReadWavePreferences(TTaggedInputStream& in)
   view.scrubberDelayMs = in.GetValue(300, "ScrubberDelay");
   editor.interpolatedWaveZoomedCurve =
       in.GetValue(editor.interpolatedWaveZoomedCurve, "InterpolatedWaveZoomedCurve");
-  view.saveWaveSettings = in.GetValue(true, "SaveWaveSettings");
-  view.saveWaveSettingsInd = in.GetValue(true, "SaveWaveSettingsInd");
+  editor.saveViewSettings = in.GetValue(true, "SaveWaveSettings");
+  editor.viewSettingsInIndependentFolder = in.GetValue(true, "SaveWaveSettingsInd");
   view.noSnapIfHyperZoom = in.GetValue(true, "NoSnapIfHyperZoom");
   editor.snapScanRangeMs = in.GetValue(50, "SnapScanRange");
   ZeroCrossingKinds() = {KindOf(in.GetValue(int(kRisingZeroCrossing), "ZeroCrossingStartKind")),
@@ -86,8 +86,8 @@ void WriteWavePreferences(TTaggedOutputStream& out)
   out.SetValue(view.scrubberOnlyForPlayTool, "ScrubberOnlyForPlayTool");
   out.SetValue(view.scrubberDelayMs, "ScrubberDelay");
   out.SetValue(editor.interpolatedWaveZoomedCurve, "InterpolatedWaveZoomedCurve");
-  out.SetValue(view.saveWaveSettings, "SaveWaveSettings");
-  out.SetValue(view.saveWaveSettingsInd, "SaveWaveSettingsInd");
+  out.SetValue(editor.saveViewSettings, "SaveWaveSettings");
+  out.SetValue(editor.viewSettingsInIndependentFolder, "SaveWaveSettingsInd");
   out.SetValue(view.noSnapIfHyperZoom, "NoSnapIfHyperZoom");
   out.SetValue(editor.snapScanRangeMs, "SnapScanRange");
   out.SetValue(ZeroCrossingStartKind(), "ZeroCrossingStartKind");

@@ -4,6 +4,7 @@
 #include "gui/waveview/TWaveControlSnapshot.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/waveview/TWaveViewMemento.h"
+#include "model/document/TStoredViewMemento.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveMemento.h"
 
@@ -18,8 +19,13 @@ TView* CreateWaveView(TWave& document, QWidget* parent)
   // A file opened again with the memento it was closed with: its view
   // takes back its layout and zoom, then the place it showed.
   const TWaveMemento* memento = document.GetOpeningMemento().get();
-  const auto* viewMemento =
-      memento ? dynamic_cast<const TWaveViewMemento*>(memento->SubWindowMemento().get()) : nullptr;
+  const TViewMemento* layout = memento ? memento->SubWindowMemento().get() : nullptr;
+  const auto* viewMemento = dynamic_cast<const TWaveViewMemento*>(layout);
+  // One read from the file's companion is read into the view's own kind.
+  TWaveViewMemento stored;
+  if (const auto* fromFile = dynamic_cast<const TStoredViewMemento*>(layout);
+      fromFile && fromFile->ReadInto(stored))
+    viewMemento = &stored;
   auto* view = new TWaveView(parent, &document, viewMemento);
   TWaveViewSnapshot kept{TWaveControlSnapshot()};
   if (memento && !memento->m_snapshots.empty() && memento->m_snapshots.front().ReadInto(kept))

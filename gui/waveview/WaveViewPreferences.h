@@ -32,8 +32,6 @@ struct TWaveViewPreferences
   bool stopAfterPlaybackScrub = false;  // "StopAfterPlaybackScrub"
   // Kept for the parts of the editor that follow them as they come.
   bool backgroundFileSaving = false; // "BackgroundFileSaving"
-  bool saveWaveSettings = true;      // "SaveWaveSettings"
-  bool saveWaveSettingsInd = true;   // "SaveWaveSettingsInd"
   bool autoZoomOverview = true;      // "AutoZoomOverview"
 };
 

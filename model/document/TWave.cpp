@@ -8,6 +8,7 @@
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TMarkerCompanionFile.h"
+#include "model/document/TViewSettingsCompanionFile.h"
 #include "model/document/TWavePeakFileNotices.h"
 #include "model/document/TWavePlaybackNotices.h"
 #include "model/document/TWaveSignaler.h"
@@ -211,12 +212,24 @@ TWave::~TWave()
   // Montages whose clips use the file let go of it first: they keep its
   // name and stop reading it.
   m_media.Changes().PostGoing();
-  // A file the user had in a view opens again the way it was closed. Not
-  // while the program ends: nothing would open it again.
-  if (IsReady() && HasUserFileName() && !GetViews().isEmpty() && !m_isClipboardDocument &&
-      TAppRunState::Phase() == EAppPhase::kRunning) {
+  // A file the user had in a view opens again the way it was closed: later
+  // in this run from the memento the document manager keeps (not while the
+  // program ends, nothing would open it again), in a later run from its
+  // companion file.
+  if (IsReady() && HasUserFileName() && !GetViews().isEmpty() && !m_isClipboardDocument) {
+    const bool running = TAppRunState::Phase() == EAppPhase::kRunning;
+    const TWaveEditorPreferences& preferences = WaveEditorPreferences();
     // Without it the file opens as any file does.
-    (void)ResultOf(QString(), [this] { TDocManager::Instance().KeepClosedMemento(GrabMemento()); });
+    (void)ResultOf(QString(), [&] {
+      std::shared_ptr<TDocMemento> memento = GrabMemento();
+      // Unsaved changes are thrown away: what was shown of them does not
+      // fit the file on disk.
+      if (preferences.saveViewSettings && !GetChangedStatus())
+        (void)TViewSettingsCompanionFile::Write(*m_openingMemento, GetFileName(),
+                                                preferences.viewSettingsInIndependentFolder);
+      if (running)
+        TDocManager::Instance().KeepClosedMemento(std::move(memento));
+    });
   }
   // A failure here cannot be handed on: the destructor ends the program.
   DeleteViews(false);

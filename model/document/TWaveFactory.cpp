@@ -5,6 +5,7 @@
 #include "framework/appkit/TOpenArguments.h"
 #include "framework/appkit/TProject.h"
 #include "model/document/DualMonoPairing.h"
+#include "model/document/TViewSettingsCompanionFile.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveTemplate.h"
 #include "model/document/WaveCreation.h"
@@ -23,7 +24,34 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
+
+namespace {
+
+// A companion file is outside data: a cursor or selection it names past the
+// file's end (or before its start) is brought inside.
+void KeepWithinFile(TWave& wave)
+{
+  const int channels = std::clamp(wave.GetChannelCount(), 1, 63);
+  const quint64 every = (quint64(1) << channels) - 1;
+  if ((wave.GetEditChannelMask() & every) == 0 || (wave.GetEditChannelMask() & ~every) != 0)
+    wave.SetEditChannelMask(every);
+  const frame_t length = wave.GetLength();
+  const frame_t start = wave.GetSelectionStart(), end = wave.GetSelectionEnd();
+  if (end >= start && (start < 0 || end >= length)) {
+    if (length > 0 && start < length)
+      wave.SetSelection(std::max<frame_t>(start, 0), std::min(end, length - 1), wave.GetEditChannelMask(),
+                        false, false);
+    else
+      wave.ClearSelection(false, false);
+  }
+  const frame_t cursor = wave.GetCursor();
+  if (cursor < 0 || cursor > length)
+    wave.SetCursor(wave.GetEditChannelMask(), std::clamp<frame_t>(cursor, 0, length), false, false);
+}
+
+} // namespace
 
 TWaveFactory::TWaveFactory() : TDocFactory("Wave", kDocTypeWave, "100")
 {
@@ -119,6 +147,12 @@ TResult<TDocument*> TWaveFactory::CreateFromFile(const TFileName& name, std::sha
   TOpenRequest request;
   request.canOpenDuplicate = canOpenDuplicate;
   request.memento = std::dynamic_pointer_cast<TWaveMemento>(memento);
+  // Nothing kept in this run: how the file was shown when an earlier run
+  // closed it.
+  const TWaveEditorPreferences& preferences = WaveEditorPreferences();
+  const bool fromCompanion = !memento && mementoText.isEmpty() && preferences.saveViewSettings;
+  if (fromCompanion)
+    request.memento = TViewSettingsCompanionFile::Read(name, preferences.viewSettingsInIndependentFolder);
   // Headerless files start from the program's default pattern, with the
   // caller's headerless settings applied.
   TSamplePattern rawPattern = DefaultSamplePattern();
@@ -141,6 +175,8 @@ TResult<TDocument*> TWaveFactory::CreateFromFile(const TFileName& name, std::sha
     return std::move(wave).Error();
   if (!mementoText.isEmpty())
     wave.Value()->SetMementoText(mementoText);
+  if (fromCompanion && request.memento)
+    KeepWithinFile(*wave.Value());
   return wave.Value();
 }
 

@@ -34,6 +34,11 @@ struct TWaveEditorPreferences
   int sampleRateQuality = 1;
   // The views' titles (the tabs) show the file name with its extension.
   bool displayFileExtensions = false;
+  // How a file was shown when it was closed is kept in a companion file
+  // ("SaveWaveSettings"), in the user's own folder rather than beside the
+  // audio file ("SaveWaveSettingsInd").
+  bool saveViewSettings = true;
+  bool viewSettingsInIndependentFolder = true;
 };
 
 // The program's one set. Main thread.

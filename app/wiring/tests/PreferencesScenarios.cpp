@@ -4,10 +4,13 @@
 #include "app/shell/ShellServices.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
+#include "framework/runtime/TAppSignals.h"
 #include "gui/appkit/QtThumbWheel.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TFileTabGroup.h"
 #include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/preferences/GeneralPreferences.h"
 #include "gui/preferences/TDialogAdapter.h"
@@ -24,6 +27,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -132,4 +136,51 @@ TEST(PreferencesScenarios, TheApplicationObjectPlaysTheLongTaskSoundByTheGeneral
   ASSERT_TRUE(settings);
   EXPECT_TRUE(settings->blockingTasksOnly);
   p = kept;
+}
+
+// With "Show Tab If There Is a Single File Window" unchecked, a group that
+// holds one file shows no tab; a second file brings the tabs back.
+TEST(PreferencesScenarios, ASingleFileShowsItsTabOnlyWhenTheUserWantsIt)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString folder = NewFolder("single-tab");
+  const QString first = folder + "/first.wav", second = folder + "/second.wav";
+  ASSERT_TRUE(MakeToneFile(first, 2, "-b 16 -e signed-integer", 1.0));
+  ASSERT_TRUE(MakeToneFile(second, 1, "-b 16 -e signed-integer", 1.0));
+  ASSERT_TRUE(OpenFiles({first}));
+  const auto tabsShown = [] {
+    auto* view = ActiveWaveView();
+    for (QWidget* parent = view; parent; parent = parent->parentWidget())
+      if (auto* group = qobject_cast<TFileTabGroup*>(parent))
+        return group->TabBar()->isVisible();
+    ADD_FAILURE() << "the view is in no file tab group";
+    return false;
+  };
+  EXPECT_TRUE(tabsShown()) << "shown by default";
+
+  ASSERT_TRUE(Commands().TriggerAction("ActEditGlobalPreferences"));
+  ASSERT_TRUE(RunUntil([] { return ShownPreferences() != nullptr; }));
+  TMainPreferencesForm& form = ShownPreferences()->Form();
+  form.m_tabs->setCurrentIndex(1);
+  SettleEvents();
+  ASSERT_TRUE(form.m_showFileTabBarIfOneWindow->isEnabled());
+  QTest::mouseClick(form.m_showFileTabBarIfOneWindow, Qt::LeftButton, {},
+                    QPoint(6, form.m_showFileTabBarIfOneWindow->height() / 2));
+  EXPECT_FALSE(form.m_showFileTabBarIfOneWindow->isChecked());
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(
+      MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-global-preferences-display.png"));
+  form.m_ok->click();
+  ASSERT_TRUE(RunUntil([] { return !PreferencesPage() || !PreferencesPage()->isVisible(); }));
+  ASSERT_TRUE(RunUntil([&] { return !tabsShown(); })) << "one file, no tab";
+
+  ASSERT_TRUE(OpenFiles({second}));
+  ASSERT_TRUE(RunUntil([&] { return tabsShown(); })) << "two files, their tabs";
+  PressKeys(QKeySequence("Ctrl+W"));
+  ASSERT_TRUE(RunUntil([&] { return !TDocManager::Instance().FindDocument(TFileName(second)); }));
+  EXPECT_TRUE(RunUntil([&] { return !tabsShown(); })) << "one file again";
+
+  CloseAllDocuments();
+  WorkspaceOptions().showFileTabBarIfOneWindow = true;
+  emit TAppSignals::Instance().SignalNewWorkspaceOptions();
 }

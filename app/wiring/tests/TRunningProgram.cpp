@@ -11,11 +11,13 @@
 #include "foundation/base/THook.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/document/TViewSettingsCompanionFile.h"
 #include "model/document/TWave.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -579,9 +583,15 @@ void CloseAllDocuments()
     document->SetChangedStatus(false);
     document->DeleteSelf();
   }
-  // The next scenario opens its files as new ones, not as these were left.
+  // The next scenario opens its files as new ones, not as these were left,
+  // in this run or from their companion files in the user's own folder.
   TDocManager::Instance().ForgetClosedMementos();
   SettleEvents();
+  QDirIterator companions(TAppSettings::GetMementoFolder(),
+                          {QStringLiteral("*.") + QLatin1String(TViewSettingsCompanionFile::kExtension)},
+                          QDir::Files, QDirIterator::Subdirectories);
+  while (companions.hasNext())
+    QFile::remove(companions.next());
 }
 
 QString SimulatedOutputRecording()

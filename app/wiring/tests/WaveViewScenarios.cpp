@@ -15,6 +15,7 @@
 #include "gui/markers/TMarkersControl.h"
 #include "gui/markers/TWaveMarkerControl.h"
 #include "gui/markers/TWaveMarkerListModel.h"
+#include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/TLevelRuler.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveScene.h"
@@ -26,6 +27,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TMarkerSequence.h"
 #include "model/document/TWave.h"
+#include "model/document/WaveEditorPreferences.h"
 #include "model/file/PeakFileFormat.h"
 #include "model/file/PeakFiles.h"
 
@@ -33,6 +35,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -478,11 +482,46 @@ TEST_P(WaveViewFiles, AFileOpensAgainWhereItsViewWasClosed)
   EXPECT_EQ(m_wave->GetSelection().last, selection.last);
   KeepPicture(&MainWindow(), "wiring-reopened-where-closed-" + Kind());
 
-  // Once the kept state is forgotten, the file opens as any file does.
-  CloseAllDocuments();
-  m_wave = OpenFiles({m_path});
-  ASSERT_TRUE(m_wave);
-  SettleEvents();
+  // The next run knows it from the companion file, in the user's own folder.
+  const auto closeAndOpenInTheNextRun = [this] {
+    PressKeys(QKeySequence("Ctrl+W"));
+    ASSERT_TRUE(RunUntil([&] { return !TDocManager::Instance().FindDocument(TFileName(m_path)); }));
+    TDocManager::Instance().ForgetClosedMementos();
+    m_wave = OpenFiles({m_path});
+    ASSERT_TRUE(m_wave);
+    SettleEvents();
+  };
+  closeAndOpenInTheNextRun();
+  EXPECT_EQ(MainScene().GetVisibleRange().first, visible.first);
+  EXPECT_EQ(MainScene().GetVisibleRange().last, visible.last);
+  EXPECT_EQ(m_wave->GetCursor(), cursor);
+  EXPECT_EQ(m_wave->GetSelection().last, selection.last);
+  EXPECT_FALSE(QFileInfo::exists(m_path + ".wvs")) << "nothing beside the file";
+
+  // With "Save View Settings in Companion File" unchecked, the next run
+  // opens the file as any file is opened.
+  QAction* entry = FileMenuEntry(QStringLiteral("Audio File Editing..."));
+  ASSERT_NE(entry, nullptr);
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TWavePreferencesDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->m_tabs->setCurrentWidget(dialog->m_editPage);
+    SettleEvents();
+    ASSERT_TRUE(dialog->m_saveWaveSettings->isChecked());
+    ASSERT_TRUE(dialog->m_saveWaveSettings->isEnabled());
+    QTest::mouseClick(dialog->m_saveWaveSettings, Qt::LeftButton, {},
+                      QPoint(6, dialog->m_saveWaveSettings->height() / 2));
+    EXPECT_FALSE(dialog->m_saveWaveSettingsInd->isEnabled());
+    KeepPicture(dialog, "wiring-wave-preferences-companion-off");
+    QTest::mouseClick(dialog->m_buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    answered = true;
+  });
+  entry->trigger();
+  ASSERT_TRUE(answered);
+  EXPECT_FALSE(WaveEditorPreferences().saveViewSettings);
+  closeAndOpenInTheNextRun();
+  WaveEditorPreferences().saveViewSettings = true;
   EXPECT_EQ(MainScene().GetVisibleRange().first, opened.first);
   EXPECT_FALSE(m_wave->HasSelection());
 }

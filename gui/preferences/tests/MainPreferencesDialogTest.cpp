@@ -344,19 +344,18 @@ TEST_F(MainPreferencesDialog, TheOptionsOfFeaturesNotBuiltSaySoAndTheOthersCanBe
 {
   auto dialog = Open();
   TMainPreferencesForm& ui = dialog->Form();
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           ui.m_globalStyle, ui.m_windowTransparency, ui.m_showFileTabBarIfOneWindow,
-           ui.m_startupSplashScreen, ui.m_hideTopLevel, ui.m_csvDelimiter, ui.m_ddp1, ui.m_alarm,
-           ui.m_autoTaskMonitor}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{ui.m_globalStyle, ui.m_windowTransparency, ui.m_startupSplashScreen,
+                                       ui.m_hideTopLevel, ui.m_ddp1, ui.m_alarm, ui.m_autoTaskMonitor}) {
     EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(IsMarkedNotAvailable(control)) << control->objectName().toStdString();
   }
   EXPECT_EQ(ui.m_startupSplashScreen->toolTip(), NotAvailableText());
   // What the program reads stays open to the user.
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{ui.m_hideUnusedRibbonTabs, ui.m_showTips, ui.m_defFadeTime,
-                                       ui.m_sampleRateQuality, ui.m_filePathInTitleBar, ui.m_zoomStep,
-                                       ui.m_freqA3, ui.m_burnProof, ui.m_discOverflow, ui.m_maxCdSize}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           ui.m_hideUnusedRibbonTabs, ui.m_showTips, ui.m_defFadeTime, ui.m_sampleRateQuality,
+           ui.m_filePathInTitleBar, ui.m_zoomStep, ui.m_freqA3, ui.m_burnProof, ui.m_discOverflow,
+           ui.m_maxCdSize, ui.m_showFileTabBarIfOneWindow, ui.m_csvDelimiter}) {
     EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_FALSE(IsMarkedNotAvailable(control)) << control->objectName().toStdString();
   }

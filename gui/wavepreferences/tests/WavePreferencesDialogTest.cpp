@@ -49,8 +49,8 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
 {
   AudioFilePreferences().defaultSampleRate = 8000;
   WaveViewPreferences().openWaveSec = 10;
-  WaveViewPreferences().saveWaveSettings = false;
-  WaveViewPreferences().saveWaveSettingsInd = true;
+  WaveEditorPreferences().saveViewSettings = false;
+  WaveEditorPreferences().viewSettingsInIndependentFolder = true;
   WaveMarkerPreferences().writeBwfMarkers = false;
   TWavePreferencesDialog dialog(nullptr, 0, false);
   EXPECT_EQ(dialog.m_fileDefSampleRate->currentText(), "8000");
@@ -59,17 +59,23 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
   EXPECT_EQ(dialog.m_fileDefSampleRate->itemText(4), "22 050");
   EXPECT_EQ(dialog.m_displayXSec->GetMs(), 10000);
   EXPECT_FALSE(dialog.m_writeBwfMarkers->isChecked());
-  // Companion files and saving in the background are not built: their
-  // controls say so and stay off, whatever the companion option says.
+  // The companion folder's choice and saving in the background are not
+  // built: their controls say so and stay off, whatever the companion
+  // option says.
   for (QWidget* control :
-       std::initializer_list<QWidget*>{dialog.m_saveWaveSettings, dialog.m_saveWaveSettingsInd,
-                                       dialog.m_saveWaveSettingsEditPath, dialog.m_saveFileInBackground}) {
+       std::initializer_list<QWidget*>{dialog.m_saveWaveSettingsEditPath, dialog.m_saveFileInBackground}) {
     EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(IsMarkedNotAvailable(control));
     EXPECT_EQ(control->toolTip(), NotAvailableText());
   }
-  dialog.m_saveWaveSettings->setChecked(true);
+  // The independent folder is a choice only while companion files are kept.
+  EXPECT_FALSE(IsMarkedNotAvailable(dialog.m_saveWaveSettings));
+  EXPECT_TRUE(dialog.m_saveWaveSettings->isEnabled());
+  EXPECT_FALSE(dialog.m_saveWaveSettings->isChecked());
   EXPECT_FALSE(dialog.m_saveWaveSettingsInd->isEnabled());
+  dialog.m_saveWaveSettings->setChecked(true);
+  EXPECT_TRUE(dialog.m_saveWaveSettingsInd->isEnabled());
+  dialog.m_saveWaveSettingsInd->setChecked(false);
   EXPECT_TRUE(dialog.m_autoZoom->isEnabled()) << "the overview follows its auto-zoom";
 
   dialog.m_fileDefSampleRate->setCurrentIndex(4);
@@ -87,8 +93,10 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
   EXPECT_TRUE(WaveViewPreferences().forceStereoSelection);
   EXPECT_TRUE(WaveEditorPreferences().displayFileExtensions);
   EXPECT_FALSE(AudioFilePreferences().riff64);
-  EXPECT_TRUE(WaveViewPreferences().saveWaveSettings);
+  EXPECT_TRUE(WaveEditorPreferences().saveViewSettings);
+  EXPECT_FALSE(WaveEditorPreferences().viewSettingsInIndependentFolder);
   AudioFilePreferences().riff64 = true;
+  WaveEditorPreferences().viewSettingsInIndependentFolder = true;
 }
 
 TEST_F(TWavePreferencesFixture, CancelKeepsTheOptions)
