@@ -145,6 +145,10 @@ TFormatMatchSource MontageFormatMatchSource(const TMontage& montage)
 {
   TFormatMatchSource source;
   source.kind = TFormatMatchSource::kMontage;
+  // What the montage's metadata window edits, in its output format's layout.
+  const TAudioFileFormatConfig& output = montage.GetProperties().outputFormat;
+  source.montageMetadata = output.Metadata();
+  source.montageMetadataFormat = output.Format();
   const TSamplePattern& own = montage.GetSamplePattern();
   source.stream =
       TSamplePattern(own.GetFormatCode(), GetProcessingChannelCount(montage), false, own.GetSampleRate());

@@ -335,6 +335,21 @@ void TAudioFileOutputPlugin::StartInPlace(frame_t from, frame_t to)
   m_crossfade.Prepare(*m_job, from, to, fades ? int(qint64(m_sampleRate) * m_job->fadeTimeMs / 1000) : 0);
 }
 
+void TAudioFileOutputPlugin::ReplaceTheTailsSpan(TFileOutputTask& task, TOutputFinishInfo& info) const
+{
+  // The tail was mixed over the audio that follows the range, which it now
+  // replaces, and runs on past the document's end when that comes first:
+  // nothing moves, so the markers stay where they are.
+  const auto [from, to] = m_job->PassRange(m_passIndex);
+  const frame_t written = task.GetFirstSubTaskLength();
+  if (written <= to - from)
+    return;
+  const TAudioObject* source = m_job->SourceDocument();
+  const frame_t length = std::max(source ? source->GetLength() : to, to);
+  task.SetRangeEnd(std::min(from + written, length) - 1);
+  info.finishMode = TOutputFinishInfo::kMarkersStay;
+}
+
 TAudioFileFormatConfig TAudioFileOutputPlugin::FormatAtOutputRate(const TAudioFileFormatConfig& format) const
 {
   // A format that follows the source follows what the chain made of it.
@@ -366,9 +381,8 @@ int TAudioFileOutputPlugin::WriteInsidePass(TAudioBlockBuffer& block, bool final
   m_framesReceived += n;
   const qint64 from = std::max(first, m_framesToSkip);
   // Past the range come only the effect tails that elements inject at the
-  // end, unless the job ignores them; an in-place result keeps the range's
-  // length.
-  const bool echo = !m_job->noReverbTail && !m_job->inPlace;
+  // end, unless the job ignores them.
+  const bool echo = !m_job->noReverbTail;
   const qint64 rangeEnd = m_framesToSkip + m_passLimit;
   const qint64 to = final && echo ? m_framesReceived : std::min(m_framesReceived, rangeEnd);
   if (to <= from)
@@ -434,6 +448,8 @@ void TAudioFileOutputPlugin::FinishPass(bool commit)
       info->finishMode = TOutputFinishInfo::kKeepMarkers;
       info->postFinish = true;
       info->openResult = true;
+      if (commit && !m_failed)
+        ReplaceTheTailsSpan(*m_tasks[f], *info);
     } else if (unnamed) {
       info = std::make_unique<TOutputFinishInfo>(m_started);
       info->newDocument = true;

@@ -17,6 +17,7 @@
 class TAudioEngine;
 class TFileOutputTask;
 class TSampleCollector;
+struct TOutputFinishInfo;
 
 // The parameter set both elements are created with: the job they serve and
 // the controller of their queue.
@@ -108,6 +109,8 @@ private:
   // The one output of an in-place rendering: a file in the document's format
   // that takes the range's place when the rendering is complete.
   void StartInPlace(frame_t from, frame_t to);
+  // A tail written past the range also replaces the span it rang over.
+  void ReplaceTheTailsSpan(TFileOutputTask& task, TOutputFinishInfo& info) const;
   // Adds the source's audio after the range under `frames` frames of the
   // channels from `offset` (a tail past the range); false when it could not
   // be read.

@@ -95,6 +95,7 @@ bool EditMontageMetaData(QWidget* mainWindow, TMontage& montage)
   if (!EditFileTypeMetaData(mainWindow, record, montage.GetSampleRate(), variables))
     return false;
   // Only the blob: the options the dialog shows stay the format's own.
+  montage.ForgetCachedIsrc();
   format.SetMetadata(record.properties.GetMetadata());
   montage._SetChangedStatus(true);
   return true;

@@ -12,8 +12,10 @@
 #include "foundation/core/TTimeMetrics.h"
 #include "foundation/core/TimeTexts.h"
 #include "foundation/variables/TContextualVariableSet.h"
+#include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TFilePlacement.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TProject.h"
 #include "framework/shell/AppHooks.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/ModalRunner.h"
@@ -47,6 +49,7 @@
 #include "model/formats/TAudioFileFormatSet.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
+#include "model/montage/TMontageFactory.h"
 #include "model/montage/TMontageSignaler.h"
 
 #include <QCheckBox>
@@ -741,6 +744,8 @@ bool TRecordDialog::FinishRecording(std::unique_ptr<IRecordOutput> output, bool 
     m_target = TWaveSignaler::Instance().GetActiveWave();
   if (Destination() == kMontageTrack && !MontageOf(m_target.data())) {
     m_target = TMontageSignaler::Instance().GetActiveMontage();
+    if (!m_target)
+      m_target = NewMontageForTakes();
     m_montagePosition = m_target ? m_target->GetCursor() : 0;
   }
   auto* montage = Destination() == kMontageTrack ? MontageOf(m_target.data()) : nullptr;
@@ -776,6 +781,15 @@ bool TRecordDialog::FinishRecording(std::unique_ptr<IRecordOutput> output, bool 
     m_recordNumber->SetInitValueInt(m_preset.currentNumber);
   }
   return true;
+}
+
+TMontage* TRecordDialog::NewMontageForTakes() const
+{
+  std::unique_ptr<TMontage> montage = NewMontageFromPattern(RecordingSamplePattern(), QString());
+  if (!TProject::Instance().InsertDoc(montage.get(), TDocManager::kVisible, TFilePlacement::DefaultValid(),
+                                      1))
+    return nullptr;
+  return montage.release(); // the project's now
 }
 
 frame_t TRecordDialog::CursorOffsetFrames(const TAudioObject& target) const

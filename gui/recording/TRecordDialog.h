@@ -160,6 +160,9 @@ private:
   bool FinishRecording(std::unique_ptr<IRecordOutput> output, bool discard);
   // The cursor offset in frames at the target's rate.
   frame_t CursorOffsetFrames(const TAudioObject& target) const;
+  // A take for a montage when none is active goes into a new one, of the
+  // recording's pattern, shown in the workspace; null when none could be made.
+  TMontage* NewMontageForTakes() const;
   // Where the next take goes once the montage took this one.
   void FollowTakeInMontage(const TMontage& montage, const TWave& take);
   QString MakeOutputFileName(int offset, bool replace);

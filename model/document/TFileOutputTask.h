@@ -88,6 +88,10 @@ public:
   qint64 GetBytesWritten() const { return m_dataBytes; }
   // The channels of the document that the written audio stands for.
   void SetTargetChannels(quint64 channels) { m_targetChannels = channels; }
+  // The last frame of the document's range that the written audio replaces:
+  // an effect's tail written after the range replaces the audio it rang
+  // over too. Before Finish.
+  void SetRangeEnd(frame_t last) { m_rangeEnd = last; }
   // A named output of the file's own samples (not an encoder's) gets its
   // peak file as it is written, so that opening it shows the audio at once,
   // unless the user turned that off; it takes its place where the

@@ -51,6 +51,17 @@ int KeptChannelMode(int n, int mode)
   const bool severalFiles = mode == kChannelModeMultiMono || mode == kChannelModeMultiStereo;
   return severalFiles ? mode : kChannelModeMultiChannel;
 }
+
+// Whether a file of the target format takes a montage's metadata, whose
+// layout is that of the montage's own output format: the chunk blob goes
+// into Wave, MPEG Layer-3 and AAC files, a comment set (a montage put out
+// as FLAC, Ogg Vorbis or WavPack) into the formats that write comments.
+bool TakesMontageMetadata(int ownFormat, int target)
+{
+  if (TAudioFileFormatConfig::IsMetadataTaggedFileType(ownFormat))
+    return TAudioFileFormatConfig::IsMetadataTaggedFileType(target);
+  return ownFormat == target || TAudioFileFormatConfig::SharesMetadataLayout(ownFormat, target);
+}
 } // namespace
 
 namespace {
@@ -448,7 +459,7 @@ void TAudioFileFormatConfig::MatchSource(const TFormatMatchSource* document, boo
         if (!document->hasPhysicalFile || record.type == m_fileType || record.formatId == m_format ||
             SharesMetadataLayout(record.formatId, m_format))
           SetMetadata(record.properties.GetMetadata());
-      } else if (IsMetadataTaggedFileType(m_format)) {
+      } else if (TakesMontageMetadata(document->montageMetadataFormat, m_format)) {
         SetMetadata(document->montageMetadata);
       }
     }

@@ -4,6 +4,7 @@
 // and metadata. The documents fill one of these, so that presets need not
 // know the document classes.
 #include "model/audio/TSamplePattern.h"
+#include "model/file/EAudioFileType.h"
 #include "model/file/TFileTypeInfo.h"
 
 #include <QByteArray>
@@ -20,8 +21,10 @@ struct TFormatMatchSource
   // file stands behind it yet.
   TFileTypeInfo fileType;
   bool hasPhysicalFile = false;
-  // Montages: the metadata blob to write.
+  // Montages: the metadata blob to write, and the format of the montage's
+  // own output preset, whose editor gave the blob its layout.
   QByteArray montageMetadata;
+  int montageMetadataFormat = kFileTypeWave;
   // Channels, sample format and rate of the document.
   TSamplePattern stream;
 };

@@ -385,8 +385,16 @@ void TMontage::GetCdVariables(TCdTrackVariables& variables) const
 {
   variables.albumCdText = m_cd.album;
   variables.upcEan = m_cd.wizardSettings.GetUpcEan();
-  // Read anew each time: the metadata changes through the metadata window,
-  // the templates and undo, and a walk of its chunks costs little.
-  variables.isrc = IsrcOfMetadata(m_properties.outputFormat.Metadata());
+  variables.isrc = GetCachedIsrc();
   variables.sampleAttributes.reset();
+}
+
+QByteArray TMontage::GetCachedIsrc() const
+{
+  // Kept with the metadata it came from: the metadata also changes by a
+  // copy or a read of the montage, which need not know of the cache.
+  const QByteArray& metadata = m_properties.outputFormat.Metadata();
+  if (!m_isrcCache || m_isrcCache->metadata != metadata)
+    m_isrcCache = TIsrcCache{metadata, IsrcOfMetadata(metadata)};
+  return m_isrcCache->isrc;
 }

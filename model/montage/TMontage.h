@@ -41,6 +41,7 @@ struct TMontageReadingContext;
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // How the document was opened (the empty montage's constructor).
@@ -293,6 +294,11 @@ public:
   // The disc's CD-Text and UPC/EAN code and the ISRC of the metadata of the
   // montage's own files; a montage has no sample attributes.
   void GetCdVariables(TCdTrackVariables& variables) const override;
+  // The ISRC that the metadata of the montage's own files names, read from
+  // the metadata on first use and kept while that metadata stays the same;
+  // the metadata edit forgets it.
+  QByteArray GetCachedIsrc() const;
+  void ForgetCachedIsrc() { m_isrcCache.reset(); }
   QObject* GetAttachedView() const { return m_attachedView.data(); }
   void AttachView(QObject* view);
 
@@ -377,4 +383,11 @@ private:
   TClipList m_clips;
   int m_changeCounter = 0;
   TMontageViewZoom m_viewZoom;
+  // The ISRC and the metadata it was read from.
+  struct TIsrcCache
+  {
+    QByteArray metadata;
+    QByteArray isrc;
+  };
+  mutable std::optional<TIsrcCache> m_isrcCache;
 };

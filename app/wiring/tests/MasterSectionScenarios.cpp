@@ -13,6 +13,7 @@
 #include "engine/master/TMasterSectionOptions.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/processing/TPlugin.h"
+#include "engine/render/TRenderOptions.h"
 #include "foundation/base/plugins/AEffect.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
@@ -65,6 +66,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
@@ -794,6 +796,55 @@ TEST(MasterSection, ABuiltInsWindowOpensFromItsRowAndATypedValueChangesWhatTheCh
 // A plug-in in a slot is heard in every playback: one stopped by the user
 // and one played to its end, again and again: for an effect with no delay
 // of its own and for the built-in limiter.
+// The silence that the built-in "Silence" adds after the audio is a tail a
+// rendering in place writes into the file, here past its end: the file grows
+// by the typed length in the one step, and Undo takes it back.
+TEST(MasterSection, TheSilenceAfterAnInPlaceRenderingLengthensTheFileInOneStep)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
+  TPlugin* plugin = FillBuiltInFromRowMenu(window, window->Frame()->SlotRow(0), QStringLiteral("Silence"));
+  ASSERT_TRUE(plugin);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5)) << "the built-in's window is not shown";
+  QPointer<TGenericPluginUi> editor = qobject_cast<TGenericPluginUi*>(plugin->GetEditor());
+  ASSERT_TRUE(editor && editor->ValueButton(1));
+  ASSERT_EQ(editor->NameOf(1), QStringLiteral("End"));
+  TypeValue(editor->ValueButton(1), QStringLiteral("500"));
+
+  const QString path = NewFolder("master-silence-in-place") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 24 -e signed-integer", 1.0, 44100));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  const std::vector<std::vector<float>> original = DocumentSamples(*wave);
+  ShowRibbonTab(QStringLiteral("Render"));
+  SettleEvents();
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  auto* scope = MainWindow().findChild<QComboBox*>(QStringLiteral("RenderSource"));
+  ASSERT_TRUE(scope);
+  const auto restore = qScopeGuard([&tab] { tab.named->click(); });
+  tab.inPlace->click();
+  scope->setCurrentIndex(scope->findData(int(kRenderWhole)));
+  TToldMessages messages;
+  Command("ActStartRender")->trigger();
+  ASSERT_TRUE(
+      RunUntil([&] { return wave->GetNumUndoableOperations() == 1 && !wave->IsBeingProcessed(); }, 60))
+      << messages.texts.join(" / ").toStdString();
+  const std::vector<std::vector<float>> after = DocumentSamples(*wave);
+  ASSERT_EQ(wave->GetLength(), frame_t(original[0].size()) + 22050) << "500 ms more";
+  for (size_t c = 0; c < original.size(); ++c) {
+    std::vector<float> expected = original[c];
+    expected.resize(expected.size() + 22050, 0.f);
+    EXPECT_EQ(after[c], expected) << "channel " << c << ": the file, then the silence";
+  }
+  PressKeys(QKeySequence("Ctrl+Z"));
+  SettleEvents();
+  EXPECT_EQ(DocumentSamples(*wave), original) << "one undo takes the tail back with the rest";
+  CloseAllDocuments();
+}
+
 TEST(MasterSection, APluginInASlotIsHeardInEveryPlaybackAfterTheFirst)
 {
   MasterSection::TWindow* window = ShowMasterSectionWindow();

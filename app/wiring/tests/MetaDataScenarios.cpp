@@ -4,9 +4,10 @@
 // again; Ctrl+Z takes the edit back; the metadata window follows the active
 // file, shows an edit at once and opens the dialog from its button. An MP3
 // file's new tags go into the file at once when the user agrees; a
-// montage's metadata is that of its output format; the backstage Info page
-// shows the metadata window's page variant.
+// montage's metadata is that of its output format, which its rendered files
+// carry; the backstage Info page shows the metadata window's page variant.
 #include "app/wiring/tests/MontageScenarioSupport.h"
+#include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
@@ -305,6 +306,36 @@ TEST(MetaDataScenarios, TheMontageCommandEditsTheMetadataOfItsOutputFormat)
   if (!shownBefore)
     MainWindow().ToggleToolWindow(nullptr, "MetaDataWindow");
   CloseAllDocuments();
+}
+
+// The montage's metadata goes into the file it is rendered to, as an audio
+// file's goes into its saved file: ffprobe reads the title.
+TEST(MetaDataScenarios, AMontageRendersWithTheMetadataOfItsOutputFormat)
+{
+  if (QStandardPaths::findExecutable("ffprobe").isEmpty())
+    GTEST_SKIP() << "ffprobe is missing";
+  TMontage* montage = MontageOfAToneFile("metadata-montage");
+  ASSERT_TRUE(montage);
+  EXPECT_EQ(RunDialog(
+                [](TRiffMetaDataDialog& dialog) {
+                  SetTitle(dialog, QStringLiteral("Rendered montage"));
+                  return true;
+                },
+                [] { FileMenuEntry("Meta-Data...")->trigger(); }),
+            1);
+  ShowRibbonTab(QStringLiteral("Render"));
+  SettleEvents();
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder("metadata-montage-rendered");
+  tab.NameFile(QStringLiteral("mix"), output, QStringLiteral("Wave 32 bit float"));
+  const QStringList told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty());
+  EXPECT_TRUE(told[0].startsWith("Processing is complete")) << told[0].toStdString();
+  const QString rendered = output + "/mix.wav";
+  ASSERT_TRUE(QFileInfo::exists(rendered));
+  EXPECT_EQ(OutsideToolTags::FfprobeTags(rendered).value("title"), QStringLiteral("Rendered montage"));
+  CloseMontageWithoutSaving();
 }
 
 TEST(MetaDataScenarios, TheInfoPageShowsTheMetadataWindowsPageVariant)

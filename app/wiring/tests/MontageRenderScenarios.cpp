@@ -12,13 +12,11 @@
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/offline/TPitchCorrectionConfig.h"
 #include "engine/render/TRenderOptions.h"
-#include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageExportPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
-#include "gui/montage/TMontageFromWave.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/audio/EMarkerType.h"
@@ -31,7 +29,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,29 +45,6 @@
 using namespace TRunningProgram;
 
 namespace {
-
-TMontage* ActiveMontage()
-{
-  return qobject_cast<TMontage*>(TDocManager::Instance().ActiveDoc());
-}
-
-// A montage made from a stereo tone through the montage-from-file dialog.
-TMontage* MontageOfATone(const QString& folderName)
-{
-  ShowMainWindowAt({1600, 1000});
-  const QString tone = NewFolder(folderName) + "/tone.wav";
-  if (!MakeToneFile(tone, 2, "-b 16 -e signed-integer", 1.0) || !OpenFiles({tone}))
-    return nullptr;
-  TScriptedModalRunner runner;
-  runner.onDialog = [](QDialog& dialog) {
-    if (auto* fromWave = qobject_cast<TMontageFromWave*>(&dialog))
-      fromWave->m_buttonBox->button(QDialogButtonBox::Ok)->click();
-  };
-  if (!Commands().TriggerAction("ActCreateAudioMontageFromWave") ||
-      !RunUntil([] { return ActiveMontage() != nullptr; }))
-    return nullptr;
-  return ActiveMontage();
-}
 
 std::vector<float> FfmpegSamples(const QString& path)
 {
@@ -106,7 +80,7 @@ void Screenshot(QWidget& widget, const QString& name, const QRect& part = QRect(
 
 TEST(MontageRendering, TheRenderTabRendersTheMontageAsItsStream)
 {
-  TMontage* montage = MontageOfATone("montage-render");
+  TMontage* montage = MontageOfAToneFile("montage-render");
   ASSERT_TRUE(montage);
   ShowRibbonTab(QStringLiteral("Render"));
   SettleEvents();
@@ -150,7 +124,7 @@ TEST(MontageRendering, TheRenderTabRendersTheMontageAsItsStream)
 
 TEST(MontageRendering, TheExportPageRendersTheMontageAndAskedBypassesWriteNothingWhenRefused)
 {
-  TMontage* montage = MontageOfATone("montage-export");
+  TMontage* montage = MontageOfAToneFile("montage-export");
   ASSERT_TRUE(montage);
   MainWindow().OpenBackstagePage(kBackstageExport, kSubPageRender);
   SettleEvents();
@@ -202,7 +176,7 @@ TEST(MontageRendering, TheExportPageRendersTheMontageAndAskedBypassesWriteNothin
 // track before to the end of this one.
 TEST(MontageRendering, ACdTrackRendersAsASpecificRegionWithThePauseBeforeIt)
 {
-  TMontage* montage = MontageOfATone("montage-cd-track");
+  TMontage* montage = MontageOfAToneFile("montage-cd-track");
   ASSERT_TRUE(montage);
   const frame_t second = montage->GetSampleRate();
   const frame_t pauseStart = second / 5, trackStart = second / 2, trackEnd = second * 9 / 10;
@@ -248,7 +222,7 @@ TEST(MontageRendering, ACdTrackRendersAsASpecificRegionWithThePauseBeforeIt)
 // plays a file of its own, one undo step takes it back.
 TEST(MontageClipPitch, APitchPresetShiftsTheFocusedClipThroughOneUndoStep)
 {
-  TMontage* montage = MontageOfATone("montage-pitch");
+  TMontage* montage = MontageOfAToneFile("montage-pitch");
   ASSERT_TRUE(montage);
   TClip* clip = montage->Clips().At(0);
   montage->SetActiveClip(clip, true);

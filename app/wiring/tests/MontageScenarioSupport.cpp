@@ -12,6 +12,7 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/montage/TClipListControl.h"
+#include "gui/montage/TMontageFromWave.h"
 #include "gui/montage/TMontageToolBars.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
@@ -23,9 +24,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QMessageBox>
 #include <QMutexLocker>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -94,6 +97,24 @@ TMontage* NewMontage()
   // The montage's view shows once the backstage is gone.
   EXPECT_TRUE(RunUntil([backstage] { return !backstage->isVisible() && ActiveMontageView()->isVisible(); }));
   return qobject_cast<TMontage*>(ActiveMontageView()->GetMontage());
+}
+
+TMontage* MontageOfAToneFile(const QString& folderName)
+{
+  ShowMainWindowAt({1600, 1000});
+  const QString tone = NewFolder(folderName) + "/tone.wav";
+  if (!MakeToneFile(tone, 2, "-b 16 -e signed-integer", 1.0) || !OpenFiles({tone}))
+    return nullptr;
+  const auto active = [] { return qobject_cast<TMontage*>(TDocManager::Instance().ActiveDoc()); };
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    if (auto* fromWave = qobject_cast<TMontageFromWave*>(&dialog))
+      fromWave->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+  };
+  if (!Commands().TriggerAction("ActCreateAudioMontageFromWave") ||
+      !RunUntil([&] { return active() != nullptr; }))
+    return nullptr;
+  return active();
 }
 
 bool CloseActiveMontageWithoutSaving()

@@ -1,12 +1,13 @@
 #pragma once
 
 // What the montage scenarios share: the montage view the user works in, a
-// new montage made on the New page as the user makes one, and drops on its
-// track area.
+// new montage made on the New page or from an audio file as the user makes
+// one, and drops on its track area.
 
 #include <QByteArray>
 #include <QKeySequence>
 #include <QPoint>
+#include <QString>
 
 #include "model/audio/AudioTypes.h"
 
@@ -28,6 +29,9 @@ TMontageView* ActiveMontageView();
 void PressMontageKeys(QKeySequence keys);
 // Null when the New page did not make one.
 TMontage* NewMontage();
+// A montage made from a one-second stereo tone (a file in a new folder of
+// the name) through the montage-from-file dialog; null when none opens.
+TMontage* MontageOfAToneFile(const QString& folderName);
 // Closes the active montage's view, answering its question with Don't
 // Save; false when the view stays.
 bool CloseActiveMontageWithoutSaving();

@@ -319,3 +319,44 @@ TEST(RecordWindow, ATakeForTheMontageBecomesAClipOnItsFocusedTrack)
   SettleEvents();
   CloseAllDocuments();
 }
+
+// With no montage open, a take for the montage goes into a new one of the
+// recording's rate and channels, shown in front: the take is its one clip,
+// at its start.
+TEST(RecordWindow, ATakeForTheMontageWithNoneOpenMakesANewMontage)
+{
+  ShowMainWindowAt({1280, 800});
+  CloseAllDocuments();
+  ASSERT_FALSE(TMontageSignaler::Instance().GetActiveMontage());
+  TLoopbackDevice device;
+  const QString folder = NewFolder("record-into-new-montage");
+  TOpenRecordWindow window;
+  ASSERT_TRUE(window.dialog);
+  TRecordDialog& d = *window.dialog;
+  SelectData(d.m_destination, TRecordDialog::kMontageTrack);
+  d.m_folder->SetFolder(folder);
+  d.m_fileTitle->SetFileTitle(QStringLiteral("take"));
+  d.m_ActStartRecord->click();
+  ASSERT_TRUE(RunUntil([&] { return d.IsRealRecording(); }, 10)) << "the recording started";
+  ASSERT_TRUE(RunUntil([&] { return d.Recorder().GetWrittenFrames() > 4410; }, 10));
+  d.m_ActStopRecord->click();
+  ASSERT_TRUE(RunUntil([&] { return !d.IsRealRecording(); }, 10));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        const TMontage* made = TMontageSignaler::Instance().GetActiveMontage();
+        return made && made->Clips().Count() == 1;
+      },
+      20))
+      << "a new montage took the take";
+  TMontage* montage = TMontageSignaler::Instance().GetActiveMontage();
+  ASSERT_TRUE(d.LastTake());
+  const TClip* clip = montage->Clips().At(0);
+  EXPECT_EQ(clip->GetClipStart(), 0);
+  EXPECT_EQ(clip->GetMediaReference().GetMedia(), &d.LastTake()->Media());
+  EXPECT_EQ(montage->GetSampleRate(), d.OutputFormat().SampleRate());
+  EXPECT_EQ(QDir(folder).entryList({"take*.wav"}, QDir::Files).size(), 1) << "the named file was written";
+  window.dialog->StopRecording();
+  delete montage; // before the documents its clips play
+  SettleEvents();
+  CloseAllDocuments();
+}

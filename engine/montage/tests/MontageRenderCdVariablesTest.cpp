@@ -1,13 +1,15 @@
 // The CD data that a rendering of a montage hands to the texts of its
 // files: the montage's for the rendered range (its disc and the CD track
 // the range starts), the caller's when it gives its own, and each region's
-// own when the regions are rendered one by one.
+// own when the regions are rendered one by one; and the formats of its files
+// take the metadata of the montage's own.
 #include "engine/montage/MontageRenderStart.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
 #include "engine/render/TRenderOptions.h"
 #include "model/audio/EMarkerType.h"
 #include "model/file/EAudioFileType.h"
 #include "model/formats/AudioFormats.h"
+#include "model/formats/RiffMetadata.h"
 
 #include <QTemporaryDir>
 
@@ -131,4 +133,33 @@ TEST_F(MontageRenderCdVariables, EachRegionPassHasTheCdDataOfItsOwnTrack)
   ASSERT_EQ(job->GetPassCount(), 3);
   for (int pass = 0; pass < 3; ++pass)
     ExpectTrack(job->PassCdVariables(pass), pass);
+}
+
+TEST_F(MontageRenderCdVariables, TheFilesTakeTheMetadataOfTheMontagesOwnFiles)
+{
+  const QByteArray metadata = RiffMetadata::BuildChunk("<x>ISRC:DEA129999999</x>", "axml");
+  m_montage.Properties().outputFormat.SetMetadata(metadata);
+  const struct
+  {
+    int type;
+    int metadataMode;
+    QByteArray expected;
+  } cases[] = {
+      {kFileTypeWave, 2, metadata},          // inherited from the montage
+      {kFileTypeAiff, 2, QByteArray()},      // a type that writes no metadata chunks
+      {kFileTypeWave, 3, QByteArray("own")}, // the preset's own
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << ", mode " << c.metadataMode);
+    TRenderOptions options = Options(kRenderWhole);
+    options.single.ResetToType(c.type);
+    options.single.RefreshFormatInfo();
+    options.single.SetMetadataMode(c.metadataMode);
+    options.single.SetMetadata("own");
+    TRenderRequest request;
+    const TRenderJob job = Prepare(request, options);
+    ASSERT_TRUE(job);
+    ASSERT_EQ(job->formats.size(), 1u);
+    EXPECT_EQ(job->formats[0].Metadata(), c.expected);
+  }
 }

@@ -85,8 +85,8 @@ int TSilencePlugin::OnStopProcessing(FnCollectFlushedSamples collect, void* data
     const int piece = int(std::min<qint64>(left, kPieceFrames));
     if (collect)
       collect(data, pointers.data(), piece, channels);
-    else
-      InjectSamples(pointers.data(), piece, channels, false);
+    else // with the tail mark: a rendering writes it past the end of its range
+      InjectSamples(pointers.data(), piece, channels, true);
     left -= piece;
   }
   return 0;

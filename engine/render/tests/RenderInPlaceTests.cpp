@@ -2,7 +2,9 @@
 // range as one undoable step, crossfaded into the unprocessed audio at its
 // bounds whatever the chain's delay, and undo brings back the original
 // samples exactly. And the chain's tail: an effect that rings on after the
-// input makes a file longer than its range unless the job ignores it.
+// input makes a file longer than its range unless the job ignores it, and in
+// place rings on over the audio after the range, or past the document's end,
+// in the same one step.
 #include "engine/master/tests/MasterSectionFixture.h"
 #include "engine/render/tests/RenderFixture.h"
 #include "engine/render/tests/RenderTestElements.h"
@@ -65,7 +67,7 @@ protected:
 
   // Renders frames [from, to] of the document in place and waits for the
   // step to arrive.
-  void RenderRange(TWave& document, frame_t from, frame_t to, bool crossfade)
+  void RenderRange(TWave& document, frame_t from, frame_t to, bool crossfade, bool ignoreTail = false)
   {
     TRenderOptions options;
     options.scope = kRenderRange;
@@ -73,6 +75,7 @@ protected:
     options.rightBound = to;
     options.inPlace = true;
     options.crossFade = crossfade;
+    options.ignoreEcho = ignoreTail;
     TRenderRequest request;
     TResult<TRenderJob> job = PrepareAudioFileRender(request, document, options);
     ASSERT_TRUE(job) << qPrintable(job ? QString() : job.Error().text);
@@ -168,6 +171,9 @@ TEST_F(RenderInPlace, WithoutCrossfadesTheWholeRangeIsTheRenderedAudio)
   master->SetAllChannelGains(1.0f);
 }
 
+// In a file the tail follows the range; in place it rings on in the
+// document over what follows the range, or past its end, which it extends,
+// in the same one step.
 TEST_F(RenderInPlace, AnInjectedTailRingsOnOverWhatFollowsTheRangeUnlessTheJobIgnoresIt)
 {
   constexpr int kEcho = 3000;
@@ -177,39 +183,57 @@ TEST_F(RenderInPlace, AnInjectedTailRingsOnOverWhatFollowsTheRangeUnlessTheJobIg
   {
     frame_t rangeEnd; // exclusive
     bool ignore;
+    bool inPlace;
     frame_t length;
   } cases[] = {
-      {kFrames, false, kFrames + kEcho}, // over silence past the document's end
-      {5000, false, 5000 + kEcho},       // over the audio after the range
-      {5000, true, 5000},
+      {kFrames, false, false, kFrames + kEcho}, // over silence past the document's end
+      {5000, false, false, 5000 + kEcho},       // over the audio after the range
+      {5000, true, false, 5000},
+      {kFrames, false, true, kFrames + kEcho}, // the document grows by the tail
+      {5000, false, true, kFrames},
+      {5000, true, true, kFrames},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "range end " << c.rangeEnd << (c.ignore ? ", tail ignored" : ""));
+    SCOPED_TRACE(testing::Message() << "range end " << c.rangeEnd << (c.ignore ? ", tail ignored" : "")
+                                    << (c.inPlace ? ", in place" : ", to a file"));
     std::unique_ptr<TWave> document = RenderFixture::MakeDocument(2, kFrames);
-    TRenderOptions options;
-    options.scope = kRenderRange;
-    options.leftBound = 0;
-    options.rightBound = c.rangeEnd - 1;
-    options.single = RenderFixture::Preset(kFileTypeWave, -32);
-    options.folder = TFileName(m_folder.path());
-    options.fileTitle = QStringLiteral("out%1").arg(m_files++);
-    options.ignoreEcho = c.ignore;
-    TRenderRequest request;
-    TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
-    ASSERT_TRUE(job);
-    ASSERT_TRUE(RenderFixture::RunToTheEnd(job.Value()));
-    const TChannels out =
-        RenderFixture::SoxChannels(QDir(m_folder.path()).filePath(options.fileTitle + ".wav"), 2);
+    const TChannels before = ReadAll(*document);
+    TChannels out;
+    if (c.inPlace) {
+      RenderRange(*document, 0, c.rangeEnd - 1, false, c.ignore);
+      ASSERT_EQ(document->GetNumUndoableOperations(), 1);
+      out = ReadAll(*document);
+    } else {
+      TRenderOptions options;
+      options.scope = kRenderRange;
+      options.leftBound = 0;
+      options.rightBound = c.rangeEnd - 1;
+      options.single = RenderFixture::Preset(kFileTypeWave, -32);
+      options.folder = TFileName(m_folder.path());
+      options.fileTitle = QStringLiteral("out%1").arg(m_files++);
+      options.ignoreEcho = c.ignore;
+      TRenderRequest request;
+      TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
+      ASSERT_TRUE(job);
+      ASSERT_TRUE(RenderFixture::RunToTheEnd(job.Value()));
+      out = RenderFixture::SoxChannels(QDir(m_folder.path()).filePath(options.fileTitle + ".wav"), 2);
+    }
     ASSERT_EQ(out.size(), 2u);
     ASSERT_EQ(out[0].size(), size_t(c.length));
+    const frame_t wetEnd = c.ignore ? c.rangeEnd : c.rangeEnd + kEcho;
     for (int ch = 0; ch < 2; ++ch)
       for (frame_t i = 0; i < c.length; ++i) {
         // The rendered range, then the tail over the source that follows.
         const float dry = i < kFrames ? RenderFixture::Sample(ch, i) : 0.f;
-        const float wet =
-            i >= kEcho && i - kEcho < c.rangeEnd ? 0.5f * RenderFixture::Sample(ch, i - kEcho) : 0.f;
+        const float wet = i >= kEcho && i < wetEnd && i - kEcho < c.rangeEnd
+                              ? 0.5f * RenderFixture::Sample(ch, i - kEcho)
+                              : 0.f;
         ASSERT_EQ(out[size_t(ch)][size_t(i)], dry + wet) << "channel " << ch << ", frame " << i;
       }
+    if (c.inPlace) {
+      ASSERT_TRUE(document->UndoOperation());
+      EXPECT_EQ(ReadAll(*document), before) << "one undo takes the range and the tail back";
+    }
   }
 }
 

@@ -84,3 +84,18 @@ TEST(MontageCdVariables, ARangeWithNoTrackStartOrWithSeveralNamesNoTrack)
   EXPECT_EQ(none.trackIndex, -1);
   EXPECT_TRUE(none.upcEan.isEmpty());
 }
+
+// The disc's ISRC is read once and kept, yet never outlives the metadata it
+// came from: a metadata edit, a copied or read montage all change the blob.
+TEST(MontageCdVariables, TheDiscsIsrcFollowsTheMetadataOfItsOwnFiles)
+{
+  ThreeTrackDisc disc;
+  TAudioFileFormatConfig& format = disc.montage.Properties().outputFormat;
+  EXPECT_EQ(disc.montage.GetCachedIsrc(), QByteArray("DEA129999999"));
+  format.SetMetadata(RiffMetadata::BuildChunk("<x>ISRC:GBAYE0000351</x>", "axml"));
+  EXPECT_EQ(disc.montage.GetCachedIsrc(), QByteArray("GBAYE0000351"));
+  EXPECT_EQ(MontageCdVariablesOfRange(disc.montage, disc.Track(2)).isrc, QByteArray("GBAYE0000351"));
+  disc.montage.ForgetCachedIsrc();
+  format.SetMetadata(QByteArray());
+  EXPECT_TRUE(disc.montage.GetCachedIsrc().isEmpty());
+}

@@ -314,22 +314,30 @@ TEST_F(FormatConform, MatchingADocument)
   montage.kind = TFormatMatchSource::kMontage;
   montage.montageMetadata = "montage";
   montage.stream = Source(2, -32, 48000);
+  // The montage's metadata has the layout of its own output format: chunks
+  // for Wave, which Wave, MPEG Layer-3 and AAC files take; comments for
+  // FLAC, which the formats that write comments take and Wave does not.
   struct Case
   {
-    int format, metadataMode;
+    int ownFormat, format, metadataMode;
     QByteArray expected;
   };
   const Case cases[] = {
-      {kFileTypeWave, 2, "montage"}, {kFileTypeMpeg3, 2, "montage"}, {kFileTypeAac, 2, "montage"},
-      {kFileTypeMpeg2, 2, ""},       {kFileTypeWave, 3, "own"},      {kFileTypeWave, 1, ""},
+      {kFileTypeWave, kFileTypeWave, 2, "montage"},    {kFileTypeWave, kFileTypeMpeg3, 2, "montage"},
+      {kFileTypeWave, kFileTypeAac, 2, "montage"},     {kFileTypeWave, kFileTypeMpeg2, 2, ""},
+      {kFileTypeWave, kFileTypeWave, 3, "own"},        {kFileTypeWave, kFileTypeWave, 1, ""},
+      {kFileTypeFlac, kFileTypeFlac, 2, "montage"},    {kFileTypeFlac, kFileTypeOgg, 2, "montage"},
+      {kFileTypeFlac, kFileTypeWavPack, 2, "montage"}, {kFileTypeFlac, kFileTypeWave, 2, ""},
+      {kFileTypeFlac, kFileTypeMpeg3, 2, ""},          {kFileTypeFlac, kFileTypeFlac, 3, "own"},
   };
   for (const Case& c : cases) {
+    montage.montageMetadataFormat = c.ownFormat;
     TAudioFileFormatConfig preset;
     preset.SetFormat(c.format);
     preset.SetMetadataMode(c.metadataMode);
     preset.SetMetadata("own");
     preset.MatchSource(&montage, false);
-    EXPECT_EQ(preset.Metadata(), c.expected) << c.format << " " << c.metadataMode;
+    EXPECT_EQ(preset.Metadata(), c.expected) << c.ownFormat << " " << c.format << " " << c.metadataMode;
     EXPECT_EQ(preset.Bits(), -32);
     EXPECT_EQ(preset.SampleRate(), 48000);
     EXPECT_EQ(preset.ChannelMode(), kChannelModeStereo);
