@@ -90,7 +90,8 @@ TEST_F(PodcastViewTest, LeavingARowWritesItBeforeTheNextIsShown)
   EXPECT_EQ(podcast->Item(1).title, "Edited");
   EXPECT_EQ(podcast->Item(1).episodeData->author, "me@example.org");
   Settle();
-  EXPECT_EQ(podcast->Item(3).title, "Day 1") << "a late write never lands on the item shown next";
+  EXPECT_EQ(podcast->Item(1).title, "Edited") << "a late write of row 1 never takes the fields shown now";
+  EXPECT_EQ(podcast->Item(3).title, "Day 1");
   EXPECT_EQ(view->m_title->text(), "Day 1");
 }
 
