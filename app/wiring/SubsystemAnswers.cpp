@@ -32,6 +32,7 @@
 #include "gui/plugins/PluginsAnswers.h"
 #include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/podcast/PodcastAnswers.h"
+#include "gui/podcast/PodcastViewAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
 #include "gui/recording/RecordingAnswers.h"
 #include "gui/remote/RemoteCommandParameters.h"
@@ -88,6 +89,7 @@ void InstallSubsystemAnswers()
   InstallMontageViewAnswers();
   InstallMontageLifeAnswers();
   InstallPodcastAnswers();
+  InstallPodcastViewAnswers();
   InstallCdDialogAnswers();
   InstallWorkspaceMontageAnswers();
   InstallThemeAnswers();
@@ -146,6 +148,7 @@ void RemoveSubsystemAnswers()
   RemoveThemeAnswers();
   RemoveWorkspaceMontageAnswers();
   RemoveCdDialogAnswers();
+  RemovePodcastViewAnswers();
   RemovePodcastAnswers();
   RemoveMontageLifeAnswers();
   RemoveMontageViewAnswers();

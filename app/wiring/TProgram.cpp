@@ -33,6 +33,7 @@
 #include "model/document/DocumentAnswers.h"
 #include "model/file/TAudioFileLog.h"
 #include "model/montage/TMontageFactory.h"
+#include "model/podcast/TPodcastFactory.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -192,6 +193,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   }
   AddWaveDocumentFactories();
   AddMontageDocumentFactory();
+  AddPodcastDocumentFactory();
   AddCdCueSheetDocFactory();
   AddDdpImageDocFactory();
   m_started = true;
