@@ -827,6 +827,10 @@ TEST(MasterSection, APluginInASlotIsHeardInEveryPlaybackAfterTheFirst)
       EXPECT_GT(PlayAndMeasurePeak(wave, recording), 0.05f) << "the device played nothing";
     }
   }
+  CloseAllDocuments();
+  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
+    dock->close();
+  SettleEvents();
 }
 
 // With the option of one plug-in chain window, the slots' plug-ins share a
