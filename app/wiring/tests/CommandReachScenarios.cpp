@@ -347,6 +347,15 @@ void ShowToolWindow(const char* key)
   SettleEvents();
 }
 
+// The middle of a clip on the first track, below its name bar: a click there
+// selects it, a right click opens its menu.
+QPoint ClipBody(TMontageView& view, const TClip& clip)
+{
+  const QRect row = view.GetTrackLayout().rows[0].rect;
+  const frame_t middle = (clip.GetClipStart() + clip.GetClipEnd()) / 2;
+  return QPoint(int(view.GetTrackArea()->FrameToX(middle)), row.top() + row.height() * 3 / 4);
+}
+
 // The windows the walk showed go again, so that no later scenario finds them.
 void HideToolWindows()
 {
@@ -431,8 +440,8 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
       });
     }
   // A montage with a selected clip in front: its ribbon tabs, its tool
-  // windows' command bars, and the menus of its ruler, clip, track and empty
-  // track space.
+  // windows' command bars, and the menus of its time ruler, clip and track
+  // header.
   TWave* wave = ActiveWave();
   ASSERT_TRUE(wave);
   TMontage* montage = NewMontage();
@@ -446,8 +455,8 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
   // Where the clip is once the tool windows took their room.
   TTrackArea& area = *view->GetTrackArea();
   const QRect row = view->GetTrackLayout().rows[0].rect;
-  const int onClip = int(area.FrameToX((clip->GetClipStart() + clip->GetClipEnd()) / 2));
-  QTest::mouseClick(&area, Qt::LeftButton, Qt::NoModifier, QPoint(onClip, row.top() + row.height() * 3 / 4));
+  const QPoint onClip = ClipBody(*view, *clip);
+  QTest::mouseClick(&area, Qt::LeftButton, Qt::NoModifier, onClip);
   SettleEvents();
   AddServedAndEnabled(served);
   // Each ribbon tab as its click shows it: some build their panels then.
@@ -465,7 +474,7 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
     QPoint at;
   } montageMenus[] = {
       {"time ruler", &area, QPoint(area.width() / 2, area.MarkerBandHeight() + area.RulerHeight() / 2)},
-      {"clip", &area, QPoint(onClip, row.top() + row.height() * 3 / 4)},
+      {"clip", &area, onClip},
       {"track header", view->GetTrackHeaders(),
        QPoint(view->GetTrackHeaders()->width() / 2, row.center().y())}};
   for (const auto& menu : montageMenus) {
@@ -518,9 +527,8 @@ TEST(CommandReach, TheCdWindowsSelectMenuDeletesTheSelection)
   TMontageView* view = ActiveMontageView();
   ASSERT_TRUE(view);
   TTrackArea& area = *view->GetTrackArea();
-  const QRect row = view->GetTrackLayout().rows[0].rect;
-  const int onClip = int(area.FrameToX((clip->GetClipStart() + clip->GetClipEnd()) / 2));
-  QTest::mouseClick(&area, Qt::LeftButton, Qt::NoModifier, QPoint(onClip, row.top() + row.height() * 3 / 4));
+  const QPoint onClip = ClipBody(*view, *clip);
+  QTest::mouseClick(&area, Qt::LeftButton, Qt::NoModifier, onClip);
   SettleEvents();
   ASSERT_EQ(montage->Clips().Count(), 1);
 

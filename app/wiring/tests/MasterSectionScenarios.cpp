@@ -126,14 +126,6 @@ TBackstageExportPage* OpenExportPageFromTheRenderButton(MasterSection::TWindow& 
   return page;
 }
 
-// Closes the master-section window's dock, as later scenarios expect.
-void CloseMasterSectionWindow()
-{
-  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
-    dock->close();
-  SettleEvents();
-}
-
 } // namespace
 
 TEST(MasterSection, PlaybackSoundsThroughTheMasterSectionAndFollowsItsMasterGain)
@@ -828,9 +820,7 @@ TEST(MasterSection, APluginInASlotIsHeardInEveryPlaybackAfterTheFirst)
     }
   }
   CloseAllDocuments();
-  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
-    dock->close();
-  SettleEvents();
+  CloseMasterSectionWindow();
 }
 
 // With the option of one plug-in chain window, the slots' plug-ins share a
