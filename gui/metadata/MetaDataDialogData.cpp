@@ -423,6 +423,7 @@ void TRiffMetaDataDialog::CollectCart(QByteArray& result)
 
 void TRiffMetaDataDialog::CollectId3(QByteArray&)
 {
+  MetaDataProcess::Option(*m_options, EMetaDataOption::replayGain) = m_id3ReplayGain->isChecked();
   if (m_id3v1Changed) {
     TId3v1Tag v;
     v.Clear();

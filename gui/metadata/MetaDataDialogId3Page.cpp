@@ -17,6 +17,7 @@
 #include "model/metadata/tags/TId3v1Tag.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -98,6 +99,7 @@ void TRiffMetaDataDialog::PrepareId3Lists()
 
 void TRiffMetaDataDialog::FillId3Page(bool resizeColumns)
 {
+  m_id3ReplayGain->setChecked(MetaDataProcess::IsSet(*m_options, EMetaDataOption::replayGain));
   TId3v1Tag v1;
   if (m_id3v1Payload.isEmpty() || !v1.FromBytes(m_id3v1Payload.left(128).leftJustified(128, '\0')))
     v1.Clear();

@@ -74,7 +74,8 @@ TRiffMetaDataDialog::TRiffMetaDataDialog(QWidget* parent, const TAudioFileFormat
   }
   if (PageEnabled(kId3Page))
     PrepareId3Page();
-  m_id3ReplayGain->hide();
+  // Without the choice a user could never ask for ReplayGain values.
+  m_id3ReplayGain->setVisible(PageEnabled(kId3Page));
   m_tabs->setTabText(int(EMetaDataTab::kId3), QCoreApplication::translate("WaveAttributes", "ID3 / iTunes"));
   m_labId3Comment->setText(m_labId3Comment->text() + QStringLiteral(" (i)"));
   if (!PageEnabled(kId3Page))

@@ -183,6 +183,12 @@ public:
     gallery->SetAutoSizedItemsFromDesiredRowAndColumnCount(1, int(half.shapeCommands.size()));
     panel->AddWidget(gallery);
     const QList<TAction*> commands = half.shapeCommands;
+    // The commands its items run, for whoever asks what the gallery offers.
+    QStringList keys;
+    for (const TAction* command : commands)
+      if (command)
+        keys << QString::fromLatin1(command->Key());
+    gallery->setProperty("_zid_CommandKeys", keys);
     connect(gallery, &TRibbonGallery::SignalItemClicked, gallery, [commands](int position, TGalleryItem*) {
       if (TMontageView::Active() && position >= 0 && position < commands.size() && commands[position])
         commands[position]->trigger();

@@ -67,6 +67,10 @@ QAction* BuildClipPanel(TRibbonControl& ribbon, TRibbonSection* section)
   gallery->SetAutoSizedItemsFromDesiredRowAndColumnCount(4, 5);
   // Item k stands for the clip colour k + 1, which the montage view's colour
   // command of that number applies.
+  QStringList keys;
+  for (int color = 1; color <= kClipColors; ++color)
+    keys << QStringLiteral("ActClipColor%1").arg(color);
+  gallery->setProperty("_zid_CommandKeys", keys);
   QObject::connect(
       gallery, &TRibbonGallery::SignalItemClicked, gallery, [&ribbon](int position, TGalleryItem*) {
         TActionRegistry* registry = ribbon.ActionRegistry();

@@ -97,6 +97,7 @@ void TMontageView::BuildStatusBar()
   m_propertiesButton = new TStatusBarLabel(WaveViewIcon(QStringLiteral("info 12")), permanent);
   connect(m_propertiesButton, &TStatusBarLabel::SignalAnyClick, this,
           [this] { RunIndicatorCommand("_ActEditMontageAudioProperties"); });
+  m_propertiesButton->setProperty("_zid_CommandKey", QByteArray("ActEditMontageAudioProperties"));
   m_propertiesButton->setToolTip(Tr("Audio Montage Properties"));
   m_propertiesButton->setWhatsThis(StatusBarRichText(
       Tr("Displays the audio properties.") +

@@ -115,10 +115,9 @@ void TMontageClipboardCommands::_ActMontageDeleteSelection(const TActionRegistry
 {
   if (registry && !registry->IsExecuteContext(HasRange() || SelectedClipCount() > 0))
     return;
-  if (registry)
-    const_cast<TActionRegistry*>(registry)->TriggerAction("ActDeleteInMontage");
-  else
-    _ActDeleteInMontage(nullptr);
+  // Its linked command is the deletion itself; a tool window's registry that
+  // runs this entry need not hold that command, so it runs here.
+  _ActDeleteInMontage(registry);
 }
 
 void TMontageClipboardCommands::_ActPasteInMontage(const TActionRegistry* registry)

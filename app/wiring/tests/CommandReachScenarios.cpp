@@ -9,6 +9,7 @@
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TBackstagePage.h"
+#include "gui/appkit/TDockSite.h"
 #include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/appkit/TRibbon.h"
@@ -18,8 +19,12 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/montage/TClipListControl.h"
+#include "gui/montage/TMontageToolBars.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/montage/TTrackHeaders.h"
+#include "gui/montage/TTrackLayout.h"
 #include "gui/ribbon/RibbonKeys.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/ribbon/TRibbonControl.h"
@@ -31,12 +36,14 @@
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
@@ -141,6 +148,13 @@ const QSet<QByteArray> kWithoutEntry = {
     "ActOpenSpecifiedMontage",
     "ActOpenSpecifiedPodcast",
     "ActOpenSpecifiedWave",
+    // A montage's second binding of Copy, hidden unless a key is bound to it.
+    "ActCopyInMontage0",
+    // Envelope point commands whose state the montage view reports; running
+    // them does nothing (the mouse adds, deletes and resets points).
+    "ActEnvDeletePoint",
+    "ActEnvNewPoint",
+    "ActEnvResetPoint",
     // Placeholders that do nothing when run.
     "ActLoudnessDistribution",
     "ActPitchQuantize",
@@ -155,6 +169,24 @@ const QSet<QByteArray> kEntryStillMissing = {
     // montage section, not built yet.
     "ActCreatePodcastFromWave", // Create Podcast from Active File...
     "ActMontagePrefs",          // Audio Montage Editing...
+    // Montage commands served with a clip selected that no menu of the
+    // montage's windows, ribbon or pop-ups lists yet: the clip window's menu
+    // bar ("MenuBarClips": Select, Functions, Options) and the CD tracks
+    // window's menu bar ("MenuBarCd") are still to be built.
+    "ActAddToMontage",
+    "ActApplyDefaultFadeIn",
+    "ActApplyDefaultFadeOut",
+    "ActAutoFadeInChanges",
+    "ActAutoFadeOutChanges",
+    "ActEditDefSource",
+    "ActImportIsrc",
+    "ActLockClip",
+    "ActRemoveFadeIn",
+    "ActRemoveFadeOut",
+    "ActReplaceClipSource",
+    "ActSelectClipsAtCursorEx",
+    "ActSplitSelectedAtCursor",
+    "ActTimeLockClip",
 };
 
 QByteArray KeyOf(const QAction* action)
@@ -200,11 +232,18 @@ public:
           m_keys.insert(section->ActivationCommand()); // a click on its tab
       if (auto* push = qobject_cast<QPushButton*>(widget))
         AddMenu(push->menu());
+      // Any widget that runs a command on a click says which, a gallery
+      // which its items run; a combo box's items carry theirs.
+      m_keys.insert(widget->property("_zid_CommandKey").toByteArray());
+      for (const QString& key : widget->property("_zid_CommandKeys").toStringList())
+        m_keys.insert(key.toLatin1());
+      if (auto* combo = qobject_cast<QComboBox*>(widget))
+        for (int row = 0; row < combo->count(); ++row)
+          m_keys.insert(combo->itemData(row).toByteArray());
       // A ribbon's check box or radio button runs the command it is named after.
       if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
         m_keys.insert(widget->objectName().toLatin1());
       if (auto* button = qobject_cast<QToolButton*>(widget)) {
-        m_keys.insert(button->property("_zid_CommandKey").toByteArray());
         if (button->defaultAction()) {
           m_keys.insert(KeyOf(button->defaultAction()));
           AddMenu(button->defaultAction()->menu());
@@ -297,6 +336,34 @@ void AddServedAndEnabled(QSet<QByteArray>& served)
       served.insert(key);
 }
 
+// The tool windows of a montage, whose command bars carry its commands.
+const char* const kMontageToolWindows[] = {"ActShowClipList", "ActShowMontageEffects", "ActShowMarkerControl",
+                                           "ActShowGroups",   "ActShowHistory",        "ActShowMontageFiles",
+                                           "ActShowCdTracks", "ActShowClipEditor"};
+
+void ShowToolWindow(const char* key)
+{
+  Command(key)->trigger();
+  SettleEvents();
+}
+
+// The middle of a clip on the first track, below its name bar: a click there
+// selects it, a right click opens its menu.
+QPoint ClipBody(TMontageView& view, const TClip& clip)
+{
+  const QRect row = view.GetTrackLayout().rows[0].rect;
+  const frame_t middle = (clip.GetClipStart() + clip.GetClipEnd()) / 2;
+  return QPoint(int(view.GetTrackArea()->FrameToX(middle)), row.top() + row.height() * 3 / 4);
+}
+
+// The windows the walk showed go again, so that no later scenario finds them.
+void HideToolWindows()
+{
+  if (TDockSite* site = MainWindow().DockSite())
+    site->CloseAllPanels();
+  SettleEvents();
+}
+
 } // namespace
 
 // Every command that is enabled, with no file or with a file whose part is
@@ -372,16 +439,50 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
         QApplication::sendEvent(bar, &click);
       });
     }
-  // A montage's time ruler menu holds the transport's view choices.
+  // A montage with a selected clip in front: its ribbon tabs, its tool
+  // windows' command bars, and the menus of its time ruler, clip and track
+  // header.
+  TWave* wave = ActiveWave();
+  ASSERT_TRUE(wave);
   TMontage* montage = NewMontage();
   ASSERT_TRUE(montage);
-  if (TMontageView* view = ActiveMontageView()) {
-    TTrackArea& area = *view->GetTrackArea();
-    reach.AddPopupsOf([&] {
-      RightClick(&area, QPoint(area.width() / 2, area.MarkerBandHeight() + area.RulerHeight() / 2));
-    });
+  TClip* clip = AddWholeFile(*montage, *wave, 0);
+  ASSERT_TRUE(clip);
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  for (const char* window : kMontageToolWindows)
+    ShowToolWindow(window);
+  // Where the clip is once the tool windows took their room.
+  TTrackArea& area = *view->GetTrackArea();
+  const QRect row = view->GetTrackLayout().rows[0].rect;
+  const QPoint onClip = ClipBody(*view, *clip);
+  QTest::mouseClick(&area, Qt::LeftButton, Qt::NoModifier, onClip);
+  SettleEvents();
+  AddServedAndEnabled(served);
+  // Each ribbon tab as its click shows it: some build their panels then.
+  for (TRibbon* ribbon : MainWindow().findChildren<TRibbon*>())
+    for (const TRibbonSection* section : ribbon->TabSections()) {
+      Commands().TriggerAction(section->ActivationCommand());
+      SettleEvents();
+      reach.AddWindows();
+    }
+  EXPECT_GE(reach.Popups(), 6) << "a context menu of the audio file did not open";
+  const struct
+  {
+    const char* what;
+    QWidget* widget;
+    QPoint at;
+  } montageMenus[] = {
+      {"time ruler", &area, QPoint(area.width() / 2, area.MarkerBandHeight() + area.RulerHeight() / 2)},
+      {"clip", &area, onClip},
+      {"track header", view->GetTrackHeaders(),
+       QPoint(view->GetTrackHeaders()->width() / 2, row.center().y())}};
+  for (const auto& menu : montageMenus) {
+    const int before = reach.Popups();
+    reach.AddPopupsOf([&] { RightClick(menu.widget, menu.at); });
+    EXPECT_GT(reach.Popups(), before) << "the montage's " << menu.what << " menu did not open";
   }
-  EXPECT_GE(reach.Popups(), 7) << "a context menu did not open";
+  HideToolWindows();
   CloseMontageWithoutSaving();
 
   QStringList unreached, reachedNow, listedWithout;
@@ -406,6 +507,49 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
   EXPECT_TRUE(listedWithout.isEmpty())
       << "reached, though listed as having no entry: " << listedWithout.join(", ").toStdString();
   CloseAllDocuments();
+}
+
+// The CD window's Select menu deletes what is selected: with a clip
+// selected, its Delete Selection entry takes the clip away, as one undo step.
+TEST(CommandReach, TheCdWindowsSelectMenuDeletesTheSelection)
+{
+  ShowMainWindowAt({1600, 1000});
+  const QString path = NewFolder("delete-selection") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 2.0));
+  TWave* wave = OpenFiles({path});
+  ASSERT_TRUE(wave);
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  TClip* clip = AddWholeFile(*montage, *wave, 0);
+  ASSERT_TRUE(clip);
+  TClipListControl* cd = ShownCdWindow();
+  ASSERT_TRUE(cd);
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  TTrackArea& area = *view->GetTrackArea();
+  const QPoint onClip = ClipBody(*view, *clip);
+  QTest::mouseClick(&area, Qt::LeftButton, Qt::NoModifier, onClip);
+  SettleEvents();
+  ASSERT_EQ(montage->Clips().Count(), 1);
+
+  QAction* entry = nullptr;
+  for (QAction* bar : cd->Bars().MenuBar()->actions())
+    if (QMenu* menu = bar->menu(); menu && menu->title() == QStringLiteral("Select")) {
+      emit menu->aboutToShow();
+      for (QAction* action : menu->actions())
+        if (KeyOf(action) == "ActMontageDeleteSelection")
+          entry = action;
+    }
+  ASSERT_TRUE(entry) << "the Select menu has no Delete Selection entry";
+  EXPECT_EQ(entry->text(), QStringLiteral("Delete Selection"));
+  ASSERT_TRUE(entry->isEnabled());
+  const int steps = montage->GetNumUndoableOperations();
+  entry->trigger();
+  SettleEvents();
+  EXPECT_EQ(montage->Clips().Count(), 0) << "the selected clip stays";
+  EXPECT_EQ(montage->GetNumUndoableOperations(), steps + 1);
+  HideToolWindows();
+  CloseMontageWithoutSaving();
 }
 
 // The command bar's New and Open buttons drop the main window's New File and

@@ -128,14 +128,6 @@ TBackstageExportPage* OpenExportPageFromTheRenderButton(MasterSection::TWindow& 
   return page;
 }
 
-// Closes the master-section window's dock, as later scenarios expect.
-void CloseMasterSectionWindow()
-{
-  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
-    dock->close();
-  SettleEvents();
-}
-
 } // namespace
 
 TEST(MasterSection, PlaybackSoundsThroughTheMasterSectionAndFollowsItsMasterGain)
@@ -878,6 +870,8 @@ TEST(MasterSection, APluginInASlotIsHeardInEveryPlaybackAfterTheFirst)
       EXPECT_GT(PlayAndMeasurePeak(wave, recording), 0.05f) << "the device played nothing";
     }
   }
+  CloseAllDocuments();
+  CloseMasterSectionWindow();
 }
 
 // With the option of one plug-in chain window, the slots' plug-ins share a

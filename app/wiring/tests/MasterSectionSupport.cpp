@@ -32,6 +32,13 @@ MasterSection::TWindow* ShowMasterSectionWindow()
   return MasterSection::TWindow::Instance();
 }
 
+void CloseMasterSectionWindow()
+{
+  if (QDockWidget* dock = MainWindow().DockSite()->DockWidgetOf("MasterSectionWindow"))
+    dock->close();
+  SettleEvents();
+}
+
 QAction* FindEntry(const QMenu* menu, const QByteArray& key)
 {
   for (QAction* action : menu->actions()) {

@@ -24,6 +24,8 @@ namespace TRunningProgram {
 
 // Opens the master-section window docked, as the Windows menu does.
 MasterSection::TWindow* ShowMasterSectionWindow();
+// Closes it again, so that no later scenario finds it docked.
+void CloseMasterSectionWindow();
 
 // The menu's entry (in it or a submenu) for the plug-in of the key, or null.
 QAction* FindEntry(const QMenu* menu, const QByteArray& key);

@@ -15,6 +15,7 @@
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageInfoPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/metadata/MetaDataPages.h"
 #include "gui/metadata/TMetaDataControl.h"
 #include "gui/metadata/TRiffMetaDataDialog.h"
 #include "gui/workspace/TMainWindowBackstage.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
@@ -33,6 +35,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -177,6 +180,47 @@ TEST(MetaDataScenarios, TheCommandEditsTheMetadataAndASaveKeepsIt)
       RunDialog([](TRiffMetaDataDialog&) { return false; }, [] { FileMenuEntry("Meta-Data...")->trigger(); }),
       0)
       << "no audio file is active: no dialog";
+}
+
+// The ID3 page's "Generate ReplayGain Information" asks for ReplayGain
+// values in the file's ID3v2 tag: the dialog shows the choice again, and a
+// save writes the tag's ReplayGain frames.
+TEST(MetaDataScenarios, TheReplayGainChoiceIsOfferedAndKeptThroughASave)
+{
+  const QString folder = NewFolder("metadata-replaygain");
+  const QString path = folder + "/take.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 24 -e signed-integer", 1.0));
+  ASSERT_TRUE(OpenFiles({path}));
+  EXPECT_EQ(
+      RunDialog(
+          [](TRiffMetaDataDialog& dialog) {
+            // The ID3 tab and its ID3 v2 page, as the user picks them.
+            dialog.m_tabs->setCurrentIndex(int(EMetaDataTab::kId3));
+            if (auto* pages = qobject_cast<QTabWidget*>(dialog.m_id3v2Tab->parentWidget()->parentWidget()))
+              pages->setCurrentWidget(dialog.m_id3v2Tab);
+            EXPECT_TRUE(dialog.m_id3ReplayGain->isVisibleTo(&dialog)) << "no ReplayGain choice";
+            EXPECT_FALSE(dialog.m_id3ReplayGain->isChecked());
+            dialog.m_id3ReplayGain->click();
+            QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
+            dialog.grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR "/wiring-metadata-replaygain.png"));
+            return true;
+          },
+          [] { FileMenuEntry("Meta-Data...")->trigger(); }),
+      1);
+  EXPECT_EQ(RunDialog(
+                [](TRiffMetaDataDialog& dialog) {
+                  EXPECT_TRUE(dialog.m_id3ReplayGain->isChecked()) << "the choice was not kept";
+                  return false;
+                },
+                [] { FileMenuEntry("Meta-Data...")->trigger(); }),
+            1);
+  const QDateTime before = QFileInfo(path).lastModified();
+  PressKeys(QKeySequence("Ctrl+S"));
+  EXPECT_TRUE(RunUntil([&] { return QFileInfo(path).lastModified() != before; }, 20));
+  CloseAllDocuments();
+  const QByteArray bytes = BytesOf(path);
+  EXPECT_GT(bytes.indexOf("REPLAYGAIN_TRACK_GAIN"), 0) << "the tag has no ReplayGain frames";
+  EXPECT_LT(bytes.indexOf("REPLAYGAIN_TRACK_GAIN"), bytes.indexOf("data"));
 }
 
 TEST(MetaDataScenarios, TheWindowFollowsTheActiveFileAndOpensTheDialog)

@@ -247,6 +247,7 @@ TEST_P(PlaybackUnderLoad, EveryPlayGivesTheDeviceEveryFrameInOrderFromTheFirst)
   }
   std::printf("%d plays, %lld frames checked in order\n", plays, checked);
   CloseAllDocuments();
+  CloseMasterSectionWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlaybackUnderLoad,

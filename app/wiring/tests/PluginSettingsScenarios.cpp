@@ -2,6 +2,7 @@
 // backstage's Preferences page on "Plug-ins"; a setting changed there is kept
 // when the user leaves the page, written to the plug-in settings file, and
 // read back from it as the next start does.
+#include "app/wiring/tests/MasterSectionSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/master/TMasterSection.h"
 #include "engine/plugins/organize/PluginSettings.h"
@@ -192,4 +193,5 @@ TEST(PluginSettingsScenarios, AShortcutBoundInThePluginTreePlacesThePluginInTheM
   master->RemovePlugin(slot);
   ASSERT_TRUE(SaveShortcuts(leveler.GetKey(), {}));
   SettleEvents();
+  CloseMasterSectionWindow();
 }

@@ -2,6 +2,7 @@
 // name, a folder and a format (or a list of formats) chosen, and the Start
 // command; the rendered files hold the file's samples as the master section
 // makes them, open as documents and the user is told.
+#include "app/wiring/tests/MasterSectionSupport.h"
 #include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/master/TMasterSection.h"
@@ -426,6 +427,7 @@ TEST(Rendering, TheRenderTabRendersThroughAResamplingMasterSection)
   EXPECT_EQ(soxi("-s"), QString::number(std::llround(1.25 * 44100))) << "the source's length at 44.1 kHz";
   EXPECT_TRUE(RunUntil([&] { return !wave->IsBeingProcessed(); }));
   CloseAllDocuments();
+  CloseMasterSectionWindow();
 }
 
 // The two results without a name: an unnamed file opens as a new untitled

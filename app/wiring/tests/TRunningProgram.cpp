@@ -29,6 +29,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -169,6 +170,41 @@ class TKeysLetGo : public ::testing::EmptyTestEventListener
 
 const bool kKeysLetGo = [] {
   ::testing::UnitTest::GetInstance()->listeners().Append(new TKeysLetGo);
+  return true;
+}();
+
+// A tool window a scenario shows and leaves docked would shape the window
+// of every later scenario (its layouts, its measurements at rest): it fails
+// the scenario that left it, and goes.
+class TNoDockLeftBehind : public ::testing::EmptyTestEventListener
+{
+  void OnTestStart(const ::testing::TestInfo&) override { m_before = VisibleDocks(); }
+  void OnTestEnd(const ::testing::TestInfo& test) override
+  {
+    QStringList left;
+    for (QDockWidget* dock : VisibleDocks())
+      if (!m_before.contains(dock)) {
+        left << dock->objectName();
+        dock->close();
+      }
+    if (!left.isEmpty())
+      ADD_FAILURE() << test.test_suite_name() << "." << test.name()
+                    << " left docked windows behind: " << left.join(", ").toStdString();
+  }
+  static QList<QDockWidget*> VisibleDocks()
+  {
+    QList<QDockWidget*> visible;
+    if (s_program && g_mainWorkspace)
+      for (QDockWidget* dock : g_mainWorkspace->findChildren<QDockWidget*>())
+        if (dock->isVisible())
+          visible << dock;
+    return visible;
+  }
+  QList<QDockWidget*> m_before;
+};
+
+const bool kNoDockLeftBehind = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TNoDockLeftBehind);
   return true;
 }();
 
