@@ -10,8 +10,20 @@ JobQueue& JobQueue::instance()
 
 void JobQueue::addJob(Job job)
 {
+  std::function<void()> waker;
+  {
+    std::lock_guard lock(m_lock);
+    m_jobs.push_back(std::move(job));
+    waker = m_waker;
+  }
+  if (waker)
+    waker();
+}
+
+void JobQueue::setWaker(std::function<void()> waker)
+{
   std::lock_guard lock(m_lock);
-  m_jobs.push_back(std::move(job));
+  m_waker = std::move(waker);
 }
 
 void JobQueue::runJobs(std::size_t count)

@@ -15,8 +15,10 @@ public:
 
   static JobQueue& instance();
 
-  // Any thread.
+  // Any thread. The waker (set by the one who pumps the queue) is called
+  // after each job is added, outside the lock.
   void addJob(Job job);
+  void setWaker(std::function<void()> waker);
   // Runs up to count jobs, oldest first, never under the lock. Main thread.
   void runJobs(std::size_t count);
   std::size_t size() const;
@@ -24,6 +26,7 @@ public:
 private:
   mutable std::mutex m_lock;
   std::deque<Job> m_jobs;
+  std::function<void()> m_waker;
 };
 
 } // namespace Model

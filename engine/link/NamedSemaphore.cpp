@@ -1,6 +1,11 @@
 #include "engine/link/NamedSemaphore.h"
 
+#include "foundation/core/PrivateFolders.h"
+
+#include <QFile>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,7 +24,16 @@ NamedSemaphore::~NamedSemaphore()
 
 QByteArray NamedSemaphore::SystemName(const QByteArray& name)
 {
-  return '/' + QByteArray::number(::getuid()) + '.' + name;
+  // Named semaphores are one name space for the whole machine: the user's
+  // private runtime folder (its inode) keeps two sessions of one user, and
+  // two programs run side by side with folders of their own, from taking
+  // each other's posts.
+  struct stat folder = {};
+  const QByteArray runtime = QFile::encodeName(PrivateRuntimeFolder());
+  const QByteArray session = !runtime.isEmpty() && ::stat(runtime.constData(), &folder) == 0
+                                 ? QByteArray::number(quint64(folder.st_ino), 16)
+                                 : QByteArrayLiteral("0");
+  return '/' + QByteArray::number(::getuid()) + '.' + session + '.' + name;
 }
 
 int NamedSemaphore::open(const QByteArray& name, bool create)

@@ -14,16 +14,31 @@ namespace Zeltrano {
 ProcessObserver::ProcessObserver()
 {
   m_updateTimer.setInterval(kPumpIntervalMs);
-  connect(&m_updateTimer, &QTimer::timeout, this, [] {
-    // Jobs queued while these run wait for the next tick.
+  connect(&m_updateTimer, &QTimer::timeout, this, [this] {
+    // Jobs queued while these run wait for the next tick; with none left
+    // the pump rests, so that an idle program is not woken for nothing.
     Model::JobQueue& queue = Model::JobQueue::instance();
     queue.runJobs(queue.size());
+    if (queue.size() == 0)
+      m_updateTimer.stop();
   });
-  m_updateTimer.start();
+  // A job added on any thread starts the pump on this one.
+  Model::JobQueue::instance().setWaker([this] {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!m_updateTimer.isActive())
+            m_updateTimer.start();
+        },
+        Qt::QueuedConnection);
+  });
+  if (Model::JobQueue::instance().size() > 0)
+    m_updateTimer.start();
 }
 
 ProcessObserver::~ProcessObserver()
 {
+  Model::JobQueue::instance().setWaker({});
   // An exit job still queued must not call into what owned the observer.
   if (m_onExit)
     *m_onExit = nullptr;

@@ -12,7 +12,8 @@ class QSocketNotifier;
 namespace Zeltrano {
 
 // Watches one process for its end, through a process descriptor on the
-// main thread's event loop, and pumps the job queue every 120 ms. An exit is
+// main thread's event loop, and pumps the job queue every 120 ms while it
+// holds jobs. An exit is
 // handed on as a job, so it is reported after the work queued before it.
 class ProcessObserver : public QObject
 {

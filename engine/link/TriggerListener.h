@@ -19,7 +19,7 @@ public:
   using Callback = std::function<void(const char* triggerName)>;
   // How long a wait lasts before the thread looks whether it must stop: a
   // stop ends the thread even when the wake-up post is lost.
-  static constexpr int kStopCheckMs = 200;
+  static constexpr int kStopCheckMs = 5000;
 
   Thread() = default;
   Thread(const Thread&) = delete;

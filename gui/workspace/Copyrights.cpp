@@ -37,6 +37,16 @@ const TComponent kComponents[] = {
      "Rocky Bernstein, Herbert Valerio Riedel and the GNU libcdio contributors",
      "GNU General Public License, version 3 or later",
      {"libcdio"}},
+    // Audio CDs read with secure reading.
+    {"libcdio-paranoia",
+     "Monty, Rocky Bernstein and the GNU libcdio contributors",
+     "GNU General Public License, version 3 or later",
+     {"libcdio_paranoia", "libcdio_cdda"}},
+    // The link channel to a sequencer on the same computer.
+    {"nanomsg",
+     "Martin Sustrik, Garrett D'Amore and the nanomsg contributors",
+     "MIT licence",
+     {"libnanomsg"}},
     // The disc kit's real drives and file drives, and the ISO 9660 volumes of
     // data sessions, with the two libraries libisofs brings.
     {"libburn",

@@ -1,10 +1,8 @@
 #include "model/podcast/TPodcastDoc.h"
 
-#include "framework/appkit/TMessageBox.h"
 #include "model/podcast/PodcastFile.h"
 #include "model/podcast/PodcastReferencedFiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -53,14 +51,7 @@ bool TPodcastDoc::GetBackupFileList(QList<TFileName>& files, bool checkRelative,
     const QString relative = folder.relativeFilePath(QFileInfo(file.qString()).absoluteFilePath());
     if (!relative.isEmpty() && !relative.startsWith(QLatin1String("..")))
       continue;
-    if (warn) {
-      const QString text = QCoreApplication::translate(
-                               "Podcast", "To be able to save the %1, all the files it refers to must be "
-                                          "located in the same folder or in one or more subfolders.")
-                               .arg(QCoreApplication::translate("Podcast", "Podcast")) +
-                           QStringLiteral("\n\n\"%1\"\n\"%2\"").arg(GetFileName().qString(), relative);
-      StopMessage(text);
-    }
+    // The caller that asked for the warning tells the user.
     return !warn;
   }
   return true;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -90,6 +92,16 @@ TEST(TThread, DefaultBodyRunsAnEventLoopUntilQuit)
   TThread thread("Loop");
   ASSERT_TRUE(thread.SetupAndRun());
   ASSERT_TRUE(thread.WaitStarted(10000));
+  // Told to end once its loop runs: an exit that comes between the start
+  // and the loop's first turn ends the loop with -1 (Qt's own race).
+  QObject inLoop;
+  inLoop.moveToThread(&thread);
+  std::atomic<bool> turned{false};
+  QMetaObject::invokeMethod(
+      &inLoop, [&] { turned = true; }, Qt::QueuedConnection);
+  for (int i = 0; i < 10000 && !turned; ++i)
+    QThread::msleep(1);
+  ASSERT_TRUE(turned);
   thread.exit(7);
   ASSERT_TRUE(thread.WaitForEnd(10000));
   EXPECT_EQ(thread.GetExitCode(), 7u);

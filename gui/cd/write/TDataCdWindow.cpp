@@ -1,6 +1,7 @@
 #include "gui/cd/write/TDataCdWindow.h"
 
 #include "framework/appkit/TDocument.h"
+#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TScopedHelpers.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/cd/write/TDataCdUi.h"
@@ -56,8 +57,13 @@ TDataCdWindow* DataCdWindow()
 void AddDocumentToDataCd(TDocument& document)
 {
   QList<TFileName> files;
-  if (!document.GetBackupFileList(files, true, true))
+  if (!document.GetBackupFileList(files, true, true)) {
+    StopMessage(QCoreApplication::translate(
+                    "TDataCdWindow", "To add “%1” to the data disc, all the files it refers to must be "
+                                     "located in its folder or in one or more of its subfolders.")
+                    .arg(document.GetFileName().qString()));
     return;
+  }
   // Shown first, so that its panel is there to tell of skipped links.
   ShowDataCdWindow();
   TDataCdProject& project = DataCdProject();
