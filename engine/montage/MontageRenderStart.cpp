@@ -233,6 +233,7 @@ TResult<TRenderJob> PrepareMontageRender(TRenderRequest& request, TMontage& mont
     job->markers = std::make_shared<const TMarkerSequence>(*montage.GetMarkers());
   if (TStatus names = SetMontageOutputNames(request, montage, options, *job); !names)
     return std::move(names).Error();
+  job->sourceFileName = montage.GetFileName().qString();
   // The CD data of the output's texts: the caller's, else the montage's for
   // the rendered range, and for each region its own.
   if (request.cdVariables) {

@@ -238,20 +238,21 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   const TSamplePattern pattern(kFormatFloat32LE, m_inputChannels, false, m_sampleRate);
   TFileName name;
   // A lambda takes a structured binding's names by an initialised capture.
-  if (TStatus started = ResultOf(QString(),
-                                 [&, from = from, to = to] {
-                                   if (m_job->inPlace)
-                                     StartInPlace(from, to);
-                                   for (size_t f = 0; f < m_job->formats.size() && !m_job->inPlace; ++f) {
-                                     name = m_job->OutputFileName(m_passIndex, int(f));
-                                     m_tasks.push_back(std::make_unique<TFileOutputTask>(
-                                         false, pattern, FormatAtOutputRate(m_job->formats[f]), m_job->title,
-                                         nullptr, from, to - 1, m_passLimit, name, nullptr, 0));
-                                     m_tasks.back()->SetCdVariables(m_job->PassCdVariables(m_passIndex));
-                                     if (m_job->createPeakFile)
-                                       m_tasks.back()->MakePeakFile();
-                                   }
-                                 });
+  if (TStatus started =
+          ResultOf(QString(),
+                   [&, from = from, to = to] {
+                     if (m_job->inPlace)
+                       StartInPlace(from, to);
+                     for (size_t f = 0; f < m_job->formats.size() && !m_job->inPlace; ++f) {
+                       name = m_job->OutputFileName(m_passIndex, int(f));
+                       m_tasks.push_back(std::make_unique<TFileOutputTask>(
+                           false, pattern, FormatAtOutputRate(m_job->formats[f]), m_job->title, nullptr, from,
+                           to - 1, m_passLimit, name, nullptr, 0,
+                           TOutputTextVariables{m_job->PassCdVariables(m_passIndex), m_job->sourceFileName}));
+                       if (m_job->createPeakFile)
+                         m_tasks.back()->MakePeakFile();
+                     }
+                   });
       !started) {
     TError error = std::move(started).Error();
     // The user learns which output it was, whatever failed.
@@ -326,10 +327,10 @@ void TAudioFileOutputPlugin::StartInPlace(frame_t from, frame_t to)
   const TSamplePattern writer(TSampleCollector::kFloatFormat, m_inputChannels, true, m_sampleRate);
   const QString step =
       m_job->undoName.isEmpty() ? QCoreApplication::translate("Render", "Render") : m_job->undoName;
-  auto task = std::make_unique<TFileOutputTask>(false, writer, format, step, wave, from, to - 1, to - from,
-                                                TFileName(), nullptr, 0);
+  auto task = std::make_unique<TFileOutputTask>(
+      false, writer, format, step, wave, from, to - 1, to - from, TFileName(), nullptr, 0,
+      TOutputTextVariables{m_job->cdVariables, m_job->sourceFileName});
   task->SetTargetChannels(m_job->channelMask & wave->GetChannelMask());
-  task->SetCdVariables(m_job->cdVariables);
   m_tasks.push_back(std::move(task));
   const bool fades = m_job->crossfadeAtStart || m_job->crossfadeAtEnd;
   m_crossfade.Prepare(*m_job, from, to, fades ? int(qint64(m_sampleRate) * m_job->fadeTimeMs / 1000) : 0);

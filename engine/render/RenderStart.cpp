@@ -266,6 +266,7 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   // What the file output would ask of its source document, read here on the
   // main thread: the queue's thread does not touch the document's metadata.
   job->cdVariables = request.cdVariables ? *request.cdVariables : CdTrackVariablesOf(&document);
+  job->sourceFileName = document.GetFileName().qString();
 
   if (options.inPlace) {
     // The result replaces the range: no file, no format of its own.

@@ -151,6 +151,8 @@ public:
   // rangeCdVariables, when not empty, holds one for each range.
   TCdTrackVariables cdVariables;
   std::vector<TCdTrackVariables> rangeCdVariables;
+  // The file name of the document rendered, for the source's variables.
+  QString sourceFileName;
   // The output formats, completed from the source; fileNames[pass][format]
   // names each output file.
   std::vector<TAudioFileFormatConfig> formats;

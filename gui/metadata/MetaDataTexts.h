@@ -2,6 +2,8 @@
 // Text helpers of the metadata dialog: dates and times in the forms stored
 // records use, XML escapes, line ends, and the chunks of a blob that the
 // dialog has no page for.
+#include "model/metadata/riff/XmlTexts.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -17,10 +19,6 @@ QTime TimeFromString(const QString& text);
 QString EnsureSingleEolEverywhere(const QString& text);
 // Every line end becomes CR LF.
 QString EnsureCrLf(const QString& text);
-// "&", "<", ">", '"' and "'" as character references.
-QString XmlEncoded(const QString& text);
-// Character references (named, decimal and hexadecimal) decoded.
-QString XmlDecoded(const QString& text);
 // Carriage returns and line feeds removed from both ends.
 QString TrimLineEnds(const QString& text);
 

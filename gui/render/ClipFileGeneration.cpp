@@ -9,6 +9,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/InputDialogs.h"
 #include "gui/appkit/TProgressDialog.h"
+#include "model/file/OutputFileNames.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
 
@@ -103,6 +104,7 @@ int GenerateClipFiles(TMontage& montage, const TRenderOptions& settings)
   std::vector<TClipWork> work;
   QSet<QString> taken;
   QStringList files;
+  TFileNameList allNames;
   TOverwritePolicy policy;
   for (TClip* clip : clips) {
     options.fileTitle = ClipFileTitle(*clip, taken);
@@ -115,9 +117,19 @@ int GenerateClipFiles(TMontage& montage, const TRenderOptions& settings)
       return 0;
     }
     for (const auto& pass : job.Value()->fileNames)
-      for (const TFileName& name : pass)
+      for (const TFileName& name : pass) {
         files << name.qString();
+        allNames << name;
+      }
     work.push_back({clip, job.Value()});
+  }
+  // The naming scheme may make the titles of two clips one name: the second
+  // would replace the first. Each clip's files are checked on their own
+  // above, existing files included; here only names given twice refuse.
+  TOverwritePolicy collecting(TOverwritePolicy::kCollect);
+  if (TStatus distinct = CheckOutputFileNames(collecting, allNames); !distinct) {
+    StopMessage(distinct.Error().text);
+    return 0;
   }
   if (!ContinueCancel(Tr("The following files are going to be created:") + QStringLiteral("\n\n") +
                       files.join(QLatin1Char('\n'))))

@@ -66,9 +66,13 @@ TCueSheetDisc MontageCueSheetDisc(const TMontage& montage, const TFileName& audi
   TDiscLayout layout;
   BuildDiscLayout(montage, layout);
   TCueSheetDisc disc;
-  // The disc lines take the album's texts also while CD-Text is not written;
-  // the layout's track texts are empty then.
+  // The disc lines take the album's texts, with the values of their
+  // variables as the disc's CD-Text has them, also while CD-Text is not
+  // written; the layout's track texts are empty then.
   disc.album = montage.GetCdData().album;
+  const TContextualVariableSet variables = DiscVariables(montage, layout.trackCount);
+  for (QString& text : disc.album.texts)
+    text = variables.Resolve(text);
   disc.catalog = FixedTextOf(layout.ean);
   disc.audioFile = audioFile;
   disc.binary = binary;

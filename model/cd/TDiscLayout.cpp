@@ -14,6 +14,16 @@ constexpr int kTrackTextFields[] = {kCdTextTitle,    kCdTextPerformer, kCdTextSo
 
 } // namespace
 
+TContextualVariableSet DiscVariables(const TMontage& montage, qint32 trackCount)
+{
+  TContextualVariableSet variables;
+  SetVariableDocument(variables, &montage);
+  TCdTrackVariables cd = variables.GetCdTrack();
+  cd.trackCount = trackCount;
+  variables.SetCdTrack(cd);
+  return variables;
+}
+
 void BuildDiscLayout(const TMontage& montage, TDiscLayout& layout, QStringList* clipNames)
 {
   const int g = GetCdFrameGranularity(montage, kAudioCdMode);
@@ -28,11 +38,8 @@ void BuildDiscLayout(const TMontage& montage, TDiscLayout& layout, QStringList* 
   layout.hasCdText = 0;
   // The texts written to the disc take the values of their variables: the
   // album's for the disc, each track's for its own.
-  TContextualVariableSet variables;
-  SetVariableDocument(variables, &montage);
+  TContextualVariableSet variables = DiscVariables(montage, qint32(spans.size()));
   TCdTrackVariables cd = variables.GetCdTrack();
-  cd.trackCount = qint32(spans.size());
-  variables.SetCdTrack(cd);
   if (withText) {
     const TCdTextInfo& album = montage.GetCdData().album;
     for (int i = 0; i < TCdTextInfo::kTextCount; ++i) {

@@ -6,6 +6,8 @@
 // CD-Text, all texts in fixed-size zero-terminated 8-bit fields. The disc
 // writer and the cue-sheet writer take it without looking at the montage.
 
+#include "foundation/variables/TContextualVariableSet.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -59,6 +61,9 @@ struct TDiscLayout
   qint32 hasCdText = 0;
   qint32 reserved = 0;
 };
+
+// The variables of the texts of a disc of the montage with that many tracks.
+TContextualVariableSet DiscVariables(const TMontage& montage, qint32 trackCount);
 
 // Fills a default layout from the montage's CD tracks, always at the audio
 // CD's frame; with clipNames, appends each track's clip name.

@@ -110,7 +110,8 @@ struct TOutputMetadata
 TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
                                  const TAudioFileFormatConfig& format, const QString& title, TWave* document,
                                  frame_t rangeStart, frame_t rangeEnd, frame_t expectedFrames,
-                                 const TFileName& fileName, std::shared_ptr<TSamplerInfo> samplerInfo, int)
+                                 const TFileName& fileName, std::shared_ptr<TSamplerInfo> samplerInfo, int,
+                                 const TOutputTextVariables& textVariables)
     : m_writerPattern(writerPattern), m_title(title), m_document(document), m_rangeStart(rangeStart),
       m_rangeEnd(rangeEnd), m_targetChannels(writerPattern.GetChannelMask()), m_finalName(fileName)
 {
@@ -130,10 +131,12 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   if (!m_finalName.IsEmpty())
     m_finalName.Actualize();
   // The variables of the tags written with the file describe the file
-  // being written: its name and its format, and the CD data its caller
-  // gives (SetCdVariables). The task may be made off the main thread, so
-  // nothing of the document is read here.
+  // being written: its name and its format, and the CD data and source its
+  // caller gives. The task may be made off the main thread, so nothing of
+  // the document is read here.
   m_textVariables = std::make_shared<TContextualVariableSet>();
+  m_textVariables->SetCdTrack(textVariables.cd);
+  m_textVariables->SetSourceFileName(textVariables.sourceFileName);
   m_textVariables->SetAudioFormat(VariableAudioFormatOf(m_filePattern));
   m_textVariables->SetDestFileName(m_finalName.qString());
   int64_t frames = std::max<frame_t>(expectedFrames, 0);
@@ -219,11 +222,6 @@ TFileOutputTask::TFileOutputTask(bool, const TSamplePattern& writerPattern,
   });
   if (!made)
     std::move(made).Error().Throw();
-}
-
-void TFileOutputTask::SetCdVariables(const TCdTrackVariables& cd)
-{
-  m_textVariables->SetCdTrack(cd);
 }
 
 void TFileOutputTask::StartLoudness(const TAudioFileFormatConfig& format, int fileType)

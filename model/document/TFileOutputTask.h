@@ -12,6 +12,7 @@
 #include "foundation/core/TFileName.h"
 #include "foundation/core/TFileNameList.h"
 #include "foundation/core/TResult.h"
+#include "foundation/variables/TCdTrackVariables.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TSamplePattern.h"
 #include "model/file/TSamplerInfo.h"
@@ -26,7 +27,6 @@ class IAudioFileFormat;
 class IWrittenLoudnessMeter;
 class TAudioFileFormatConfig;
 class TContextualVariableSet;
-struct TCdTrackVariables;
 class TFormatEncoder;
 class TMarkerSequence;
 class TFile;
@@ -34,6 +34,15 @@ class TPeakFileBuilder;
 class TWave;
 struct TOutputFinishInfo;
 struct TOutputMetadata;
+
+// What the text variables of a written file's tags read beyond the file
+// itself: the CD data of the disc and track the file is (a rendering's or an
+// import's), and the file the audio comes from.
+struct TOutputTextVariables
+{
+  TCdTrackVariables cd;
+  QString sourceFileName;
+};
 
 class TFileOutputTask
 {
@@ -45,11 +54,14 @@ public:
   // takes it deletes once unused; with one it is written beside that name
   // and put in its place when it is finished. expectedFrames 0 says the
   // length is not known (a recording): a Wave file then keeps room to become
-  // RF64 past 4 GiB. Throws TException when the file cannot be prepared.
+  // RF64 past 4 GiB. The tags written at opening resolve their variables
+  // then, so what they read comes with the task. Throws TException when the
+  // file cannot be prepared.
   TFileOutputTask(bool useThread, const TSamplePattern& writerPattern, const TAudioFileFormatConfig& format,
                   const QString& title, TWave* document, frame_t rangeStart, frame_t rangeEnd,
                   frame_t expectedFrames, const TFileName& fileName,
-                  std::shared_ptr<TSamplerInfo> samplerInfo, int option);
+                  std::shared_ptr<TSamplerInfo> samplerInfo, int option,
+                  const TOutputTextVariables& textVariables = {});
   ~TFileOutputTask();
   TFileOutputTask(const TFileOutputTask&) = delete;
   TFileOutputTask& operator=(const TFileOutputTask&) = delete;
@@ -103,9 +115,6 @@ public:
   // data are on the disk. Saves and renders wait, as before. Before the
   // first Write.
   void SetDoneWhenWhole();
-  // The CD data of the disc and track the file is (a rendering's), which
-  // the variables of its tags read; a copy is kept.
-  void SetCdVariables(const TCdTrackVariables& cd);
   // The context of the variables of the file's tags, made at opening.
   const TContextualVariableSet& TextVariables() const { return *m_textVariables; }
 

@@ -50,24 +50,25 @@ bool TCdTrackFileSink::Open(int entry)
   const TSamplePattern writer(kFormatFloat32LE, 2, false, 44100);
   const frame_t frames = frame_t(read.count) * kCdFramesPerSector;
   try {
+    // The tags are written as the file opens: the track's data come along.
+    TOutputTextVariables variables;
+    if (m_titlesToMetadata && read.trackIndex >= 0 && read.trackIndex < m_disc.TrackCount()) {
+      const TCddaTrackEntry& track = m_disc.tracks[size_t(read.trackIndex)];
+      TCdTrackVariables& cd = variables.cd;
+      cd.upcEan = m_disc.catalog;
+      cd.trackCount = qint32(m_list.entries.size());
+      cd.albumCdText = m_disc.albumCdText;
+      cd.trackCdText = track.cdText;
+      cd.trackTitle =
+          track.cdText.texts[0].isEmpty() ? m_disc.names.value(read.trackIndex) : track.cdText.texts[0];
+      cd.isrc = track.isrc;
+      cd.trackIndex = read.trackIndex;
+    }
     m_output = std::make_unique<TFileOutputTask>(false, writer, m_format, name.qString(), nullptr, 0,
-                                                 frames - 1, frames, name, nullptr, 0);
+                                                 frames - 1, frames, name, nullptr, 0, variables);
     // A ripped track is done when it is whole under its name, as a disc
     // image written to a file is.
     m_output->SetDoneWhenWhole();
-    if (m_titlesToMetadata && read.trackIndex >= 0 && read.trackIndex < m_disc.TrackCount()) {
-      const TCddaTrackEntry& track = m_disc.tracks[size_t(read.trackIndex)];
-      TCdTrackVariables variables;
-      variables.upcEan = m_disc.catalog;
-      variables.trackCount = qint32(m_list.entries.size());
-      variables.albumCdText = m_disc.albumCdText;
-      variables.trackCdText = track.cdText;
-      variables.trackTitle =
-          track.cdText.texts[0].isEmpty() ? m_disc.names.value(read.trackIndex) : track.cdText.texts[0];
-      variables.isrc = track.isrc;
-      variables.trackIndex = read.trackIndex;
-      m_output->SetCdVariables(variables);
-    }
     if (m_peakFiles)
       m_output->MakePeakFile();
   } catch (const TException& exception) {

@@ -155,11 +155,12 @@ TEST_F(RenderStart, NoFormatOrTwoOutputsOfOneNameAreRefused)
   EXPECT_TRUE(twice.Error().text.contains("same.wav")) << twice.Error().text.toStdString();
 }
 
-TEST_F(RenderStart, TheJobCarriesTheSourcesCdDataUnlessTheCallerGivesItsOwn)
+TEST_F(RenderStart, TheJobCarriesTheSourcesNameAndCdDataUnlessTheCallerGivesItsOwn)
 {
   std::unique_ptr<TWave> document = MakeDocument(2, 5000);
   TWaveMetadataServices::SetHasSampleAttributes(*document, true);
   TWaveMetadataServices::EditSampleAttributes(*document)->baseNote = 64;
+  document->SetFileName(TFileName("/music/live/set.wav"));
   TRenderRequest request;
   TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, NamedOptions(m_folder.path(), "cd"));
   ASSERT_TRUE(job);
@@ -167,6 +168,8 @@ TEST_F(RenderStart, TheJobCarriesTheSourcesCdDataUnlessTheCallerGivesItsOwn)
   ASSERT_NE(own.sampleAttributes, nullptr);
   EXPECT_EQ(own.sampleAttributes->baseNote, 64);
   EXPECT_TRUE(own.IsEmpty()) << "an audio file names no disc and no track";
+  // The source's variables of the outputs read the document rendered.
+  EXPECT_EQ(job.Value()->sourceFileName, "/music/live/set.wav");
 
   TCdTrackVariables given;
   given.trackIndex = 4;

@@ -4,6 +4,7 @@
 // after the question of a montage set to bypass its plug-ins.
 #include "engine/montage/MontagePlaybackAnswers.h"
 #include "engine/montage/tests/MontageStreamFixture.h"
+#include "engine/render/TNamingSchemeConfig.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/render/ClipFileGeneration.h"
 #include "gui/render/tests/RenderControlsFixture.h"
@@ -13,7 +14,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "engine/render/TNamingSchemeConfig.h"
 #include <cstring>
+
 #include <gtest/gtest.h>
 
 using namespace RenderControlsFixture;
@@ -174,6 +177,24 @@ TEST_F(RenderMontageControls, TheSelectedClipsRenderEachToAFileOfItsOwn)
   EXPECT_EQ(messages->PendingSteps(), 0);
   EXPECT_EQ(messages->Unexpected(), QStringList());
   EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList({"Intro.wav", "Outro.wav"}));
+
+  // A scheme that makes every title one text would write both clips into
+  // one file: refused before anything is written.
+  {
+    TRenderOptions oneName = settings;
+    oneName.folder = TFileName(m_folder.filePath("one-name"));
+    QDir().mkpath(oneName.folder.qString());
+    TNamingToken fixed;
+    fixed.kind = TNamingToken::kText;
+    fixed.text = QStringLiteral("take");
+    oneName.namingScheme.tokens = {fixed};
+    TScopedScriptedMessages refused;
+    refused->Expect(EMessageKind::kStop, "used twice");
+    EXPECT_EQ(GenerateClipFiles(m_montage, oneName), 0);
+    EXPECT_EQ(refused->PendingSteps(), 0);
+    EXPECT_EQ(refused->Unexpected(), QStringList());
+    EXPECT_TRUE(QDir(oneName.folder.qString()).entryList(QDir::Files).isEmpty());
+  }
   // The outro's file is the outro alone over its range.
   TMontageStreamOptions alone;
   alone.rendering = true;

@@ -213,3 +213,15 @@ TEST(TAppPixmaps, WhitePluginIsColourisedSeparately)
     }
   EXPECT_GT(drawn, 0);
 }
+
+// The entries of the variables menus show these, one for each kind of entry.
+TEST(TAppPixmaps, TheVariableEntryIconsAreThere)
+{
+  for (const char* name :
+       {"date 16", "clock 16", "Sonmira 16", "random 16", "cd_track 16", "cd_text 16", "label 16", "wave 16",
+        "document_blank 16", "folder 16", "cd_album 16", "sample_attributes 16"}) {
+    const QIcon icon = Icon(QString::fromLatin1(name));
+    EXPECT_FALSE(icon.isNull()) << name;
+    EXPECT_EQ(icon.pixmap(QSize(16, 16)).size(), QSize(16, 16)) << name;
+  }
+}

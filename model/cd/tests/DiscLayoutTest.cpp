@@ -1,3 +1,5 @@
+#include "model/cd/CueSheetWriting.h"
+#include "model/cd/MontageCueSheet.h"
 #include "model/cd/TDiscLayout.h"
 #include "model/cd/tests/CdMontageFixture.h"
 
@@ -86,6 +88,16 @@ TEST(DiscLayout, CdTextOnlyWhenItIsWritten)
   EXPECT_EQ(FixedTextOf(resolved.tracks[0].texts[kCdTextTitle]), QByteArray("Song"));
   EXPECT_EQ(FixedTextOf(resolved.tracks[1].texts[kCdTextTitle]), QByteArray("2 of Album"));
   EXPECT_EQ(FixedTextOf(resolved.albumTexts[kCdTextPerformer]), QByteArray("%Nobody% 9.0.35"));
+
+  // A cue sheet's disc lines carry the same values, also without CD-Text.
+  m.montage.CdData().album.texts[kCdTextTitle] = QStringLiteral("Album @SonmiraVersion@");
+  for (bool cdText : {true, false}) {
+    m.montage.CdData().cdTextEnabled = cdText;
+    const TCueSheetDisc disc = MontageCueSheetDisc(m.montage, TFileName("/out/disc.wav"), 0, false, true);
+    EXPECT_EQ(disc.album.texts[kCdTextTitle], "Album 9.0.35") << cdText;
+    EXPECT_EQ(disc.album.texts[kCdTextPerformer], "%Nobody% 9.0.35") << cdText;
+  }
+  m.montage.CdData().cdTextEnabled = true;
 
   CdMontage onlyDiscId;
   onlyDiscId.Place(0, 44099);

@@ -144,14 +144,14 @@ void BuildMetaDataChunks(TAudioFileFormatConfig& preset, TMetaDataChunkList& hea
     if (RiffMetadata::IsSearchable(blob))
       RemoveProjectAttributes(blob);
     if (context && !documentBlob.isEmpty()) {
-      const QByteArray resolved = RiffMetadata::ResolveInfoVariables(context, documentBlob);
+      const QByteArray resolved = RiffMetadata::ResolveMetadataVariables(context, documentBlob);
       if (!resolved.isEmpty())
         blob = RiffMetadata::MergeTemplate(blob, resolved);
     }
     if (TAudioFileFormatConfig::IsMetadataTaggedFileType(preset.FileType()) &&
         RiffMetadata::IsSearchable(blob)) {
       if (context)
-        blob = RiffMetadata::ResolveInfoVariables(context, blob);
+        blob = RiffMetadata::ResolveMetadataVariables(context, blob);
       PutChunksOnLists(blob, header, trailing);
     }
     preset.SetMetadata(blob);

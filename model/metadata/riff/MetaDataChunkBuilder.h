@@ -22,7 +22,7 @@ namespace Riff {
 constexpr quint32 kMaxBlobChunkSize = 10485760;
 
 // Changes the preset's blob and options and both lists. Without a context
-// the document blob is not merged and INFO variables stay as they are; the
+// the document blob is not merged and the variables of its texts stay as they are; the
 // blob's chunks still reach the lists.
 void BuildMetaDataChunks(TAudioFileFormatConfig& preset, TMetaDataChunkList& header,
                          TMetaDataChunkList& trailing, const TContextualVariableSet* context, bool isWave,

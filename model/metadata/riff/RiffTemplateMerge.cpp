@@ -5,7 +5,11 @@
 #include "model/formats/CartChunk.h"
 #include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/RiffMetadata.h"
+#include "model/metadata/riff/XmlTexts.h"
+#include "model/metadata/tags/Id3FramePayloads.h"
+#include "model/metadata/tags/Id3FrameTexts.h"
 #include "model/metadata/tags/Id3v2TemplateMerge.h"
+#include "model/metadata/tags/TId3Tag.h"
 #include "model/metadata/tags/TId3v1Tag.h"
 #include "model/metadata/tags/TemplateTextMerge.h"
 
@@ -148,6 +152,72 @@ void MergeId3v1(const QByteArray& target, const QByteArray& templateBlob, QByteA
     RiffMetadata::SetChunk(QByteArray(reinterpret_cast<const char*>(&into), sizeof into), result, "id31");
 }
 
+// Only the texts between the tags take values, decoded first and encoded
+// again, so that a value holding "<" or "&" cannot break the XML.
+bool ResolveXmlTextVariables(const TContextualVariableSet* context, QByteArray& xml)
+{
+  if (!context || (!xml.contains('@') && !xml.contains('%')))
+    return false;
+  const QString text = QString::fromUtf8(xml);
+  QString result;
+  result.reserve(text.size());
+  bool changed = false;
+  int from = 0;
+  while (from < text.size()) {
+    const int open = text.indexOf(QLatin1Char('<'), from);
+    const int end = open < 0 ? text.size() : open;
+    QString segment = XmlDecoded(text.mid(from, end - from));
+    if (TContextualVariableSet::ResolveText(context, segment)) {
+      result += XmlEncoded(segment);
+      changed = true;
+    } else {
+      result += text.midRef(from, end - from);
+    }
+    if (open < 0)
+      break;
+    const int close = text.indexOf(QLatin1Char('>'), open);
+    const int tagEnd = close < 0 ? text.size() : close + 1;
+    result += text.midRef(open, tagEnd - open);
+    from = tagEnd;
+  }
+  if (changed)
+    xml = result.toUtf8();
+  return changed;
+}
+
+// The text frames, the comments and the lyrics; a frame is built again only
+// when its text changes, so the others keep their bytes.
+bool ResolveId3FrameVariables(const TContextualVariableSet* context, TId3FrameMap& frames)
+{
+  bool changed = false;
+  for (auto it = frames.begin(); it != frames.end(); ++it) {
+    const QByteArray& id = it.key();
+    const bool isText = id.startsWith('T');
+    if (!isText && id != "COMM" && id != "USLT")
+      continue;
+    QString description;
+    QString text = DecodeId3FrameText(id, it.value(), &description);
+    if (!TContextualVariableSet::ResolveText(context, text))
+      continue;
+    it.value() = isText         ? BuildId3FramePayload(id, description, text)
+                 : id == "COMM" ? BuildId3CommentPayload(description, text)
+                                : BuildId3LyricsPayload(text);
+    changed = true;
+  }
+  return changed;
+}
+
+QByteArray ResolveId3v2Variables(const TContextualVariableSet* context, const QByteArray& bytes)
+{
+  if (!context || (!bytes.contains('@') && !bytes.contains('%')))
+    return bytes;
+  TId3Tag tag(bytes);
+  bool changed = ResolveId3FrameVariables(context, tag.knownFrames);
+  changed = ResolveId3FrameVariables(context, tag.specialFrames) || changed;
+  changed = ResolveId3FrameVariables(context, tag.otherFrames) || changed;
+  return changed ? tag.ToBytes() : bytes;
+}
+
 } // namespace
 
 namespace RiffMetadata {
@@ -164,26 +234,39 @@ QByteArray MergeTemplate(const QByteArray& target, const QByteArray& templateBlo
   return result;
 }
 
-QByteArray ResolveInfoVariables(const TContextualVariableSet* context, const QByteArray& blob)
+QByteArray ResolveMetadataVariables(const TContextualVariableSet* context, const QByteArray& blob)
 {
   if (!IsSearchable(blob))
     return blob;
-  const QByteArray info = FindChunk(blob, "LIST", "INFO");
-  if (info.isEmpty())
-    return blob;
-  auto map = ParseInfoPayload(info);
-  bool changed = false;
-  for (auto it = map.begin(); it != map.end(); ++it) {
-    QByteArray text = it.value();
-    if (TContextualVariableSet::ResolveBytes(context, text)) {
-      it.value() = text;
-      changed = true;
-    }
-  }
-  if (!changed)
-    return blob;
   QByteArray result = blob;
-  SetChunk(ChunksFromMap(map), result, "LIST", "INFO");
+  const QByteArray info = FindChunk(blob, "LIST", "INFO");
+  if (!info.isEmpty()) {
+    auto map = ParseInfoPayload(info);
+    bool changed = false;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+      QByteArray text = it.value();
+      if (TContextualVariableSet::ResolveBytes(context, text)) {
+        it.value() = text;
+        changed = true;
+      }
+    }
+    if (changed)
+      SetChunk(ChunksFromMap(map), result, "LIST", "INFO");
+  }
+  for (const char* id : {"iXML", "axml"}) {
+    QByteArray xml = FindChunk(result, id);
+    if (ResolveXmlTextVariables(context, xml))
+      SetChunk(xml, result, id);
+  }
+  for (const char* id : {"id3 ", "ID3 ", "ID32"}) {
+    const QByteArray tag = FindChunk(result, id);
+    if (tag.isEmpty())
+      continue;
+    const QByteArray resolved = ResolveId3v2Variables(context, tag);
+    if (resolved != tag)
+      SetChunk(resolved, result, id);
+    break;
+  }
   return result;
 }
 

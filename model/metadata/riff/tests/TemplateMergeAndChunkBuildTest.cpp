@@ -1,5 +1,7 @@
 // The template merge of texts and blobs, and the chunk lists built for a
 // file to write from a preset's blob.
+#include "foundation/variables/TContextualVariableSet.h"
+#include "foundation/variables/TVariablesAndSnippets.h"
 #include "model/file/TMetaDataChunkList.h"
 #include "model/formats/BextChunk.h"
 #include "model/formats/MetaDataProcessOptions.h"
@@ -8,6 +10,9 @@
 #include "model/metadata/riff/DefaultMetaData.h"
 #include "model/metadata/riff/MetaDataChunkBuilder.h"
 #include "model/metadata/riff/RiffTemplateMerge.h"
+#include "model/metadata/tags/Id3FramePayloads.h"
+#include "model/metadata/tags/Id3FrameTexts.h"
+#include "model/metadata/tags/TId3Tag.h"
 #include "model/metadata/tags/TId3v1Tag.h"
 #include "model/metadata/tags/TemplateTextMerge.h"
 
@@ -213,4 +218,58 @@ TEST(DefaultMetaData, ThreadsReadWhileTheCacheIsEmptied)
     EmptyDefaultMetaDataCache();
   for (auto& thread : threads)
     thread.join();
+}
+
+TEST(RiffTemplateMerge, EveryTextOfTheBlobTakesTheValuesOfItsVariables)
+{
+  const TVariablesAndSnippets store;
+  TContextualVariableSet context(EVariableUsage::kText, &store);
+  context.SetUserValues({{"%Who%", "Tom & <Jerry>"}});
+
+  TId3Tag id3;
+  id3.knownFrames.insert("TIT2", BuildId3FramePayload("TIT2", QString(), "%Who% live"));
+  id3.knownFrames.insert("TALB",
+                         BuildId3FramePayload("TALB", QString(), QString::fromUtf8("Caf\u00e9 %Who%")));
+  id3.knownFrames.insert("TPE1", BuildId3FramePayload("TPE1", QString(), "no variable"));
+  id3.knownFrames.insert("TXXX", BuildId3FramePayload("TXXX", "Mood", "%Who%"));
+  id3.knownFrames.insert("WOAR", BuildId3FramePayload("WOAR", QString(), "http://x/%Who%"));
+  id3.specialFrames.insert("COMM", BuildId3CommentPayload(QString(), "by %Who%\nline two"));
+  id3.specialFrames.insert("USLT", BuildId3LyricsPayload("la %Who% la"));
+  QByteArray blob = Info({{"INAM", "%Who%"}});
+  RiffMetadata::SetChunk("<BWFXML a=\"%Who%\"><USER>\n%Who% &amp; 50%\n</USER></BWFXML>", blob, "iXML");
+  RiffMetadata::SetChunk("<axml>%Who%</axml>", blob, "axml");
+  RiffMetadata::SetChunk(id3.ToBytes(), blob, "id3 ");
+  const QByteArray untouchedTpe1 = id3.knownFrames.value("TPE1");
+
+  const QByteArray resolved = RiffMetadata::ResolveMetadataVariables(&context, blob);
+
+  EXPECT_EQ(RiffMetadata::ParseInfoPayload(RiffMetadata::FindChunk(resolved, "LIST", "INFO")).value("INAM"),
+            "Tom & <Jerry>");
+  // Values are escaped in the XML texts; attributes and unknown codes stay.
+  EXPECT_EQ(RiffMetadata::FindChunk(resolved, "iXML"),
+            "<BWFXML a=\"%Who%\"><USER>\nTom &amp; &lt;Jerry&gt; &amp; 50%\n</USER></BWFXML>");
+  EXPECT_EQ(RiffMetadata::FindChunk(resolved, "axml"), "<axml>Tom &amp; &lt;Jerry&gt;</axml>");
+
+  const TId3Tag tag(RiffMetadata::GetId3v2Chunk(resolved));
+  const auto text = [&tag](const TId3FrameMap& frames, const char* id) {
+    // "TXXX" keeps an empty entry in front of the frames read.
+    for (const QByteArray& payload : frames.values(id)) {
+      QString description;
+      const QString value = DecodeId3FrameText(id, payload, &description);
+      if (!value.isEmpty())
+        return description.isEmpty() ? value : description + "=" + value;
+    }
+    return QString();
+  };
+  EXPECT_EQ(text(tag.knownFrames, "TIT2"), "Tom & <Jerry> live");
+  EXPECT_EQ(text(tag.knownFrames, "TALB"), QString::fromUtf8("Caf\u00e9 Tom & <Jerry>"));
+  EXPECT_EQ(text(tag.knownFrames, "TXXX"), "Mood=Tom & <Jerry>");
+  EXPECT_EQ(text(tag.knownFrames, "WOAR"), "http://x/%Who%") << "links are no texts";
+  EXPECT_EQ(text(tag.specialFrames, "COMM"), "by Tom & <Jerry>\nline two");
+  EXPECT_EQ(text(tag.specialFrames, "USLT"), "la Tom & <Jerry> la");
+  EXPECT_EQ(tag.knownFrames.value("TPE1"), untouchedTpe1);
+
+  EXPECT_EQ(RiffMetadata::ResolveMetadataVariables(nullptr, blob), blob) << "no context, texts as typed";
+  const QByteArray plain = Info({{"INAM", "plain"}});
+  EXPECT_EQ(RiffMetadata::ResolveMetadataVariables(&context, plain), plain);
 }
