@@ -4,13 +4,19 @@
 // quick-access button, and the sequencer's end is seen. The Edit tab's Edit
 // Project button opens the project an audio file was rendered from in the
 // installed sequencer, or, while one is connected, asks it to; its picture
-// is left in build/screenshots/.
+// is left in build/screenshots/. A montage clip of a rendered file opens the
+// same project from its menu.
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/link/SequencerRemote.h"
 #include "engine/link/tests/LinkTestSupport.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
 
 #include <QAction>
 #include <QDir>
@@ -174,4 +180,47 @@ TEST(SequencerLink, EditProjectOpensTheProjectOfARenderedFileInTheInstalledSeque
                          kInstalledSequencer, "/usr/local/share:/usr/share:" + library);
   qunsetenv("SONMIRA_SEQUENCER_CHILD");
   EXPECT_TRUE(log.contains("edit-project-done") && log.contains("[  PASSED  ] 1 test")) << log.constData();
+}
+
+TEST(SequencerLink, TheClipMenuAsksTheConnectedSequencerToOpenTheProjectOfTheClipsFile)
+{
+  if (!qEnvironmentVariableIsEmpty("SONMIRA_SEQUENCER_CHILD"))
+    GTEST_SKIP() << "the child's own run";
+  ShowMainWindowAt({1400, 900});
+  const QString folder = NewFolder("clip-sequencer-project");
+  const QString project = folder + "/Song.hxp";
+  ASSERT_TRUE(TTestEnvironment::WriteFile(project, "project"));
+  ASSERT_TRUE(MakeRenderedFile(folder + "/Mixdown.wav", project));
+  ASSERT_TRUE(MakeToneFile(folder + "/Plain.wav", 2, "-b 16 -e signed-integer", 2.0));
+  TWave* rendered = OpenFiles({folder + "/Mixdown.wav"});
+  TWave* plain = OpenFiles({folder + "/Plain.wav"});
+  ASSERT_TRUE(rendered && plain);
+  TFakeSequencer sequencer({}, {});
+  ASSERT_TRUE(sequencer.IsReady());
+  SequencerRemote& link = SequencerRemote::instance();
+  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }));
+
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  const frame_t second = montage->GetSampleRate();
+  TClip* clip = AddWholeFile(*montage, *rendered, second);
+  TClip* other = AddWholeFile(*montage, *plain, 4 * second);
+  ASSERT_TRUE(clip && other);
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  view->GetTrackArea()->ShowWhole(true);
+  SettleEvents();
+
+  // A clip of a file that names no project leaves the command off.
+  ChooseFromClipMenu(*view, *other, "Edit Hexmor/Palrix Project");
+  EXPECT_FALSE(sequencer.WaitForLine("received", 0));
+
+  // The rendered file's clip asks the sequencer for its project, at the
+  // times the file names.
+  ChooseFromClipMenu(*view, *clip, "Edit Hexmor/Palrix Project");
+  EXPECT_EQ(montage->GetFocusedClip(false), clip);
+  ASSERT_TRUE(RunUntil([&] { return sequencer.WaitForLine("received", 0); }))
+      << "the sequencer is asked to open the clip's project";
+  EXPECT_EQ(sequencer.LastLine(), "received 2;openProject;" + project.toUtf8() + ";3.250000;12.500000;");
+  CloseMontageWithoutSaving();
 }
