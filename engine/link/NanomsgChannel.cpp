@@ -25,7 +25,7 @@ bool FitsSocketPath(const QByteArray& endpoint)
 NanomsgChannel::NanomsgChannel(QByteArray endpoint) : m_endpoint(std::move(endpoint)) {}
 
 NanomsgChannel::NanomsgChannel(const NanomsgChannel& other)
-    : m_endpoint(other.m_endpoint), m_socket(other.m_socket), m_open(other.m_open), m_owner(false)
+    : m_endpoint(other.m_endpoint), m_socket(other.m_socket), m_open(other.m_open.load()), m_owner(false)
 {
 }
 
@@ -36,7 +36,7 @@ NanomsgChannel& NanomsgChannel::operator=(const NanomsgChannel& other)
       close();
     m_endpoint = other.m_endpoint;
     m_socket = other.m_socket;
-    m_open = other.m_open;
+    m_open = other.m_open.load();
     m_owner = false;
   }
   return *this;

@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 // The message pipe to the sequencer: one nanomsg PAIR socket over IPC. The
-// program always connects; the sequencer binds. Main thread only.
+// program always connects; the sequencer binds. Main thread only, but for
+// isOpen.
 class NanomsgChannel
 {
 public:
@@ -26,6 +29,7 @@ public:
   QByteArray receive(bool wait);
   QByteArray request(const QByteArray& message);
 
+  // Also read by the device thread, to learn that no sequencer is there.
   bool isOpen() const { return m_open; }
   // A peer is attached: until then sends without wait are dropped.
   bool isAttached() const;
@@ -35,7 +39,7 @@ public:
 private:
   QByteArray m_endpoint;
   int m_socket = -1;
-  bool m_open = false;
+  std::atomic<bool> m_open = false;
   // A copy shares the socket but never closes it: only its opener does.
   bool m_owner = true;
 };

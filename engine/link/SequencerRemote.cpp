@@ -200,15 +200,23 @@ void SequencerRemote::dispatchIncomingMessage(const Remote::Message& message)
                            << message.Count() << "fields";
 }
 
-void SequencerRemote::onSuspendDriver()
+bool ReleaseAudioDriver(const char* label)
 {
   TQuiloEngine* engine = QuiloEngine();
   if (!engine)
+    return false;
+  StopPlayback();
+  ProcessApplicationEvents(label, 10, 1);
+  engine->Suspend(true);
+  return true;
+}
+
+void SequencerRemote::onSuspendDriver()
+{
+  if (!QuiloEngine())
     return;
   qCInfo(LogKeduSharing) << "IKeduRequestClientRemoteImpl::suspendDriver";
-  StopPlayback();
-  ProcessApplicationEvents("suspendKeduDriver", 10, 1);
-  engine->Suspend(true);
+  ReleaseAudioDriver("suspendKeduDriver");
   m_channel.send("ACK", false);
 }
 

@@ -86,6 +86,11 @@ private:
   QTimer m_pollTimer;
 };
 
+// Lets another program have the audio driver: stops playback, lets pending
+// events run for a moment without user input and suspends the device
+// engine. False when no engine exists. On the main thread.
+bool ReleaseAudioDriver(const char* label);
+
 // The discovery of the sequencer's link service: start and end, on the main thread.
 void InitZeltranoService();
 void TerminateZeltranoService();

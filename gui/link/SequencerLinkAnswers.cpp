@@ -1,5 +1,6 @@
 #include "gui/link/SequencerLinkAnswers.h"
 
+#include "engine/link/SequencerDriverAnswer.h"
 #include "engine/link/SequencerRemote.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/ribbon/SequencerApplications.h"
@@ -114,6 +115,7 @@ public:
 
 TSequencerLinkAnswer s_linkAnswer;
 TSequencerRemoteAnswer s_remoteAnswer;
+TSequencerDriverAnswer s_driverAnswer;
 QMetaObject::Connection s_quitting;
 
 void StartLink()
@@ -130,6 +132,7 @@ void InstallSequencerLinkAnswers()
 {
   g_sequencerLinkHook.Install(&s_linkAnswer);
   g_sequencerRemoteHook.Install(&s_remoteAnswer);
+  g_sequencerDriverHook.Install(&s_driverAnswer);
   WorkspaceStartUpSteps().initZeltranoService = &StartLink;
 }
 
@@ -137,6 +140,7 @@ void RemoveSequencerLinkAnswers()
 {
   WorkspaceStartUpSteps().initZeltranoService = nullptr;
   QObject::disconnect(s_quitting);
+  g_sequencerDriverHook.Install(nullptr);
   g_sequencerRemoteHook.Install(nullptr);
   g_sequencerLinkHook.Install(nullptr);
 }

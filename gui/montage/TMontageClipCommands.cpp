@@ -8,6 +8,7 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/montage/ClipSourceReplacement.h"
 #include "gui/montage/MontagePrompts.h"
+#include "gui/waveview/WaveEditorServices.h"
 #include "model/audio/TAbstractMedia.h"
 #include "model/audio/TAudioObject.h"
 #include "model/montage/ClipOperations.h"
@@ -198,6 +199,19 @@ void TMontageClipCommands::_ActEditDefSource(const TActionRegistry* registry)
     const_cast<TActionRegistry*>(registry)->TriggerAction("ActEditSequencerProjectFromClip");
   else
     _ActEditClipSource(nullptr);
+}
+
+void TMontageClipCommands::_ActEditSequencerProjectFromClip(const TActionRegistry* registry)
+{
+  TClip* clip = FocusedClip();
+  const bool enabled = clip && clip->HasSequencerProject() && g_sequencerRemoteHook->IsAvailable();
+  if (registry && !registry->IsExecuteContext(enabled))
+    return;
+  if (!enabled)
+    return;
+  const TRecordedSequencerProject linked = clip->ReadSequencerProjectInfo();
+  if (linked.project && !linked.project->IsEmpty())
+    g_sequencerRemoteHook->OpenProject(linked.project->qString(), linked.startTime, linked.length);
 }
 
 void TMontageClipCommands::_ActReplaceClipSource(const TActionRegistry* registry)

@@ -6,7 +6,8 @@
 
 // The montage view's commands on clips: splitting at the cursor, the full
 // and time locks, muting, opening the clip's audio file or replacing it by
-// another, and selecting clips around the cursor.
+// another, editing the sequencer project it was rendered from, and
+// selecting clips around the cursor.
 class TMontageClipCommands : public TMontageCommandFamily
 {
   Q_OBJECT
@@ -29,6 +30,9 @@ public slots:
   void _ActMuteClip(const TActionRegistry* registry);
   void _ActEditClipSource(const TActionRegistry* registry);
   void _ActEditDefSource(const TActionRegistry* registry);
+  // Opens the project the clip's audio file was rendered from in the
+  // sequencer, as the audio editor's Edit Project does.
+  void _ActEditSequencerProjectFromClip(const TActionRegistry* registry);
   void _ActReplaceClipSource(const TActionRegistry* registry);
   void _ActSelectAllClips(const TActionRegistry* registry);
   void _ActSelectClipsAtCursorLeft(const TActionRegistry* registry);

@@ -10,6 +10,7 @@
 #include "foundation/core/TFileName.h"
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TMediaChanges.h"
+#include "model/audio/TRecordedSequencerProject.h"
 #include "model/audio/TTimeFormat.h"
 
 #include <QByteArray>
@@ -65,6 +66,12 @@ public:
   virtual QByteArray GetUniqueId() const { return QByteArray(); }
   virtual QObject* GetMediaObject() const { return nullptr; }
   virtual TMarkerSequence* GetMediaMarkerSequence() const { return nullptr; }
+  // Whether the medium's file names the sequencer project it was rendered
+  // from; asks the file alone, so that enabling a command stays cheap.
+  virtual bool HasSequencerProject() const { return false; }
+  // That project with its asset's times, read once and kept; an empty
+  // project when the file names none that can be used.
+  virtual TRecordedSequencerProject ReadSequencerProject() const { return {}; }
   virtual qint64 GetOptionalMediaId() const { return 0; }
   // A position as the medium's main view tells it on its ruler; empty while
   // no view has told the medium its format.

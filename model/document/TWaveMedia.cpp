@@ -4,6 +4,7 @@
 #include "model/audio/ClipMediaDiscard.h"
 #include "model/document/TSampleCollector.h"
 #include "model/document/TWave.h"
+#include "model/document/TWaveMetadataServices.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/AudioFormats.h"
 #include "model/formats/BextChunk.h"
@@ -104,6 +105,17 @@ QObject* TWaveMedia::GetMediaObject() const
 TMarkerSequence* TWaveMedia::GetMediaMarkerSequence() const
 {
   return m_document.GetMarkerSequence();
+}
+
+bool TWaveMedia::HasSequencerProject() const
+{
+  TAudioFile* file = m_document.GetMainFile();
+  return file && file->HasSequencerProjectPath();
+}
+
+TRecordedSequencerProject TWaveMedia::ReadSequencerProject() const
+{
+  return TWaveMetadataServices::ReadSequencerProjectInfo(m_document);
 }
 
 int TWaveMedia::ReadThroughCollector(float** buffers, frame_t start, int count, int flag)

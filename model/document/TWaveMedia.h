@@ -31,6 +31,8 @@ public:
   QByteArray GetUniqueId() const override;
   QObject* GetMediaObject() const override;
   TMarkerSequence* GetMediaMarkerSequence() const override;
+  bool HasSequencerProject() const override;
+  TRecordedSequencerProject ReadSequencerProject() const override;
 
   // Reads through a collector of the whole document; takes the document
   // mutex.

@@ -3,7 +3,7 @@
 // until that metadata changes: the ISRC and the sequencer project its iXML
 // chunk names. Part of the document; a save or revert that reads the
 // metadata back forgets both.
-#include "model/document/TRecordedSequencerProject.h"
+#include "model/audio/TRecordedSequencerProject.h"
 
 #include <QByteArray>
 

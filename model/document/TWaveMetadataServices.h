@@ -3,7 +3,7 @@
 // and keeps: the sequencer project that recorded it, its ISRC.
 #include "foundation/core/TResult.h"
 #include "model/audio/AudioTypes.h"
-#include "model/document/TRecordedSequencerProject.h"
+#include "model/audio/TRecordedSequencerProject.h"
 
 #include <QByteArray>
 #include <QString>

@@ -404,8 +404,15 @@ bool TClip::UpdateFocusedEnvelope()
 
 bool TClip::HasSequencerProject() const
 {
-  // No document of the program links a sequencer project yet.
-  return false;
+  const TAbstractMedia* medium = m_reference.GetMedia();
+  return m_reference.GetMediaType() == EMediaType::kAudio && medium && medium->HasSequencerProject();
+}
+
+TRecordedSequencerProject TClip::ReadSequencerProjectInfo() const
+{
+  if (!HasSequencerProject())
+    return {};
+  return m_reference.GetMedia()->ReadSequencerProject();
 }
 
 void TClip::ResetVolumeEnvelope(bool defaultFades, bool keep)

@@ -10,6 +10,7 @@
 #include "foundation/core/TObject.h"
 #include "model/audio/TChannelSet.h"
 #include "model/audio/TEnvelopeSet.h"
+#include "model/audio/TRecordedSequencerProject.h"
 #include "model/montage/IMontageClip.h"
 #include "model/montage/TCdTrackInfo.h"
 #include "model/montage/TDspUnit.h"
@@ -118,7 +119,10 @@ public:
   // mode 2 deselects, 5 toggles when the sub-index matches, others select
   // it and deselect the clip's other envelopes; answers whether it changed.
   bool SelectEnvelope(qint32 function, int mode, int subIndex);
+  // An audio clip whose file names the sequencer project it was rendered
+  // from, and that project (empty for other clips).
   bool HasSequencerProject() const;
+  TRecordedSequencerProject ReadSequencerProjectInfo() const;
   void ResetVolumeEnvelope(bool defaultFades, bool keep);
   void WriteFades(TTaggedOutputStream& stream) const;
   void ReadFades(TTaggedInputStream& stream);

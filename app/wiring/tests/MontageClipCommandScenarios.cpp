@@ -140,37 +140,6 @@ void ExpectFileAt(const TPlayed& played, qint64 at, const std::vector<std::vecto
         << "output " << c;
 }
 
-// A right press on the clip's body opens its menu; the entry is chosen.
-void ChooseFromClipMenu(TMontageView& view, const TClip& clip, const QString& entry,
-                        QStringList* seen = nullptr)
-{
-  TTrackArea& area = *view.GetTrackArea();
-  const frame_t middle = (clip.GetClipStart() + clip.GetClipEnd()) / 2;
-  int row = -1;
-  const auto& rows = view.GetTrackLayout().rows;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].track == clip.GetTrackIndex())
-      row = int(i);
-  ASSERT_GE(row, 0);
-  const QRect& r = rows[size_t(row)].rect;
-  const QPoint point(int(area.FrameToX(middle)), r.top() + r.height() * 3 / 4);
-  TScriptedModalRunner runner;
-  runner.onMenu = [&](const QStringList&) {
-    if (auto* menu = area.findChild<QMenu*>(QStringLiteral("ClipMenu")); menu && seen) {
-      menu->adjustSize();
-      KeepPicture(*menu, "wiring-montage-clip-menu.png");
-    }
-    return entry;
-  };
-  QTest::mousePress(&area, Qt::RightButton, Qt::NoModifier, point);
-  QTest::mouseRelease(&area, Qt::RightButton, Qt::NoModifier, point);
-  SettleEvents();
-  ASSERT_EQ(runner.menus.size(), 1) << "the clip menu opened";
-  EXPECT_TRUE(runner.menus[0].contains(entry)) << runner.menus[0].join(", ").toStdString();
-  if (seen)
-    *seen = runner.menus[0];
-}
-
 // The montage plays until it ends by itself; what the output got.
 TPlayed PlayToTheEnd(TMontage& montage, int sessionsBefore, const QString& recording, qint64 before)
 {
@@ -223,7 +192,7 @@ TEST(MontageClipCommands, TheClipMenuPlaysTheClipAloneWithAndWithoutPreRollAndIt
   qint64 before = TTestEnvironment::ReadFile(recording).size();
   int sessions = PlaybackSessions();
   QStringList entries;
-  ChooseFromClipMenu(*view, *clip, "Play Clip", &entries);
+  ChooseFromClipMenu(*view, *clip, "Play Clip", &entries, "wiring-montage-clip-menu.png");
   EXPECT_EQ(entries,
             QStringList({"Edit Plug-ins...", "Edit Source", "Edit Hexmor/Palrix Project",
                          "Display Whole Clip", "Play Clip", "Play Clip with Pre-Roll",

@@ -16,6 +16,7 @@
 #include "gui/montage/TMontageToolBars.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
+#include "gui/montage/TTrackLayout.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -25,7 +26,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDragEnterEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QPushButton>
@@ -178,6 +181,39 @@ TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start)
   channels.SetChannelCount(wave.GetChannelCount());
   return montage.CreateClip(start, TMediaReference(&wave.Media(), nullptr), QString(), channels,
                             TFrameRange(0, wave.GetLength() - 1), 0, false, true);
+}
+
+void ChooseFromClipMenu(TMontageView& view, const TClip& clip, const QString& entry, QStringList* seen,
+                        const QString& picture)
+{
+  TTrackArea& area = *view.GetTrackArea();
+  const frame_t middle = (clip.GetClipStart() + clip.GetClipEnd()) / 2;
+  int row = -1;
+  const auto& rows = view.GetTrackLayout().rows;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].track == clip.GetTrackIndex())
+      row = int(i);
+  ASSERT_GE(row, 0);
+  const QRect& r = rows[size_t(row)].rect;
+  const QPoint point(int(area.FrameToX(middle)), r.top() + r.height() * 3 / 4);
+  TScriptedModalRunner runner;
+  runner.onMenu = [&](const QStringList&) {
+    if (auto* menu = area.findChild<QMenu*>(QStringLiteral("ClipMenu")); menu && !picture.isEmpty()) {
+      menu->adjustSize();
+      QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+      SettleEvents();
+      EXPECT_TRUE(menu->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/" + picture))
+          << picture.toStdString();
+    }
+    return entry;
+  };
+  QTest::mousePress(&area, Qt::RightButton, Qt::NoModifier, point);
+  QTest::mouseRelease(&area, Qt::RightButton, Qt::NoModifier, point);
+  SettleEvents();
+  ASSERT_EQ(runner.menus.size(), 1) << "the clip menu opened";
+  EXPECT_TRUE(runner.menus[0].contains(entry)) << runner.menus[0].join(", ").toStdString();
+  if (seen)
+    *seen = runner.menus[0];
 }
 
 void ClickToolBarCommand(TMontageToolBars& bars, const QByteArray& key)

@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include "model/audio/AudioTypes.h"
 
@@ -42,6 +43,11 @@ void CloseMontageWithoutSaving();
 TClipListControl* ShownCdWindow();
 // A clip of the whole audio file at the position, on the first track.
 TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start);
+// A right press on the clip's body opens its menu and the entry is chosen;
+// the menu's entries go to seen, and its picture under the name when one is
+// given.
+void ChooseFromClipMenu(TMontageView& view, const TClip& clip, const QString& entry,
+                        QStringList* seen = nullptr, const QString& picture = QString());
 // A drop as the platform delivers one: enter, move, drop, then its second
 // pass from the event loop.
 void DropOnTrackArea(TTrackArea& area, QMimeData& data, QPoint at);

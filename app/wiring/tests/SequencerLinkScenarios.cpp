@@ -4,13 +4,22 @@
 // quick-access button, and the sequencer's end is seen. The Edit tab's Edit
 // Project button opens the project an audio file was rendered from in the
 // installed sequencer, or, while one is connected, asks it to; its picture
-// is left in build/screenshots/.
+// is left in build/screenshots/. A montage clip of a rendered file opens the
+// same project from its menu. Another program's driver-release trigger
+// stops playback and lets the audio driver go.
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/devices/TQuiloEngine.h"
 #include "engine/link/SequencerRemote.h"
+#include "engine/link/TriggerListener.h"
 #include "engine/link/tests/LinkTestSupport.h"
 #include "framework/appkit/TDocManager.h"
+#include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
+#include "model/montage/TClip.h"
+#include "model/montage/TMontage.h"
 
 #include <QAction>
 #include <QDir>
@@ -110,6 +119,76 @@ TEST(SequencerLink, AFileHandedOverIsEditedAndGivenBackToTheSequencer)
   CloseAllDocuments();
 }
 
+TEST(SequencerLink, TheClipMenuAsksTheConnectedSequencerToOpenTheProjectOfTheClipsFile)
+{
+  if (!qEnvironmentVariableIsEmpty("SONMIRA_SEQUENCER_CHILD"))
+    GTEST_SKIP() << "the child's own run";
+  ShowMainWindowAt({1400, 900});
+  const QString folder = NewFolder("clip-sequencer-project");
+  const QString project = folder + "/Song.hxp";
+  ASSERT_TRUE(TTestEnvironment::WriteFile(project, "project"));
+  ASSERT_TRUE(MakeRenderedFile(folder + "/Mixdown.wav", project));
+  ASSERT_TRUE(MakeToneFile(folder + "/Plain.wav", 2, "-b 16 -e signed-integer", 2.0));
+  TWave* rendered = OpenFiles({folder + "/Mixdown.wav"});
+  TWave* plain = OpenFiles({folder + "/Plain.wav"});
+  ASSERT_TRUE(rendered && plain);
+  TFakeSequencer sequencer({}, {});
+  ASSERT_TRUE(sequencer.IsReady());
+  SequencerRemote& link = SequencerRemote::instance();
+  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }));
+
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  const frame_t second = montage->GetSampleRate();
+  TClip* clip = AddWholeFile(*montage, *rendered, second);
+  TClip* other = AddWholeFile(*montage, *plain, 4 * second);
+  ASSERT_TRUE(clip && other);
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(view);
+  view->GetTrackArea()->ShowWhole(true);
+  SettleEvents();
+
+  // A clip of a file that names no project leaves the command off.
+  ChooseFromClipMenu(*view, *other, "Edit Hexmor/Palrix Project");
+  EXPECT_FALSE(sequencer.WaitForLine("received", 0));
+
+  // The rendered file's clip asks the sequencer for its project, at the
+  // times the file names.
+  ChooseFromClipMenu(*view, *clip, "Edit Hexmor/Palrix Project");
+  EXPECT_EQ(montage->GetFocusedClip(false), clip);
+  ASSERT_TRUE(RunUntil([&] { return sequencer.WaitForLine("received", 0); }))
+      << "the sequencer is asked to open the clip's project";
+  EXPECT_EQ(sequencer.LastLine(), "received 2;openProject;" + project.toUtf8() + ";3.250000;12.500000;");
+  // Quitting withdraws its service, so that no later run waits for it.
+  EXPECT_TRUE(sequencer.Quit());
+  EXPECT_TRUE(RunUntil([&] { return !link.isConnected(); })) << "the link is free for the next sequencer";
+  CloseMontageWithoutSaving();
+}
+
+TEST(SequencerLink, TheDriverReleaseTriggerStopsPlaybackAndLetsTheDriverGo)
+{
+  if (!qEnvironmentVariableIsEmpty("SONMIRA_SEQUENCER_CHILD"))
+    GTEST_SKIP() << "the child's own run";
+  ShowMainWindowAt({1400, 900});
+  const QString folder = NewFolder("release-driver");
+  ASSERT_TRUE(MakeToneFile(folder + "/Long.wav", 2, "-b 16 -e signed-integer", 20.0));
+  TWave* wave = OpenFiles({folder + "/Long.wav"});
+  ASSERT_TRUE(wave);
+  PressKeys(QKeySequence(Qt::Key_Space));
+  ASSERT_TRUE(RunUntil([&] { return wave->IsPlaying(); }, 10)) << "playback starts";
+  ASSERT_TRUE(QuiloEngine());
+  EXPECT_FALSE(QuiloEngine()->IsSuspended());
+
+  // What another program posts to ask for the driver.
+  PostServiceTrigger("broadcast_release_kedu_driver");
+  EXPECT_TRUE(RunUntil([&] { return !wave->IsPlaying() && QuiloEngine()->IsSuspended(); }, 10))
+      << "playback stops and the device engine lets the driver go";
+  QuiloEngine()->Suspend(false);
+  CloseAllDocuments();
+}
+
+// Last: the child run's own sequencer and driver-release listener share the
+// user's service names with this process.
 TEST(SequencerLink, ChildOpensTheProjectOfARenderedFileWithEditProject)
 {
   // The last folder of the machine-wide ones is the machine library.

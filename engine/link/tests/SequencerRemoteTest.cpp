@@ -1,10 +1,14 @@
 #include "LinkTestSupport.h"
 
+#include "engine/link/SequencerDriverAnswer.h"
 #include "engine/link/SequencerRemote.h"
 #include "engine/link/ServiceDiscovery.h"
 
 #include <QDir>
 #include <QSignalSpy>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +212,39 @@ TEST_F(Link, ADriverRequestWithoutAnswerIsNotTakenForSuccess)
   testing::internal::CaptureStdout();
   EXPECT_EQ(remote.requestKeduDriver("Device"), 1);
   testing::internal::GetCapturedStdout();
+}
+
+// The device thread asks while the link lives on the main thread: the
+// request goes through the main thread's loop, and when that loop does not
+// run (the main thread waits for the device thread) the device thread gives
+// up in time and the dropped request is never sent afterwards.
+TEST_F(Link, TheDeviceThreadsDriverRequestIsAnsweredOnTheMainThreadOrDroppedInTime)
+{
+  const QByteArray endpoint = NewEndpoint("device-driver");
+  TFakeSequencer answering(NewPrivateFolder("device-driver-services"), endpoint);
+  ASSERT_TRUE(answering.IsReady());
+  SequencerRemote remote(m_folder);
+  remote.channel().setEndpoint(endpoint);
+  ASSERT_TRUE(remote.connect());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return remote.channel().isAttached(); }, 5000));
+  TSequencerDriverAnswer answer(&remote);
+  std::atomic<int> result{-1};
+  std::thread device([&] { result = answer.RequestKeduDriver("Device"); });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 10000));
+  device.join();
+  EXPECT_EQ(result, 0) << "the sequencer's reply reached the device thread";
+  EXPECT_TRUE(answering.WaitForLine("received 2;requestKeduDriver;Device;"));
+  ASSERT_TRUE(answering.Quit());
+
+  const std::unique_ptr<SequencerRemote> connected = Connected();
+  TSequencerDriverAnswer impatient(connected.get(), 50);
+  result = -1;
+  std::thread blocked([&] { result = impatient.RequestKeduDriver("Device"); });
+  blocked.join(); // the main thread's loop does not run meanwhile
+  EXPECT_EQ(result, 1) << "a request not taken up is no success";
+  QCoreApplication::processEvents();
+  QTest::qWait(60);
+  EXPECT_TRUE(m_sequencer->receive(false).isEmpty()) << "the dropped request stays unsent";
 }
 
 // The whole road: the sequencer announces itself, the link connects, a file
