@@ -1,4 +1,3 @@
 #include "engine/devices/DeviceHooks.h"
 
-THook<ISequencerDriverHook> g_sequencerDriverHook("engine/devices: sequencer driver request",
-                                                  THookWaitingFor{"engine/sequencer"});
+THook<ISequencerDriverHook> g_sequencerDriverHook("engine/devices: sequencer driver request");

@@ -4,8 +4,10 @@ namespace Model {
 
 JobQueue& JobQueue::instance()
 {
-  static JobQueue queue;
-  return queue;
+  // Never destroyed: the pumps that hold a waker in it may go after the
+  // statics of this file at the program's exit.
+  static JobQueue* const queue = new JobQueue;
+  return *queue;
 }
 
 void JobQueue::addJob(Job job)
@@ -14,16 +16,23 @@ void JobQueue::addJob(Job job)
   {
     std::lock_guard lock(m_lock);
     m_jobs.push_back(std::move(job));
-    waker = m_waker;
+    if (!m_wakers.empty())
+      waker = m_wakers.back().second;
   }
   if (waker)
     waker();
 }
 
-void JobQueue::setWaker(std::function<void()> waker)
+void JobQueue::addWaker(const void* pump, std::function<void()> waker)
 {
   std::lock_guard lock(m_lock);
-  m_waker = std::move(waker);
+  m_wakers.emplace_back(pump, std::move(waker));
+}
+
+void JobQueue::removeWaker(const void* pump)
+{
+  std::lock_guard lock(m_lock);
+  std::erase_if(m_wakers, [pump](const auto& entry) { return entry.first == pump; });
 }
 
 void JobQueue::runJobs(std::size_t count)

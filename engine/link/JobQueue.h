@@ -3,6 +3,8 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace Model {
 
@@ -15,10 +17,12 @@ public:
 
   static JobQueue& instance();
 
-  // Any thread. The waker (set by the one who pumps the queue) is called
-  // after each job is added, outside the lock.
+  // Any thread. The waker of the pump that came last (each pump adds its
+  // own and takes it away when it goes) is called after each job is added,
+  // outside the lock.
   void addJob(Job job);
-  void setWaker(std::function<void()> waker);
+  void addWaker(const void* pump, std::function<void()> waker);
+  void removeWaker(const void* pump);
   // Runs up to count jobs, oldest first, never under the lock. Main thread.
   void runJobs(std::size_t count);
   std::size_t size() const;
@@ -26,7 +30,7 @@ public:
 private:
   mutable std::mutex m_lock;
   std::deque<Job> m_jobs;
-  std::function<void()> m_waker;
+  std::vector<std::pair<const void*, std::function<void()>>> m_wakers;
 };
 
 } // namespace Model

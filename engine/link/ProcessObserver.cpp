@@ -23,7 +23,7 @@ ProcessObserver::ProcessObserver()
       m_updateTimer.stop();
   });
   // A job added on any thread starts the pump on this one.
-  Model::JobQueue::instance().setWaker([this] {
+  Model::JobQueue::instance().addWaker(this, [this] {
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -38,7 +38,7 @@ ProcessObserver::ProcessObserver()
 
 ProcessObserver::~ProcessObserver()
 {
-  Model::JobQueue::instance().setWaker({});
+  Model::JobQueue::instance().removeWaker(this);
   // An exit job still queued must not call into what owned the observer.
   if (m_onExit)
     *m_onExit = nullptr;

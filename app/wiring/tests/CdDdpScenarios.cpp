@@ -116,7 +116,8 @@ TEST(CdDdpImage, TheMontageIsWrittenThroughTheMasterSectionAsADdpImageOfItsLayou
 
   const TStatus written = WriteWithDialog(*cd, "DDP (Album)", true, "write-audio-cd-ddp-drive.png");
   master->ResetChannelGains();
-
+  if (!written && cd->isVisible())
+    MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
   ASSERT_TRUE(written) << qPrintable(written.Error().text);
   EXPECT_EQ(QDir(ddp).entryList(QDir::Files, QDir::Name),
             QStringList({"CHECKSUM.MD5", "DDPID", "DDPMS", "IMAGE.DAT", "PQDESCR"}))

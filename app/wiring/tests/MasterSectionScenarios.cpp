@@ -834,6 +834,7 @@ TEST(MasterSection, TheSilenceAfterAnInPlaceRenderingLengthensTheFileInOneStep)
   PressKeys(QKeySequence("Ctrl+Z"));
   SettleEvents();
   EXPECT_EQ(DocumentSamples(*wave), original) << "one undo takes the tail back with the rest";
+  CloseMasterSectionWindow();
   CloseAllDocuments();
 }
 

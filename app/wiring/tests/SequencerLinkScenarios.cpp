@@ -70,55 +70,7 @@ bool MakeRenderedFile(const QString& path, const QString& project)
 
 } // namespace
 
-TEST(SequencerLink, AFileHandedOverIsEditedAndGivenBackToTheSequencer)
-{
-  if (!qEnvironmentVariableIsEmpty("SONMIRA_SEQUENCER_CHILD"))
-    GTEST_SKIP() << "the child's own run";
-  ShowMainWindowAt({1400, 900});
-  SequencerRemote& link = SequencerRemote::instance();
-  ASSERT_FALSE(link.isConnected());
-  // The sequencer's files lie in the user's folders; it may name no other.
-  const QString sessions = QDir::homePath() + "/Sequencer Sessions";
-  ASSERT_TRUE(QDir().mkpath(sessions));
-  const QString take = sessions + "/Audio 01.wav";
-  ASSERT_TRUE(MakeToneFile(take, 2, "-b 24 -e signed-integer", 3.0));
-  const QByteArray before = TTestEnvironment::ReadFile(take);
-
-  // The sequencer starts in the user's own service folder and endpoint.
-  TFakeSequencer sequencer({}, {});
-  ASSERT_TRUE(sequencer.IsReady());
-  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }))
-      << "the running program finds the sequencer and connects";
-  const int documentsBefore = TDocManager::Instance().Documents().size();
-  // What a hostile peer sends is refused; the program and the peer go on.
-  for (const QByteArray& hostile :
-       {QByteArray("2;openFile;/etc/passwd;"), "2;openFile;" + QByteArray(70000, 'a') + ";",
-        QByteArray("2;openFile"), QByteArray("2;formatDisk;/;"),
-        QByteArray("9;openFile;") + take.toUtf8() + ";"})
-    sequencer.Tell("send " + hostile);
-  sequencer.Tell("send 2;openFile;" + take.toUtf8() + ";");
-  ASSERT_TRUE(RunUntil([&] { return ActiveWave() && ActiveWave()->GetFileName().qString() == take; }))
-      << "the file the sequencer handed over opens";
-  EXPECT_EQ(TDocManager::Instance().Documents().size(), documentsBefore + 1) << "and nothing else";
-  SettleEvents();
-  QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
-  EXPECT_TRUE(MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/sequencer-file.png"));
-
-  CutAPartOfTheActiveFile();
-  QToolButton* giveBack = QuickAccessButton("ActTriggerSequencerEventUpdate");
-  ASSERT_TRUE(giveBack);
-  ASSERT_TRUE(RunUntil([&] { return giveBack->isEnabled(); })) << "the handed-over file may be given back";
-  QTest::mouseClick(giveBack, Qt::LeftButton);
-  ASSERT_TRUE(RunUntil([&] { return sequencer.WaitForLine("received", 0); }))
-      << "the sequencer hears of the finished edit";
-  EXPECT_EQ(sequencer.LastLine(), "received 2;finishedFileEdit;" + take.toUtf8() + ";");
-  EXPECT_NE(TTestEnvironment::ReadFile(take), before) << "the edit was saved before it was given back";
-
-  sequencer.Kill();
-  EXPECT_TRUE(RunUntil([&] { return !link.isConnected(); })) << "the sequencer's end is seen";
-  CloseAllDocuments();
-}
-
+// First: a sequencer killed before them makes the next one slow to find.
 TEST(SequencerLink, TheClipMenuAsksTheConnectedSequencerToOpenTheProjectOfTheClipsFile)
 {
   if (!qEnvironmentVariableIsEmpty("SONMIRA_SEQUENCER_CHILD"))
@@ -184,6 +136,55 @@ TEST(SequencerLink, TheDriverReleaseTriggerStopsPlaybackAndLetsTheDriverGo)
   EXPECT_TRUE(RunUntil([&] { return !wave->IsPlaying() && QuiloEngine()->IsSuspended(); }, 10))
       << "playback stops and the device engine lets the driver go";
   QuiloEngine()->Suspend(false);
+  CloseAllDocuments();
+}
+
+TEST(SequencerLink, AFileHandedOverIsEditedAndGivenBackToTheSequencer)
+{
+  if (!qEnvironmentVariableIsEmpty("SONMIRA_SEQUENCER_CHILD"))
+    GTEST_SKIP() << "the child's own run";
+  ShowMainWindowAt({1400, 900});
+  SequencerRemote& link = SequencerRemote::instance();
+  ASSERT_FALSE(link.isConnected());
+  // The sequencer's files lie in the user's folders; it may name no other.
+  const QString sessions = QDir::homePath() + "/Sequencer Sessions";
+  ASSERT_TRUE(QDir().mkpath(sessions));
+  const QString take = sessions + "/Audio 01.wav";
+  ASSERT_TRUE(MakeToneFile(take, 2, "-b 24 -e signed-integer", 3.0));
+  const QByteArray before = TTestEnvironment::ReadFile(take);
+
+  // The sequencer starts in the user's own service folder and endpoint.
+  TFakeSequencer sequencer({}, {});
+  ASSERT_TRUE(sequencer.IsReady());
+  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }))
+      << "the running program finds the sequencer and connects";
+  const int documentsBefore = TDocManager::Instance().Documents().size();
+  // What a hostile peer sends is refused; the program and the peer go on.
+  for (const QByteArray& hostile :
+       {QByteArray("2;openFile;/etc/passwd;"), "2;openFile;" + QByteArray(70000, 'a') + ";",
+        QByteArray("2;openFile"), QByteArray("2;formatDisk;/;"),
+        QByteArray("9;openFile;") + take.toUtf8() + ";"})
+    sequencer.Tell("send " + hostile);
+  sequencer.Tell("send 2;openFile;" + take.toUtf8() + ";");
+  ASSERT_TRUE(RunUntil([&] { return ActiveWave() && ActiveWave()->GetFileName().qString() == take; }))
+      << "the file the sequencer handed over opens";
+  EXPECT_EQ(TDocManager::Instance().Documents().size(), documentsBefore + 1) << "and nothing else";
+  SettleEvents();
+  QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
+  EXPECT_TRUE(MainWindow().grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/sequencer-file.png"));
+
+  CutAPartOfTheActiveFile();
+  QToolButton* giveBack = QuickAccessButton("ActTriggerSequencerEventUpdate");
+  ASSERT_TRUE(giveBack);
+  ASSERT_TRUE(RunUntil([&] { return giveBack->isEnabled(); })) << "the handed-over file may be given back";
+  QTest::mouseClick(giveBack, Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return sequencer.WaitForLine("received", 0); }))
+      << "the sequencer hears of the finished edit";
+  EXPECT_EQ(sequencer.LastLine(), "received 2;finishedFileEdit;" + take.toUtf8() + ";");
+  EXPECT_NE(TTestEnvironment::ReadFile(take), before) << "the edit was saved before it was given back";
+
+  sequencer.Kill();
+  EXPECT_TRUE(RunUntil([&] { return !link.isConnected(); })) << "the sequencer's end is seen";
   CloseAllDocuments();
 }
 

@@ -145,6 +145,9 @@ TEST(TextVariableScenarios, AUserVariableMadeOnThePreferencesPageNamesARenderedF
   ChooseFromHintMenu(*title, "Audio/Sample Rate (44.1 kHz)");
   EXPECT_EQ(title->text(), "%Band% @SampleRate3@");
 
+  // The whole file selected, whatever range a rendering before this one
+  // left chosen.
+  wave->SetSelection(0, wave->GetLength() - 1, 3, false, false);
   const QStringList told = StartRenderAndWait();
   ASSERT_FALSE(told.isEmpty());
   EXPECT_TRUE(told[0].startsWith("Processing is complete")) << told[0].toStdString();
