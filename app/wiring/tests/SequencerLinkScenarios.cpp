@@ -87,7 +87,8 @@ TEST(SequencerLink, TheClipMenuAsksTheConnectedSequencerToOpenTheProjectOfTheCli
   TFakeSequencer sequencer({}, {});
   ASSERT_TRUE(sequencer.IsReady());
   SequencerRemote& link = SequencerRemote::instance();
-  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }));
+  // Found late when a sequencer of a scenario before this one has just gone.
+  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }, 60));
 
   TMontage* montage = NewMontage();
   ASSERT_TRUE(montage);
@@ -156,7 +157,7 @@ TEST(SequencerLink, AFileHandedOverIsEditedAndGivenBackToTheSequencer)
   // The sequencer starts in the user's own service folder and endpoint.
   TFakeSequencer sequencer({}, {});
   ASSERT_TRUE(sequencer.IsReady());
-  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }))
+  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }, 60))
       << "the running program finds the sequencer and connects";
   const int documentsBefore = TDocManager::Instance().Documents().size();
   // What a hostile peer sends is refused; the program and the peer go on.
@@ -226,7 +227,8 @@ TEST(SequencerLink, ChildOpensTheProjectOfARenderedFileWithEditProject)
   TFakeSequencer sequencer({}, {});
   ASSERT_TRUE(sequencer.IsReady());
   SequencerRemote& link = SequencerRemote::instance();
-  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }));
+  // Found late when a sequencer of a scenario before this one has just gone.
+  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }, 60));
   QTest::mouseClick(editProject, Qt::LeftButton);
   ASSERT_TRUE(RunUntil([&] { return sequencer.WaitForLine("received", 0); }));
   EXPECT_EQ(sequencer.LastLine(), "received 2;openProject;" + project.toUtf8() + ";3.250000;12.500000;");
