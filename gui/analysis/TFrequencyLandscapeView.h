@@ -5,7 +5,7 @@
 // (a double click sets it back to 30 degrees); the options button opens
 // "3D Analysis Options", whose range analyses the file again while it is
 // open. The options and the window's place are kept for the next view.
-#include "engine/analysis/SpectrumSlices.h"
+#include "engine/analysis/FrequencyLandscape.h"
 #include "gui/analysis/FrequencyLandscapeOptions.h"
 
 #include <QPointer>

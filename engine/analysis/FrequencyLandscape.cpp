@@ -1,4 +1,4 @@
-#include "engine/analysis/SpectrumSlices.h"
+#include "engine/analysis/FrequencyLandscape.h"
 
 #include "engine/analysis/SourceReading.h"
 #include "engine/processing/IRenderSource.h"

@@ -1,7 +1,7 @@
 // The 3D frequency analysis: its band tables, a sine at a known frequency
 // in the band that encloses it in every slice, short ranges, silence, bands
 // above the Nyquist frequency and the axis labels.
-#include "engine/analysis/SpectrumSlices.h"
+#include "engine/analysis/FrequencyLandscape.h"
 #include "engine/analysis/tests/AnalysisTestSupport.h"
 #include "model/audio/TSampleFormat.h"
 
