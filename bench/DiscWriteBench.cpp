@@ -4,10 +4,11 @@
 //   4 GiB file that is one hole (it costs no disk for its size; both sides
 //   still write every byte, cp told not to make its copy sparse), as ISO
 //   9660 volumes to libburn's file pseudo-drive;
-// - an audio CD of 69 minutes (about 730 MB) as a DDP image, from a source
-//   that hands out generated sectors (libburn takes no audio on a file
-//   drive): the image and its checksums against cp of a file of the
-//   image's size.
+// - an audio CD of 69 minutes (about 730 MB) from a source that hands out
+//   generated sectors, as the BIN/CUE image the file pseudo-drive takes it
+//   in, and as a DDP image with its checksums (the MD5 of the audio, which
+//   a DDP image must carry, alone takes longer than the copy: that row has
+//   no aim), each against cp of a file of the image's size.
 // An image file is done when it is whole under its name, as a copy is; a
 // second anchor copies and then syncs the copy, for what forcing the bytes
 // to the disk would add. Everything written is removed after each run, so
@@ -15,6 +16,7 @@
 // SONMIRA_BENCH_DISC_MIB scales the data sessions (1024 by default; a smoke
 // run writes 8 MiB and a few seconds of audio).
 #include "bench/RatioReporter.h"
+#include "engine/cd/devo/DevoBinCueImage.h"
 #include "engine/cd/devo/DevoBurnDrives.h"
 #include "engine/cd/devo/DevoDdpDrives.h"
 
@@ -44,7 +46,8 @@ const char kSyncedAnchor[] = "cp, then sync of the copy";
 enum class EImageKind
 {
   kDataSession,
-  kAudioImage,
+  kBinCueImage,
+  kDdpImage,
 };
 
 // One row: what is written, and how many bytes the copy of the anchor has.
@@ -53,7 +56,8 @@ struct TImageCase
   std::string name;
   EImageKind kind;
   qint64 bytes;
-  bool sparse; // the source file is one hole
+  bool sparse;       // the source file is one hole
+  double aim = kAim; // 0: measured, no aim
 };
 
 qint64 DataBytes(qint64 defaultMib)
@@ -182,7 +186,9 @@ QString WriteImage(const TImageCase& c, const QString& target)
   context.readSectors = ReadSectors;
   context.endTrack = EndTrack;
   s_audioOffset = 0;
-  const TDevoFailure failure = MakeDdpDrive(target, 0)->Write(*audio.disc, false, {}, context);
+  const std::unique_ptr<TDevoDrive> drive =
+      c.kind == EImageKind::kBinCueImage ? MakeBurnPseudoDrive(target, 0) : MakeDdpDrive(target, 0);
+  const TDevoFailure failure = drive->Write(*audio.disc, false, {}, context);
   return failure.IsFailure() ? failure.message : QString();
 }
 
@@ -197,6 +203,7 @@ void Ours(benchmark::State& state, const TImageCase& c)
     const QString failure = WriteImage(c, target);
     state.PauseTiming();
     QFile::remove(target);
+    QFile::remove(DevoCueSheetPathFor(target));
     QDir(target).removeRecursively();
     if (!failure.isEmpty()) {
       state.SkipWithError(failure.toStdString().c_str());
@@ -244,8 +251,10 @@ std::vector<TImageCase> Cases()
       {"data session of " + std::to_string(data >> 20) + " MiB", EImageKind::kDataSession, data, false},
       {"data session of " + std::to_string(large >> 20) + " MiB, a hole", EImageKind::kDataSession, large,
        true},
-      {"audio CD as a DDP image, " + AudioLength(), EImageKind::kAudioImage,
-       qint64(AudioSectors()) * kDevoSectorBytes, false},
+      {"audio CD as a BIN/CUE image, " + AudioLength(), EImageKind::kBinCueImage,
+       qint64(AudioSectors() - kDevoLeadInPauseSectors) * kDevoSectorBytes, false},
+      {"audio CD as a DDP image, " + AudioLength(), EImageKind::kDdpImage,
+       qint64(AudioSectors()) * kDevoSectorBytes, false, 0},
   };
 }
 
@@ -268,7 +277,7 @@ int main(int argc, char** argv)
   for (const char* anchor : {kAnchor, kSyncedAnchor}) {
     PrintRatioHeader(anchor);
     for (const TImageCase& c : cases)
-      PrintRatioRow(c.name.c_str(), reporter.Paired(c.name, c.name + ": " + anchor), kAim);
+      PrintRatioRow(c.name.c_str(), reporter.Paired(c.name, c.name + ": " + anchor), c.aim);
   }
   benchmark::Shutdown();
   return BenchExitStatus();

@@ -1,8 +1,8 @@
 // A real drive of libburn in the Write Audio CD dialog: a file pseudo-drive
 // that the kit's configuration folder names is offered beside the other
 // recorders without the CD diagnostics switch; chosen for a montage, the
-// audio write is refused with libburn's reason (a file takes data, not
-// audio tracks), shown to the user, and nothing is written.
+// audio CD goes into the file as a BIN/CUE image that holds the montage's
+// samples and its track.
 #include "app/wiring/tests/CdDriveListScope.h"
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
@@ -26,9 +26,11 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include <cmath>
+
 using namespace TRunningProgram;
 
-TEST(CdBurnDrive, AFileDriveIsOfferedAndRefusesAudioWithLibburnsReason)
+TEST(CdBurnDrive, AFileDriveIsOfferedAndTakesTheMontageAsABinCueImage)
 {
   ShowMainWindowAt(QSize(1400, 900));
   const QString folder = NewFolder("cd-burn-drive");
@@ -73,14 +75,28 @@ TEST(CdBurnDrive, AFileDriveIsOfferedAndRefusesAudioWithLibburnsReason)
     }
   };
   TScopedScriptedMessages messages;
-  messages->Expect(EMessageKind::kExclam, QStringLiteral("audio track prohibited by non-CD"));
   ClickToolBarCommand(cd->Bars(), "ActWriteAudioCd");
 
   EXPECT_TRUE(offered.join('\n').contains("File (disc.img)"))
       << offered.join(", ").toStdString() << " / shown: " << messages->Shown().join("; ").toStdString();
   EXPECT_TRUE(progressShown);
-  EXPECT_EQ(messages->PendingSteps(), 0) << "the refusal is shown with libburn's reason";
-  EXPECT_FALSE(QFileInfo::exists(image)) << "nothing is written";
+  EXPECT_TRUE(messages->Shown().isEmpty()) << messages->Shown().join("; ").toStdString();
+
+  // The image holds the tone's five seconds, sample for sample, after the
+  // disc's lead-in, and its cue sheet the one track from the file's start.
+  QFile bin(image);
+  ASSERT_TRUE(bin.open(QIODevice::ReadOnly));
+  const QByteArray bytes = bin.readAll();
+  const std::vector<float> tone = SoxSamples(folder + "/tone.wav");
+  ASSERT_EQ(size_t(bytes.size()), tone.size() * 2);
+  const auto* samples = reinterpret_cast<const int16_t*>(bytes.constData());
+  for (size_t i = 0; i < tone.size(); ++i)
+    ASSERT_EQ(samples[i], int16_t(std::lround(tone[i] * 32768))) << "sample " << i;
+  QFile cue(folder + "/disc.cue");
+  ASSERT_TRUE(cue.open(QIODevice::ReadOnly));
+  const QByteArray sheet = cue.readAll();
+  EXPECT_TRUE(sheet.contains("FILE \"disc.img\" BINARY\n  TRACK 01 AUDIO\n")) << sheet.constData();
+  EXPECT_TRUE(sheet.contains("    INDEX 01 00:00:00\n")) << sheet.constData();
 
   if (cd->isVisible())
     MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");

@@ -1,5 +1,6 @@
 #include "engine/cd/devo/DevoBurnDrives.h"
 
+#include "engine/cd/devo/DevoBinCueImage.h"
 #include "engine/cd/devo/DevoBurnAudioSource.h"
 #include "engine/cd/devo/DevoBurnBatchedSource.h"
 #include "engine/cd/devo/DevoBurnLibrary.h"
@@ -24,6 +25,9 @@
 using namespace burn;
 
 namespace {
+
+// libburn's address of a file pseudo-drive: the prefix, then the path.
+constexpr char kFileDrivePrefix[] = "stdio:";
 
 QByteArray Field(const char* text, int size)
 {
@@ -148,6 +152,8 @@ public:
       return failure;
     if (!context.beginTrack || !context.readSectors || !context.endTrack)
       return {EDevoError::kImageSourceFailed, QStringLiteral("No audio source is registered.")};
+    if (m_pseudo)
+      return WriteImageFile(description, test, context);
     std::vector<std::unique_ptr<TImageTrackSource>> sources;
     for (const TDevoTrackRecord* record = description.firstTrack; record; record = record->next) {
       auto source = std::make_unique<TImageTrackSource>();
@@ -236,6 +242,8 @@ public:
     // is: never forced to the disk on the way (by default every 16 MB) nor
     // at its end. A recorder's disc is unaffected: this rules files only.
     burn_write_opts_set_stdio_fsync(opts.get(), -1);
+    if (m_pseudo)
+      burn_write_opts_set_dvd_obs(opts.get(), 64 * 1024);
     if (burn_disc_get_status(m_drive) == BURN_DISC_BLANK && !m_pseudo)
       burn_write_opts_set_write_type(opts.get(), BURN_WRITE_SAO, BURN_BLOCK_SAO);
     else
@@ -332,6 +340,23 @@ public:
   }
 
 private:
+  // A file takes an audio CD as a BIN/CUE image; libburn writes only data
+  // sessions into one.
+  TDevoFailure WriteImageFile(const TDevoDiscDescription& description, bool test,
+                              const TDevoWorkContext& context)
+  {
+    {
+      std::lock_guard guard(m_lock);
+      if (TDevoFailure failure = BeginWorkLocked(); failure.IsFailure())
+        return failure;
+    }
+    const TDevoFailure failure = WriteDevoBinCueImage(
+        QFile::decodeName(m_address.mid(int(std::strlen(kFileDrivePrefix)))), description, test, context);
+    std::lock_guard guard(m_lock);
+    m_busy = false;
+    return failure;
+  }
+
   QString Name() const
   {
     return QString::fromUtf8(Field(m_description.product, sizeof m_description.product));
@@ -597,7 +622,7 @@ std::unique_ptr<TDevoDrive> MakeBurnPseudoDrive(const QString& path, int32_t tar
   const TDevoDriveDescription description =
       Describe(kDevoTypeCdRecorder, "Sonmira", QByteArrayLiteral("File (") + name.toUtf8() + ')', "1.0",
                kBurnPseudoDriveBus, target);
-  return std::make_unique<TDevoBurnDrive>(QByteArrayLiteral("stdio:") + QFile::encodeName(path), description,
+  return std::make_unique<TDevoBurnDrive>(QByteArray(kFileDrivePrefix) + QFile::encodeName(path), description,
                                           true);
 }
 

@@ -5,7 +5,8 @@
 // line, relative to the folder unless absolute; empty lines and lines
 // starting with '#' are skipped). A pseudo-drive writes into its file as
 // if it were a blank disc of the file system's free size; libburn writes
-// data sessions to it, not audio tracks, which only CD media take.
+// data sessions to it, and an audio CD goes into it as a BIN/CUE image
+// (DevoBinCueImage.h), which libburn cannot write into a file.
 //
 // Writing and erasing run libburn's own writer thread; the drive's call
 // waits for it on the caller's thread, where it reports progress and asks

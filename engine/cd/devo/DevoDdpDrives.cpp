@@ -1,7 +1,9 @@
 #include "engine/cd/devo/DevoDdpDrives.h"
 
+#include "engine/cd/devo/DevoAudioTrackStream.h"
 #include "engine/cd/devo/DevoDdpImage.h"
 #include "engine/cd/devo/DevoDriveList.h"
+#include "engine/cd/devo/DevoImageFileSet.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,75 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kChunkSectors = 27;
-constexpr char kPartSuffix[] = ".part";
-
-// The files of one write under their own names, put in place together
-// only when the write ended well, removed otherwise.
-class TDdpFileSet
-{
-public:
-  explicit TDdpFileSet(const QString& folder) : m_folder(folder) {}
-  ~TDdpFileSet()
-  {
-    if (!m_committed)
-      for (const QString& name : m_names)
-        QFile::remove(PartPath(name));
-  }
-
-  // A new file of the set, opened for writing; the failure names it.
-  TDevoFailure Create(const QString& name, QFile& file)
-  {
-    m_names << name;
-    file.setFileName(PartPath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      return Failure(name, file.errorString());
-    return {};
-  }
-
-  TDevoFailure WriteWhole(const QString& name, const QByteArray& bytes, QByteArray& md5)
-  {
-    QFile file;
-    if (TDevoFailure failure = Create(name, file); failure.IsFailure())
-      return failure;
-    if (file.write(bytes) != bytes.size() || !file.flush())
-      return Failure(name, file.errorString());
-    md5 = QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
-    return {};
-  }
-
-  // Every file under its final name; a file of an earlier image that this
-  // one has not is removed, so that the folder holds one image.
-  TDevoFailure Commit()
-  {
-    for (const char* stale : {kDdpCdTextName})
-      if (!m_names.contains(QString::fromLatin1(stale)))
-        QFile::remove(QDir(m_folder).filePath(stale));
-    for (const QString& name : m_names) {
-      const QByteArray from = QFile::encodeName(PartPath(name));
-      const QByteArray to = QFile::encodeName(QDir(m_folder).filePath(name));
-      // rename() replaces the old file at once: no moment without one.
-      if (std::rename(from.constData(), to.constData()) != 0)
-        return Failure(name, QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    m_committed = true;
-    return {};
-  }
-
-  TDevoFailure Failure(const QString& name, const QString& why) const
-  {
-    return {EDevoError::kDiscNotWritable,
-            QStringLiteral("“%1” cannot be written: %2").arg(QDir(m_folder).filePath(name), why)};
-  }
-
-private:
-  QString PartPath(const QString& name) const { return QDir(m_folder).filePath(name + kPartSuffix); }
-
-  QString m_folder;
-  QStringList m_names;
-  bool m_committed = false;
-};
 
 class TDevoDdpDrive : public TDevoDrive
 {
@@ -138,7 +71,7 @@ public:
     if (!test && !QDir().mkpath(m_folder))
       return {EDevoError::kDiscNotWritable, QStringLiteral("The folder “%1” cannot be made.").arg(m_folder)};
 
-    TDdpFileSet files(m_folder);
+    TDevoImageFileSet files(m_folder);
     QFile audio;
     if (!test)
       if (TDevoFailure failure = files.Create(kDdpAudioName, audio); failure.IsFailure())
@@ -147,44 +80,28 @@ public:
     TDdpImage image;
     image.upc = QByteArray(disc.upc, int(strnlen(disc.upc, sizeof disc.upc)));
     image.rawCdText = QByteArray(reinterpret_cast<const char*>(disc.rawCdText), int(disc.rawCdTextSize));
-    std::vector<char> buffer(size_t(kChunkSectors) * kDevoSectorBytes);
-    int64_t position = 0;
-    for (const TDevoTrackRecord* track = disc.firstTrack; track; track = track->next) {
+    const auto begins = [&image](const TDevoTrackRecord& track, int64_t position) {
       TDdpTrack laid;
-      laid.number = track->trackNumber;
+      laid.number = track.trackNumber;
       laid.pauseStart = position;
-      laid.start = position + int64_t(DevoPauseSectors(*track));
-      laid.length = int64_t(track->sectorCount - DevoPauseSectors(*track));
-      laid.control = uint8_t(track->control & 0x30);
-      laid.isrc = QByteArray(track->isrc, int(strnlen(track->isrc, sizeof track->isrc)));
+      laid.start = position + int64_t(DevoPauseSectors(track));
+      laid.length = int64_t(track.sectorCount - DevoPauseSectors(track));
+      laid.control = uint8_t(track.control & 0x30);
+      laid.isrc = QByteArray(track.isrc, int(strnlen(track.isrc, sizeof track.isrc)));
       image.tracks.push_back(laid);
-      context.Status(QString::number(track->trackNumber), track->trackNumber, kDevoStatusCurrentTrack);
-      if (!context.beginTrack(track->trackNumber))
-        return {EDevoError::kImageSourceFailed,
-                QStringLiteral("The audio source refused track %1.").arg(track->trackNumber)};
-      for (uint64_t done = 0; done < track->sectorCount;) {
-        const int count = int(std::min<uint64_t>(kChunkSectors, track->sectorCount - done));
-        const qint64 bytes = qint64(count) * kDevoSectorBytes;
-        std::memset(buffer.data(), 0, size_t(bytes));
-        if (!context.readSectors(reinterpret_cast<uint8_t*>(buffer.data()), count))
-          return {EDevoError::kImageSourceFailed,
-                  QStringLiteral("The audio source could not deliver sector %1 of track %2.")
-                      .arg(done)
-                      .arg(track->trackNumber)};
-        if (!test) {
-          if (audio.write(buffer.data(), bytes) != bytes)
-            return files.Failure(kDdpAudioName, audio.errorString());
-          audioMd5.addData(buffer.data(), int(bytes));
-        }
-        done += uint64_t(count);
-        position += count;
-        context.Progress(int(uint64_t(position) * 100 / total), kDevoProgressWrite);
-        if (context.AbortRequested())
-          return {EDevoError::kAborted, QStringLiteral("The writing was cancelled.")};
-      }
-      context.endTrack();
-    }
-    image.audioSectors = position;
+    };
+    const auto take = [&](const TDevoTrackRecord&, uint64_t, const char* bytes, int sectors) -> TDevoFailure {
+      if (test)
+        return {};
+      const qint64 size = qint64(sectors) * kDevoSectorBytes;
+      if (audio.write(bytes, size) != size)
+        return files.Failure(kDdpAudioName, audio.errorString());
+      audioMd5.addData(bytes, int(size));
+      return {};
+    };
+    if (TDevoFailure failure = StreamDevoAudioTracks(disc, total, context, begins, take); failure.IsFailure())
+      return failure;
+    image.audioSectors = int64_t(total);
     if (test)
       return {};
     if (!audio.flush())
@@ -194,7 +111,8 @@ public:
   }
 
 private:
-  static TDevoFailure WriteDescriptors(TDdpFileSet& files, const TDdpImage& image, const QByteArray& audioMd5)
+  static TDevoFailure WriteDescriptors(TDevoImageFileSet& files, const TDdpImage& image,
+                                       const QByteArray& audioMd5)
   {
     QByteArray sums;
     QByteArray md5;
@@ -204,19 +122,19 @@ private:
         {kDdpPqName, DdpPqDescriptors(image)},
     };
     for (const auto& [name, bytes] : descriptors) {
-      if (TDevoFailure failure = files.WriteWhole(name, bytes, md5); failure.IsFailure())
+      if (TDevoFailure failure = files.WriteWhole(name, bytes, &md5); failure.IsFailure())
         return failure;
       sums += DdpChecksumLine(md5, name);
     }
     sums += DdpChecksumLine(audioMd5, kDdpAudioName);
     if (!image.rawCdText.isEmpty()) {
-      if (TDevoFailure failure = files.WriteWhole(kDdpCdTextName, image.rawCdText, md5); failure.IsFailure())
+      if (TDevoFailure failure = files.WriteWhole(kDdpCdTextName, image.rawCdText, &md5); failure.IsFailure())
         return failure;
       sums += DdpChecksumLine(md5, kDdpCdTextName);
     }
-    if (TDevoFailure failure = files.WriteWhole(kDdpChecksumName, sums, md5); failure.IsFailure())
+    if (TDevoFailure failure = files.WriteWhole(kDdpChecksumName, sums, &md5); failure.IsFailure())
       return failure;
-    return files.Commit();
+    return files.Commit({QString::fromLatin1(kDdpCdTextName)});
   }
 
   QString m_folder;

@@ -1,8 +1,8 @@
 // The libburn drives on the kit's file pseudo-drives: listed from the
 // configuration folder, their blank "disc" described, data sessions of a
 // generated tree written and then listed and extracted by xorriso, and the
-// refusals (audio on a file, a link in the tree, erasing a file) clean,
-// with nothing asked of the audio source and nothing written.
+// refusals (a link in the tree, erasing a file) clean, with nothing
+// written; an audio CD goes into a file drive as a BIN/CUE image.
 #include "engine/cd/devo/DevoBurnDrives.h"
 #include "engine/cd/devo/tests/DevoKitFixture.h"
 
@@ -200,7 +200,7 @@ TEST(BurnDataSession, RefusesATreeWithALinkOrNoFolderAndWritesNothing)
   EXPECT_FALSE(QFileInfo::exists(image));
 }
 
-TEST_F(TBurnDrivesTest, AudioOnAFileDriveIsRefusedBeforeTheSourceIsAsked)
+TEST_F(TBurnDrivesTest, AudioOnAFileDriveGoesIntoItAsABinCueImage)
 {
   const QString image = TTestEnvironment::NewFolder("audio") + "/disc.img";
   TDevoCdr* cdr = OpenFileDrive(image);
@@ -213,12 +213,11 @@ TEST_F(TBurnDrivesTest, AudioOnAFileDriveIsRefusedBeforeTheSourceIsAsked)
   TDevoDiscDescription disc{};
   disc.firstTrack = &track;
   g_sourceCalls = 0;
-  EXPECT_FALSE(tk_writecd_descr(word, &status, 0, &disc, 0, cdr, 0, 0));
-  EXPECT_EQ(status.errorCode, uint32_t(EDevoError::kDiscNotWritable));
-  EXPECT_TRUE(QString::fromUtf8(status.message).contains("audio track prohibited by non-CD"))
-      << status.message;
-  EXPECT_EQ(g_sourceCalls, 0);
-  EXPECT_FALSE(QFileInfo::exists(image));
+  EXPECT_TRUE(tk_writecd_descr(word, &status, 0, &disc, 0, cdr, 0, 0)) << status.message;
+  EXPECT_GT(g_sourceCalls, 2);
+  EXPECT_EQ(QFileInfo(image).size(), 300 * kDevoSectorBytes);
+  EXPECT_TRUE(
+      TTestEnvironment::ReadFile(QFileInfo(image).dir().filePath("disc.cue")).contains("ISRC USABC1234567"));
 
   // Erasing a file is refused as a disc that cannot be erased.
   EXPECT_FALSE(tk_erasecd(word, &status, 1, 0, 0, cdr));
