@@ -7,7 +7,9 @@
 // and is reported as a race in our code. These definitions stand in front of
 // Qt's own for the calls our code makes (the executable's definition wins),
 // call Qt's, and tell the sanitizer the order Qt gives: what one thread did
-// before unlocking happens before what the next owner does after locking;
+// before unlocking happens before what the next owner does after locking
+// (also across a wait on a QWaitCondition, which lets the mutex go and takes
+// it back inside Qt's library, where the calls above are not seen);
 // what the caller did before a queued call happens before the functor runs,
 // and the functor's run before its destruction on whichever thread drops
 // the last reference; a thread's whole run before a wait for its end that
@@ -23,6 +25,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QVariant>
+#include <QWaitCondition>
 
 #include <sanitizer/tsan_interface.h>
 
@@ -91,6 +94,26 @@ void QBasicMutex::unlockInternal() noexcept
   static const auto own = QtsOwn<void (*)(QBasicMutex*)>("_ZN11QBasicMutex14unlockInternalEv");
   __tsan_release(this);
   own(this);
+}
+
+bool QWaitCondition::wait(QMutex* lockedMutex, QDeadlineTimer deadline)
+{
+  static const auto own = QtsOwn<bool (*)(QWaitCondition*, QMutex*, QDeadlineTimer)>(
+      "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
+  __tsan_release(lockedMutex);
+  const bool woken = own(this, lockedMutex, deadline);
+  __tsan_acquire(lockedMutex);
+  return woken;
+}
+
+bool QWaitCondition::wait(QMutex* lockedMutex, unsigned long time)
+{
+  static const auto own =
+      QtsOwn<bool (*)(QWaitCondition*, QMutex*, unsigned long)>("_ZN14QWaitCondition4waitEP6QMutexm");
+  __tsan_release(lockedMutex);
+  const bool woken = own(this, lockedMutex, time);
+  __tsan_acquire(lockedMutex);
+  return woken;
 }
 
 namespace {
