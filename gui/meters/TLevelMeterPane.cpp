@@ -96,15 +96,25 @@ void TLevelMeterPane::UpdateLayout()
   m_labelFont = FontOfHeight(across > 100 ? 12 : 10);
   const int fh = QFontMetrics(m_labelFont).height();
   const int rows = settings.rms ? 4 : 2;
-  m_thickness = std::max(2, (across - groups * (rows + fh + 24)) / (groups * rows));
+  // The pan meter needs a stereo pair among the channels.
+  const TMeterChannelLabels& labels = m_meter.Labels();
+  const bool pair =
+      std::any_of(labels.begin(), labels.end(), [](const TMeterChannelLabel& l) { return l.isPair; });
+  const int pairs = settings.pan && pair ? 1 : 0;
+  const int titleSpace = pairs > 0 ? fh + 8 : 0;
+  m_thickness = std::max(2, (across - pairs * (titleSpace + 2) - groups * (rows + fh + 24)) /
+                                (groups * rows + 2 * pairs));
   // The readouts take the largest font that fits the bars.
   const int readoutPixels = std::min(m_thickness - 2, 13);
   m_hasReadoutFont = readoutPixels >= 7;
   m_readoutFont = FontOfHeight(readoutPixels);
   const int w1 =
       m_hasReadoutFont ? QFontMetrics(m_readoutFont).horizontalAdvance(QStringLiteral("+16.00 dB (100)")) : 0;
+  const int w2 =
+      m_hasReadoutFont ? QFontMetrics(m_readoutFont).horizontalAdvance(QStringLiteral("+44.00")) : 0;
   const int e = m_thickness;
-  m_group = QRect(0, 0, length, fh + 24 + (e + 1) * rows);
+  m_group =
+      QRect(0, 0, length, pairs > 0 ? titleSpace + fh + 24 + (e + 1) * (rows + 2) : fh + 24 + (e + 1) * rows);
   m_barLength = std::max(1, length - w1 - 28);
   m_barEnd = m_barLength + 20;
   int y = 10;
@@ -128,6 +138,20 @@ void TLevelMeterPane::UpdateLayout()
   m_peakRow[1] = QRect(20, h + 1, m_barLength, e);
   const int range = std::max(1, settings.max - settings.min);
   m_pixelsPerDb = std::max(1.0f, float(m_barLength) / float(range));
+  m_pan = {};
+  m_pan.shown = pairs > 0;
+  if (m_pan.shown) {
+    m_pan.left = w1 + w2 + 28;
+    const int width = length - 2 * (w1 + w2) - 16;
+    m_pan.centre = m_pan.left + width / 2;
+    const int top = m_peakRow[1].bottom() + 1 + fh + 8;
+    m_pan.peakRow = QRect(m_pan.left, top, std::max(0, width), e);
+    m_pan.vuRow = QRect(m_pan.left, top + e + 1, std::max(0, width), e);
+    m_pan.range = std::max(1, settings.pdr);
+    m_pan.pixelsPerDb = std::max(1.0f, float((m_pan.centre - m_pan.left) / m_pan.range));
+    m_pan.group = m_group;
+    m_pan.barEnd = m_barEnd;
+  }
   m_zone[0] = PositionOfDb(settings.pyl);
   m_zone[1] = PositionOfDb(settings.prl);
   m_zone[2] = PositionOfDb(settings.ryl);
@@ -181,6 +205,7 @@ void TLevelMeterPane::PaintBackground(QPainter& painter)
     painter.drawLine(20, m_peakRow[0].bottom() + 1, m_barEnd, m_peakRow[0].bottom() + 1);
     painter.drawLine(20, m_vuRow[1].bottom() + 1, m_barEnd, m_vuRow[1].bottom() + 1);
   }
+  PaintPanScale(painter, m_pan, settings, FontOfHeight(12), m_labelFont);
 }
 
 void TLevelMeterPane::PaintBar(QPainter& painter, const QRect& row, float value, int middle, int top,
@@ -307,4 +332,5 @@ void TLevelMeterPane::PaintContent(QPainter& painter)
       }
     }
   }
+  PaintPanMeter(painter, m_pan, state, settings, m_readoutFont, m_hasReadoutFont, frozen);
 }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "engine/meters/TLevelMeter.h"
+#include "gui/meters/LevelMeterPanDrawing.h"
 #include "gui/meters/TMeterPane.h"
 
 #include <QFont>
 
 // Draws the level/pan meter of one stereo pair or one or two single
 // channels: a peak bar per channel in three colour zones with its hold and
-// readouts, the VU bar with its recent range, and a decibel scale with the
-// K-System offsets. Drawn in a horizontal frame, turned a quarter for the
-// vertical orientation.
+// readouts, the VU bar with its recent range, a decibel scale with the
+// K-System offsets and, for a stereo pair when "Pan" is on, the pan meter. Drawn in a horizontal frame,
+// turned a quarter for the vertical orientation.
 class TLevelMeterPane : public TMeterPane
 {
   Q_OBJECT
@@ -29,6 +30,7 @@ public:
   QRect PeakRow(int channel) const { return m_peakRow[channel]; }
   QRect VuRow(int channel) const { return m_vuRow[channel]; }
   bool HasReadoutFont() const { return m_hasReadoutFont; }
+  const TPanMeterLayout& PanLayout() const { return m_pan; }
 
   // The geometries of the settings group "LevelMeter".
   static QByteArray s_geometries[2];
@@ -57,6 +59,7 @@ private:
   int m_thickness = 2;
   float m_pixelsPerDb = 1.0f;
   int m_zone[4] = {};
+  TPanMeterLayout m_pan;
   QFont m_labelFont;
   QFont m_readoutFont;
   bool m_hasReadoutFont = false;

@@ -12,6 +12,7 @@
 #include "model/audio/LevelMath.h"
 
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -435,3 +436,42 @@ TEST_F(MeterPanesTest, AThreadFeedsTheMetersWhileTheirPanesPaint)
 }
 
 } // namespace
+
+TEST_F(MeterPanesTest, ThePanMeterGrowsFromItsCentreTowardsTheLouderSide)
+{
+  TLevelMeterConfig settings = FactoryDefaultLevelMeterConfig();
+  ASSERT_TRUE(settings.pan);
+  TLevelMeterPane pane(nullptr, &manager, 0, &settings);
+  pane.resize(550, 260);
+  pane.show();
+  manager.AddMeter(&pane.LevelMeter());
+  Play(0.5, 0.125); // the left side 12 dB louder: the pan meter's whole range of 6 dB
+  const QImage image = Grab(pane);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  image.save(QString(SONMIRA_SCREENSHOT_DIR) + "/level-meter-pan.png");
+  const TPanMeterLayout& pan = pane.PanLayout();
+  ASSERT_TRUE(pan.shown);
+  EXPECT_GT(pan.peakRow.top(), pane.PeakRow(1).bottom()) << "below the level bars";
+  const int y = pan.peakRow.center().y();
+  const int full = int(std::lround(6 * pan.pixelsPerDb));
+  EXPECT_EQ(QColor(image.pixel(pan.centre - full / 2, y)), settings.pnl);
+  EXPECT_EQ(QColor(image.pixel(pan.centre - full + 1, y)), settings.pnl) << "out to the end of the range";
+  EXPECT_EQ(QColor(image.pixel(pan.centre + full / 2, y)), settings.cbk) << "the quieter side shows nothing";
+  EXPECT_EQ(QColor(image.pixel(pan.centre - full / 2, pan.vuRow.center().y())), settings.rpl);
+  manager.RemoveMeter(&pane.LevelMeter());
+
+  // Switched off, or for one channel, there is none and the level bars take the room.
+  settings.pan = false;
+  TLevelMeterPane plain(nullptr, &manager, 0, &settings);
+  plain.resize(550, 260);
+  plain.UpdateLayout();
+  EXPECT_FALSE(plain.PanLayout().shown);
+  EXPECT_GT(plain.PeakRow(0).height(), pane.PeakRow(0).height());
+  settings.pan = true;
+  const TSamplePattern mono(0x40111, 1, false, 44100);
+  manager.ResetMeters(&mono, EModeMonitoring::kPlayback, true, 0);
+  TLevelMeterPane single(nullptr, &manager, 0, &settings);
+  single.resize(550, 260);
+  single.UpdateLayout();
+  EXPECT_FALSE(single.PanLayout().shown);
+}
