@@ -150,6 +150,12 @@ void NSocket::close()
   m_descriptor = -1;
 }
 
+void NSocket::interrupt()
+{
+  if (m_descriptor >= 0)
+    ::shutdown(m_descriptor, SHUT_RDWR);
+}
+
 std::string DottedAddress(std::uint32_t address)
 {
   char text[16];

@@ -47,6 +47,11 @@ public:
   std::int32_t localAddress(NAddress& address) const;
   std::int32_t peerAddress(NAddress& address) const;
   void close();
+  // Any thread: ends the connection both ways, so that a read or a send
+  // blocked on another thread returns at once. The descriptor stays open
+  // until close(), on the owner's thread, after the others let go of it:
+  // a descriptor closed under a blocked call could be reused meanwhile.
+  void interrupt();
   bool isValid() const { return m_descriptor >= 0; }
   int descriptor() const { return m_descriptor; }
   std::int32_t protocol() const { return m_protocol; }

@@ -147,7 +147,7 @@ void NStream::abort()
     return;
   m_closed = true;
   if (m_socket)
-    m_socket->close();
+    m_socket->interrupt();
 }
 
 NStream::EStatus NStream::status() const

@@ -43,7 +43,8 @@ public:
   std::int32_t readLine(std::string& line);
   bool waitForData(std::int32_t milliseconds);
   bool bytesAvailable(std::int32_t& count);
-  // Once: closes the socket so that a blocked read returns.
+  // Once, from any thread: ends the connection so that a blocked read
+  // returns; the socket is closed with the stream, or by close().
   void abort();
 
   EStatus status() const;
