@@ -31,29 +31,14 @@ struct BinCueImages : TKitFixture
     s_source = {};
     folder = TTestEnvironment::NewFolder(QStringLiteral("images"));
     bin = QDir(folder).filePath(QStringLiteral("album.bin"));
-    TDevoCdText text{};
-    std::strcpy(text.album[0], "The \"Best\" Album");
-    std::strcpy(text.album[1], "The Band");
-    for (int t = 1; t <= 3; ++t)
-      std::strcpy(text.tracks[t][0], QByteArray("Song " + QByteArray::number(t)).constData());
-    std::strcpy(text.tracks[2][2], "A Songwriter");
-    text.trackCount = 3;
-    text.firstTrack = 1;
-    const QByteArray packs = EncodeCdTextPacks(text).packs;
+    const QByteArray packs = ThreeSongCdTextPacks("The \"Best\" Album");
     std::memcpy(description.disc->rawCdText, packs.constData(), size_t(packs.size()));
     description.disc->rawCdTextSize = uint32_t(packs.size());
   }
 
   TDevoFailure Write(bool test = false)
   {
-    s_source.track = 0;
-    s_source.delivered = 0;
-    TDevoWorkContext context;
-    context.ui = &kCallbacks;
-    context.beginTrack = Begin;
-    context.readSectors = Read;
-    context.endTrack = End;
-    return MakeBurnPseudoDrive(bin, 0)->Write(*description.disc, test, {}, context);
+    return MakeBurnPseudoDrive(bin, 0)->Write(*description.disc, test, {}, SourceContext(&kCallbacks));
   }
 
   std::map<QString, QByteArray> Checksums() const

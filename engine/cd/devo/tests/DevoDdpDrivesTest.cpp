@@ -48,28 +48,14 @@ struct DdpDrives : TKitFixture
   {
     s_source = {};
     folder = QDir(configFolder).filePath(QStringLiteral("Album DDP"));
-    TDevoCdText text{};
-    std::strcpy(text.album[0], "The Album");
-    std::strcpy(text.album[1], "The Band");
-    for (int t = 1; t <= 3; ++t)
-      std::strcpy(text.tracks[t][0], QByteArray("Song " + QByteArray::number(t)).constData());
-    text.trackCount = 3;
-    text.firstTrack = 1;
-    packs = EncodeCdTextPacks(text).packs;
+    packs = ThreeSongCdTextPacks("The Album");
     std::memcpy(description.disc->rawCdText, packs.constData(), size_t(packs.size()));
     description.disc->rawCdTextSize = uint32_t(packs.size());
   }
 
   TDevoFailure Write(bool test = false)
   {
-    s_source.track = 0;
-    s_source.delivered = 0;
-    TDevoWorkContext context;
-    context.ui = &kCallbacks;
-    context.beginTrack = Begin;
-    context.readSectors = Read;
-    context.endTrack = End;
-    return MakeDdpDrive(folder, 0)->Write(*description.disc, test, {}, context);
+    return MakeDdpDrive(folder, 0)->Write(*description.disc, test, {}, SourceContext(&kCallbacks));
   }
 
   QStringList Files() const { return QDir(folder).entryList(QDir::Files, QDir::Name); }

@@ -2,7 +2,9 @@
 // A disc to write in the drive tests: its description of tracks and
 // pauses, and an audio source whose every byte tells its track and its
 // place in the track.
+#include "engine/cd/devo/DevoCdTextPacks.h"
 #include "engine/cd/devo/DevoKit.h"
+#include "engine/cd/devo/TDevoDrive.h"
 
 #include <QByteArray>
 
@@ -54,6 +56,33 @@ inline int End()
 {
   ++s_source.ended;
   return 1;
+}
+
+// A write's context that pulls from the source above, from its start.
+inline TDevoWorkContext SourceContext(const TDevoUiCallbacks* ui)
+{
+  s_source.track = 0;
+  s_source.delivered = 0;
+  TDevoWorkContext context;
+  context.ui = ui;
+  context.beginTrack = Begin;
+  context.readSectors = Read;
+  context.endTrack = End;
+  return context;
+}
+
+// CD-Text of three songs on an album, as the disc's raw packs.
+inline QByteArray ThreeSongCdTextPacks(const char* album)
+{
+  TDevoCdText text{};
+  std::strcpy(text.album[0], album);
+  std::strcpy(text.album[1], "The Band");
+  for (int t = 1; t <= 3; ++t)
+    std::strcpy(text.tracks[t][0], QByteArray("Song " + QByteArray::number(t)).constData());
+  std::strcpy(text.tracks[2][2], "A Songwriter");
+  text.trackCount = 3;
+  text.firstTrack = 1;
+  return EncodeCdTextPacks(text).packs;
 }
 
 // A disc description of tracks given as (pause, length) in sectors.
