@@ -1,12 +1,9 @@
 // Podcasts in the running program: one made from an audio file shows its
 // editor with the file as its episode, and a podcast file opened, edited in
 // its form and saved with Ctrl+S brings the edit back when opened again.
+#include "app/wiring/tests/PodcastScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 
-#include "app/shell/TSonmiraApplication.h"
-
-#include "framework/appkit/TDocManager.h"
-#include "gui/podcast/TEpisodeModel.h"
 #include "gui/podcast/TPodcastView.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/podcast/PodcastFile.h"
@@ -16,41 +13,8 @@
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
-#include <QTableView>
-#include <QTest>
 
 using namespace TRunningProgram;
-
-namespace {
-
-TPodcastView* ActivePodcastView()
-{
-  return qobject_cast<TPodcastView*>(
-      TDocManager::Instance().ActiveView() ? TDocManager::Instance().ActiveView()->ViewObject() : nullptr);
-}
-
-TPodcastView* OpenPodcast(const QString& path)
-{
-  Application().AppendPendingCommandLine({path});
-  QMetaObject::invokeMethod(&Application(), "_ProcessPendingCommandLine", Qt::QueuedConnection);
-  const bool shown = RunUntil([&] {
-    TPodcastView* view = ActivePodcastView();
-    return view && view->Podcast().GetFileName().qString() == path && view->isVisible();
-  });
-  EXPECT_TRUE(shown) << "the main window does not show " << path.toStdString();
-  SettleEvents();
-  return shown ? ActivePodcastView() : nullptr;
-}
-
-void ClickRow(TPodcastView& view, int row)
-{
-  QTableView* list = view.m_episodeList;
-  const QRect cell = list->visualRect(view.EpisodeModel().index(row, TEpisodeModel::kTitleColumn));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-  SettleEvents();
-}
-
-} // namespace
 
 TEST(PodcastEditor, APodcastMadeFromTheActiveFileShowsItAsItsEpisode)
 {
