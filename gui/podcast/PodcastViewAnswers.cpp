@@ -7,9 +7,11 @@
 #include "gui/podcast/TPodcastView.h"
 #include "gui/waveview/WaveEditorServices.h"
 #include "model/podcast/TPodcastDoc.h"
+#include "model/podcast/TPodcastSignaler.h"
 
 void InstallPodcastViewAnswers()
 {
+  RegisterPodcastSignaler();
   RegisterDocumentViewMaker(
       TPodcastDoc::staticMetaObject, [](TDocument& document, QObject* host) -> IDocumentView* {
         TPodcastDoc* podcast = PodcastOf(&document);
@@ -25,4 +27,5 @@ void RemovePodcastViewAnswers()
   TEpisodeCommands::ClearClipboard();
   WaveEditorServices().podcastFromAudioFile = nullptr;
   RemoveDocumentViewMaker(TPodcastDoc::staticMetaObject);
+  UnregisterPodcastSignaler();
 }

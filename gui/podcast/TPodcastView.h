@@ -74,6 +74,9 @@ public slots:
   // written are written (so that they are the step taken back).
   void _ActUndo(const TActionRegistry* registry);
   void _ActRedo(const TActionRegistry* registry);
+  // Their second keys (Ctrl+Y redoes).
+  void _ActUndo2(const TActionRegistry* registry) { _ActUndo(registry); }
+  void _ActRedo2(const TActionRegistry* registry) { _ActRedo(registry); }
 
 private:
   void ConnectChangeReports();
