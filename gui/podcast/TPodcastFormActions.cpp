@@ -150,7 +150,7 @@ void TPodcastFormActions::_GotoUrl()
 {
   // Only a web address goes to the browser: a link of a podcast file could
   // name a local file or another program's scheme.
-  const QByteArray link = m_view.m_url->text().trimmed().toUtf8();
+  const QByteArray link = EnsureHttpFormat(m_view.m_url->text().trimmed().toUtf8());
   if (!IsValidUrl(link)) {
     StopMessage(Tr("The internet link is not correctly formatted."));
     return;

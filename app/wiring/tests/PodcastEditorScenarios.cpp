@@ -1,10 +1,17 @@
 // Podcasts in the running program: one made from an audio file shows its
-// editor with the file as its episode, and a podcast file opened, edited in
-// its form and saved with Ctrl+S brings the edit back when opened again.
+// editor with the file as its episode, a podcast file opened, edited in
+// its form and saved with Ctrl+S brings the edit back when opened again,
+// the transport's play button plays the selected episode's file, and the
+// form's category menu and link button do their part.
 #include "app/wiring/tests/PodcastScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 
+#include "engine/processing/TPlaybackEngine.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/podcast/TPodcastView.h"
+#include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportToolButton.h"
+#include "gui/transport/Ui_TransportBar.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/podcast/PodcastFile.h"
 #include "model/podcast/TPodcastDoc.h"
@@ -12,7 +19,15 @@
 
 #include <QAction>
 #include <QDir>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTableView>
 
 using namespace TRunningProgram;
 
@@ -61,5 +76,84 @@ TEST(PodcastEditor, AnEpisodeTitleTypedAndSavedComesBackWhenReopened)
   ClickRow(*view, 1);
   EXPECT_EQ(view->m_title->text(), "First steps");
   EXPECT_EQ(view->m_mediaFileName->text(), audio);
+  CloseAllDocuments();
+}
+
+TEST(PodcastEditor, ThePlayButtonPlaysTheSelectedEpisodesAudioFile)
+{
+  SimulatedOutputRecording();
+  const QString folder = NewFolder("podcast-preview");
+  const QString audio = folder + "/episode.wav";
+  ASSERT_TRUE(MakeToneFile(audio, 2, QStringLiteral("-b 16 -e signed-integer"), 0.4));
+  const QString path = folder + "/preview.pdc";
+  {
+    std::unique_ptr<TPodcastDoc> podcast = NewPodcast();
+    podcast->Item(1).media = audio.toUtf8();
+    ASSERT_TRUE(WritePodcastFile(*podcast, path));
+  }
+  TPodcastView* view = OpenPodcast(path);
+  ASSERT_TRUE(view);
+  TTransportBar* bar = MainWindow().findChild<TTransportBar*>();
+  ASSERT_TRUE(bar && bar->isVisible());
+
+  // The feed's media is a picture: with the feed selected nothing plays.
+  ClickRow(*view, 0);
+  ASSERT_TRUE(FocusForTyping(*view->m_episodeList));
+  int sessions = PlaybackSessions();
+  bar->Form()->m_playButton->click();
+  SettleEvents();
+  EXPECT_EQ(PlaybackSessions(), sessions);
+  EXPECT_FALSE(IsPlaybackRunning());
+
+  ClickRow(*view, 1);
+  ASSERT_TRUE(FocusForTyping(*view->m_episodeList));
+  sessions = PlaybackSessions();
+  bar->Form()->m_playButton->click();
+  ASSERT_TRUE(RunUntil([&] { return PlaybackSessions() > sessions; })) << "the episode's file plays";
+  ASSERT_TRUE(RunUntil([] { return !IsPlaybackRunning(); }, 30));
+  CloseAllDocuments();
+}
+
+TEST(PodcastEditor, TheCategoryMenuFillsTheFeedAndALinkOfAnotherKindIsNotOpened)
+{
+  const QString path = NewFolder("podcast-form-buttons") + "/form.pdc";
+  ASSERT_TRUE(WritePodcastFile(*NewPodcast(), path));
+  TPodcastView* view = OpenPodcast(path);
+  ASSERT_TRUE(view);
+  ClickRow(*view, 0);
+  QTabBar* tabs = view->m_tabs->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(TPodcastView::kITunesPage).center());
+  SettleEvents();
+
+  TScriptedModalRunner runner;
+  QStringList entries;
+  runner.onMenu = [&](const QStringList& texts) {
+    entries = texts;
+    return QStringLiteral("Arts/Fashion && Beauty");
+  };
+  QStringList messages;
+  runner.onDialog = [&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    ASSERT_TRUE(box) << "a message, not " << dialog.metaObject()->className();
+    messages << box->text();
+    box->accept();
+  };
+  // The iTunes fields are open to edits once the extension is on.
+  QTest::mouseClick(view->m_iTunesExtension, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(6, view->m_iTunesExtension->height() / 2));
+  ASSERT_TRUE(view->m_ituCategAdd->isEnabled());
+  view->m_ituCategAdd->click();
+  EXPECT_TRUE(entries.contains("TV && Film")) << entries.join(", ").toStdString();
+  ASSERT_EQ(view->m_ituCategFeed->count(), 1);
+  EXPECT_EQ(view->m_ituCategFeed->item(0)->text(), "Arts/Fashion & Beauty");
+  ASSERT_TRUE(RunUntil([&] { return !view->Podcast().Feed().feedData->itunesCategories.isEmpty(); }));
+  EXPECT_EQ(view->Podcast().Feed().feedData->itunesCategories, QList<QByteArray>{"Arts/Fashion & Beauty"});
+
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(TPodcastView::kMainPage).center());
+  SettleEvents();
+  ASSERT_TRUE(FocusForTyping(*view->m_url));
+  TypeIntoFocus(QStringLiteral("file:///etc/passwd"));
+  view->m_gotoUrl->click();
+  EXPECT_EQ(messages, QStringList{"The internet link is not correctly formatted."});
   CloseAllDocuments();
 }
