@@ -65,12 +65,17 @@ bool TPodcastPublishCommands::EditFtp(bool requireComplete)
   return usable;
 }
 
-void TPodcastPublishCommands::Publish(const TActionRegistry* registry, bool selectedOnly, bool replace)
+bool TPodcastPublishCommands::StartWithUsableFtp(const TActionRegistry* registry)
 {
   if (!Runs(registry))
-    return;
+    return false;
   m_view.SaveShownItem();
-  if (!EditFtp(true))
+  return EditFtp(true);
+}
+
+void TPodcastPublishCommands::Publish(const TActionRegistry* registry, bool selectedOnly, bool replace)
+{
+  if (!StartWithUsableFtp(registry))
     return;
   const TPodcastDoc& podcast = m_view.Podcast();
   TResult<TPodcastFeed> feed =
@@ -114,20 +119,14 @@ void TPodcastPublishCommands::_ActUploadSelectedItem(const TActionRegistry* regi
 
 void TPodcastPublishCommands::_ActViewPublishedPodcast(const TActionRegistry* registry)
 {
-  if (!Runs(registry))
-    return;
-  m_view.SaveShownItem();
-  if (!EditFtp(true))
+  if (!StartWithUsableFtp(registry))
     return;
   QDesktopServices::openUrl(QUrl(QString::fromUtf8(PublishedFeedUrl(m_view.Podcast().ftp))));
 }
 
 void TPodcastPublishCommands::_ActViewXMLSource(const TActionRegistry* registry)
 {
-  if (!Runs(registry))
-    return;
-  m_view.SaveShownItem();
-  if (!EditFtp(true))
+  if (!StartWithUsableFtp(registry))
     return;
   const TPodcastDoc& podcast = m_view.Podcast();
   if (TResult<void> valid = ValidatePodcast(podcast); !valid) {

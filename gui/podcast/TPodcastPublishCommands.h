@@ -35,6 +35,9 @@ private:
   // requireComplete: only incomplete settings open the dialog. The edit is
   // one undo step of the podcast.
   bool EditFtp(bool requireComplete);
+  // When the command runs: the shown item written, then the settings made
+  // complete; false when the command ends there.
+  bool StartWithUsableFtp(const TActionRegistry* registry);
 
   TPodcastView& m_view;
 };

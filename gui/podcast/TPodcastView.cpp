@@ -103,11 +103,10 @@ TPodcastView::TPodcastView(QWidget* parent, TPodcastDoc* document)
   connect(m_episodeList->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TPodcastView::UpdateCommands);
   connect(m_model, &TEpisodeModel::SignalItemsChanged, this, [this](int row) {
-    UpdateChangedStatus();
-    m_podcast.History().RecordEdit(EditText());
     if (row >= 0)
-      ListChanged(row);
-    UpdateCommands();
+      ListEdited(EditText(), row);
+    else
+      PodcastEdited(EditText());
   });
   connect(&m_podcast.Changes(), &TPodcastChanges::SignalChanged, this, [this](EPodcastChange change) {
     if (change == EPodcastChange::kReplaced)
@@ -201,10 +200,8 @@ void TPodcastView::PodcastEdited(const QString& name)
 
 void TPodcastView::ListEdited(const QString& name, int row)
 {
-  UpdateChangedStatus();
-  m_podcast.History().RecordEdit(name);
   ListChanged(row);
-  UpdateCommands();
+  PodcastEdited(name);
 }
 
 void TPodcastView::PodcastReplaced()
@@ -220,12 +217,8 @@ void TPodcastView::UpdateCommands()
   TActionRegistry* registry = window ? window->GetActionRegistry() : nullptr;
   if (!registry)
     return;
-  QList<QByteArray> keys = PodcastViewCommandKeys();
-  keys << "ActUndo"
-       << "ActUndo2"
-       << "ActRedo"
-       << "ActRedo2";
-  registry->UpdateActions(keys);
+  registry->UpdateActions(PodcastViewCommandKeys() +
+                          QList<QByteArray>{"ActUndo", "ActUndo2", "ActRedo", "ActRedo2"});
 }
 
 QObject* TPodcastView::CommandReceiver(const QByteArray& key)

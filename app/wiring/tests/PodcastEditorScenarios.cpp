@@ -18,16 +18,16 @@
 #include "model/podcast/TPodcastFactory.h"
 
 #include <QAction>
-#include <QDir>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
-#include <QTableView>
 
 using namespace TRunningProgram;
 
@@ -54,11 +54,7 @@ TEST(PodcastEditor, AnEpisodeTitleTypedAndSavedComesBackWhenReopened)
   const QString audio = folder + "/episode.wav";
   ASSERT_TRUE(MakeToneFile(audio, 1, QStringLiteral("-b 16 -e signed-integer"), 0.5));
   const QString path = folder + "/show.pdc";
-  {
-    std::unique_ptr<TPodcastDoc> podcast = NewPodcast();
-    podcast->Item(1).media = audio.toUtf8();
-    ASSERT_TRUE(WritePodcastFile(*podcast, path));
-  }
+  ASSERT_TRUE(WritePodcastOfEpisode(path, audio));
   TPodcastView* view = OpenPodcast(path);
   ASSERT_TRUE(view);
   EXPECT_FALSE(view->Podcast().GetChangedStatus());
@@ -86,11 +82,7 @@ TEST(PodcastEditor, ThePlayButtonPlaysTheSelectedEpisodesAudioFile)
   const QString audio = folder + "/episode.wav";
   ASSERT_TRUE(MakeToneFile(audio, 2, QStringLiteral("-b 16 -e signed-integer"), 0.4));
   const QString path = folder + "/preview.pdc";
-  {
-    std::unique_ptr<TPodcastDoc> podcast = NewPodcast();
-    podcast->Item(1).media = audio.toUtf8();
-    ASSERT_TRUE(WritePodcastFile(*podcast, path));
-  }
+  ASSERT_TRUE(WritePodcastOfEpisode(path, audio));
   TPodcastView* view = OpenPodcast(path);
   ASSERT_TRUE(view);
   TTransportBar* bar = MainWindow().findChild<TTransportBar*>();

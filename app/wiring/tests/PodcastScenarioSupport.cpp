@@ -5,7 +5,9 @@
 #include "framework/appkit/TDocManager.h"
 #include "gui/podcast/TEpisodeModel.h"
 #include "gui/podcast/TPodcastView.h"
+#include "model/podcast/PodcastFile.h"
 #include "model/podcast/TPodcastDoc.h"
+#include "model/podcast/TPodcastFactory.h"
 
 #include <QTableView>
 #include <QTest>
@@ -39,6 +41,13 @@ void ClickRow(TPodcastView& view, int row)
   const QRect cell = list->visualRect(view.EpisodeModel().index(row, TEpisodeModel::kTitleColumn));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   SettleEvents();
+}
+
+bool WritePodcastOfEpisode(const QString& path, const QString& audio)
+{
+  std::unique_ptr<TPodcastDoc> podcast = NewPodcast();
+  podcast->Item(1).media = audio.toUtf8();
+  return bool(WritePodcastFile(*podcast, path));
 }
 
 } // namespace TRunningProgram

@@ -14,5 +14,7 @@ TPodcastView* ActivePodcastView();
 // the test, when it does not.
 TPodcastView* OpenPodcast(const QString& path);
 void ClickRow(TPodcastView& view, int row);
+// A new podcast whose one episode is the audio file, written to the path.
+bool WritePodcastOfEpisode(const QString& path, const QString& audio);
 
 } // namespace TRunningProgram
