@@ -1,8 +1,8 @@
 // The podcast editor's episode commands in the running program: a podcast
 // made from the New File menu, episodes added, moved, duplicated and
 // deleted with the ribbon's Edit section, each step taken back with Ctrl+Z
-// and forth again with Ctrl+Y in the list; the section is there for a
-// podcast only.
+// and forth again with Ctrl+Y in the list; its Global Options opens the
+// options dialog; the section is there for a podcast only.
 #include "app/wiring/tests/PodcastScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "gui/appkit/ModalRunner.h"
@@ -130,6 +130,13 @@ TEST(PodcastCommands, EpisodesAreAddedMovedAndDeletedFromTheRibbonAndEachStepIsU
   EXPECT_EQ(Titles(view->Podcast()), (QList<QByteArray>{"Untitled", "Third", "Second", "First"}));
   EXPECT_EQ(view->m_title->text(), view->Podcast().Item(view->CurrentRow()).title) << "the form follows";
   EXPECT_TRUE(EditPodcastSectionShown());
+  {
+    TScriptedModalRunner runner;
+    QString shown;
+    runner.onDialog = [&](QDialog& dialog) { shown = dialog.metaObject()->className(); };
+    ClickCommand("ActPodcastOptions");
+    EXPECT_EQ(shown, "TPodcastOptionsDialog") << "Global Options opens the options of all podcasts";
+  }
 
   const QString audio = NewFolder("podcast-commands") + "/Other.wav";
   ASSERT_TRUE(MakeToneFile(audio, 1, QStringLiteral("-b 16 -e signed-integer"), 0.2));

@@ -1,7 +1,9 @@
 // A podcast published through the running program: made from an audio
 // file, given a second episode and its FTP settings in the dialog, then
-// sent with the ribbon's "Update All Items" to an FTP server on 127.0.0.1;
-// the feed and both audio files arrive byte for byte.
+// sent with the ribbon's "Update All Items" to an FTP server on 127.0.0.1:
+// refused with the checks' message while the feed lacks its link, then the
+// feed and both audio files arrive byte for byte, and "View XML Source
+// Code..." shows the feed that was sent.
 #include "app/wiring/tests/PodcastScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/podcast/tests/TFtpTestServer.h"
@@ -13,11 +15,13 @@
 #include "model/podcast/TPodcastDoc.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -67,7 +71,6 @@ TEST(PodcastPublishing, APodcastMadeFromAnAudioFileArrivesOnTheFtpServer)
   ClickRow(*view, 0);
   TypeInto(*view->m_title, QStringLiteral("Morning Show"));
   TypeInto(*view->m_description, QStringLiteral("Talks at dawn."));
-  TypeInto(*view->m_url, QStringLiteral("www.example.org"));
 
   // A second episode, made with its key in the list.
   ClickRow(*view, 1);
@@ -106,13 +109,27 @@ TEST(PodcastPublishing, APodcastMadeFromAnAudioFileArrivesOnTheFtpServer)
   EXPECT_EQ(view->Podcast().ftp.host, "ftp://" + server.Host() + "/");
   EXPECT_EQ(view->Podcast().ftp.feedFileName, "feeds/morning.xml");
 
+  // The feed has no link yet: the checks name the field and nothing is sent.
   QAbstractButton* update = RibbonButton("ActUpdateAllItems", EButtonPlace::kOnScreenOrFolded);
   ASSERT_TRUE(update);
+  update->click();
+  SettleEvents();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("This Podcast is not valid because this field is not properly set:"));
+  EXPECT_TRUE(messages[0].contains("\"Internet Link (URL)\"") && messages[0].contains("(Feed)"))
+      << messages[0].toStdString();
+  EXPECT_FALSE(QDir(server.Home() + "/feeds").exists());
+  messages.clear();
+
+  ClickRow(*view, 0);
+  TypeInto(*view->m_url, QStringLiteral("www.example.org"));
+  ClickRow(*view, 1);
+  const int dialogsBefore = runner.dialogs;
   update->click();
   const QString remote = server.Home() + "/feeds/";
   ASSERT_TRUE(RunUntil([&] { return QFile::exists(remote + "morning.xml"); }, 60))
       << messages.join('\n').toStdString();
-  EXPECT_EQ(runner.dialogs, 1) << "complete settings open no dialog: " << messages.join('\n').toStdString();
+  EXPECT_EQ(runner.dialogs, dialogsBefore) << "complete settings open no dialog: " << messages.join('\n').toStdString();
   EXPECT_EQ(Bytes(remote + "Interview.wav"), Bytes(interview));
   EXPECT_EQ(Bytes(remote + "Outro.wav"), Bytes(outro));
   const QByteArray feed = Bytes(remote + "morning.xml");
@@ -121,5 +138,21 @@ TEST(PodcastPublishing, APodcastMadeFromAnAudioFileArrivesOnTheFtpServer)
   EXPECT_TRUE(feed.contains("Morning Show"));
   EXPECT_TRUE(feed.contains("http://www.example.org/feeds/Outro.wav"));
   EXPECT_EQ(QDir(remote).entryList(QDir::Files).size(), 3) << "no partial file stays behind";
+
+  // The feed's XML, written again, in a window of its own.
+  QAbstractButton* xml = RibbonButton("ActViewXMLSource", EButtonPlace::kOnScreenOrFolded);
+  ASSERT_TRUE(xml);
+  xml->click();
+  QPlainTextEdit* shown = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == "TextFileViewer" && window->isVisible())
+        shown = window->findChild<QPlainTextEdit*>();
+    return shown != nullptr;
+  }));
+  EXPECT_TRUE(shown->toPlainText().contains("http://www.example.org/feeds/Interview.wav"));
+  EXPECT_TRUE(shown->toPlainText().startsWith("<?xml"));
+  EXPECT_TRUE(shown->window()->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/podcast-feed-xml-program.png"));
+  shown->window()->close();
   CloseAllDocuments();
 }
