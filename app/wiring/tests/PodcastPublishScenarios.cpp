@@ -15,8 +15,8 @@
 #include "model/podcast/TPodcastDoc.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
@@ -129,7 +129,8 @@ TEST(PodcastPublishing, APodcastMadeFromAnAudioFileArrivesOnTheFtpServer)
   const QString remote = server.Home() + "/feeds/";
   ASSERT_TRUE(RunUntil([&] { return QFile::exists(remote + "morning.xml"); }, 60))
       << messages.join('\n').toStdString();
-  EXPECT_EQ(runner.dialogs, dialogsBefore) << "complete settings open no dialog: " << messages.join('\n').toStdString();
+  EXPECT_EQ(runner.dialogs, dialogsBefore)
+      << "complete settings open no dialog: " << messages.join('\n').toStdString();
   EXPECT_EQ(Bytes(remote + "Interview.wav"), Bytes(interview));
   EXPECT_EQ(Bytes(remote + "Outro.wav"), Bytes(outro));
   const QByteArray feed = Bytes(remote + "morning.xml");
@@ -152,7 +153,8 @@ TEST(PodcastPublishing, APodcastMadeFromAnAudioFileArrivesOnTheFtpServer)
   }));
   EXPECT_TRUE(shown->toPlainText().contains("http://www.example.org/feeds/Interview.wav"));
   EXPECT_TRUE(shown->toPlainText().startsWith("<?xml"));
-  EXPECT_TRUE(shown->window()->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/podcast-feed-xml-program.png"));
+  EXPECT_TRUE(
+      shown->window()->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/podcast-feed-xml-program.png"));
   shown->window()->close();
   CloseAllDocuments();
 }
