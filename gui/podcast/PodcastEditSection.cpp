@@ -52,8 +52,10 @@ TRibbonSectionConfigure BuildPodcastEditSection(TRibbonControl& ribbon)
   ftp->AddSeparator();
   AddKeys(ftp, {"ActFtpSite"}, TRibbonPanel::kIconMedium, Qt::ToolButtonTextUnderIcon);
 
+  // The clone has no place of its own among the podcast's menus: it goes
+  // with the podcast's other commands.
   AddKeys(section->AddPanel(SectionText("Podcast"), TRibbonPanel::kColumns),
-          {"ActViewPublishedPodcast", "ActViewXMLSource", "ActPodcastOptions"}, small,
+          {"ActViewPublishedPodcast", "ActViewXMLSource", "ActPodcastOptions", "ActClonePodcast"}, small,
           Qt::ToolButtonTextBesideIcon);
   return [&ribbon](QObject* document) {
     return ribbon.ShowSectionFor(kKeyEditPodcast, document, kDocTypePodcast);

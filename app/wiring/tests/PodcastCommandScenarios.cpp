@@ -1,8 +1,9 @@
 // The podcast editor's episode commands in the running program: a podcast
 // made from the New File menu, episodes added, moved, duplicated and
 // deleted with the ribbon's Edit section, each step taken back with Ctrl+Z
-// and forth again with Ctrl+Y in the list; its Global Options opens the
-// options dialog; the section is there for a podcast only.
+// and forth again with Ctrl+Y in the list; an episode copied into a clone
+// of the podcast with Ctrl+V; its Global Options opens the options dialog;
+// the section is there for a podcast only.
 #include "app/wiring/tests/PodcastScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "gui/appkit/ModalRunner.h"
@@ -137,6 +138,22 @@ TEST(PodcastCommands, EpisodesAreAddedMovedAndDeletedFromTheRibbonAndEachStepIsU
     ClickCommand("ActPodcastOptions");
     EXPECT_EQ(shown, "TPodcastOptionsDialog") << "Global Options opens the options of all podcasts";
   }
+
+  // Copy an episode, clone the podcast, and paste the copy over another
+  // episode of the clone with Ctrl+V in its list.
+  ClickRow(*view, 1);
+  ClickCommand("ActCopyPodcast");
+  ClickCommand("ActClonePodcast");
+  ASSERT_TRUE(RunUntil([&] { return ActivePodcastView() && ActivePodcastView() != view; }));
+  TPodcastView* clone = ActivePodcastView();
+  ASSERT_TRUE(RunUntil([&] { return clone->isVisible(); }));
+  EXPECT_EQ(Titles(clone->Podcast()), Titles(view->Podcast()));
+  EXPECT_NE(clone->Podcast().Item(1).guid, view->Podcast().Item(1).guid) << "the clone is another podcast";
+  ClickRow(*clone, 3);
+  PressInList(*clone, QKeySequence(Qt::CTRL | Qt::Key_V));
+  EXPECT_EQ(Titles(clone->Podcast()), (QList<QByteArray>{"Untitled", "Third", "Second", "Third"}));
+  EXPECT_EQ(clone->m_title->text(), "Third") << "the pasted episode is shown";
+  EXPECT_EQ(Titles(view->Podcast()), (QList<QByteArray>{"Untitled", "Third", "Second", "First"}));
 
   const QString audio = NewFolder("podcast-commands") + "/Other.wav";
   ASSERT_TRUE(MakeToneFile(audio, 1, QStringLiteral("-b 16 -e signed-integer"), 0.2));
