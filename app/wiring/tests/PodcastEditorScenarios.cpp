@@ -2,27 +2,31 @@
 // editor with the file as its episode, a podcast file opened, edited in
 // its form and saved with Ctrl+S brings the edit back when opened again,
 // the transport's play button plays the selected episode's file, and the
-// form's category menu and link button do their part.
+// form's category menu, link and HTML-editor buttons do their part.
 #include "app/wiring/tests/PodcastScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 
 #include "engine/processing/TPlaybackEngine.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/podcast/TPodcastOptionsDialog.h"
 #include "gui/podcast/TPodcastView.h"
 #include "gui/transport/TTransportBar.h"
 #include "gui/transport/TTransportToolButton.h"
 #include "gui/transport/Ui_TransportBar.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/podcast/PodcastDates.h"
 #include "model/podcast/PodcastFile.h"
 #include "model/podcast/TPodcastDoc.h"
 #include "model/podcast/TPodcastFactory.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -147,5 +151,55 @@ TEST(PodcastEditor, TheCategoryMenuFillsTheFeedAndALinkOfAnotherKindIsNotOpened)
   TypeIntoFocus(QStringLiteral("file:///etc/passwd"));
   view->m_gotoUrl->click();
   EXPECT_EQ(messages, QStringList{"The internet link is not correctly formatted."});
+  CloseAllDocuments();
+}
+
+TEST(PodcastEditor, TheHtmlEditorButtonAsksForAnEditorThenStartsItOnTheFile)
+{
+  const QString folder = NewFolder("podcast-html-editor");
+  const QString html = folder + "/notes.html";
+  const QString marker = folder + "/edited.txt";
+  const QString editor = folder + "/editor.sh";
+  {
+    QFile page(html);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>Show notes</p>");
+    QFile script(editor);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + marker + "'\n").toUtf8());
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  }
+  const QString kept = PodcastOptions().htmlEditor;
+  PodcastOptions().htmlEditor.clear(); // no editor chosen yet
+  const QString path = folder + "/notes.pdc";
+  ASSERT_TRUE(WritePodcastFile(*NewPodcast(), path));
+  TPodcastView* view = OpenPodcast(path);
+  ASSERT_TRUE(view);
+  ClickRow(*view, 1);
+  QTest::mouseClick(view->m_importHtml, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(6, view->m_importHtml->height() / 2));
+  ASSERT_TRUE(view->m_htmlFileName->isEnabled());
+  ASSERT_TRUE(FocusForTyping(*view->m_htmlFileName));
+  TypeIntoFocus(html);
+
+  TScriptedModalRunner runner;
+  bool editorFieldFocused = false;
+  runner.onDialog = [&](QDialog& dialog) {
+    auto* options = qobject_cast<TPodcastOptionsDialog*>(&dialog);
+    ASSERT_TRUE(options) << "the podcast options, not " << dialog.metaObject()->className();
+    editorFieldFocused = options->focusWidget() == options->m_htmlEditor;
+    options->m_htmlEditor->selectAll();
+    QTest::keyClicks(options->m_htmlEditor, editor);
+    options->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+  };
+  view->m_editHtmlFile->click();
+  EXPECT_EQ(runner.dialogs, 1) << "no editor could start: the options ask for one";
+  EXPECT_TRUE(editorFieldFocused);
+  EXPECT_TRUE(RunUntil([&] { return QFileInfo(marker).size() > 0; })) << "the editor was not started";
+  QFile started(marker);
+  ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(started.readAll()), html) << "the editor gets the HTML file";
+  PodcastOptions().htmlEditor = kept;
   CloseAllDocuments();
 }

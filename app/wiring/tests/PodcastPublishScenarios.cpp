@@ -2,8 +2,9 @@
 // file, given a second episode and its FTP settings in the dialog, then
 // sent with the ribbon's "Update All Items" to an FTP server on 127.0.0.1:
 // refused with the checks' message while the feed lacks its link, then the
-// feed and both audio files arrive byte for byte, and "View XML Source
-// Code..." shows the feed that was sent.
+// feed and both audio files arrive byte for byte, "View XML Source
+// Code..." shows the feed, and a wrong password is told as the server's
+// refusal.
 #include "app/wiring/tests/PodcastScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/podcast/tests/TFtpTestServer.h"
@@ -156,5 +157,28 @@ TEST(PodcastPublishing, APodcastMadeFromAnAudioFileArrivesOnTheFtpServer)
   EXPECT_TRUE(
       shown->window()->grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/podcast-feed-xml-program.png"));
   shown->window()->close();
+  ASSERT_TRUE(ActivateWindowOf(*view));
+
+  // A wrong password: the server's refusal is told, and a replacing upload
+  // leaves what was sent before as it was.
+  runner.onDialog = [&](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+      messages << box->text();
+      box->accept();
+    } else if (auto* ftp = qobject_cast<TFtpDialog*>(&dialog)) {
+      Fill(ftp->m_ftpPassword, QStringLiteral("wrong"));
+      ftp->m_buttonBox->button(QDialogButtonBox::Ok)->click();
+    }
+  };
+  RibbonButton("ActFtpSite", EButtonPlace::kOnScreenOrFolded)->click();
+  messages.clear();
+  // "Upload/Replace All Items" of the drop-down menu of "Update All Items".
+  Command("ActUploadAllItems")->trigger();
+  ASSERT_TRUE(RunUntil([&] { return !messages.isEmpty(); }, 60));
+  EXPECT_TRUE(messages[0].startsWith("The FTP server \"127.0.0.1") &&
+              messages[0].contains("refused the login"))
+      << messages[0].toStdString();
+  EXPECT_EQ(Bytes(remote + "morning.xml"), feed);
+  EXPECT_EQ(QDir(remote).entryList(QDir::Files).size(), 3);
   CloseAllDocuments();
 }
