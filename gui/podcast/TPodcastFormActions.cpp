@@ -76,6 +76,17 @@ void OpenWithSystem(const QString& fileName, bool picture)
 
 } // namespace
 
+bool OpenWebLink(const QByteArray& address)
+{
+  // Links come from podcast files, which may come from anyone.
+  const QByteArray link = EnsureHttpFormat(address);
+  if (!IsValidUrl(link)) {
+    StopMessage(Tr("The internet link is not correctly formatted."));
+    return false;
+  }
+  return QDesktopServices::openUrl(QUrl(QString::fromUtf8(link)));
+}
+
 bool IsPictureFile(const QString& fileName)
 {
   return QFileInfo(fileName).isFile() && !QImageReader::imageFormat(fileName).isEmpty();
@@ -148,14 +159,7 @@ void TPodcastFormActions::_BrowsePicture()
 
 void TPodcastFormActions::_GotoUrl()
 {
-  // Only a web address goes to the browser: a link of a podcast file could
-  // name a local file or another program's scheme.
-  const QByteArray link = EnsureHttpFormat(m_view.m_url->text().trimmed().toUtf8());
-  if (!IsValidUrl(link)) {
-    StopMessage(Tr("The internet link is not correctly formatted."));
-    return;
-  }
-  QDesktopServices::openUrl(QUrl(QString::fromUtf8(link)));
+  OpenWebLink(m_view.m_url->text().trimmed().toUtf8());
 }
 
 void TPodcastFormActions::_EditHtml()

@@ -41,6 +41,10 @@ private:
   TPodcastView& m_view;
 };
 
+// Opens the address in the browser when it is a web address (http, https
+// or ftp, "http://" put in front of one without a scheme); anything else,
+// a local file or another program's scheme, is refused as a malformed link.
+bool OpenWebLink(const QByteArray& address);
 // Whether the file exists and is a picture (its content, not its name).
 bool IsPictureFile(const QString& fileName);
 // Whether the file exists and holds audio by its content.

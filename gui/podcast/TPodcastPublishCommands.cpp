@@ -6,15 +6,14 @@
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/podcast/TFtpDialog.h"
+#include "gui/podcast/TPodcastFormActions.h"
 #include "gui/podcast/TPodcastView.h"
 #include "gui/podcast/TextFileViewer.h"
 #include "model/podcast/TPodcastDoc.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QUrl>
 
 namespace {
 
@@ -121,7 +120,7 @@ void TPodcastPublishCommands::_ActViewPublishedPodcast(const TActionRegistry* re
 {
   if (!StartWithUsableFtp(registry))
     return;
-  QDesktopServices::openUrl(QUrl(QString::fromUtf8(PublishedFeedUrl(m_view.Podcast().ftp))));
+  OpenWebLink(PublishedFeedUrl(m_view.Podcast().ftp));
 }
 
 void TPodcastPublishCommands::_ActViewXMLSource(const TActionRegistry* registry)

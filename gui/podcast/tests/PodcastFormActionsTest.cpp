@@ -1,7 +1,12 @@
 // What the podcast form hands to the system: a podcast file may come from
-// anyone, so a media file or picture is judged by its content, and a script
-// that is named like audio or a picture is not opened.
+// anyone, so a media file or picture is judged by its content, a script
+// that is named like audio or a picture is not opened, and only web links
+// go to the browser.
+#include "framework/appkit/TMessageBox.h"
 #include "gui/podcast/TPodcastFormActions.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 #include <QFile>
 #include <QImage>
@@ -27,6 +32,17 @@ QByteArray WaveBytes()
                              "6d7420100000000100010044ac0000"
                              "88580100020010006461746100000000");
 }
+
+// Stands for the browser and the other programs of the desktop.
+class TUrlRecorder : public QObject
+{
+  Q_OBJECT
+public:
+  QList<QUrl> opened;
+
+public slots:
+  void Open(const QUrl& url) { opened << url; }
+};
 
 } // namespace
 
@@ -66,3 +82,41 @@ TEST(PodcastFormFiles, CategoryMenuEntriesLoseTheirMenuEscape)
             "Games & Hobbies/Video Games");
   EXPECT_EQ(TPodcastFormActions::CategoryOfMenuEntry("Comedy"), "Comedy");
 }
+
+TEST(PodcastFormLinks, OnlyWebAddressesGoToTheBrowser)
+{
+  TUrlRecorder desktop;
+  const QStringList schemes{"http", "https", "ftp", "file", "javascript", "sonmira"};
+  for (const QString& scheme : schemes)
+    QDesktopServices::setUrlHandler(scheme, &desktop, "Open");
+  const struct
+  {
+    QByteArray link;
+    QString opened; // empty: refused
+  } cases[] = {
+      {"www.example.org/show", "http://www.example.org/show"},
+      {"https://example.org/feed.xml", "https://example.org/feed.xml"},
+      {"file:///etc/passwd", ""},
+      {"javascript:alert(1)", ""},
+      {"sonmira:open?file=/tmp/x", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link.constData());
+    desktop.opened.clear();
+    TScopedScriptedMessages messages;
+    if (c.opened.isEmpty())
+      messages->Expect(EMessageKind::kStop, "The internet link is not correctly formatted.");
+    EXPECT_EQ(OpenWebLink(c.link), !c.opened.isEmpty());
+    EXPECT_EQ(messages->PendingSteps(), 0);
+    EXPECT_TRUE(messages->Unexpected().isEmpty());
+    if (c.opened.isEmpty())
+      EXPECT_TRUE(desktop.opened.isEmpty());
+    else
+      EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl(c.opened)});
+  }
+  for (const QString& scheme : schemes)
+    QDesktopServices::unsetUrlHandler(scheme);
+}
+
+#include "PodcastFormActionsTest.moc"
