@@ -281,6 +281,10 @@ void TBackstageNewPage::SetupNavigator()
       navigator->AddStableAction("Podcast", podcasts ? DocumentKindIcon(podcasts) : Icon("podcast 16"),
                                  PageText("Create Podcast"), TGroupSpec(6, 0));
   connect(podcast, &QAction::triggered, this, &TBackstageNewPage::SignalNewPodcast);
+  connect(this, &TBackstageNewPage::SignalNewPodcast, this, [this] {
+    if (TriggerMainWindowCommand(m_mainWindow, "ActNewPodcast"))
+      CloseBackstageView();
+  });
   navigator->UpdateMenuWidth(true);
 }
 
@@ -415,7 +419,7 @@ void TBackstageNewPage::FillWaveActionList()
   FillActionList(PageText("Create from Current Audio File"),
                  {"ActWaveEmptyCopy", nullptr, "ActWaveCopyAsIs", "ActWaveLeftChannelCopy",
                   "ActWaveRightChannelCopy", nullptr, "ActWaveCopyToStereo", "ActWaveCopyToMono",
-                  "ActWaveCopyToMonoAlt"});
+                  "ActWaveCopyToMonoAlt", nullptr, "ActCreatePodcastFromWave"});
 }
 
 void TBackstageNewPage::FillMontageActionList()

@@ -2,6 +2,7 @@
 
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/commands/MontageCommandTables.h"
+#include "gui/commands/PodcastCommandTables.h"
 
 #include <QtGlobal>
 
@@ -321,7 +322,7 @@ const std::vector<const TAction::TSeed*>& ShellActionSeedTables()
       kTransportCommandSeeds,   kEditingModeCommandSeeds, kNewFileGroupCommandSeeds,
       kLevelMeterCommandSeeds,  kMarkerCommandSeeds,      kWaveRulerCommandSeeds,
       kWaveProcessCommandSeeds, kWaveFileCommandSeeds,    kWaveNavigationCommandSeeds,
-      kWaveEditingCommandSeeds, kMontageCommandSeeds};
+      kWaveEditingCommandSeeds, kMontageCommandSeeds,     kPodcastCommandSeeds};
   return tables;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 // Podcasts in the program's windows: their documents get the podcast view,
-// and the audio-file editor's "Create Podcast from Active File..." makes one.
+// the ribbon its podcast section, and the audio-file editor's "Create
+// Podcast from Active File..." makes one.
 void InstallPodcastViewAnswers();
 void RemovePodcastViewAnswers();

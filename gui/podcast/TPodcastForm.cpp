@@ -62,6 +62,16 @@ QWidget* Row(std::initializer_list<QWidget*> widgets)
   return row;
 }
 
+// The "..." button beside a file name that opens the file selection.
+QToolButton* BrowseButton(const char* name)
+{
+  auto* button = new QToolButton;
+  button->setObjectName(QLatin1String(name));
+  button->setText(QStringLiteral("..."));
+  button->setToolTip(Text("Choose the file"));
+  return button;
+}
+
 QComboBox* ExplicitBox()
 {
   auto* box = new QComboBox;
@@ -77,6 +87,69 @@ QString CategoryExample()
 }
 
 } // namespace
+
+const QList<const char*>& PodcastITunesCategories()
+{
+  static const QList<const char*> categories{
+      "Arts/Design",
+      "Arts/Fashion && Beauty",
+      "Arts/Food",
+      "Arts/Literature",
+      "Arts/Performing Arts",
+      "Arts/Visual Arts",
+      "Business/Business News",
+      "Business/Careers",
+      "Business/Investing",
+      "Business/Management && Marketing",
+      "Business/Shopping",
+      "Comedy",
+      "Education/Education Technology",
+      "Education/Higher Education",
+      "Education/K-12",
+      "Education/Language Courses",
+      "Education/Training",
+      "Games && Hobbies/Automotive",
+      "Games && Hobbies/Aviation",
+      "Games && Hobbies/Hobbies",
+      "Games && Hobbies/Other Games",
+      "Games && Hobbies/Video Games",
+      "Government && Organizations/Local",
+      "Government && Organizations/National",
+      "Government && Organizations/Non-Profit",
+      "Government && Organizations/Regional",
+      "Health/Alternative Health",
+      "Health/Fitness && Nutrition",
+      "Health/Self-Help",
+      "Health/Sexuality",
+      "Kids && Family",
+      "Music",
+      "News && Politics",
+      "Religion && Spirituality/Buddhism",
+      "Religion && Spirituality/Christianity",
+      "Religion && Spirituality/Hinduism",
+      "Religion && Spirituality/Islam",
+      "Religion && Spirituality/Judaism",
+      "Religion && Spirituality/Other",
+      "Religion && Spirituality/Spirituality",
+      "Science && Medicine/Medicine",
+      "Science && Medicine/Natural Sciences",
+      "Science && Medicine/Social Sciences",
+      "Society && Culture/History",
+      "Society && Culture/Personal Journals",
+      "Society && Culture/Philosophy",
+      "Society && Culture/Places && Travel",
+      "Sports && Recreation/Amateur",
+      "Sports && Recreation/College && High School",
+      "Sports && Recreation/Outdoor",
+      "Sports && Recreation/Professional",
+      "Technology/Gadgets",
+      "Technology/Tech News",
+      "Technology/Podcasting",
+      "Technology/Software How-To",
+      "TV && Film",
+  };
+  return categories;
+}
 
 const QList<TPodcastLanguage>& PodcastLanguages()
 {
@@ -225,7 +298,9 @@ void TPodcastForm::Build(QWidget* host)
       Text("Launches the HTML editor specified on the Global Podcast Options dialog, which "
            "allows for more complex designs."));
   m_editHtmlFile->setEnabled(false);
-  auto* htmlRow = Row({m_importHtml, m_htmlFileName, m_editHtmlFile});
+  m_browseHtml = BrowseButton("m_browseHtml");
+  m_browseHtml->setEnabled(false);
+  auto* htmlRow = Row({m_importHtml, m_htmlFileName, m_browseHtml, m_editHtmlFile});
   mainForm->addRow(htmlRow);
   m_episodeOnly << htmlRow;
   m_url = new QLineEdit;
@@ -246,10 +321,18 @@ void TPodcastForm::Build(QWidget* host)
       "RSS standard, but it is possible to resize the picture automatically, if required (on the Global "
       "Podcast Options dialog).\n\nFor an episode, you can add a media file; generally this will be an Audio "
       "File (e.g. mp3)."));
+  m_browseMedia = BrowseButton("m_browseMedia");
+  m_mediaMenu = IconButton(QStringLiteral(":/icons/list 16.png"), nullptr);
+  m_mediaMenu->setObjectName(QStringLiteral("m_mediaMenu"));
+  m_mediaMenu->setPopupMode(QToolButton::InstantPopup);
+  m_mediaMenu->setWhatsThis(
+      Text("Lists the Audio Files already open in $APP_NAME$; select one for your episode."));
+  m_episodeOnly << m_mediaMenu;
   m_playMedia = new QToolButton;
   m_playMedia->setObjectName(QStringLiteral("m_playMedia"));
   m_playMedia->setWhatsThis(Text("Open the specified media in your system's default viewer or player."));
-  m_labMedia = AddRow(mainForm, "Audio File", Row({m_mediaFileName, m_playMedia}));
+  m_labMedia =
+      AddRow(mainForm, "Audio File", Row({m_mediaFileName, m_browseMedia, m_mediaMenu, m_playMedia}));
   m_labMedia->setWhatsThis(m_mediaFileName->whatsThis());
   m_dateTimeEdit = new QDateTimeEdit;
   m_dateTimeEdit->setObjectName(QStringLiteral("m_dateTimeEdit"));
@@ -270,6 +353,7 @@ void TPodcastForm::Build(QWidget* host)
   QObject::connect(m_importHtml, &QCheckBox::toggled, m_description, &QWidget::setDisabled);
   QObject::connect(m_importHtml, &QCheckBox::toggled, m_htmlFileName, &QWidget::setEnabled);
   QObject::connect(m_importHtml, &QCheckBox::toggled, m_editHtmlFile, &QWidget::setEnabled);
+  QObject::connect(m_importHtml, &QCheckBox::toggled, m_browseHtml, &QWidget::setEnabled);
 
   // Extra
   auto* extra = new QWidget;
@@ -361,12 +445,31 @@ void TPodcastForm::Build(QWidget* host)
   AddRow(feedITunesForm, "Summary", m_ituSummaryFeed);
   m_ituCategFeed = new QListWidget;
   m_ituCategFeed->setObjectName(QStringLiteral("m_ituCategFeed"));
-  AddRow(feedITunesForm, "Categories", m_ituCategFeed);
+  m_ituCategAdd = IconButton(QStringLiteral(":/icons/plus 16.png"), nullptr);
+  m_ituCategAdd->setObjectName(QStringLiteral("m_ituCategAdd"));
+  m_ituCategAdd->setAutoRaise(true);
+  m_ituCategDel = IconButton(QStringLiteral(":/icons/minus 16.png"), nullptr);
+  m_ituCategDel->setObjectName(QStringLiteral("m_ituCategDel"));
+  m_ituCategDel->setAutoRaise(true);
+  m_ituCategDel->setEnabled(false);
+  auto* categoryButtons = new QWidget;
+  auto* buttonColumn = new QVBoxLayout(categoryButtons);
+  buttonColumn->setContentsMargins(0, 0, 0, 0);
+  buttonColumn->addWidget(m_ituCategAdd);
+  buttonColumn->addWidget(m_ituCategDel);
+  buttonColumn->addStretch(1);
+  AddRow(feedITunesForm, "Categories", Row({m_ituCategFeed, categoryButtons}));
   m_ituKeywordsFeed = AddLine(feedITunesForm, "Keywords (Comma Separated)");
   m_ituAuthorFeed = AddLine(feedITunesForm, "Author");
   m_ituOwnerNameFeed = AddLine(feedITunesForm, "Owner Name");
   m_ituOwnerEmailFeed = AddLine(feedITunesForm, "Owner Email");
-  m_ituPictureFeed = AddLine(feedITunesForm, "Picture");
+  m_ituPictureFeed = new QLineEdit;
+  m_ituPictureFeed->setObjectName(QStringLiteral("m_ituPictureFeed"));
+  m_browsePicture = BrowseButton("m_browsePicture");
+  m_itunesPic = IconButton(QStringLiteral(":/icons/view 16.png"), nullptr);
+  m_itunesPic->setObjectName(QStringLiteral("m_itunesPic"));
+  m_itunesPic->setEnabled(false);
+  AddRow(feedITunesForm, "Picture", Row({m_ituPictureFeed, m_browsePicture, m_itunesPic}));
   m_ituNewUrlFeed = AddLine(feedITunesForm, "New URL of Feed");
   m_ituHideFeed = new QCheckBox(Text("Hide in iTunes"));
   feedITunesForm->addRow(m_ituHideFeed);

@@ -34,6 +34,9 @@ struct TPodcastLanguage
 };
 // The languages a feed can declare, in the order the list shows them.
 const QList<TPodcastLanguage>& PodcastLanguages();
+// The iTunes categories the category menu offers: a top category alone, or
+// a top category, "/" and a subcategory; "&&" stands for "&".
+const QList<const char*>& PodcastITunesCategories();
 
 class TPodcastForm
 {
@@ -48,12 +51,15 @@ public:
   QTextEdit* m_description = nullptr;
   QCheckBox* m_importHtml = nullptr;
   QLineEdit* m_htmlFileName = nullptr;
+  QToolButton* m_browseHtml = nullptr;
   QToolButton* m_editHtmlFile = nullptr;
   QLabel* m_labUrl = nullptr;
   QLineEdit* m_url = nullptr;
   QToolButton* m_gotoUrl = nullptr;
   QLabel* m_labMedia = nullptr;
   QLineEdit* m_mediaFileName = nullptr;
+  QToolButton* m_browseMedia = nullptr;
+  QToolButton* m_mediaMenu = nullptr;
   QToolButton* m_playMedia = nullptr;
   QDateTimeEdit* m_dateTimeEdit = nullptr;
   QToolButton* m_now = nullptr;
@@ -83,11 +89,15 @@ public:
   QLineEdit* m_ituSubtitleFeed = nullptr;
   QPlainTextEdit* m_ituSummaryFeed = nullptr;
   QListWidget* m_ituCategFeed = nullptr;
+  QToolButton* m_ituCategAdd = nullptr;
+  QToolButton* m_ituCategDel = nullptr;
   QLineEdit* m_ituKeywordsFeed = nullptr;
   QLineEdit* m_ituAuthorFeed = nullptr;
   QLineEdit* m_ituOwnerNameFeed = nullptr;
   QLineEdit* m_ituOwnerEmailFeed = nullptr;
   QLineEdit* m_ituPictureFeed = nullptr;
+  QToolButton* m_browsePicture = nullptr;
+  QToolButton* m_itunesPic = nullptr;
   QLineEdit* m_ituNewUrlFeed = nullptr;
   QCheckBox* m_ituHideFeed = nullptr;
   QComboBox* m_ituExplicitFeed = nullptr;

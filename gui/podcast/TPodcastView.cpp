@@ -1,12 +1,24 @@
 #include "gui/podcast/TPodcastView.h"
 
+#include "engine/processing/PlayRangeServices.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "framework/appkit/PlaybackQueryHint.h"
+#include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMainWindow.h"
+#include "gui/commands/PodcastCommandTables.h"
+#include "gui/podcast/TEpisodeCommands.h"
 #include "gui/podcast/TEpisodeModel.h"
+#include "gui/podcast/TPodcastFormActions.h"
+#include "gui/podcast/TPodcastPublishCommands.h"
 #include "model/podcast/PodcastDates.h"
 #include "model/podcast/TPodcastDoc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +77,17 @@ int SelectedData(const QComboBox* box)
   return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
 }
 
+QString EditText()
+{
+  return QCoreApplication::translate("Podcast", "Edit Podcast");
+}
+
+// Successive writes of one page of one item are one undo step.
+qint64 PageEditKey(const TPodcastItem& item, int page)
+{
+  return (qint64(item.SerialNumber()) << 2) + page + 1;
+}
+
 } // namespace
 
 TPodcastView::TPodcastView(QWidget* parent, TPodcastDoc* document)
@@ -77,14 +100,25 @@ TPodcastView::TPodcastView(QWidget* parent, TPodcastDoc* document)
           &TPodcastDoc::SignalSelectionChange);
   connect(m_episodeList->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TPodcastView::_EpisodeSelected);
+  connect(m_episodeList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TPodcastView::UpdateCommands);
   connect(m_model, &TEpisodeModel::SignalItemsChanged, this, [this](int row) {
-    UpdateChangedStatus();
     if (row >= 0)
-      ListChanged(row);
+      ListEdited(EditText(), row);
+    else
+      PodcastEdited(EditText());
   });
+  connect(&m_podcast.Changes(), &TPodcastChanges::SignalChanged, this, [this](EPodcastChange change) {
+    if (change == EPodcastChange::kReplaced)
+      PodcastReplaced();
+  });
+  m_episodeCommands = new TEpisodeCommands(*this);
+  m_publishCommands = new TPodcastPublishCommands(*this);
+  m_formActions = new TPodcastFormActions(*this);
   ConnectChangeReports();
   connect(this, &TPodcastView::SignalChange, this, &TPodcastView::_SaveData, Qt::QueuedConnection);
   m_episodeList->setCurrentIndex(m_model->index(0, TEpisodeModel::kTitleColumn));
+  m_podcast.History().ResetReference();
 }
 
 TPodcastView::~TPodcastView() = default;
@@ -157,6 +191,83 @@ void TPodcastView::UpdateChangedStatus()
   m_podcast.SetChangedStatus(m_podcast.DiffersFromSaved());
 }
 
+void TPodcastView::PodcastEdited(const QString& name)
+{
+  UpdateChangedStatus();
+  m_podcast.History().RecordEdit(name);
+  UpdateCommands();
+}
+
+void TPodcastView::ListEdited(const QString& name, int row)
+{
+  ListChanged(row);
+  PodcastEdited(name);
+}
+
+void TPodcastView::PodcastReplaced()
+{
+  ListChanged(CurrentRow());
+  UpdateChangedStatus();
+  UpdateCommands();
+}
+
+void TPodcastView::UpdateCommands()
+{
+  auto* window = qobject_cast<TMainWindow*>(this->window());
+  TActionRegistry* registry = window ? window->GetActionRegistry() : nullptr;
+  if (!registry)
+    return;
+  registry->UpdateActions(PodcastViewCommandKeys() +
+                          QList<QByteArray>{"ActUndo", "ActUndo2", "ActRedo", "ActRedo2"});
+}
+
+QObject* TPodcastView::CommandReceiver(const QByteArray& key)
+{
+  for (QObject* family : {static_cast<QObject*>(m_episodeCommands), static_cast<QObject*>(m_publishCommands)})
+    if (TActionRegistry::HasSlot(family, key))
+      return family;
+  return this;
+}
+
+void TPodcastView::SavePendingPages()
+{
+  for (int page : {kMainPage, kExtraPage, kITunesPage})
+    if (m_pageChanged[size_t(page)])
+      _SaveData(CurrentRow(), page);
+}
+
+void TPodcastView::_ActUndo(const TActionRegistry* registry)
+{
+  SavePendingPages();
+  TView::_ActUndo(registry);
+}
+
+void TPodcastView::_ActRedo(const TActionRegistry* registry)
+{
+  SavePendingPages();
+  TView::_ActRedo(registry);
+}
+
+QString TPodcastView::_Play(QString hint, EPlayRangeOptions mode)
+{
+  // The feed's media is its picture: only an episode has audio to play.
+  const int row = CurrentRow();
+  if (row < 1 || row >= m_podcast.ItemCount())
+    return QString();
+  const QString file = QString::fromUtf8(m_podcast.Item(row).media);
+  if (file.isEmpty() || !QFileInfo(file).isFile())
+    return QString();
+  const QString key = MakeFilePositionKey(TFileName(file), 0);
+  if (hint == ks_playbackQueryHint)
+    return key;
+  if (mode == EPlayRangeOptions() && hint == key && IsPlaybackRunning()) {
+    StopPlayback();
+    return key;
+  }
+  OkElseShown(PlayAudioFile(TFileName(file), EPlayFileMode::kAnew, nullptr, EPlayRangeOptions(), nullptr));
+  return key;
+}
+
 void TPodcastView::_EpisodeSelected(const QModelIndex& newIndex, const QModelIndex& oldIndex)
 {
   if (newIndex == oldIndex || newIndex.row() < 0 || newIndex.row() >= m_podcast.ItemCount())
@@ -214,6 +325,7 @@ void TPodcastView::_SaveData(int iItem, int tab)
     return;
   }
   UpdateChangedStatus();
+  m_podcast.History().RecordEdit(EditText(), PageEditKey(item, tab));
 }
 
 void TPodcastView::SaveMain(TPodcastItem& item, int row)
@@ -398,6 +510,7 @@ void TPodcastView::_DateColumnChanged()
   emit m_model->dataChanged(m_model->index(0, TEpisodeModel::kDateColumn),
                             m_model->index(last, TEpisodeModel::kDateColumn));
   UpdateChangedStatus();
+  m_podcast.History().RecordEdit(EditText(), PageEditKey(feed, kMainPage));
 }
 
 void TPodcastView::_SetCurrentTime()

@@ -9,15 +9,19 @@
 
 #include "gui/appkit/TView.h"
 #include "gui/podcast/TPodcastForm.h"
+#include "gui/viewbase/IFocusedViewPlayer.h"
 
 #include <array>
 
 class QModelIndex;
+class TEpisodeCommands;
 class TEpisodeModel;
+class TPodcastFormActions;
+class TPodcastPublishCommands;
 class TPodcastDoc;
 class TPodcastItem;
 
-class TPodcastView : public TView, public TPodcastForm
+class TPodcastView : public TView, public TPodcastForm, public IFocusedViewPlayer
 {
   Q_OBJECT
 public:
@@ -40,6 +44,18 @@ public:
   // Writes every page of the item shown now, as leaving it would.
   void SaveShownItem();
   void UpdateChangedStatus();
+  // After a command changed the podcast: one undo step called name, the
+  // changed status, and for a change of the list, the list read again with
+  // row current.
+  void PodcastEdited(const QString& name);
+  void ListEdited(const QString& name, int row);
+  // Brings the state of the podcast commands up to date in the window.
+  void UpdateCommands();
+  QObject* CommandReceiver(const QByteArray& key) override;
+  // The selected episode's audio file, for the transport's play command:
+  // its key, and unless the hint asks only for it, the file played (or
+  // stopped when the same key plays already).
+  QString _Play(QString hint, EPlayRangeOptions mode) override;
 
 signals:
   void SignalChange(int iItem, int tab);
@@ -54,9 +70,18 @@ public slots:
   void _DateColumnChanged();
   void _SetCurrentTime();
   void _SetFocusOnDefaultChildWidget() override;
+  // The document's undo and redo, after the edits still waiting to be
+  // written are written (so that they are the step taken back).
+  void _ActUndo(const TActionRegistry* registry);
+  void _ActRedo(const TActionRegistry* registry);
+  // Their second keys (Ctrl+Y redoes).
+  void _ActUndo2(const TActionRegistry* registry) { _ActUndo(registry); }
+  void _ActRedo2(const TActionRegistry* registry) { _ActRedo(registry); }
 
 private:
   void ConnectChangeReports();
+  void SavePendingPages();
+  void PodcastReplaced();
   void MarkChanged(EPage page);
   void DisplayItem(int row);
   void DisplayItemDate(int row);
@@ -66,6 +91,9 @@ private:
 
   TPodcastDoc& m_podcast;
   TEpisodeModel* m_model = nullptr;
+  TEpisodeCommands* m_episodeCommands = nullptr;
+  TPodcastPublishCommands* m_publishCommands = nullptr;
+  TPodcastFormActions* m_formActions = nullptr;
   std::array<bool, 3> m_pageChanged{};
   int m_loading = 0;
   int m_displayedSerial = -1;

@@ -66,7 +66,7 @@ QObject* TMainWorkspace::GetCommandTarget(const TAction& action, const QVariant&
     return ActiveViewOfKind("Wave") ? AudioFileChoice(action, data)
                                     : ViewReceiver(ActiveViewOfKind("AudioMontage"), action);
   case kContextPodcastEditor:
-    return ActiveViewOfKind("Podcast");
+    return ViewReceiver(ActiveViewOfKind("Podcast"), action);
   default: {
     // A per-preset command of a family that the main window serves (the
     // offline tools' "ActExplicitGain>..." and the others).

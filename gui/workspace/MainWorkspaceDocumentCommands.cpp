@@ -8,6 +8,8 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/documentdialogs/TOpenSpecialAudioFileDialog.h"
+#include "gui/podcast/NewPodcasts.h"
+#include "gui/podcast/TPodcastOptionsDialog.h"
 #include "gui/preferences/GeneralPreferences.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
@@ -131,6 +133,18 @@ void TMainWorkspace::_ActNewMontage(const TActionRegistry* registry)
 {
   if (Executes(registry))
     OpenBackstagePage(kBackstageNew, kSubPageAudioMontage);
+}
+
+void TMainWorkspace::_ActNewPodcast(const TActionRegistry* registry)
+{
+  if (Executes(registry))
+    OpenNewPodcast();
+}
+
+void TMainWorkspace::_ActPodcastOptions(const TActionRegistry* registry)
+{
+  if (Executes(registry))
+    RunPodcastOptionsDialog(this, false);
 }
 
 void TMainWorkspace::_ActSaveAsBk(const TActionRegistry* registry)

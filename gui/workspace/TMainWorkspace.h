@@ -196,6 +196,9 @@ public slots:
   void _ActImportSpecialAudioFile(const TActionRegistry* registry);
   void _ActNewWave(const TActionRegistry* registry);
   void _ActNewMontage(const TActionRegistry* registry);
+  // A new podcast in a window of its own, and the options of all podcasts.
+  void _ActNewPodcast(const TActionRegistry* registry);
+  void _ActPodcastOptions(const TActionRegistry* registry);
   void _ActSaveAsBk(const TActionRegistry* registry);
   // The active document's own files (MainWorkspaceFileCommands.cpp):
   // renamed with their companions, deleted after the user's Yes, reverted

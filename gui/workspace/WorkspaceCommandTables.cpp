@@ -109,6 +109,7 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     COMMAND("ActImportFromAudioCd", QT_TRANSLATE_NOOP("TAction", "Import Audio CD..."), "grab_cd", kCommand),
     COMMAND("ActNewWave", QT_TRANSLATE_NOOP("TAction", "Audio File"), "wave", kCommand),
     COMMAND("ActNewMontage", QT_TRANSLATE_NOOP("TAction", "Audio Montage"), "montage", kCommand),
+    COMMAND("ActNewPodcast", QT_TRANSLATE_NOOP("TAction", "Podcast"), "podcast", kCommand),
     KEYED_COMMAND("ActSave", QT_TRANSLATE_NOOP("TAction", "Save"), "save", int(Qt::CTRL | Qt::Key_S),
                   QT_TRANSLATE_NOOP("TAction", "Save active file.")),
     COMMAND("ActSaveAsBk", QT_TRANSLATE_NOOP("TAction", "Save As..."), "save_as", kCommand),

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-TPodcastDoc::TPodcastDoc(TDocFactory* factory, const QString& title) : TDocument(factory, QString(), title) {}
+TPodcastDoc::TPodcastDoc(TDocFactory* factory, const QString& title)
+    : TDocument(factory, QString(), title),
+      m_history(*this, [this](const TPodcast& data) { AssignData(data); })
+{
+}
 
 TPodcastDoc::~TPodcastDoc() = default;
 

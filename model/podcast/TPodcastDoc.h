@@ -8,6 +8,7 @@
 #include "framework/appkit/TDocument.h"
 #include "model/podcast/TPodcast.h"
 #include "model/podcast/TPodcastChanges.h"
+#include "model/podcast/TPodcastHistory.h"
 
 #include <memory>
 
@@ -19,6 +20,10 @@ public:
   ~TPodcastDoc() override;
 
   TPodcastChanges& Changes() { return m_changes; }
+  // The one undo history of the podcast's edits, which the views' undo and
+  // redo commands run.
+  TPodcastHistory& History() { return m_history; }
+  TChiefOperator* GetUndoHistory() override { return &m_history; }
 
   // The podcast as last saved (or read); none before either.
   const TPodcast* SavedSnapshot() const { return m_saved.get(); }
@@ -44,6 +49,7 @@ protected:
 
 private:
   TPodcastChanges m_changes;
+  TPodcastHistory m_history;
   std::unique_ptr<TPodcast> m_saved;
 };
 

@@ -238,8 +238,7 @@ TEST_F(DocumentCommands, NewAndOpenFileMenusAndTheMenuOfKinds)
   QStringList entries;
   for (QAction* action : newFile->actions())
     entries << action->text();
-  EXPECT_EQ(entries, QStringList({"New File", "Audio File", "Audio Montage"}))
-      << "a command that is missing is skipped";
+  EXPECT_EQ(entries, QStringList({"New File", "Audio File", "Audio Montage", "Podcast"}));
 
   TFileHistorian::Instance().Clear(); // without the files the fixture opened
   TFileHistorian::Instance().AddRecentFile(TFileName("/music/take.txt"), texts.Id(), {},
