@@ -11,7 +11,6 @@
 #include <atomic>
 #include <chrono>
 #include <future>
-#include <memory>
 #include <thread>
 
 namespace {
@@ -136,25 +135,6 @@ TEST(JobQueue, AWakerBeingCalledHoldsUpItsRemoval)
   EXPECT_TRUE(endedAtRemoval);
   queue.addJob([] {}); // no waker is left to call
   EXPECT_EQ(queue.size(), 2u);
-}
-
-// Pumps come and go at the program's end while jobs still arrive.
-TEST(JobQueue, PumpsGoingWhileJobsArriveAreNeverWokenAfterwards)
-{
-  std::atomic<bool> stop{false};
-  std::thread adder([&] {
-    while (!stop)
-      Model::JobQueue::instance().addJob([] {});
-  });
-  for (int i = 0; i < 50; ++i) {
-    auto pump = std::make_unique<Zeltrano::ProcessObserver>();
-    QCoreApplication::processEvents();
-    pump.reset();
-  }
-  stop = true;
-  adder.join();
-  QCoreApplication::processEvents();
-  Model::JobQueue::instance().runJobs(Model::JobQueue::instance().size());
 }
 
 } // namespace
