@@ -144,7 +144,7 @@ TEST_F(Discovery, AnotherListenerForTheServiceThatGoesLeavesTheDiscoveryListenin
     EXPECT_TRUE(QTest::qWaitFor([&] { return found(sequencer.ProcessId()); }, 2000))
         << "the sequencer's trigger reaches the discovery";
   }
-  EXPECT_TRUE(TriggerListenersOf(kSequencer).size() == 1) << "the gone listeners' marks are taken away";
+  EXPECT_EQ(TriggerListenersOf(kSequencer).size(), 1) << "the gone listeners' marks are taken away";
 }
 
 TEST_F(Discovery, EveryMatchingListenerIsToldInItsOrder)
