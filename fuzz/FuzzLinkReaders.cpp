@@ -1,7 +1,11 @@
 // The messages a sequencer sends over the link, as the link's poll splits
-// and dispatches them.
+// and dispatches them; and the frames of the network messenger, as a peer
+// host sends them.
 #include "engine/link/RemoteMessage.h"
 #include "engine/link/SequencerRemote.h"
+#include "foundation/base/files/FMemoryStream.h"
+#include "foundation/base/host/FMessage.h"
+#include "foundation/network/NMessenger.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzReaders.h"
 
@@ -25,4 +29,20 @@ void FuzzLinkMessage(const uint8_t* data, size_t size)
     FuzzCheckFailed("a link message other than openFile opened a file");
   if (link.chosenApplication().IsChosen())
     FuzzCheckFailed("a link message chose an application that is not installed");
+}
+
+void FuzzNetMessageFrame(const uint8_t* data, size_t size)
+{
+  FMemoryStream stream;
+  stream.writeRaw(data, static_cast<std::int32_t>(size));
+  stream.rewind();
+  std::string recipient;
+  FMessage* message = ReadNetMessageFrame(stream, recipient);
+  if (!message)
+    return;
+  // What was read is written back whole.
+  FMemoryStream again;
+  if (!WriteNetMessageFrame(again, recipient.c_str(), *message))
+    FuzzCheckFailed("a message frame that was read cannot be written again");
+  message->release();
 }

@@ -92,6 +92,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"remote_midi_input", &FuzzRemoteMidiInput},
       {"midi_devices_setting", &FuzzMidiDevicesSetting},
       {"link_message", &FuzzLinkMessage},
+      {"net_message_frame", &FuzzNetMessageFrame},
   };
   return readers;
 }

@@ -175,5 +175,6 @@ void FuzzRemoteMidiInput(const uint8_t* data, size_t size);
 void FuzzMidiDevicesSetting(const uint8_t* data, size_t size);
 // The messages a sequencer sends over the link.
 void FuzzLinkMessage(const uint8_t* data, size_t size);
+void FuzzNetMessageFrame(const uint8_t* data, size_t size);
 QByteArray FramedDdpDescriptors(const QByteArray& identifier, const QByteArray& map, const QByteArray& pq);
 constexpr int64_t kFuzzDdpAudioSectors = 260;

@@ -51,12 +51,14 @@
 #include "foundation/base/files/FSimpleArchive.h"
 #include "foundation/base/files/FXmlArchive.h"
 #include "foundation/base/host/FDefaultPool.h"
+#include "foundation/base/host/FMessage.h"
 #include "foundation/base/objects/CmLinkedList.h"
 #include "foundation/core/TAutoSetting.h"
 #include "foundation/core/TConfig.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "foundation/network/NMessenger.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "foundation/testkit/TWaveFileBuilder.h"
 #include "framework/appkit/TFileHistorian.h"
@@ -1384,6 +1386,25 @@ void LinkMessageSeeds()
   Put("link_message", QStringLiteral("semicolon.txt"), "2;openFile;/home/ann/a;b.wav;");
 }
 
+// The network messenger's frames: a hello and a message with attributes of
+// each kind, as the messenger writes them.
+void NetMessageFrameSeeds()
+{
+  const auto frame = [](FMessage& message) {
+    FMemoryStream stream;
+    WriteNetMessageFrame(stream, NetMessages::kMessengerName, message);
+    return QByteArray(stream.getData(), static_cast<int>(stream.getSize()));
+  };
+  FMessage hallo(NetMessages::kHallo);
+  hallo.setIntAttribute(NetMessages::kHalloPort, 6991);
+  hallo.setString8(NetMessages::kRemoteAddress, "127.0.0.1");
+  Put("net_message_frame", QStringLiteral("hallo.bin"), frame(hallo));
+  FMessage news("kSomeNews");
+  news.setIntAttribute("answer", 42);
+  news.setString8("text", "news");
+  Put("net_message_frame", QStringLiteral("news.bin"), frame(news));
+}
+
 // The answers of a FreeDB server: each status of a query, and an entry as
 // this program writes it and as a server sends it with its status line.
 void PodcastFiles()
@@ -1467,6 +1488,7 @@ void CdSeeds()
   Put("cd_text_packs", QStringLiteral("album.packs"), EncodeCdTextPacks(*text).packs);
   CddbSeeds();
   LinkMessageSeeds();
+  NetMessageFrameSeeds();
 
   // DDP images as the DDP drive lays them down: tracks with and without a
   // pause, codes and flags.

@@ -12,26 +12,26 @@ JobQueue& JobQueue::instance()
 
 void JobQueue::addJob(Job job)
 {
-  std::function<void()> waker;
   {
     std::lock_guard lock(m_lock);
     m_jobs.push_back(std::move(job));
-    if (!m_wakers.empty())
-      waker = m_wakers.back().second;
   }
-  if (waker)
-    waker();
+  // Called under the lock that removal takes: a pump that is going waits
+  // for a waker that already runs, and is not woken after it went.
+  std::lock_guard wake(m_wakerLock);
+  if (!m_wakers.empty())
+    m_wakers.back().second();
 }
 
 void JobQueue::addWaker(const void* pump, std::function<void()> waker)
 {
-  std::lock_guard lock(m_lock);
+  std::lock_guard lock(m_wakerLock);
   m_wakers.emplace_back(pump, std::move(waker));
 }
 
 void JobQueue::removeWaker(const void* pump)
 {
-  std::lock_guard lock(m_lock);
+  std::lock_guard lock(m_wakerLock);
   std::erase_if(m_wakers, [pump](const auto& entry) { return entry.first == pump; });
 }
 

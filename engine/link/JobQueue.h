@@ -19,9 +19,11 @@ public:
 
   // Any thread. The waker of the pump that came last (each pump adds its
   // own and takes it away when it goes) is called after each job is added,
-  // outside the lock.
+  // under the wakers' lock but not the jobs', so a waker may not add jobs.
   void addJob(Job job);
   void addWaker(const void* pump, std::function<void()> waker);
+  // Once it returns, the pump's waker is not running and never runs again,
+  // so the pump may go.
   void removeWaker(const void* pump);
   // Runs up to count jobs, oldest first, never under the lock. Main thread.
   void runJobs(std::size_t count);
@@ -30,6 +32,9 @@ public:
 private:
   mutable std::mutex m_lock;
   std::deque<Job> m_jobs;
+  // Apart from the jobs' lock: a waker posts to its pump's thread, which
+  // may be taking jobs at that moment.
+  std::mutex m_wakerLock;
   std::vector<std::pair<const void*, std::function<void()>>> m_wakers;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/link/NamedSemaphore.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
 
 #include <atomic>
 #include <functional>
@@ -12,7 +14,11 @@
 namespace Remote::Trigger {
 
 // A thread blocked on a named semaphore that calls its callback with the
-// trigger's name on each post another process makes.
+// trigger's name on each post another process makes. Every listener waits
+// on a semaphore of its own and leaves a mark in the user's private trigger
+// folder, through which a post finds every listener of its trigger: two
+// programs that listen for one trigger both hear it, and one that goes
+// never takes the other's semaphore with it.
 class Thread
 {
 public:
@@ -31,6 +37,8 @@ public:
   // Wakes the thread and joins it; false when it did not run.
   bool stop();
   bool isRunning() const { return m_running; }
+  // The name of this listener's own semaphore while it runs.
+  const QByteArray& listenerName() const { return m_listenerName; }
 
 private:
   // On the listener thread.
@@ -39,6 +47,8 @@ private:
   std::unique_ptr<IPC::NamedSemaphore> m_semaphore;
   Callback m_callback;
   QByteArray m_triggerName;
+  QByteArray m_listenerName;
+  QString m_markPath;
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_waking{false};
   std::thread m_thread;
@@ -57,5 +67,9 @@ void StartTriggerListener(TriggerListenerSlot& slot, const QByteArray& triggerNa
 void ResetTriggerListener(TriggerListenerSlot& slot);
 // False when the slot is empty or its listener does not run.
 bool StopTriggerListener(TriggerListenerSlot& slot);
-// Posts the trigger once, when a listener waits on it; nothing otherwise.
+// Posts the trigger once to every listener that waits on it; nothing when
+// none does. The marks and semaphores of listeners whose process is gone
+// are removed on the way.
 void PostServiceTrigger(const QByteArray& triggerName);
+// The names of the semaphores of the trigger's listeners, as their marks list them.
+QList<QByteArray> TriggerListenersOf(const QByteArray& triggerName);

@@ -4,6 +4,7 @@
 #include "foundation/base/host/FMessage.h"
 #include "foundation/base/host/FMessenger.h"
 #include "foundation/network/NStream.h"
+#include "foundation/network/NUrlHandler.h"
 
 #include <algorithm>
 #include <atomic>
@@ -105,7 +106,7 @@ std::intptr_t NMessenger::handleMessage(FMessage* received)
     addPeer(host, port);
     auto* hallo = new FMessage(NetMessages::kHallo);
     hallo->setIntAttribute(NetMessages::kHalloPort, m_ownPort);
-    sendImportantMessage(NPeer{host, port}, NetMessages::kMessengerName, hallo);
+    sendImportantMessage(NUrl{NetMessages::kScheme, host, port}, NetMessages::kMessengerName, hallo);
     hallo->release();
     return 1;
   }
@@ -120,24 +121,28 @@ std::intptr_t NMessenger::handleMessage(FMessage* received)
   return 0;
 }
 
-void NMessenger::sendImportantMessage(const NPeer& peer, const char* recipient, FMessage* message)
+bool NMessenger::sendImportantMessage(const NUrl& url, const char* recipient, FMessage* message)
 {
+  if (!NUrlHandlers::IsRegistered(url.scheme))
+    return false;
   message->addRef();
   std::lock_guard lock(m_senderLock);
-  m_senders.emplace_back([this, peer, name = std::string(recipient), message] {
-    sendNow(peer, name, message);
+  m_senders.emplace_back([this, url, name = std::string(recipient), message] {
+    sendNow(url, name, message);
     message->release();
   });
+  return true;
 }
 
 // On the sending thread.
-void NMessenger::sendNow(const NPeer& peer, const std::string& recipient, FMessage* message)
+void NMessenger::sendNow(const NUrl& url, const std::string& recipient, FMessage* message)
 {
-  const std::uint16_t port = peer.port ? peer.port : NetMessages::kDefaultPort;
-  NStream stream;
-  if (!stream.open(peer.host.c_str(), port) || !WriteNetMessageFrame(stream, recipient.c_str(), *message)) {
-    removePeer(peer.host, peer.port);
+  const std::unique_ptr<NUrlHandler> handler = NUrlHandlers::Create(url);
+  if (!handler)
+    return;
+  if (!handler->open() || !WriteNetMessageFrame(*handler->stream(), recipient.c_str(), *message)) {
+    removePeer(url.host, url.port);
     return;
   }
-  stream.close();
+  handler->close();
 }

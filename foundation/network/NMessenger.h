@@ -10,6 +10,7 @@
 
 class FMessage;
 class FStreamer;
+struct NUrl;
 
 // The wire names of the network messenger.
 namespace NetMessages {
@@ -60,13 +61,15 @@ public:
   // The peer appeared, left or said hello; false for other messages.
   std::intptr_t handleMessage(FMessage* message) override;
 
-  // Sends on a thread of its own; a peer that cannot be reached is removed.
-  // Messages still under way are waited for when the messenger goes.
-  void sendImportantMessage(const NPeer& peer, const char* recipient, FMessage* message);
+  // Sends through the handler of the URL's scheme, on a thread of its own;
+  // a peer that cannot be reached is removed. False, and nothing sent, when
+  // no handler is registered for the scheme. Messages still under way are
+  // waited for when the messenger goes.
+  bool sendImportantMessage(const NUrl& url, const char* recipient, FMessage* message);
 
 private:
   // The sending thread's work.
-  void sendNow(const NPeer& peer, const std::string& recipient, FMessage* message);
+  void sendNow(const NUrl& url, const std::string& recipient, FMessage* message);
 
   mutable std::mutex m_peerLock;
   std::vector<NPeer> m_peers;

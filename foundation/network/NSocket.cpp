@@ -113,6 +113,70 @@ std::int32_t NSocket::send(const void* data, std::int32_t length)
 
 namespace {
 
+bool DottedTarget(const char* address, std::uint16_t port, sockaddr_in& target)
+{
+  target = {};
+  target.sin_family = AF_INET;
+  target.sin_port = htons(port);
+  return address && ::inet_pton(AF_INET, address, &target.sin_addr) == 1;
+}
+
+} // namespace
+
+std::int32_t NSocket::bind(const char* address, std::uint16_t port)
+{
+  sockaddr_in local;
+  if (m_descriptor < 0)
+    return kNetNoSocket;
+  if (!DottedTarget(address, port, local) ||
+      ::bind(m_descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+    return kNetNoAddress;
+  return kNetOk;
+}
+
+std::int32_t NSocket::allowBroadcast()
+{
+  int on = 1;
+  if (m_descriptor < 0)
+    return kNetNoSocket;
+  return ::setsockopt(m_descriptor, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0 ? kNetOk : kNetNoSocket;
+}
+
+std::int32_t NSocket::receiveFrom(void* buffer, std::int32_t length, NAddress& sender)
+{
+  sender = {};
+  if (m_descriptor < 0 || length < 0)
+    return -1;
+  std::memset(buffer, 0, static_cast<std::size_t>(length));
+  sockaddr_in from{};
+  socklen_t size = sizeof from;
+  ssize_t got;
+  do
+    got = ::recvfrom(m_descriptor, buffer, static_cast<std::size_t>(length), MSG_NOSIGNAL,
+                     reinterpret_cast<sockaddr*>(&from), &size);
+  while (got < 0 && errno == EINTR);
+  if (got < 0)
+    return -1;
+  if (from.sin_family == AF_INET)
+    sender = {ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
+  return static_cast<std::int32_t>(got);
+}
+
+std::int32_t NSocket::sendTo(const void* data, std::int32_t length, const char* address, std::uint16_t port)
+{
+  sockaddr_in target;
+  if (m_descriptor < 0 || length < 0 || !DottedTarget(address, port, target))
+    return -1;
+  ssize_t sent;
+  do
+    sent = ::sendto(m_descriptor, data, static_cast<std::size_t>(length), MSG_NOSIGNAL,
+                    reinterpret_cast<const sockaddr*>(&target), sizeof target);
+  while (sent < 0 && errno == EINTR);
+  return sent < 0 ? -1 : static_cast<std::int32_t>(sent);
+}
+
+namespace {
+
 std::int32_t AddressOf(int descriptor, bool peer, NAddress& address)
 {
   sockaddr_in name{};

@@ -44,6 +44,12 @@ public:
   bool bytesAvailable(std::int32_t& count);
   std::int32_t receive(void* buffer, std::int32_t length);
   std::int32_t send(const void* data, std::int32_t length);
+  // Datagrams: the address to receive on (a dotted one), the sender of each
+  // one received and the target of each one sent.
+  std::int32_t bind(const char* address, std::uint16_t port);
+  std::int32_t allowBroadcast();
+  std::int32_t receiveFrom(void* buffer, std::int32_t length, NAddress& sender);
+  std::int32_t sendTo(const void* data, std::int32_t length, const char* address, std::uint16_t port);
   std::int32_t localAddress(NAddress& address) const;
   std::int32_t peerAddress(NAddress& address) const;
   void close();

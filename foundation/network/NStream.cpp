@@ -69,6 +69,16 @@ bool NStream::open(const char* host, std::uint16_t port, std::int32_t protocol)
   return true;
 }
 
+void NStream::adoptSocket(std::unique_ptr<NSocket> socket)
+{
+  m_socket = std::move(socket);
+  NAddress local;
+  m_socket->localAddress(local);
+  m_localPort = local.port;
+  m_localAddress = DottedAddress(local.address);
+  m_connected = true;
+}
+
 void NStream::close()
 {
   if (m_socket)

@@ -64,10 +64,14 @@ public:
 protected:
   // The kind of socket the stream connects: a stream or datagrams.
   virtual int socketType() const;
+  bool usable() const { return isSwitchedOn() && m_socket && m_socket->isValid() && !m_closed; }
+  bool isAborted() const { return m_closed; }
+  NSocket* socket() const { return m_socket.get(); }
+  // A socket set up by a derived stream, which the stream then owns as its own.
+  void adoptSocket(std::unique_ptr<NSocket> socket);
+  void countRead(std::int32_t bytes) { m_bytesRead += bytes; }
 
 private:
-  bool usable() const { return isSwitchedOn() && m_socket && m_socket->isValid() && !m_closed; }
-
   std::unique_ptr<NSocket> m_socket;
   // Set by abort, possibly from another thread than the reader's.
   std::atomic<bool> m_closed{false};

@@ -9,6 +9,7 @@
 #include "gui/appkit/TRibbonPanel.h"
 #include "gui/appkit/TRibbonSection.h"
 #include "gui/montage/TEndCuePointOffset.h"
+#include "gui/montage/TMontageClipCommands.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
 #include "gui/ribbon/RibbonBuilding.h"
@@ -97,9 +98,13 @@ void BuildSourcePanel(TRibbonSection* section, TActionRegistry* registry)
     QAction* entry = CreateSequencerEditAction(application, menu);
     entry->setWhatsThis(whatsThis);
     menu->addAction(entry);
-    QObject::connect(entry, &QAction::triggered, entry, [registry] {
-      if (registry && TMontageView::Active())
-        registry->TriggerAction("ActEditSequencerProjectFromClip");
+    // The entry's own application, as the audio editor's entries do.
+    QObject::connect(entry, &QAction::triggered, entry, [name = application.name] {
+      TMontageView* view = TMontageView::Active();
+      if (auto* commands = view ? qobject_cast<TMontageClipCommands*>(
+                                      view->CommandReceiver("ActEditSequencerProjectFromClip"))
+                                : nullptr)
+        commands->_EditSequencerProjectFromClip(name);
     });
     const bool several = applications.size() > 1;
     auto update = [entry, application] {

@@ -207,11 +207,19 @@ void TMontageClipCommands::_ActEditSequencerProjectFromClip(const TActionRegistr
   const bool enabled = clip && clip->HasSequencerProject() && g_sequencerRemoteHook->IsAvailable();
   if (registry && !registry->IsExecuteContext(enabled))
     return;
-  if (!enabled)
+  if (enabled)
+    _EditSequencerProjectFromClip(QString());
+}
+
+void TMontageClipCommands::_EditSequencerProjectFromClip(const QString& application)
+{
+  TClip* clip = FocusedClip();
+  if (!clip || !clip->HasSequencerProject())
     return;
   const TRecordedSequencerProject linked = clip->ReadSequencerProjectInfo();
   if (linked.project && !linked.project->IsEmpty())
-    g_sequencerRemoteHook->OpenProject(linked.project->qString(), linked.startTime, linked.length);
+    g_sequencerRemoteHook->OpenProject(linked.project->qString(), linked.startTime, linked.length,
+                                       application);
 }
 
 void TMontageClipCommands::_ActReplaceClipSource(const TActionRegistry* registry)

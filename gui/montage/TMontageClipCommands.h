@@ -33,6 +33,8 @@ public slots:
   // Opens the project the clip's audio file was rendered from in the
   // sequencer, as the audio editor's Edit Project does.
   void _ActEditSequencerProjectFromClip(const TActionRegistry* registry);
+  // The same in the named installed application; the link keeps its own.
+  void _EditSequencerProjectFromClip(const QString& application);
   void _ActReplaceClipSource(const TActionRegistry* registry);
   void _ActSelectAllClips(const TActionRegistry* registry);
   void _ActSelectClipsAtCursorLeft(const TActionRegistry* registry);

@@ -183,19 +183,23 @@ TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start)
                             TFrameRange(0, wave.GetLength() - 1), 0, false, true);
 }
 
+QPoint PointOnClip(TMontageView& view, const TClip& clip)
+{
+  const frame_t middle = (clip.GetClipStart() + clip.GetClipEnd()) / 2;
+  const auto& rows = view.GetTrackLayout().rows;
+  for (const auto& row : rows)
+    if (row.track == clip.GetTrackIndex())
+      return QPoint(int(view.GetTrackArea()->FrameToX(middle)), row.rect.top() + row.rect.height() * 3 / 4);
+  ADD_FAILURE() << "the clip's track has no row";
+  return QPoint();
+}
+
 void ChooseFromClipMenu(TMontageView& view, const TClip& clip, const QString& entry, QStringList* seen,
                         const QString& picture)
 {
   TTrackArea& area = *view.GetTrackArea();
-  const frame_t middle = (clip.GetClipStart() + clip.GetClipEnd()) / 2;
-  int row = -1;
-  const auto& rows = view.GetTrackLayout().rows;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].track == clip.GetTrackIndex())
-      row = int(i);
-  ASSERT_GE(row, 0);
-  const QRect& r = rows[size_t(row)].rect;
-  const QPoint point(int(area.FrameToX(middle)), r.top() + r.height() * 3 / 4);
+  const QPoint point = PointOnClip(view, clip);
+  ASSERT_FALSE(point.isNull());
   TScriptedModalRunner runner;
   runner.onMenu = [&](const QStringList&) {
     if (auto* menu = area.findChild<QMenu*>(QStringLiteral("ClipMenu")); menu && !picture.isEmpty()) {

@@ -43,6 +43,8 @@ void CloseMontageWithoutSaving();
 TClipListControl* ShownCdWindow();
 // A clip of the whole audio file at the position, on the first track.
 TClip* AddWholeFile(TMontage& montage, TWave& wave, frame_t start);
+// The point in the middle of the clip's body, where a click takes it.
+QPoint PointOnClip(TMontageView& view, const TClip& clip);
 // A right press on the clip's body opens its menu and the entry is chosen;
 // the menu's entries go to seen, and its picture under the name when one is
 // given.

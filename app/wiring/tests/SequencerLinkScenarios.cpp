@@ -3,8 +3,9 @@
 // found, hands a file over, the user edits it and gives it back with the
 // quick-access button, and the sequencer's end is seen. The Edit tab's Edit
 // Project button opens the project an audio file was rendered from in the
-// installed sequencer, or, while one is connected, asks it to; its picture
-// is left in build/screenshots/. A montage clip of a rendered file opens the
+// installed sequencer, or, while one is connected, asks it to; so does the
+// montage Edit tab's Source menu for the focused clip; their pictures are
+// left in build/screenshots/. A montage clip of a rendered file opens the
 // same project from its menu. Another program's driver-release trigger
 // stops playback and lets the audio driver go.
 #include "app/wiring/tests/MontageScenarioSupport.h"
@@ -24,6 +25,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QtEndian>
 
@@ -70,7 +73,6 @@ bool MakeRenderedFile(const QString& path, const QString& project)
 
 } // namespace
 
-// First: a sequencer killed before them makes the next one slow to find.
 TEST(SequencerLink, TheClipMenuAsksTheConnectedSequencerToOpenTheProjectOfTheClipsFile)
 {
   if (!qEnvironmentVariableIsEmpty("SONMIRA_SEQUENCER_CHILD"))
@@ -87,8 +89,7 @@ TEST(SequencerLink, TheClipMenuAsksTheConnectedSequencerToOpenTheProjectOfTheCli
   TFakeSequencer sequencer({}, {});
   ASSERT_TRUE(sequencer.IsReady());
   SequencerRemote& link = SequencerRemote::instance();
-  // Found late when a sequencer of a scenario before this one has just gone.
-  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }, 60));
+  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }));
 
   TMontage* montage = NewMontage();
   ASSERT_TRUE(montage);
@@ -157,7 +158,7 @@ TEST(SequencerLink, AFileHandedOverIsEditedAndGivenBackToTheSequencer)
   // The sequencer starts in the user's own service folder and endpoint.
   TFakeSequencer sequencer({}, {});
   ASSERT_TRUE(sequencer.IsReady());
-  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }, 60))
+  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }))
       << "the running program finds the sequencer and connects";
   const int documentsBefore = TDocManager::Instance().Documents().size();
   // What a hostile peer sends is refused; the program and the peer go on.
@@ -191,7 +192,7 @@ TEST(SequencerLink, AFileHandedOverIsEditedAndGivenBackToTheSequencer)
 
 // Last: the child run's own sequencer and driver-release listener share the
 // user's service names with this process.
-TEST(SequencerLink, ChildOpensTheProjectOfARenderedFileWithEditProject)
+TEST(SequencerLink, ChildOpensTheProjectOfARenderedFileOrClipWithEditProject)
 {
   // The last folder of the machine-wide ones is the machine library.
   const QString library = qEnvironmentVariable(kInstalledSequencer).split(':').last();
@@ -202,9 +203,11 @@ TEST(SequencerLink, ChildOpensTheProjectOfARenderedFileWithEditProject)
   const QString arguments = folder + "/arguments";
   const QString project = folder + "/Song.hxp";
   const QString rendered = folder + "/Mixdown.wav";
+  const QByteArray asked = "received 2;openProject;" + project.toUtf8() + ";3.250000;12.500000;";
   ASSERT_TRUE(TTestEnvironment::WriteFile(project, "project"));
   ASSERT_TRUE(MakeRenderedFile(rendered, project));
-  ASSERT_TRUE(OpenFiles({rendered}));
+  TWave* wave = OpenFiles({rendered});
+  ASSERT_TRUE(wave);
   ShowRibbonTab("Edit");
   QToolButton* editProject = MainWindow().findChild<QToolButton*>("EditProject");
   if (!editProject)
@@ -223,21 +226,82 @@ TEST(SequencerLink, ChildOpensTheProjectOfARenderedFileWithEditProject)
   EXPECT_EQ(TTestEnvironment::ReadFile(arguments), "-open\n" + project.toUtf8() + "\n");
   QFile::remove(arguments);
 
-  // A sequencer runs: it is asked to open the project.
+  // The same from a montage: its Edit tab's Source menu has an entry for
+  // the installed sequencer, for the focused clip of the rendered file.
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  TClip* clip = AddWholeFile(*montage, *wave, montage->GetSampleRate());
+  TMontageView* view = ActiveMontageView();
+  ASSERT_TRUE(clip && view);
+  view->GetTrackArea()->ShowWhole(true);
+  SettleEvents();
+  const QPoint onClip = PointOnClip(*view, *clip);
+  QTest::mouseClick(view->GetTrackArea(), Qt::LeftButton, Qt::NoModifier, onClip);
+  ASSERT_TRUE(RunUntil([&] { return montage->GetFocusedClip(false) == clip; }))
+      << "the click focuses the clip";
+  ShowRibbonTab("Edit");
+  QMenu* source = MainWindow().findChild<QMenu*>("SourceMenu");
+  ASSERT_TRUE(source);
+  QToolButton* sourceButton = nullptr;
+  for (QToolButton* button : MainWindow().findChildren<QToolButton*>())
+    if (button->menu() == source && button->isVisible())
+      sourceButton = button;
+  ASSERT_TRUE(sourceButton) << "the montage's Source button shows";
+  const auto chooseEditProject = [&](const QString& text, const char* picture) {
+    TWhenShown answer(
+        "the montage's Source menu",
+        [source]() -> QWidget* { return source->isVisible() ? source : nullptr; },
+        [&](QWidget&) {
+          QAction* entry = nullptr;
+          for (QAction* action : source->actions())
+            if (action->text() == text)
+              entry = action;
+          ASSERT_TRUE(entry) << "an entry for each installed sequencer";
+          EXPECT_TRUE(entry->isEnabled()) << "the focused clip's file has a project";
+          if (picture)
+            EXPECT_TRUE(source->grab().save(QStringLiteral(SONMIRA_SCREENSHOT_DIR) + "/" + picture));
+          QTest::mouseClick(source, Qt::LeftButton, Qt::NoModifier, source->actionGeometry(entry).center());
+        });
+    // The arrow part of the button opens its menu.
+    QStyleOptionToolButton option;
+    option.initFrom(sourceButton);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::MenuButtonPopup;
+    const QRect arrow = sourceButton->style()->subControlRect(QStyle::CC_ToolButton, &option,
+                                                              QStyle::SC_ToolButtonMenu, sourceButton);
+    QTest::mouseClick(sourceButton, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    EXPECT_TRUE(answer.Wait());
+  };
+  // The entry of the other installed sequencer starts that one, not the
+  // newest that the link chose.
+  chooseEditProject("Edit Project in Palrix 7.5", "montage-edit-project.png");
+  const QString otherArguments = folder + "/palrix-arguments";
+  ASSERT_TRUE(RunUntil([&] { return QFile::exists(otherArguments); })) << "the chosen sequencer starts";
+  EXPECT_EQ(TTestEnvironment::ReadFile(otherArguments), "-open\n" + project.toUtf8() + "\n");
+  EXPECT_FALSE(QFile::exists(arguments));
+  QFile::remove(otherArguments);
+
+  // A sequencer runs: it is asked to open the project, from the file and
+  // from the clip.
   TFakeSequencer sequencer({}, {});
   ASSERT_TRUE(sequencer.IsReady());
   SequencerRemote& link = SequencerRemote::instance();
-  // Found late when a sequencer of a scenario before this one has just gone.
-  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }, 60));
+  ASSERT_TRUE(RunUntil([&] { return link.isConnected() && link.channel().isAttached(); }));
+  chooseEditProject("Edit Project in Hexmor 12.0", nullptr);
+  ASSERT_TRUE(RunUntil([&] { return sequencer.WaitForLine("received", 0); }));
+  EXPECT_EQ(sequencer.LastLine(), asked);
+  CloseActiveMontageWithoutSaving();
+  ShowRibbonTab("Edit");
+  ASSERT_TRUE(RunUntil([&] { return editProject->isVisible() && editProject->isEnabled(); }));
   QTest::mouseClick(editProject, Qt::LeftButton);
   ASSERT_TRUE(RunUntil([&] { return sequencer.WaitForLine("received", 0); }));
-  EXPECT_EQ(sequencer.LastLine(), "received 2;openProject;" + project.toUtf8() + ";3.250000;12.500000;");
+  EXPECT_EQ(sequencer.LastLine(), asked);
   CloseAllDocuments();
   std::printf("edit-project-done\n");
   std::fflush(stdout);
 }
 
-TEST(SequencerLink, EditProjectOpensTheProjectOfARenderedFileInTheInstalledSequencer)
+TEST(SequencerLink, EditProjectOpensTheProjectOfARenderedFileOrClipInTheInstalledSequencer)
 {
   if (!qEnvironmentVariableIsEmpty("SONMIRA_SEQUENCER_CHILD"))
     GTEST_SKIP() << "the child's own run";
@@ -250,9 +314,13 @@ TEST(SequencerLink, EditProjectOpensTheProjectOfARenderedFileInTheInstalledSeque
   ASSERT_TRUE(WriteArgumentRecorder(program, folder + "/arguments"));
   ASSERT_TRUE(TTestEnvironment::WriteFile(descriptions + "/Hexmor.aepp",
                                           AeppDescription("Hexmor", "12.0.20", QFile::encodeName(program))));
+  const QString other = folder + "/palrix";
+  ASSERT_TRUE(WriteArgumentRecorder(other, folder + "/palrix-arguments"));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(descriptions + "/Palrix.aepp",
+                                          AeppDescription("Palrix", "7.5.0", QFile::encodeName(other))));
   qputenv("SONMIRA_SEQUENCER_CHILD", "1");
   const QByteArray log =
-      RunScenarioAsChild("SequencerLink.ChildOpensTheProjectOfARenderedFileWithEditProject",
+      RunScenarioAsChild("SequencerLink.ChildOpensTheProjectOfARenderedFileOrClipWithEditProject",
                          kInstalledSequencer, "/usr/local/share:/usr/share:" + library);
   qunsetenv("SONMIRA_SEQUENCER_CHILD");
   EXPECT_TRUE(log.contains("edit-project-done") && log.contains("[  PASSED  ] 1 test")) << log.constData();

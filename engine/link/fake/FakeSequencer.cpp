@@ -6,8 +6,10 @@
 //   send <bytes>    one message as it is
 //   quit            withdraws the service and ends
 // It answers "requestKeduDriver" with "ACK" unless started with --silent,
-// prints "ready" once it is announced, and ends by itself when its input
-// closes or after --lifetime seconds (120 by default).
+// listens for the trigger that --listen names, as the sequencer listens for
+// the program's, printing "triggered <name>" on each post, prints "ready"
+// once it is announced, and ends by itself when its input closes or after
+// --lifetime seconds (120 by default).
 #include "engine/link/NanomsgChannel.h"
 #include "engine/link/ServiceDiscovery.h"
 #include "engine/link/TriggerListener.h"
@@ -33,6 +35,7 @@ struct Options
 {
   QString folder;
   QByteArray endpoint;
+  QByteArray listenFor;
   int lifetimeSeconds = 120;
   bool silent = false;
 };
@@ -48,6 +51,8 @@ Options ReadOptions(int argc, char** argv)
       options.endpoint = argv[i + 1];
     else if (key == "--lifetime")
       options.lifetimeSeconds = std::atoi(argv[i + 1]);
+    else if (key == "--listen")
+      options.listenFor = argv[i + 1];
     else if (key == "--silent")
       options.silent = std::string(argv[i + 1]) == "1";
   }
@@ -58,10 +63,11 @@ Options ReadOptions(int argc, char** argv)
   return options;
 }
 
+// Whole lines at once: the trigger's listener says its lines from its own thread.
 void Say(const QByteArray& line)
 {
-  std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
-  std::fputc('\n', stdout);
+  const QByteArray whole = line + '\n';
+  std::fwrite(whole.constData(), 1, static_cast<size_t>(whole.size()), stdout);
   std::fflush(stdout);
 }
 
@@ -90,6 +96,10 @@ int main(int argc, char** argv)
     Say("cannot bind " + options.endpoint);
     return 2;
   }
+  TriggerListenerSlot listener;
+  if (!options.listenFor.isEmpty())
+    StartTriggerListener(listener, options.listenFor,
+                         [](const char* trigger) { Say(QByteArray("triggered ") + trigger); });
   const QString servicePath = options.folder + '/' + kService;
   if (!Announce(servicePath)) {
     Say("cannot announce in " + options.folder.toLocal8Bit());
@@ -125,6 +135,7 @@ int main(int argc, char** argv)
   }
   QFile::remove(servicePath);
   PostServiceTrigger(kService);
+  ResetTriggerListener(listener);
   channel.close();
   return 0;
 }

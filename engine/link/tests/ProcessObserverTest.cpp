@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -100,6 +103,38 @@ TEST(JobQueue, JobsFromAnotherThreadRunOnTheMainThreadInTheirOrderAndTick)
   EXPECT_TRUE(onMainThread);
   EXPECT_EQ(Model::JobQueue::instance().size(), 1u);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticksOfTheQueuedJob == 3; }, 5000));
+}
+
+// A pump that goes while another thread wakes it: once its waker is
+// removed, no call of it is under way, so the pump's memory may be freed.
+TEST(JobQueue, AWakerBeingCalledHoldsUpItsRemoval)
+{
+  Model::JobQueue queue;
+  std::promise<void> entered, release;
+  std::atomic<bool> wakerEnded{false};
+  queue.addWaker(&queue, [&, released = release.get_future().share()] {
+    entered.set_value();
+    released.wait();
+    wakerEnded = true;
+  });
+  std::thread adder([&] { queue.addJob([] {}); });
+  entered.get_future().wait();
+  std::atomic<bool> endedAtRemoval{false};
+  std::atomic<bool> removed{false};
+  std::thread remover([&] {
+    queue.removeWaker(&queue);
+    endedAtRemoval = wakerEnded.load();
+    removed = true;
+  });
+  // Without the lock the removal would return at once, the waker still running.
+  for (int i = 0; i < 20 && !removed; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  release.set_value();
+  adder.join();
+  remover.join();
+  EXPECT_TRUE(endedAtRemoval);
+  queue.addJob([] {}); // no waker is left to call
+  EXPECT_EQ(queue.size(), 2u);
 }
 
 } // namespace

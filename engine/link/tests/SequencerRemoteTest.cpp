@@ -249,7 +249,7 @@ TEST_F(Link, TheDeviceThreadsDriverRequestIsAnsweredOnTheMainThreadOrDroppedInTi
 
 // The whole road: the sequencer announces itself, the link connects, a file
 // is handed over, its edit finished and taken back; the sequencer's end is
-// seen.
+// seen, and the one started next is connected in its turn.
 TEST_F(Link, AFileIsHandedOverEditedAndTakenBackOverTheDiscoveredLink)
 {
   InitZeltranoService();
@@ -272,6 +272,15 @@ TEST_F(Link, AFileIsHandedOverEditedAndTakenBackOverTheDiscoveredLink)
     EXPECT_EQ(peer.LastLine(), "received 2;finishedFileEdit;" + take.toUtf8() + ";");
     peer.Kill();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !remote.isConnected(); }, 2000));
+  }
+  {
+    // The next sequencer gets a channel of its own.
+    TFakeSequencer next({}, {});
+    ASSERT_TRUE(next.IsReady());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remote.isConnected() && remote.channel().isAttached(); }, 2000));
+    remote.cancelFileEdit(HomeFile("next.wav"));
+    ASSERT_TRUE(next.WaitForLine("received"));
+    EXPECT_EQ(next.LastLine(), "received 2;cancelFileEdit;" + HomeFile("next.wav").toUtf8() + ";");
   }
   TerminateZeltranoService();
   EXPECT_FALSE(QFile::exists(ownFile));

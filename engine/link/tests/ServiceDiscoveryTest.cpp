@@ -1,10 +1,13 @@
 #include "LinkTestSupport.h"
 
 #include "engine/link/ServiceDiscovery.h"
+#include "engine/link/TriggerListener.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -108,6 +111,40 @@ TEST_F(Discovery, APeerAnnouncingLaterIsFoundByItsTriggerAndItsWithdrawalReporte
   ASSERT_TRUE(peer.Quit());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !m_gone.empty(); }, 2000));
   EXPECT_EQ(m_available.size(), 1u);
+}
+
+// Another program of the user that listens for the same service (a second
+// copy of the program) and then goes, killed or ending, leaves the
+// discovery listening: a sequencer that starts after it is found by its
+// trigger.
+TEST_F(Discovery, AnotherListenerForTheServiceThatGoesLeavesTheDiscoveryListening)
+{
+  Listen();
+  m_discovery.startDiscovery();
+  for (const bool killed : {true, false}) {
+    SCOPED_TRACE(killed ? "killed" : "ended");
+    {
+      TFakeSequencer other(m_folder, NewEndpoint("other"), {"--listen", kSequencer});
+      ASSERT_TRUE(other.IsReady());
+      // It hears the trigger too.
+      TFakeSequencer peer(m_folder, NewEndpoint("peer"));
+      ASSERT_TRUE(peer.IsReady());
+      EXPECT_TRUE(other.WaitForLine("triggered com.vantorell.sxex"));
+      if (killed)
+        other.Kill();
+      else
+        ASSERT_TRUE(other.Quit());
+    }
+    const auto found = [&](qint64 id) {
+      return std::any_of(m_available.begin(), m_available.end(),
+                         [&](const Service& service) { return service.processId == id; });
+    };
+    TFakeSequencer sequencer(m_folder, NewEndpoint("after"));
+    ASSERT_TRUE(sequencer.IsReady());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return found(sequencer.ProcessId()); }, 2000))
+        << "the sequencer's trigger reaches the discovery";
+  }
+  EXPECT_EQ(TriggerListenersOf(kSequencer).size(), 1) << "the gone listeners' marks are taken away";
 }
 
 TEST_F(Discovery, EveryMatchingListenerIsToldInItsOrder)

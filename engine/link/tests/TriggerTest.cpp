@@ -2,6 +2,7 @@
 
 #include "engine/link/NamedSemaphore.h"
 #include "engine/link/TriggerListener.h"
+#include "foundation/core/PrivateFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,8 @@ TEST(Trigger, APostFromAnotherProcessCallsTheListenerOncePerPost)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
   ASSERT_TRUE(slot && slot->isRunning());
+  const QByteArray own = slot->listenerName();
+  EXPECT_EQ(TriggerListenersOf(name), QList<QByteArray>{own});
   PostFromAnotherProcess(name, 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return calls.Count() == 1; }, 5000));
   PostFromAnotherProcess(name, 3);
@@ -80,27 +83,48 @@ TEST(Trigger, APostFromAnotherProcessCallsTheListenerOncePerPost)
 
   EXPECT_TRUE(StopTriggerListener(slot));
   EXPECT_EQ(calls.Count(), 4); // no callback for the stop's own wake-up
-  EXPECT_FALSE(SemaphoreExists(name));
+  EXPECT_FALSE(SemaphoreExists(own));
+  EXPECT_TRUE(TriggerListenersOf(name).isEmpty());
   EXPECT_FALSE(StopTriggerListener(slot));
   ResetTriggerListener(slot);
   EXPECT_FALSE(StopTriggerListener(slot));
 }
 
-TEST(Trigger, AListenerOnALeftOverSemaphoreListensOnAFreshOne)
+// Two listeners of one trigger, as two programs of the user keep: each post
+// reaches both, and a listener whose process died without cleaning up is
+// taken away by the next post, its count never called.
+TEST(Trigger, EveryListenerHearsEachPostAndADeadOnesLeftOversGo)
 {
-  const QByteArray name = TriggerName("left-over");
-  IPC::NamedSemaphore leftOver;
-  ASSERT_EQ(leftOver.open(name, true), 0);
-  ASSERT_TRUE(leftOver.post()); // a count the crashed owner left
-  Calls calls;
-  TriggerListenerSlot slot;
-  StartTriggerListener(slot, name, [&](const char* trigger) { calls.Add(trigger); });
-  ASSERT_TRUE(slot->isRunning());
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(calls.Count(), 0);
+  const QByteArray name = TriggerName("two");
+  const pid_t dead = [] {
+    const pid_t child = ::fork();
+    if (child == 0)
+      ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+  }();
+  const QByteArray leftOver = name + ".listener-" + QByteArray::number(dead) + "-1";
+  IPC::NamedSemaphore crashed;
+  ASSERT_EQ(crashed.open(leftOver, true), 0);
+  ASSERT_TRUE(crashed.post()); // a count the crashed owner left
+  // Its mark, in the folder a first listener makes.
+  TriggerListenerSlot one, two;
+  Calls first, second;
+  StartTriggerListener(one, name, [&](const char* trigger) { first.Add(trigger); });
+  ASSERT_TRUE(TTestEnvironment::WriteFile(PrivateRuntimeFolder() + "/Vantorell/Triggers/" + leftOver, ""));
+
+  StartTriggerListener(two, name, [&](const char* trigger) { second.Add(trigger); });
+  ASSERT_TRUE(one->isRunning() && two->isRunning());
+  EXPECT_EQ(TriggerListenersOf(name).size(), 3);
+  PostFromAnotherProcess(name, 2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return first.Count() == 2 && second.Count() == 2; }, 5000));
+  EXPECT_EQ(TriggerListenersOf(name).size(), 2) << "the dead listener's mark is gone";
+  EXPECT_FALSE(SemaphoreExists(leftOver)) << "and so is its semaphore";
+  ResetTriggerListener(one);
   PostServiceTrigger(name);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return calls.Count() == 1; }, 5000));
-  ResetTriggerListener(slot);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return second.Count() == 3; }, 5000)) << "the other one still listens";
+  EXPECT_EQ(first.Count(), 2);
+  ResetTriggerListener(two);
 }
 
 TEST(Trigger, ANameWithASlashIsRefused)

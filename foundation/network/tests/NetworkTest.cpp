@@ -2,9 +2,11 @@
 
 #include "foundation/base/files/FMemoryStream.h"
 #include "foundation/base/host/FMessage.h"
+#include "foundation/network/NBroadcastStream.h"
 #include "foundation/network/NMessenger.h"
 #include "foundation/network/NServer.h"
 #include "foundation/network/NStream.h"
+#include "foundation/network/NUrlHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,11 @@ namespace {
 class Network : public ::testing::Test
 {
 protected:
-  void SetUp() override { NStream::switchOn(); }
+  void SetUp() override
+  {
+    NStream::switchOn();
+    NUrlMsgHandler::registerScheme();
+  }
   void TearDown() override { NStream::switchOff(); }
 
   // A stream connected to the listener, and the listener's end of it.
@@ -170,7 +176,8 @@ TEST_F(Network, AnImportantMessageArrivesAsOneFrameTheListenerDecodes)
   {
     NMessenger messenger;
     messenger.addPeer("127.0.0.1", m_listener.Port());
-    messenger.sendImportantMessage({"127.0.0.1", m_listener.Port()}, NetMessages::kMessengerName, message);
+    messenger.sendImportantMessage({"stmp", "127.0.0.1", m_listener.Port()}, NetMessages::kMessengerName,
+                                   message);
     const int connection = m_listener.Accept();
     ASSERT_GE(connection, 0);
     std::string bytes = LoopbackListener::ReadAll(connection);
@@ -199,7 +206,7 @@ TEST_F(Network, APeerThatCannotBeReachedIsRemoved)
   NMessenger messenger;
   messenger.addPeer("127.0.0.1", closedPort);
   messenger.addPeer("127.0.0.1", m_listener.Port());
-  messenger.sendImportantMessage({"127.0.0.1", closedPort}, NetMessages::kMessengerName, message);
+  messenger.sendImportantMessage({"stmp", "127.0.0.1", closedPort}, NetMessages::kMessengerName, message);
   message->release();
   // The send runs on its own thread; wait for it to give up, bounded.
   for (int i = 0; i < 500 && messenger.peers().size() == 2; ++i)
@@ -226,6 +233,73 @@ TEST(NetMessenger, AppearingLeavingAndHelloMessagesChangeThePeers)
   FMessage other("kOther");
   EXPECT_EQ(messenger.handleMessage(&other), 0);
   EXPECT_EQ(messenger.peers(), (std::vector<NPeer>{{"10.1.1.2", 7002}}));
+}
+
+TEST_F(Network, OnlyARegisteredSchemeIsSentAndAMessageUrlWithoutAPortGoesTo6991)
+{
+  EXPECT_EQ(NUrlHandlers::DefaultPort("stmp"), 6991);
+  auto* message = new FMessage("kSomeNews");
+  NMessenger messenger;
+  EXPECT_FALSE(messenger.sendImportantMessage({"smtp", "127.0.0.1", m_listener.Port()},
+                                              NetMessages::kMessengerName, message));
+  EXPECT_EQ(m_listener.Accept(100), -1) << "no handler, no connection";
+  message->release();
+
+  const std::unique_ptr<NUrlHandler> handler = NUrlHandlers::Create({"stmp", "127.0.0.1", 0});
+  ASSERT_NE(handler, nullptr);
+  handler->open(); // nothing need listen there
+  EXPECT_EQ(handler->url().port, 6991);
+  const std::unique_ptr<NUrlHandler> given = NUrlHandlers::Create({"stmp", "127.0.0.1", m_listener.Port()});
+  ASSERT_TRUE(given->open());
+  EXPECT_EQ(given->stream()->remotePort(), m_listener.Port());
+  const int connection = m_listener.Accept();
+  EXPECT_GE(connection, 0);
+  given->close();
+  ::close(connection);
+}
+
+// Only on the loopback address: the tests send nothing to the network.
+TEST_F(Network, ABroadcastIsOneDatagramThatNamesItsSender)
+{
+  NBroadcastStream receiver(0, NBroadcastStream::EDirection::kReceive, "127.0.0.1");
+  ASSERT_TRUE(receiver.open());
+  ASSERT_NE(receiver.port(), 0);
+  NBroadcastStream sender(receiver.port(), NBroadcastStream::EDirection::kSend, "127.0.0.1");
+  ASSERT_TRUE(sender.open());
+
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    sender.write("first", 5);
+    sender.write("second", 6);
+  });
+  char buffer[64];
+  // A read waits for the datagram, then takes that one alone.
+  EXPECT_EQ(receiver.read(buffer, sizeof buffer), 5);
+  EXPECT_EQ(std::string(buffer, 5), "first");
+  late.join();
+  EXPECT_EQ(receiver.read(buffer, sizeof buffer), 6);
+  EXPECT_EQ(std::string(buffer, 6), "second");
+  EXPECT_EQ(receiver.senderAddress(), "127.0.0.1");
+  EXPECT_EQ(receiver.senderPort(), sender.localPort());
+  EXPECT_EQ(receiver.bytesRead(), 11);
+
+  // Each goes its own way only; closing keeps the stream.
+  EXPECT_EQ(sender.read(buffer, sizeof buffer), -1);
+  EXPECT_EQ(receiver.write("x", 1), -1);
+  EXPECT_TRUE(receiver.close());
+  EXPECT_EQ(sender.write("third", 5), 5);
+  EXPECT_EQ(receiver.read(buffer, sizeof buffer), 5);
+  receiver.abort();
+  EXPECT_EQ(receiver.read(buffer, sizeof buffer), -1);
+}
+
+TEST_F(Network, ABroadcastStreamOpensNothingBeforeTheLayerIsOn)
+{
+  NStream::switchOff();
+  NBroadcastStream sender(9, NBroadcastStream::EDirection::kSend);
+  EXPECT_FALSE(sender.open());
+  EXPECT_EQ(sender.write("x", 1), -1);
+  EXPECT_EQ(sender.status(), NStream::EStatus::kNotConnected);
 }
 
 } // namespace
