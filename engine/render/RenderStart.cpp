@@ -269,9 +269,21 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   job->sourceFileName = document.GetFileName().qString();
 
   if (options.inPlace) {
-    // The result replaces the range: no file, no format of its own.
-    if (options.scope == kRenderRegions)
-      return CheckError(request, Tr("Regions cannot be rendered in place."));
+    // The result replaces the range, or each region: no file, no format of
+    // its own.
+    if (options.scope == kRenderRegions) {
+      TStatus regions =
+          PrepareRegionFiles(request, document, options.regionType, options.folder, true, *job,
+                             options.includePauseBefore, options.includePauseAfter, options.namingScheme);
+      if (!regions)
+        return std::move(regions).Error();
+      // Each region's result takes its place: two regions cannot share one.
+      std::stable_sort(job->ranges.begin(), job->ranges.end(),
+                       [](const TRenderRange& a, const TRenderRange& b) { return a.start < b.start; });
+      for (size_t r = 1; r < job->ranges.size(); ++r)
+        if (job->ranges[r].start <= job->ranges[r - 1].end)
+          return CheckError(request, Tr("Regions that overlap cannot be rendered in place."));
+    }
     job->inPlace = true;
     job->inPlaceDocument = &document;
     job->crossfadeAtStart = job->crossfadeAtEnd = options.crossFade;
