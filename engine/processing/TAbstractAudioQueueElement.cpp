@@ -26,6 +26,7 @@ TAbstractAudioQueueElement::TAbstractAudioQueueElement(CBQueueDispatcher callbac
 {
   m_handle.element = this;
   m_settings.channelProcessing = channelProcessing;
+  m_processChannels.store(channelProcessing);
 }
 
 TAbstractAudioQueueElement::~TAbstractAudioQueueElement()
@@ -265,8 +266,11 @@ int TAbstractAudioQueueElement::FollowFormat(TQueueFormat* format)
         m_handle.bypass.store(1);
       return result;
     }
-    if (m_inputChannels != 2)
+    // Channel processing works on a stereo pair only.
+    if (m_inputChannels != 2) {
       m_settings.channelProcessing = 0;
+      m_processChannels.store(0);
+    }
     if (TPluginUi* editor = m_editor.data())
       editor->SetStreamFormat(m_sampleRate, m_outputChannels, m_flags);
     if (m_processing && !m_handle.IsBypassed() && OnStartProcessing(QueueContext(), 0) == 0)
@@ -370,6 +374,7 @@ void TAbstractAudioQueueElement::ChangeSettings(const TElementSettings& settings
   }
   if (settings.channelProcessing != m_settings.channelProcessing) {
     m_settings.channelProcessing = settings.channelProcessing;
+    m_processChannels.store(settings.channelProcessing);
     OnChannelProcessingChanged(settings.channelProcessing);
   }
 }

@@ -83,6 +83,8 @@ public:
   bool IsOpened() const { return m_opened != 0; }
   bool IsProcessing() const { return m_processing != 0; }
   const TElementSettings& GetSettings() const { return m_settings; }
+  // Queue thread: the channel processing the next block runs with.
+  EChannelProcessing ProcessChannelProcessing() const { return m_processChannels.load(); }
 
 protected:
   void Lock() { m_elementLock.lock(); }
@@ -144,6 +146,7 @@ private:
   // edge.
   std::atomic<bool> m_processOff{false};
   std::atomic<bool> m_processMuted{false};
+  std::atomic<int> m_processChannels{0};
   int m_lastResult = 0;
   int m_reopen = 0;
   TOpcodes* m_parameterSet = nullptr;

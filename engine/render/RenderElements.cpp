@@ -221,10 +221,17 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
     m_startTold = true;
     TMainThreadVitalMessageManager::PostOrExecute(new TMessOnStartOfBackgroundQueue(m_job));
   }
-  m_tasks.clear();
+  // Several regions in place go into one task, which the first pass makes.
+  const bool regions = TInPlaceRegionPieces::Applies(*m_job);
+  if (!regions || m_passIndex == 0) {
+    m_tasks.clear();
+    m_regionPieces.Reset();
+  }
+  m_passCap = TInPlaceRegionPieces::PassCap(*m_job, m_passIndex);
   m_following.reset();
   // The result's step tells how long the work took from here.
-  m_started = QTime::currentTime();
+  if (!regions || m_passIndex == 0)
+    m_started = QTime::currentTime();
   const auto [from, to] = m_job->PassRange(m_passIndex);
   m_framesReceived = 0;
   m_framesToSkip = -1;
@@ -241,8 +248,13 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   if (TStatus started =
           ResultOf(QString(),
                    [&, from = from, to = to] {
-                     if (m_job->inPlace)
+                     if (m_job->inPlace && m_tasks.empty())
                        StartInPlace(from, to);
+                     if (m_job->inPlace) {
+                       const bool fades = m_job->crossfadeAtStart || m_job->crossfadeAtEnd;
+                       m_crossfade.Prepare(*m_job, from, to,
+                                           fades ? int(qint64(m_sampleRate) * m_job->fadeTimeMs / 1000) : 0);
+                     }
                      for (size_t f = 0; f < m_job->formats.size() && !m_job->inPlace; ++f) {
                        name = m_job->OutputFileName(m_passIndex, int(f));
                        m_tasks.push_back(std::make_unique<TFileOutputTask>(
@@ -327,13 +339,15 @@ void TAudioFileOutputPlugin::StartInPlace(frame_t from, frame_t to)
   const TSamplePattern writer(TSampleCollector::kFloatFormat, m_inputChannels, true, m_sampleRate);
   const QString step =
       m_job->undoName.isEmpty() ? QCoreApplication::translate("Render", "Render") : m_job->undoName;
+  // Several regions: one file of unknown length over all of them.
+  const bool regions = TInPlaceRegionPieces::Applies(*m_job);
+  const frame_t first = regions ? m_job->ranges.front().start : from;
+  const frame_t last = regions ? m_job->ranges.back().end : to - 1;
   auto task = std::make_unique<TFileOutputTask>(
-      false, writer, format, step, wave, from, to - 1, to - from, TFileName(), nullptr, 0,
+      false, writer, format, step, wave, first, last, regions ? 0 : to - from, TFileName(), nullptr, 0,
       TOutputTextVariables{m_job->cdVariables, m_job->sourceFileName});
   task->SetTargetChannels(m_job->channelMask & wave->GetChannelMask());
   m_tasks.push_back(std::move(task));
-  const bool fades = m_job->crossfadeAtStart || m_job->crossfadeAtEnd;
-  m_crossfade.Prepare(*m_job, from, to, fades ? int(qint64(m_sampleRate) * m_job->fadeTimeMs / 1000) : 0);
 }
 
 void TAudioFileOutputPlugin::ReplaceTheTailsSpan(TFileOutputTask& task, TOutputFinishInfo& info) const
@@ -385,7 +399,9 @@ int TAudioFileOutputPlugin::WriteInsidePass(TAudioBlockBuffer& block, bool final
   // end, unless the job ignores them.
   const bool echo = !m_job->noReverbTail;
   const qint64 rangeEnd = m_framesToSkip + m_passLimit;
-  const qint64 to = final && echo ? m_framesReceived : std::min(m_framesReceived, rangeEnd);
+  qint64 to = final && echo ? m_framesReceived : std::min(m_framesReceived, rangeEnd);
+  if (m_passCap >= 0)
+    to = std::min(to, m_framesToSkip + m_passCap);
   if (to <= from)
     return n;
   const int skip = int(from - first);
@@ -428,8 +444,22 @@ int TAudioFileOutputPlugin::OnPassEnd(int lastPass)
   return 0;
 }
 
+bool TAudioFileOutputPlugin::KeepTaskForNextRegion(bool commit)
+{
+  if (!TInPlaceRegionPieces::Applies(*m_job) || m_tasks.empty() || !commit || m_failed)
+    return false;
+  const auto [from, to] = m_job->PassRange(m_passIndex);
+  const bool last = m_passIndex + 1 >= m_job->GetPassCount();
+  const TAudioObject* source = m_job->SourceDocument();
+  m_regionPieces.AddPass(from, to, m_tasks.front()->GetFirstSubTaskLength(), last,
+                         source ? source->GetLength() : to);
+  return !last;
+}
+
 void TAudioFileOutputPlugin::FinishPass(bool commit)
 {
+  if (KeepTaskForNextRegion(commit))
+    return;
   TRenderedMarkers copied;
   if (commit && !m_failed && m_job->markers && !m_job->inPlace) {
     const auto [from, to] = m_job->PassRange(m_passIndex);
@@ -449,8 +479,14 @@ void TAudioFileOutputPlugin::FinishPass(bool commit)
       info->finishMode = TOutputFinishInfo::kKeepMarkers;
       info->postFinish = true;
       info->openResult = true;
-      if (commit && !m_failed)
+      if (TInPlaceRegionPieces::Applies(*m_job)) {
+        // Each region's piece keeps the markers where they are, as one
+        // range's tail does.
+        info->replacements = m_regionPieces.Pieces();
+        info->finishMode = TOutputFinishInfo::kMarkersStay;
+      } else if (commit && !m_failed) {
         ReplaceTheTailsSpan(*m_tasks[f], *info);
+      }
     } else if (unnamed) {
       info = std::make_unique<TOutputFinishInfo>(m_started);
       info->newDocument = true;

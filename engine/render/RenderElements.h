@@ -6,6 +6,7 @@
 #include "engine/processing/TAbstractAudioQueueElement.h"
 #include "engine/processing/TRefOpcodes.h"
 #include "engine/render/TAudioQueueController.h"
+#include "engine/render/TInPlaceRegionPieces.h"
 #include "engine/render/TRangeEdgeCrossfade.h"
 #include "engine/render/TRenderingOpcodes.h"
 
@@ -103,6 +104,9 @@ private:
   int WriteInsidePass(TAudioBlockBuffer& block, bool final);
   // Completes (commit) or removes the pass's files; the first failure is kept.
   void FinishPass(bool commit);
+  // For several regions in place: a pass that is not the last keeps the
+  // task for the next region; true when it did.
+  bool KeepTaskForNextRegion(bool commit);
   // The CD image description beside the pass's file of the format.
   void WriteCdImageSheet(int format);
   void Fail(const TError& error);
@@ -125,6 +129,9 @@ private:
   qint64 m_framesReceived = 0;
   qint64 m_framesToSkip = -1;
   qint64 m_passLimit = 0;
+  // The most frames the pass writes, effect tails included (-1: no limit).
+  qint64 m_passCap = -1;
+  TInPlaceRegionPieces m_regionPieces;
   // The rate of the source the chain reads, which copied markers are at.
   int m_sourceRate = 0;
   // The source after the range, which injected tails are mixed into.

@@ -268,10 +268,22 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   job->cdVariables = request.cdVariables ? *request.cdVariables : CdTrackVariablesOf(&document);
   job->sourceFileName = document.GetFileName().qString();
 
+  // In place the regions need no names: each result takes its region's place.
+  if (options.scope == kRenderRegions) {
+    TStatus regions =
+        PrepareRegionFiles(request, document, options.regionType, options.folder, options.inPlace, *job,
+                           options.includePauseBefore, options.includePauseAfter, options.namingScheme);
+    if (!regions)
+      return std::move(regions).Error();
+  }
   if (options.inPlace) {
-    // The result replaces the range: no file, no format of its own.
-    if (options.scope == kRenderRegions)
-      return CheckError(request, Tr("Regions cannot be rendered in place."));
+    // The result replaces the range, or each region: no file, no format of
+    // its own. Two regions cannot share one place.
+    std::stable_sort(job->ranges.begin(), job->ranges.end(),
+                     [](const TRenderRange& a, const TRenderRange& b) { return a.start < b.start; });
+    for (size_t r = 1; r < job->ranges.size(); ++r)
+      if (job->ranges[r].start <= job->ranges[r - 1].end)
+        return CheckError(request, Tr("Regions that overlap cannot be rendered in place."));
     job->inPlace = true;
     job->inPlaceDocument = &document;
     job->crossfadeAtStart = job->crossfadeAtEnd = options.crossFade;
@@ -287,11 +299,7 @@ TResult<TRenderJob> PrepareAudioFileRender(TRenderRequest& request, TWave& docum
   if (options.copyMarkers && !document.GetMarkerSequence()->IsEmpty())
     job->markers = std::make_shared<const TMarkerSequence>(*document.GetMarkerSequence());
   if (options.scope == kRenderRegions) {
-    TStatus regions =
-        PrepareRegionFiles(request, document, options.regionType, options.folder, false, *job,
-                           options.includePauseBefore, options.includePauseAfter, options.namingScheme);
-    if (!regions)
-      return std::move(regions).Error();
+    // Named by their region markers, above.
   } else if (options.useSpecifiedFile) {
     if (!TFileName::IsGoodElement(options.fileTitle))
       return CheckError(request, Tr("The output file name is not valid."));

@@ -19,6 +19,12 @@ void TLoopDialog::FindCurrentLoop()
   CheckCanApply();
 }
 
+void TLoopDialog::showEvent(QShowEvent* event)
+{
+  TWaveBaseDialog::showEvent(event);
+  OnTargetChanged();
+}
+
 bool TLoopDialog::BeginApply()
 {
   if (WarnMidSideMode(ActiveDisplayType()) || !CanApply())

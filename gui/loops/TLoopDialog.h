@@ -29,6 +29,9 @@ protected:
   // "%1 ms (%2 Samples)": the length the percentage gives of the current
   // loop; empty without a loop or with the crossfade off.
   void UpdateXFadeIndicator(const QGroupBox& group, const TNumericEditControl& length, QLabel& label);
+  // Shown again, the window finds the loop of the file as it is now: the
+  // loop's markers may have come while it was hidden, which it is not told.
+  void showEvent(QShowEvent* event) override;
 
   TLoopTunerPlugIn m_host;
   TLoopProgressBar m_progress;

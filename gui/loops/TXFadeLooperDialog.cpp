@@ -4,6 +4,7 @@
 #include "engine/loops/LoopMatch.h"
 #include "engine/loops/LoopPointSearch.h"
 #include "framework/appkit/TMessageBox.h"
+#include "framework/shell/TGlobalNotifier.h"
 #include "gui/appkit/InputDialogs.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
 #include "gui/loops/LoopDialogSupport.h"
@@ -82,6 +83,17 @@ TXFadeLooperDialog::TXFadeLooperDialog(QWidget* parent)
   connect(&signaler, &TWaveSignaler::SignalUpdatedWave, this, &TXFadeLooperDialog::_StrongTuningWindowUpdate);
   connect(&signaler, &TWaveSignaler::SignalWaveSelectionChanged, this,
           &TXFadeLooperDialog::_StrongTuningWindowUpdate);
+  // Another tool's step, and an undo or redo, change the audio of the loop
+  // without a data notice of the document: what the window shows of it is
+  // computed again once the step is in place.
+  if (TGlobalNotifier* notifier = TGlobalNotifier::Instance())
+    connect(notifier, &TGlobalNotifier::SignalAudioFileContentChanged, this, [this](TDocument* document) {
+      if (m_busy == 0 && document && document == m_host.GetDocument()) {
+        m_loopTuningWindow->DropBuffers();
+        UpdateMatchLabel();
+        m_loopTuningWindow->update();
+      }
+    });
   m_tabs->setCurrentIndex(0);
   OnTargetChanged();
   CheckCanApply();

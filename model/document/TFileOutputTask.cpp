@@ -609,6 +609,7 @@ TStatus TFileOutputTask::Deliver(TOutputFinishInfo& info)
   delivery->name = m_title;
   delivery->markerMode = info.finishMode;
   delivery->insertTarget = info.insertTarget;
+  delivery->replacements = info.replacements;
   // A temporary result is deleted with the last segment that uses it.
   const bool temporary = m_finalName.IsEmpty();
   TResult<TAudioFile*> rendered = TAudioFile::OpenOrDecode(

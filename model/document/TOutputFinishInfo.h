@@ -6,6 +6,7 @@
 #include "framework/appkit/TFilePlacement.h"
 #include "model/audio/TInsertTarget.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/document/RenderedRangePlan.h"
 
 #include <QTime>
 
@@ -45,6 +46,10 @@ struct TOutputFinishInfo
   // Markers handed to a new document.
   std::unique_ptr<TWaveMarkerSequence> markers;
   TInsertTarget insertTarget;
+  // In place: the pieces of the written audio and the spans of the
+  // document each replaces (several ranges rendered one after the other);
+  // none: the audio replaces the task's range.
+  QVector<TRangeReplacement> replacements;
   // Out: the document that holds the audio afterwards, if any.
   TWave* producedDocument = nullptr;
   // A task that finishes on another thread than the main thread delivers

@@ -7,6 +7,7 @@
 #include "model/audio/AudioTypes.h"
 #include "model/audio/TInsertTarget.h"
 #include "model/audio/TMarkerSequence.h"
+#include "model/document/RenderedRangePlan.h"
 #include "model/document/TWaveRangeProcessing.h"
 
 #include <QObject>
@@ -31,6 +32,11 @@ struct TRenderedAudioDelivery
   // The ranges of the target rendered one after the other (first and last
   // frames); none or empty: the one range first ... last.
   const QVector<TFrameRange>* sourceRanges = nullptr;
+  // In place, given instead of a range list: which piece of the rendered
+  // audio replaces which span of the target. They are placed from the last
+  // to the first, so that a piece that changes the length moves none of
+  // the spans still to come.
+  QVector<TRangeReplacement> replacements;
   frame_t first = 0;
   frame_t last = -1;
   quint64 channels = 3;

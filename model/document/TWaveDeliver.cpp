@@ -163,16 +163,14 @@ private:
     if (m_inPlace && m_markerMode == 0 && rendered != m_expected)
       stretched = StretchMarkersForRendering(*destination.GetMarkerSequence(), m_ranges, first, last,
                                              m_expected, rendered);
-    if (m_ranges.isEmpty()) {
+    if (m_inPlace && !m_d.replacements.isEmpty()) {
+      for (auto step = m_d.replacements.crbegin(); step != m_d.replacements.crend(); ++step)
+        ReplaceSpan(destination, *step, channels);
+    } else if (m_ranges.isEmpty()) {
       TWaveRangeProcessing::ReplaceRangeWithWave(destination, first, last, channels, m_rendered.get(), 0);
     } else {
-      for (const TRangeReplacement& step : PlanRangeReplacements(m_ranges, m_expected, rendered)) {
-        std::unique_ptr<TWave> piece(NewWaveFromRange(*m_rendered, QString(), false, step.sourceFirst,
-                                                      step.sourceLast,
-                                                      TWave::kCopyAllChannels | TWave::kCopyGivenRange, 0));
-        TWaveRangeProcessing::ReplaceRangeWithWave(destination, step.targetFirst, step.targetLast, channels,
-                                                   piece.get(), 0);
-      }
+      for (const TRangeReplacement& step : PlanRangeReplacements(m_ranges, m_expected, rendered))
+        ReplaceSpan(destination, step, channels);
     }
     if (stretched) {
       TMarkerSequence& markers = *destination.GetMarkerSequence();
@@ -194,6 +192,15 @@ private:
     m_rendered.reset();
   }
 
+  void ReplaceSpan(TWave& destination, const TRangeReplacement& step, quint64 channels)
+  {
+    std::unique_ptr<TWave> piece(NewWaveFromRange(*m_rendered, QString(), false, step.sourceFirst,
+                                                  step.sourceLast,
+                                                  TWave::kCopyAllChannels | TWave::kCopyGivenRange, 0));
+    TWaveRangeProcessing::ReplaceRangeWithWave(destination, step.targetFirst, step.targetLast, channels,
+                                               piece.get(), 0);
+  }
+
   TWave* FinishInPlace()
   {
     TWave& target = *m_target;
@@ -208,7 +215,7 @@ private:
     } else if (!m_d.useMasterSection) {
       target.SetUseMasterSection(false);
     }
-    if (m_d.selectResult && target.HasSelection() && m_ranges.isEmpty())
+    if (m_d.selectResult && target.HasSelection() && m_ranges.isEmpty() && m_d.replacements.isEmpty())
       target.SetSelection(m_d.first, m_d.first + m_placedLength - 1, m_d.channels, false, true);
     target.NotifyViewsAfterEdit(true);
     TWaveUndoDocument(target).OnEditStepRecorded(TWaveUndoMemento::kAudioPart, lengthChanged);

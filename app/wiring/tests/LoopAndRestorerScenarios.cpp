@@ -182,6 +182,33 @@ TEST(LoopTools, TheUniformizerAppliesAsItsOwnStep)
   CloseAllDocuments();
 }
 
+TEST(LoopTools, TheTweakersMatchFollowsTheUniformizersApplyAndItsUndo)
+{
+  // The uniformizer's Apply changes the loop's audio and with it how well
+  // its ends match, which the open tweaker must show.
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenLoopedTone(QStringLiteral("both-tools.wav"), 20000, 60000);
+  ASSERT_TRUE(wave);
+  auto* tweaker = OpenFromTheProcessTab<TXFadeLooperDialog>("ActXFadeLooper");
+  ASSERT_TRUE(tweaker);
+  ASSERT_TRUE(RunUntil([&] { return !tweaker->MatchText().isEmpty(); })) << "no match shown";
+  const QString before = tweaker->MatchText();
+  auto* uniformizer = OpenFromTheProcessTab<TLoopUniformizerDialog>("ActLoopToneEq");
+  ASSERT_TRUE(uniformizer && uniformizer->ApplyButton()->isEnabled());
+  QTest::mouseClick(uniformizer->ApplyButton(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
+  EXPECT_TRUE(RunUntil([&] { return tweaker->MatchText() != before; }))
+      << "the match still shows " << before.toStdString();
+  KeepPicture(tweaker, QStringLiteral("wiring-loop-tweaker-after-uniformizer"));
+  Commands().TriggerAction("ActUndo");
+  ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 0; }));
+  EXPECT_TRUE(RunUntil([&] { return tweaker->MatchText() == before; }))
+      << "after the undo: " << tweaker->MatchText().toStdString() << ", before " << before.toStdString();
+  uniformizer->close();
+  tweaker->close();
+  CloseAllDocuments();
+}
+
 TEST(WaveformRestorer, TheDialogListsTheBundleAndACorrectionRepairsTheSelection)
 {
   ShowMainWindowAt({1600, 1000});

@@ -15,6 +15,7 @@
 #include "engine/processing/TPlugin.h"
 #include "engine/render/TRenderOptions.h"
 #include "foundation/base/plugins/AEffect.h"
+#include "foundation/dsp/TAudioStreamSplitter.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ModalRunner.h"
@@ -1161,3 +1162,75 @@ TEST(MasterSection, TheResamplersWindowFollowsTheRateTheResamplingRowChooses)
 }
 
 } // namespace
+
+TEST(MasterSection, APresetsMidChoiceForASlotIsHeardInTheRenderedFile)
+{
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
+  TPlugin* plugin = FillFromRowMenu(window, window->Frame()->SlotRow(0), QStringLiteral("GainFixture.qbx"));
+  ASSERT_TRUE(plugin);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotInfo(0); }, 5));
+  QPointer<TGenericQbxPluginUi> editor = GenericEditorOf(plugin);
+  ASSERT_TRUE(editor);
+  editor->Slider(0)->setValue(editor->Slider(0)->maximum() / 4); // half the level
+  ASSERT_EQ(editor->ValueTextOf(0), QStringLiteral("0.50"));
+
+  // The section saved as a preset, whose slot then holds the choice to work
+  // on the mid signal only, as a preset made elsewhere brings it.
+  auto* box = window->Frame()->findChild<MasterSection::TPresetBox*>();
+  ASSERT_TRUE(box);
+  box->Selector()->SetNameRequest([] { return QStringLiteral("Mid Gain"); });
+  ASSERT_TRUE(box->Selector()->Save(true));
+  const QString file = box->Preset().FileName();
+  const auto removePreset = qScopeGuard([file] { QFile::remove(file); });
+  TAudioQueuePreset preset;
+  ASSERT_TRUE(preset.Load(file));
+  bool marked = false;
+  for (auto& element : preset.elements)
+    if (element->plugin.GetKey() == plugin->ref.GetKey()) {
+      element->channelProcessing = kProcessMid;
+      marked = true;
+    }
+  ASSERT_TRUE(marked);
+  ASSERT_TRUE(preset.SaveWithName(file));
+  master->RemovePlugin(0);
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotElement(0) == nullptr; }, 5));
+  TMasterSectionOptions& options = TMasterSectionOptions::Instance();
+  const bool ask = options.openOptionBoxOnLoad;
+  options.openOptionBoxOnLoad = false;
+  EXPECT_TRUE(window->Registry()->TriggerAction("ActExplicitAudioQueuePreset>Mid Gain.dat"));
+  options.openOptionBoxOnLoad = ask;
+  ASSERT_TRUE(RunUntil([&] { return master->GetSlotElement(0) != nullptr; }, 5))
+      << "the preset did not apply";
+  EXPECT_EQ(master->GetSlotChannelProcessing(0), int(kProcessMid));
+
+  // Sixteen-bit channels of different tones: the rendered file keeps their
+  // side signal to the bit and halves their mid signal.
+  ShowMainWindowAt({1600, 1000});
+  const QString source = NewFolder(QStringLiteral("render-mid")) + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(source, 2, QStringLiteral("-b 16 -e signed-integer"), 1.0));
+  ASSERT_TRUE(OpenFiles({source}));
+  ShowRibbonTab(QStringLiteral("Render"));
+  const TRenderTab tab;
+  ASSERT_TRUE(tab.Found());
+  const QString output = NewFolder(QStringLiteral("rendered-mid"));
+  tab.title->setText(QStringLiteral("mid"));
+  tab.location->SetFolder(output);
+  tab.ChooseFormat(QStringLiteral("FLAC 24 bit"));
+  const QStringList told = StartRenderAndWait();
+  ASSERT_FALSE(told.isEmpty()) << "the rendering ends with a message";
+  const std::vector<float> in = SoxSamples(source), out = SoxSamples(output + "/mid.flac");
+  ASSERT_EQ(out.size(), in.size());
+  size_t sideChanged = 0, midWrong = 0;
+  for (size_t i = 0; i + 1 < in.size(); i += 2) {
+    sideChanged += out[i] - out[i + 1] != in[i] - in[i + 1] ? 1 : 0;
+    midWrong += out[i] + out[i + 1] != (in[i] + in[i + 1]) * 0.5f ? 1 : 0;
+  }
+  EXPECT_EQ(sideChanged, 0u) << "the side signal was processed";
+  EXPECT_EQ(midWrong, 0u) << "the mid signal is not at half its level";
+  EXPECT_TRUE(RunUntil([] { return ActiveWave() && !ActiveWave()->IsBeingProcessed(); }));
+  CloseAllDocuments();
+  CloseMasterSectionWindow();
+}

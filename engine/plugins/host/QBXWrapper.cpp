@@ -220,6 +220,7 @@ void QBXWrapper::EnsureBuffers()
     m_scratchOutAt[k] = LineAlignedAfterGuard(m_scratchOut[size_t(k)]);
   }
   grow(m_pending, kMaxChannels, 2 * m_blockSize);
+  m_splitter.Prepare(m_blockSize, m_latency);
   grow(m_dry, kMaxChannels, m_latency);
   m_dryLength = m_latency;
   m_dryPosition = 0;
@@ -302,8 +303,21 @@ int QBXWrapper::Core(float* const* channels, int inputs, int frames)
       for (int i = 0, p = m_dryPosition; i < frames; ++i, p = p + 1 == m_dryLength ? 0 : p + 1)
         ring[p] = in[i];
     }
+  // The split works on the block's own pair, which the output overwrites;
+  // the copies kept for the delayed input stay as the input came.
+  const int split = m_inputChannels == 2 && !m_failed ? ProcessChannelProcessing() : 0;
+  if (split != 0) {
+    m_splitter.SplitChannels(channels, frames, m_blockSize, split);
+    for (int k = 0; k < 2; ++k) {
+      pluginInputs[k] = channels[k];
+      if (firstUnwritten == 0)
+        std::copy(channels[k], channels[k] + frames, m_scratchOutAt[k]);
+    }
+  }
   if (!m_failed)
     RunPlugin(pluginInputs, frames);
+  if (split != 0)
+    m_splitter.MergeChannels(m_scratchOutAt, frames);
   if (bypassed || m_failed) {
     // The input delayed by the latency stands in for the plug-in, so that
     // the signal keeps its place in time.

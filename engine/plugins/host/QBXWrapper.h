@@ -5,6 +5,7 @@
 #include "engine/plugins/qbx2/TQbxHostRecord.h"
 #include "engine/plugins/qbx2/TQbxShell.h"
 #include "engine/processing/TAbstractAudioQueueElement.h"
+#include "foundation/dsp/TAudioStreamSplitter.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +19,9 @@
 // with difference listening, that delayed input minus what the plug-in
 // makes of it. A plug-in that throws, or changes its latency while it
 // runs, is reported once and from then on passed by with the same delay, so
-// the queue neither stops nor shifts.
+// the queue neither stops nor shifts. On a stereo pair the slot's channel
+// processing decides what the plug-in gets (mid, side, one channel, ...)
+// and how its output goes back into the pair.
 class QBXWrapper : public TAbstractAudioQueueElement, public IQbxHostOwner
 {
 public:
@@ -120,4 +123,5 @@ private:
   int m_dryPosition = 0;
   int m_dryLength = 0;
   bool m_overrunReported = false;
+  TAudioStreamSplitter m_splitter; // the channel processing of a stereo pair
 };

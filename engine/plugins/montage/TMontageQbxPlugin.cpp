@@ -90,6 +90,7 @@ TMontageQbxPlugin::Create(const TQbxShell& shell, const IMontageOfPlugin* montag
 TMontageQbxPlugin::TMontageQbxPlugin(const IMontageOfPlugin* montage, const TPluginRef& ref)
     : m_montage(montage), m_ref(ref)
 {
+  m_splitter.Prepare(kQbx2BlockSize);
 }
 
 TMontageQbxPlugin::~TMontageQbxPlugin() = default;
@@ -281,15 +282,21 @@ void TMontageQbxPlugin::ProcessQbx2(float** inputs, float** outputs, int offset,
     std::copy_n(m_outputPointers[size_t(j)], frames, outputs[j] + offset);
 }
 
-bool TMontageQbxPlugin::ProcessReplacing(float** inputs, float** outputs, int frames, int blockSize, int)
+bool TMontageQbxPlugin::ProcessReplacing(float** inputs, float** outputs, int frames, int blockSize,
+                                         int channelProcessing)
 {
-  // The channel-processing split and merge (mid and side, single channels)
-  // come with the montage's channel processing; the plug-in gets the
-  // channels as they are until then.
   if (frames <= 0)
     return true;
+  // The slot's channel processing works on a stereo pair in and out; the
+  // streamer's input block is its own to change.
+  const bool split = channelProcessing != 0 && m_inputs == 2 && m_outputs >= 2;
+  if (split)
+    m_splitter.Prepare(kQbx2BlockSize, GetLatency());
   if (AEffect* effect = Effect()) {
     TLock lock(m_shell.Instance()->Lock());
+    const bool splitQbx2 = split && effect->inputCount == 2;
+    if (splitQbx2)
+      m_splitter.SplitChannels(inputs, frames, blockSize, channelProcessing);
     for (int offset = 0; offset < frames; offset += kQbx2BlockSize) {
       // A block the plug-in fails on is silence.
       if (!GuardedCall("TMontageQbxPlugin::ProcessReplacing", [&] {
@@ -298,7 +305,8 @@ bool TMontageQbxPlugin::ProcessReplacing(float** inputs, float** outputs, int fr
         for (int j = 0; j < m_outputs; ++j)
           std::fill_n(outputs[j] + offset, std::min(kQbx2BlockSize, frames - offset), 0.0f);
     }
-    (void)effect;
+    if (splitQbx2)
+      m_splitter.MergeChannels(outputs, frames);
     return true;
   }
   TQbx3Plugin* plugin = Qbx3();
@@ -321,6 +329,8 @@ bool TMontageQbxPlugin::ProcessReplacing(float** inputs, float** outputs, int fr
     if (int(spare.size()) < m_blockSize)
       spare.resize(size_t(m_blockSize));
   std::fill_n(m_guarded[0].data(), m_blockSize, 0.0f);
+  if (split)
+    m_splitter.SplitChannels(inputs, frames, blockSize, channelProcessing);
   for (int offset = 0; offset < frames; offset += m_blockSize) {
     for (int j = 0; j < ins; ++j)
       m_inputPointers[size_t(j)] = j < inputs3 ? inputs[j] + offset : m_guarded[0].data();
@@ -330,6 +340,8 @@ bool TMontageQbxPlugin::ProcessReplacing(float** inputs, float** outputs, int fr
     (void)plugin->Process(m_inputPointers.data(), m_outputPointers.data(),
                           std::min(m_blockSize, frames - offset));
   }
+  if (split)
+    m_splitter.MergeChannels(outputs, frames);
   return true;
 }
 

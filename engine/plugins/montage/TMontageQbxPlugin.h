@@ -4,6 +4,7 @@
 #include "engine/plugins/qbx2/TQbxShell.h"
 #include "foundation/base/plugins/AEffect.h"
 #include "foundation/core/TResult.h"
+#include "foundation/dsp/TAudioStreamSplitter.h"
 #include "model/audio/TPluginRef.h"
 
 #include <QString>
@@ -132,5 +133,6 @@ private:
   std::vector<std::vector<float>> m_guarded;
   std::vector<float*> m_inputPointers;
   std::vector<float*> m_outputPointers;
+  TAudioStreamSplitter m_splitter; // the slot's channel processing
   bool m_overrunReported = false;
 };

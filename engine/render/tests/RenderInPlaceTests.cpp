@@ -261,10 +261,100 @@ TEST_F(RenderInPlace, ACancelledRenderingLeavesTheDocumentAsItWas)
   EXPECT_EQ(document->GetNumUndoableOperations(), 0);
   EXPECT_EQ(ReadAll(*document), before);
   EXPECT_FALSE(document->IsBeingProcessed());
+}
 
-  // Regions are rendered to files only.
+// Every region is rendered from the document as it was and all of them go
+// in as one step: each region takes its result, and its tail rings on over
+// what follows it up to the next region; the last one's past the document's
+// end, which it extends.
+TEST_F(RenderInPlace, SeveralRegionsTakeTheirResultsInOneStep)
+{
+  constexpr int kEcho = 3000;
+  master->InsertPluginByKey(0, RegisterEchoElement(m_engine, kEcho).GetKey());
+  constexpr frame_t kFrames = 20000;
+  using TRegions = std::vector<std::pair<frame_t, frame_t>>; // start and end markers
+  const struct
+  {
+    TRegions regions;
+    bool ignoreTail;
+  } cases[] = {
+      // The first tail stops 1000 frames after its region, where the next starts.
+      {{{2000, 6000}, {7000, 11000}}, false},
+      {{{2000, 6000}, {7000, 11000}}, true},
+      // The last region reaches the document's end: its tail makes it longer.
+      {{{2000, 6000}, {7000, 11000}, {15000, kFrames}}, false},
+      {{{2000, 6000}, {7000, 11000}, {15000, kFrames}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.regions.size() << " regions"
+                                    << (c.ignoreTail ? ", tails ignored" : ""));
+    std::unique_ptr<TWave> document = RenderFixture::MakeDocument(2, kFrames);
+    TMarkerSequence& markers = *document->GetMarkerSequence();
+    for (const auto& [start, end] : c.regions) {
+      markers.AddMarker(document.get(),
+                        std::make_unique<TMarker>(QString(), QString(), start, kMarkerRegionStart));
+      markers.AddMarker(document.get(),
+                        std::make_unique<TMarker>(QString(), QString(), end, kMarkerRegionEnd));
+    }
+    const TChannels before = ReadAll(*document);
+    TRenderOptions options;
+    options.scope = kRenderRegions;
+    options.regionType = kMarkerRegionStart;
+    options.inPlace = true;
+    options.ignoreEcho = c.ignoreTail;
+    TRenderRequest request;
+    TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
+    ASSERT_TRUE(job) << qPrintable(job ? QString() : job.Error().text);
+    const std::vector<TRenderRange> ranges = job.Value()->ranges;
+    ASSERT_EQ(ranges.size(), c.regions.size());
+    const frame_t length = c.ignoreTail ? kFrames : std::max(kFrames, ranges.back().end + 1 + kEcho);
+    ASSERT_TRUE(RenderFixture::RunToTheEnd(job.Value()));
+    QElapsedTimer timer;
+    timer.start();
+    while (document->GetNumUndoableOperations() == 0 && timer.elapsed() < 20000)
+      Pump();
+    ASSERT_EQ(document->GetNumUndoableOperations(), 1) << "one step for all regions";
+    const TChannels after = ReadAll(*document);
+    ASSERT_EQ(after[0].size(), size_t(length));
+    for (int ch = 0; ch < 2; ++ch)
+      for (frame_t i = 0; i < length; ++i) {
+        float expected = i < kFrames ? before[size_t(ch)][size_t(i)] : 0.f;
+        for (size_t r = 0; r < ranges.size(); ++r) {
+          const frame_t limit = r + 1 < ranges.size() ? ranges[r + 1].start : length;
+          const frame_t wetEnd = c.ignoreTail ? ranges[r].end + 1 : limit;
+          const frame_t source = i - kEcho;
+          if (i >= ranges[r].start && i < wetEnd && source >= ranges[r].start && source <= ranges[r].end)
+            expected += 0.5f * before[size_t(ch)][size_t(source)];
+        }
+        ASSERT_EQ(after[size_t(ch)][size_t(i)], expected) << "channel " << ch << ", frame " << i;
+      }
+    ASSERT_TRUE(document->UndoOperation());
+    EXPECT_EQ(ReadAll(*document), before) << "one undo takes every region back";
+    EXPECT_EQ(document->GetMarkerSequence()->Count(), int(2 * c.regions.size()));
+  }
+}
+
+TEST_F(RenderInPlace, RegionsThatOverlapOrNoRegionsAreRefusedInPlace)
+{
+  std::unique_ptr<TWave> document = RenderFixture::MakeDocument(2, 10000);
+  TRenderOptions options;
   options.scope = kRenderRegions;
-  EXPECT_FALSE(PrepareAudioFileRender(request, *document, options));
+  options.regionType = kMarkerRegionStart;
+  options.inPlace = true;
+  TRenderRequest request;
+  EXPECT_FALSE(PrepareAudioFileRender(request, *document, options)) << "no regions";
+  TMarkerSequence& markers = *document->GetMarkerSequence();
+  for (const auto& [first, last] :
+       {std::pair{frame_t(1000), frame_t(5000)}, {frame_t(4000), frame_t(8000)}}) {
+    markers.AddMarker(document.get(),
+                      std::make_unique<TMarker>(QString(), QString(), first, kMarkerRegionStart));
+    markers.AddMarker(document.get(),
+                      std::make_unique<TMarker>(QString(), QString(), last, kMarkerRegionEnd));
+  }
+  TResult<TRenderJob> job = PrepareAudioFileRender(request, *document, options);
+  ASSERT_FALSE(job);
+  EXPECT_EQ(job.Error().text, QStringLiteral("Regions that overlap cannot be rendered in place."));
+  EXPECT_EQ(document->GetNumUndoableOperations(), 0);
 }
 
 TEST_F(RenderInPlace, ASelectionOfOneChannelRendersThatChannelAlone)

@@ -8,6 +8,7 @@
 #include "engine/processing/tests/EngineFixture.h"
 #include "engine/processors/builtin/TLimiter.h"
 #include "foundation/base/plugins/AEffect.h"
+#include "foundation/dsp/TAudioStreamSplitter.h"
 
 #include <QLibrary>
 
@@ -31,6 +32,7 @@ struct TRun
   int blocks = 3;
   int blockSize = 2048;
   TOpcodes* initial = nullptr;
+  EChannelProcessing channelProcessing = 0;
   FnSignal signal;
 };
 
@@ -76,6 +78,7 @@ protected:
     std::vector<TQueueElementSpec> specs{{from, 0}, {run.plugin, 1}, {to, 2}};
     if (run.initial)
       specs[1].parameters = &run.initial->GetRef();
+    specs[1].channelProcessing = run.channelProcessing;
     int id = 0;
     engine.LaunchBackgroundQueue(id, nullptr, false, specs, kQueueKindBackground, 3, run.blockSize);
     RunToEnd(id);
@@ -88,6 +91,23 @@ protected:
 float Sine(int c, int64_t n)
 {
   return float(0.9 * std::sin(0.01 * double(n) * (c + 1)) * (1.0 + 0.5 * std::sin(0.0003 * double(n))));
+}
+
+// The sine on sixteen-bit steps: mid and side of it, halved or summed, are
+// exact in float, so what the plug-in leaves alone comes out to the bit.
+float SixteenBitSine(int c, int64_t n)
+{
+  return std::round(Sine(c, n) * 32767.0f) / 32768.0f;
+}
+
+float MidOf(const TChannels& x, size_t i)
+{
+  return (x[0][i] + x[1][i]) * 0.5f;
+}
+
+float SideOf(const TChannels& x, size_t i)
+{
+  return (x[0][i] - x[1][i]) * 0.5f;
 }
 
 const QString kFixtures = QStringLiteral(SONMIRA_HOST_FIXTURE_DIR);
@@ -134,11 +154,12 @@ struct TElement
     answer = element->OnInsertElement(rate, count, reserved, flags);
     return count;
   }
-  void Settings(int off, int mode)
+  void Settings(int off, int mode, int channelProcessing = 0)
   {
     TElementSettings settings;
     settings.off = off;
     settings.mode = mode;
+    settings.channelProcessing = channelProcessing;
     element->Dispatcher(kOpSetSettings, &settings, 0, nullptr);
   }
   // Runs one block of the signal from frame `start` and keeps what comes out.
@@ -367,6 +388,90 @@ TEST_F(QBXWrapperTest, BypassAndDifferenceListeningKeepTheirPlaceAroundTheLatenc
     pass.Run(2, b * 2048, 2048, &Sine, silent);
   for (float v : silent[1])
     ASSERT_EQ(v, 0.0f);
+}
+
+TEST_F(QBXWrapperTest, TheChannelProcessingChoiceDecidesWhatThePlugInWorksOn)
+{
+  // The plug-in halves what it gets, 300 frames late, in a real queue.
+  const int frames = 5 * 2048;
+  TChannels in(2);
+  for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < frames; ++i)
+      in[size_t(c)].push_back(SixteenBitSine(c, i));
+  const struct
+  {
+    EChannelProcessing code;
+    std::function<void(const TChannels& out, size_t i)> check;
+  } cases[] = {
+      {kProcessMid,
+       [&](const TChannels& out, size_t i) {
+         ASSERT_EQ(SideOf(out, i), SideOf(in, i)) << i;
+         ASSERT_EQ(MidOf(out, i), MidOf(in, i) * 0.5f) << i;
+       }},
+      {kProcessSide,
+       [&](const TChannels& out, size_t i) {
+         ASSERT_EQ(MidOf(out, i), MidOf(in, i)) << i;
+         ASSERT_EQ(SideOf(out, i), SideOf(in, i) * 0.5f) << i;
+       }},
+      {kProcessMidSide,
+       [&](const TChannels& out, size_t i) {
+         ASSERT_EQ(out[0][i], in[0][i] * 0.5f) << i;
+         ASSERT_EQ(out[1][i], in[1][i] * 0.5f) << i;
+       }},
+      {kProcessRight,
+       [&](const TChannels& out, size_t i) {
+         ASSERT_EQ(out[0][i], in[0][i]) << i;
+         ASSERT_EQ(out[1][i], in[1][i] * 0.5f) << i;
+       }},
+  };
+  for (const auto& c : cases) {
+    TRun run;
+    run.plugin = Enter(QStringLiteral("Split %1").arg(c.code), kFixtures + QStringLiteral("/HostDelay.qbx"));
+    run.blocks = 5;
+    run.channelProcessing = c.code;
+    run.signal = &SixteenBitSine;
+    const TChannels out = Run(run);
+    ASSERT_EQ(out[0].size(), size_t(frames)) << c.code;
+    for (size_t i = 0; i < size_t(frames); ++i)
+      c.check(out, i);
+  }
+
+  // A mono stream has no pair to split: the plug-in works on it whole.
+  TRun mono;
+  mono.plugin = Enter(QStringLiteral("Split mono"), kFixtures + QStringLiteral("/HostDelay.qbx"));
+  mono.channels = 1;
+  mono.outputChannels = 1;
+  mono.channelProcessing = kProcessMid;
+  mono.signal = &SixteenBitSine;
+  const TChannels out = Run(mono);
+  ASSERT_EQ(out[0].size(), size_t(3 * 2048));
+  for (int i = 0; i < 3 * 2048; ++i)
+    ASSERT_EQ(out[0][size_t(i)], SixteenBitSine(0, i) * 0.5f) << i;
+}
+
+TEST_F(QBXWrapperTest, BypassAroundAChannelSplitGivesTheInputOrWhatTheSplitTookAway)
+{
+  // Switched off, the delayed input comes out as it went in, not split;
+  // difference listening on the mid leaves half the mid on both sides.
+  TElement e(kFixtures + QStringLiteral("/HostDelay.qbx"));
+  ASSERT_TRUE(e.element);
+  ASSERT_EQ(e.Insert(2), 2);
+  ASSERT_EQ(e.element->OnStartProcessing(nullptr, 0), 0);
+  const int modes[][2] = {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}};
+  TChannels out;
+  for (int b = 0; b < 5; ++b) {
+    e.Settings(modes[b][0], modes[b][1], kProcessMid);
+    e.Run(2, b * 2048, 2048, &SixteenBitSine, out);
+  }
+  for (size_t t = 0; t < out[0].size(); ++t) {
+    const int call = int(t + 300) / 2048;
+    const float l = SixteenBitSine(0, int64_t(t)), r = SixteenBitSine(1, int64_t(t));
+    const float halfMid = (l + r) * 0.25f;
+    const float expectedLeft = !modes[call][0] ? halfMid + (l - r) * 0.5f : modes[call][1] ? halfMid : l;
+    const float expectedRight = !modes[call][0] ? halfMid - (l - r) * 0.5f : modes[call][1] ? halfMid : r;
+    ASSERT_EQ(out[0][t], expectedLeft) << t;
+    ASSERT_EQ(out[1][t], expectedRight) << t;
+  }
 }
 
 TEST_F(QBXWrapperTest, MonoAndMonoToStereoPlugInsGetTheBusesTheyAccept)

@@ -6,6 +6,7 @@
 #include "engine/plugins/qbx3/TQbxModuleRef.h"
 #include "engine/plugins/qbx3/gain/GainPlugin.h"
 #include "engine/processing/TPluginUi.h"
+#include "foundation/dsp/TAudioStreamSplitter.h"
 #include "framework/shell/TCommonTexts.h"
 #include "model/audio/TPluginState.h"
 
@@ -228,6 +229,49 @@ TEST(MontageQbxPlugin, LongBlocksReachTheEffectInPiecesOf2048)
   EXPECT_TRUE(wideHost->ProcessReplacing(inputs, outputs, 3000, 3000, 0));
   EXPECT_EQ(x[2999], 0.5f);
   EXPECT_EQ(y[2999], 1.0f);
+}
+
+TEST(MontageQbxPlugin, TheSlotsChannelProcessingSplitsAStereoPairOnly)
+{
+  // The effect halves what it gets; integer samples keep every sum exact.
+  TFakeEffect fake(2, 2, 0, 0);
+  const TQbxShell shell = ShellOf(fake, Ref("Split"));
+  auto host = TMontageQbxPlugin::Create(shell, nullptr, Ref("Split"));
+  ASSERT_TRUE(host);
+  const int frames = 5000;
+  auto run = [&](int channels, int code) {
+    host->SetInputCount(channels);
+    host->SetOutputCount(channels);
+    std::vector<std::vector<float>> in(2, std::vector<float>(size_t(frames))), out = in;
+    for (int i = 0; i < frames; ++i) {
+      in[0][size_t(i)] = float(i % 301);
+      in[1][size_t(i)] = -float(i % 77);
+    }
+    const auto original = in;
+    float* inputs[] = {in[0].data(), in[1].data()};
+    float* outputs[] = {out[0].data(), out[1].data()};
+    EXPECT_TRUE(host->ProcessReplacing(inputs, outputs, frames, TMontageQbxPlugin::kQbx2BlockSize, code));
+    return std::pair{original, out};
+  };
+  {
+    const auto [in, out] = run(2, kProcessMid);
+    for (size_t i = 0; i < size_t(frames); ++i) {
+      ASSERT_EQ(out[0][i] - out[1][i], in[0][i] - in[1][i]) << i; // side untouched
+      ASSERT_EQ(out[0][i] + out[1][i], (in[0][i] + in[1][i]) * 0.5f) << i;
+    }
+  }
+  {
+    const auto [in, out] = run(2, kProcessLeft);
+    EXPECT_EQ(out[1], in[1]);
+    for (size_t i = 0; i < size_t(frames); ++i)
+      ASSERT_EQ(out[0][i], in[0][i] * 0.5f) << i;
+  }
+  {
+    // A mono slot has no pair: the channel is processed whole.
+    const auto [in, out] = run(1, kProcessMid);
+    for (size_t i = 0; i < size_t(frames); ++i)
+      ASSERT_EQ(out[0][i], in[0][i] * 0.5f) << i;
+  }
 }
 
 TEST(MontageQbxPlugin, SwitchingOnTwiceChangesNothingAndForcedRestarts)
