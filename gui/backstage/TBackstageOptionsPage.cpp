@@ -19,6 +19,7 @@
 #include "gui/preferences/TMainPreferencesDialog.h"
 #include "gui/remote/TRemoteControlDevicesDialog.h"
 #include "gui/variables/TVariablesAndSnippetsDialog.h"
+#include "gui/wavepreferences/TFolderPreferencesDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/widgets/FixButtonNotUnderMouse.h"
 #include "gui/widgets/TScopedAntiFlicker.h"
@@ -286,7 +287,11 @@ void TBackstageOptionsPage::_LetUserEditRemoteDevices()
 
 void TBackstageOptionsPage::_LetUserEditFolders()
 {
-  ShowNotYetAvailable(PageText("Folders"));
+  // Shown without buttons: leaving the entry keeps what was edited.
+  SwitchContent([this] {
+    return new TDialogAdapter(m_container, new TFolderPreferencesDialog(nullptr, true),
+                              TDialogAdapter::kAcceptOnClose);
+  });
 }
 
 void TBackstageOptionsPage::_LetUserEditVariables()

@@ -8,12 +8,16 @@
 #include "engine/remote/MidiDeviceEntries.h"
 #include "engine/remote/RemoteControlAnswers.h"
 #include "engine/remote/TRemoteControlManager.h"
+#include "framework/appkit/CentralFolders.h"
+#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/ComboBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/appkit/TUserShortcuts.h"
@@ -28,6 +32,7 @@
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/formatdialogs/TMp3EncodingDialog.h"
 #include "gui/metadata/TRiffMetaDataDialog.h"
+#include "gui/montage/TMontageColorDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
 #include "gui/recording/RecordDialogAccess.h"
@@ -35,12 +40,14 @@
 #include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/recording/TRecordDialog.h"
 #include "gui/remote/TRemoteControlDevicesDialog.h"
+#include "gui/wavepreferences/TFolderPreferencesDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/file/EAudioFileType.h"
+#include "model/file/PeakFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +62,7 @@
 #include <QGroupBox>
 #include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -63,6 +71,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -475,12 +484,121 @@ TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
   ASSERT_TRUE(RunUntil(
       [&] { return page->Adapter() && qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog()); }));
   KeepPicture("wiring-backstage-preferences");
-
-  page->EntryAction(kSubPageFolders)->trigger();
-  SettleEvents();
-  EXPECT_EQ(page->NotYetText(), "The page \"Folders\" is not available yet.");
   QTest::keyClick(&View(), Qt::Key_Escape);
   ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+// File > Audio Montage Editing... opens the Preferences page on its montage
+// section, the montage colours.
+TEST(BackstagePageScenarios, TheFileMenuOpensTheMontagePreferences)
+{
+  ShowMainWindowAt({1280, 800});
+  QAction* entry = FileMenuEntry(QStringLiteral("Audio Montage Editing..."));
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  ASSERT_TRUE(RunUntil([] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->Adapter() && qobject_cast<TMontageColorDialog*>(page->Adapter()->Dialog());
+  }));
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+namespace {
+
+QToolButton* EntryButton(TBackstageOptionsPage* page, int subPage)
+{
+  for (QToolButton* button : page->findChildren<QToolButton*>())
+    if (button->defaultAction() == page->EntryAction(subPage))
+      return button;
+  ADD_FAILURE() << "no button for the sub-page " << subPage;
+  return nullptr;
+}
+
+void ClickBox(QAbstractButton* box)
+{
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+// Puts the folders and the peak files' place back whatever the scenario did.
+struct TDefaultFoldersAtTheEnd
+{
+  ~TDefaultFoldersAtTheEnd()
+  {
+    ChooseCentralFolder(ECentralFolder::kViewSettings, QString());
+    ChooseCentralFolder(ECentralFolder::kPeakFiles, QString());
+    PeakFilePreferences().centralFolder = false;
+  }
+};
+
+} // namespace
+
+// The peak files and the companion files of the view settings go where the
+// user chose: the peak folder through the audio files preferences' "Edit..."
+// button, the other in the Preferences page's Folders section.
+TEST(BackstagePageScenarios, ThePeakAndViewSettingsFilesGoToTheFoldersTheUserChose)
+{
+  const TDefaultFoldersAtTheEnd restore;
+  const QString music = NewFolder("folder-preferences-music");
+  const QString peaks = NewFolder("folder-preferences-peaks");
+  const QString views = NewFolder("folder-preferences-views");
+  const QString path = music + "/tone.wav";
+  // Long enough that the view draws it from its peak file.
+  ASSERT_TRUE(MakeToneFile(path, 1, "-b 16 -e signed-integer", 60.0));
+  ShowMainWindowAt({1280, 800});
+  ASSERT_TRUE(Commands().TriggerAction("ActEditPreferences"));
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageOptionsPage>(kBackstagePreferences) != nullptr; }));
+  TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+
+  QTest::mouseClick(EntryButton(page, kSubPageWavePreferences), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil(
+      [&] { return page->Adapter() && qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog()); }));
+  auto* audioFiles = qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog());
+  audioFiles->m_tabs->setCurrentWidget(audioFiles->m_filePage);
+  SettleEvents();
+  ASSERT_FALSE(audioFiles->m_editPeakPath->isEnabled()) << "peak files lie beside their audio files";
+  ClickBox(audioFiles->m_peakIndependant);
+  ASSERT_TRUE(audioFiles->m_editPeakPath->isEnabled());
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    auto* folders = qobject_cast<TFolderPreferencesDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(folders, nullptr);
+    const TFolderPreferencesDialog::TFolderRow& row = folders->Row(ECentralFolder::kPeakFiles);
+    ClickBox(row.useDefault);
+    ASSERT_TRUE(FocusForTyping(*row.folder->LineEdit()));
+    TypeIntoFocus(peaks);
+    QTest::mouseClick(folders->ButtonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    answered = true;
+  });
+  QTest::mouseClick(audioFiles->m_editPeakPath, Qt::LeftButton);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(ChosenCentralFolder(ECentralFolder::kPeakFiles), peaks + "/");
+
+  QTest::mouseClick(EntryButton(page, kSubPageFolders), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil(
+      [&] { return page->Adapter() && qobject_cast<TFolderPreferencesDialog*>(page->Adapter()->Dialog()); }));
+  EXPECT_TRUE(PeakFilePreferences().centralFolder) << "leaving the audio files kept their edit";
+  auto* folders = qobject_cast<TFolderPreferencesDialog*>(page->Adapter()->Dialog());
+  EXPECT_FALSE(folders->ButtonBox()->isVisible());
+  EXPECT_EQ(folders->Row(ECentralFolder::kPeakFiles).folder->GetFolder(), peaks) << "shown as chosen";
+  const TFolderPreferencesDialog::TFolderRow& row = folders->Row(ECentralFolder::kViewSettings);
+  ASSERT_TRUE(row.useDefault->isChecked());
+  ClickBox(row.useDefault);
+  ASSERT_TRUE(FocusForTyping(*row.folder->LineEdit()));
+  TypeIntoFocus(views);
+  KeepPicture("wiring-backstage-folder-preferences");
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+  EXPECT_EQ(ChosenCentralFolder(ECentralFolder::kViewSettings), views + "/");
+
+  const QString key = TAppSettings::MementoFolderKey(TFileName(path).GetPath());
+  ASSERT_TRUE(OpenFiles({path}));
+  EXPECT_TRUE(RunUntil([&] { return QFileInfo::exists(peaks + "/" + key + "/tone.gpk"); }));
+  PressKeys(QKeySequence("Ctrl+W"));
+  ASSERT_TRUE(RunUntil([&] { return !TDocManager::Instance().FindDocument(TFileName(path)); }));
+  EXPECT_TRUE(RunUntil([&] { return QFileInfo::exists(views + "/" + key + "/tone.wav.wvs"); }));
+  EXPECT_FALSE(QFileInfo::exists(TAppSettings::GetMementoFolder(TFileName(path).GetPath()) + "tone.gpk"));
+  EXPECT_EQ(QDir(music).entryList(QDir::Files), QStringList{"tone.wav"}) << "nothing beside the file";
 }
 
 // Options > Remote Devices... embeds the devices page: the first slot is
