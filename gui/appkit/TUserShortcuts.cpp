@@ -61,16 +61,20 @@ bool Write(const TStore& store)
   return settings->status() == QSettings::NoError;
 }
 
-// The defaults of a command as its seed gives them.
-QList<QKeySequence> DefaultShortcuts(const QByteArray& key)
+constexpr const char* kDefaultsProperty = "_zid_DefaultShortcuts";
+
+// The defaults of a command as its seed gives them, else as they were set.
+QList<QKeySequence> DefaultShortcuts(const TAction& action)
 {
   QList<QKeySequence> shortcuts;
-  if (const TAction::TSeed* seed = TAction::FindSeed(key)) {
+  if (const TAction::TSeed* seed = TAction::FindSeed(action.Key())) {
     if (seed->shortcut)
       shortcuts << QKeySequence(seed->shortcut);
     if (seed->secondShortcut)
       shortcuts << QKeySequence(seed->secondShortcut);
   }
+  if (shortcuts.isEmpty())
+    shortcuts = action.property(kDefaultsProperty).value<QList<QKeySequence>>();
   return shortcuts;
 }
 
@@ -95,6 +99,7 @@ bool TUserShortcuts::Save(TActionRegistry& registry, const QByteArray& key,
   Cached() = std::move(store);
   if (TAction* action = registry.Find(key))
     action->setShortcuts(shortcuts);
+  emit TUserShortcutsSignaler::Instance().SignalChanged(registry.Name(), key);
   return true;
 }
 
@@ -107,7 +112,8 @@ bool TUserShortcuts::Reset(TActionRegistry& registry, const QByteArray& key)
     return false;
   Cached() = std::move(store);
   if (TAction* action = registry.Find(key))
-    action->setShortcuts(DefaultShortcuts(key));
+    action->setShortcuts(DefaultShortcuts(*action));
+  emit TUserShortcutsSignaler::Instance().SignalChanged(registry.Name(), key);
   return true;
 }
 
@@ -115,6 +121,19 @@ void TUserShortcuts::ApplyTo(const TActionRegistry& registry, TAction& action)
 {
   if (const std::optional<QList<QKeySequence>> shortcuts = Find(registry.Name(), action.Key()))
     action.setShortcuts(*shortcuts);
+}
+
+void TUserShortcuts::SetDefaults(const TActionRegistry& registry, TAction& action,
+                                 const QList<QKeySequence>& defaults)
+{
+  action.setProperty(kDefaultsProperty, QVariant::fromValue(defaults));
+  action.setShortcuts(Find(registry.Name(), action.Key()).value_or(defaults));
+}
+
+TUserShortcutsSignaler& TUserShortcutsSignaler::Instance()
+{
+  static TUserShortcutsSignaler signaler;
+  return signaler;
 }
 
 QList<QByteArray> TUserShortcuts::FindConflicts(const TActionRegistry& registry, const QKeySequence& sequence,

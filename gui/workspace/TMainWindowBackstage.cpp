@@ -1,5 +1,7 @@
 #include "gui/workspace/TMainWindowBackstage.h"
 
+#include "gui/workspace/NumericShortcuts.h"
+
 #include "foundation/core/TAutoSetting.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
@@ -174,6 +176,11 @@ bool TMainWindowBackstage::MayEditAudioConnections() const
 TActionRegistry* TMainWindowBackstage::CreateRecordWindowActions(QObject* parent) const
 {
   return ::CreateRecordWindowActions(parent, true);
+}
+
+TActionRegistry* TMainWindowBackstage::CreateNumberedCommands() const
+{
+  return CreatePureShortcutsRegistry();
 }
 
 TDialogAdapter* TMainWindowBackstage::NewAudioConnectionsDialog(QWidget* parent) const

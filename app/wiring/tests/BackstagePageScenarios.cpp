@@ -43,6 +43,7 @@
 #include "gui/wavepreferences/TFolderPreferencesDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/workspace/FileGroupMenu.h"
+#include "gui/workspace/NumericShortcuts.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
@@ -733,6 +734,56 @@ TEST(BackstagePageScenarios, AKeyGivenToACommandInTheShortcutEditorRunsIt)
   ASSERT_TRUE(TUserShortcuts::Reset(Commands(), "ActSilence"));
   if (auto* silenceDialog = MainWindow().findChild<QWidget*>(QStringLiteral("Silence")))
     silenceDialog->close();
+  CloseAllDocuments();
+}
+
+// The shortcut editor lists the main window's numbered commands with their
+// family's keys; a key given to one activates its file tab from then on.
+TEST(BackstagePageScenarios, AKeyGivenToANumberedCommandActivatesItsFileTab)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString folder = QFileInfo(NewFolder("backstage-numbered-shortcuts")).absoluteFilePath();
+  const QString first = folder + "/first.wav";
+  const QString second = folder + "/second.wav";
+  ASSERT_TRUE(MakeToneFile(first, 1, "-b 16 -e signed-integer", 0.5));
+  ASSERT_TRUE(MakeToneFile(second, 1, "-b 16 -e signed-integer", 0.5));
+  ASSERT_TRUE(OpenFiles({first, second}));
+  ASSERT_EQ(ActiveWave()->GetFileName().qString(), second);
+  ASSERT_TRUE(Commands().TriggerAction("ActEditShortcuts"));
+  ASSERT_TRUE(RunUntil([] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->Adapter() && qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
+  }));
+  auto* dialog = qobject_cast<TCustomizeShortcutDialog*>(
+      ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->Adapter()->Dialog());
+  const QByteArray key = CreateArgumentedKeyName("ActNumShortcutFileTab", "1");
+  QTreeWidgetItem* firstTab = dialog->FindCommand(key);
+  ASSERT_TRUE(firstTab);
+  EXPECT_EQ(firstTab->text(0), "Activate File Tab #1");
+  EXPECT_EQ(firstTab->text(1), NumericKeySequence(1, Qt::Key_F, 50).toString(QKeySequence::NativeText))
+      << "shown with its family's key";
+  EXPECT_TRUE(dialog->FindCommand(CreateArgumentedKeyName("ActNumShortcutSoloTrack", "99")));
+  QTreeWidgetItem* category = firstTab->parent();
+  ASSERT_TRUE(category);
+  EXPECT_EQ(category->child(category->indexOfChild(firstTab) + 1)->text(0), "Activate File Tab #2")
+      << "a family follows its numbers";
+  dialog->Tree()->setCurrentItem(firstTab);
+  dialog->Tree()->scrollToItem(firstTab);
+  const QKeySequence mine(int(Qt::CTRL) | int(Qt::ALT) | Qt::Key_F7);
+  dialog->KeyEdit()->setKeySequence(mine);
+  ASSERT_TRUE(dialog->AssignButton()->isEnabled());
+  QTest::mouseClick(dialog->AssignButton(), Qt::LeftButton);
+  EXPECT_EQ(firstTab->text(1), mine.toString(QKeySequence::NativeText));
+  KeepPicture("wiring-backstage-numbered-shortcuts");
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+
+  PressKeys(mine);
+  EXPECT_TRUE(RunUntil([&] { return ActiveWave() && ActiveWave()->GetFileName().qString() == first; }))
+      << "the key activates the first file tab";
+  EXPECT_EQ(TUserShortcuts::Find("PureShortcuts", key), QList<QKeySequence>{mine}) << "kept";
+  std::unique_ptr<TActionRegistry> listed(CreatePureShortcutsRegistry());
+  ASSERT_TRUE(TUserShortcuts::Reset(*listed, key));
   CloseAllDocuments();
 }
 
