@@ -4,6 +4,7 @@
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 
+#include <QPointer>
 #include <QSettings>
 
 #include <algorithm>
@@ -154,6 +155,42 @@ QList<QByteArray> TUserShortcuts::FindConflicts(const TActionRegistry& registry,
       }
   }
   return conflicts;
+}
+
+namespace {
+
+QList<std::pair<QPointer<TActionRegistry>, QPointer<TActionRegistry>>>& SharedKeys()
+{
+  static QList<std::pair<QPointer<TActionRegistry>, QPointer<TActionRegistry>>> s_shared;
+  return s_shared;
+}
+
+} // namespace
+
+void TUserShortcuts::ShareKeys(TActionRegistry& first, TActionRegistry& second)
+{
+  auto& shared = SharedKeys();
+  shared.erase(std::remove_if(shared.begin(), shared.end(),
+                              [](const auto& pair) { return pair.first.isNull() || pair.second.isNull(); }),
+               shared.end());
+  shared.append(std::make_pair(QPointer<TActionRegistry>(&first), QPointer<TActionRegistry>(&second)));
+}
+
+const TAction* TUserShortcuts::FindConflictingCommand(const TActionRegistry& registry,
+                                                      const QKeySequence& sequence, const QByteArray& key)
+{
+  if (const QList<QByteArray> own = FindConflicts(registry, sequence, key); !own.isEmpty())
+    return registry.Find(own.front());
+  for (const auto& [first, second] : SharedKeys()) {
+    const TActionRegistry* other = first == &registry    ? second.data()
+                                   : second == &registry ? first.data()
+                                                         : nullptr;
+    if (!other)
+      continue;
+    if (const QList<QByteArray> theirs = FindConflicts(*other, sequence, QByteArray()); !theirs.isEmpty())
+      return other->Find(theirs.front());
+  }
+  return nullptr;
 }
 
 void TUserShortcuts::Forget()

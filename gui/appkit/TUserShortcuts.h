@@ -36,6 +36,15 @@ public:
   // sequence already starts, by key.
   static QList<QByteArray> FindConflicts(const TActionRegistry& registry, const QKeySequence& sequence,
                                          const QByteArray& key);
+  // Registries whose commands take their keys in one window (the main
+  // window's commands and its numbered shortcuts): a key one of them has is
+  // taken for the others too. Kept while both exist.
+  static void ShareKeys(TActionRegistry& first, TActionRegistry& second);
+  // The first command that a key of the sequence already starts, among the
+  // registry's others and the commands of the registries it shares its keys
+  // with; null when none.
+  static const TAction* FindConflictingCommand(const TActionRegistry& registry, const QKeySequence& sequence,
+                                               const QByteArray& key);
   // Reads the store again on the next question (after a test changed it).
   static void Forget();
 };

@@ -186,14 +186,12 @@ void TCustomizeShortcutDialog::_KeyChanged()
     m_assign->setEnabled(false);
     return;
   }
-  const QList<QByteArray> conflicts = TUserShortcuts::FindConflicts(*registry, sequence, CurrentKey());
-  if (!conflicts.isEmpty()) {
-    const TAction* other = registry->Find(conflicts.front());
+  const TAction* other = TUserShortcuts::FindConflictingCommand(*registry, sequence, CurrentKey());
+  if (other)
     m_conflict->setText(
         tr("The shortcut %1 is already used by \"%2\".")
             .arg(sequence.toString(QKeySequence::NativeText), other->text().remove(QLatin1Char('&'))));
-  }
-  m_assign->setEnabled(conflicts.isEmpty());
+  m_assign->setEnabled(!other);
 }
 
 void TCustomizeShortcutDialog::Report(bool stored)

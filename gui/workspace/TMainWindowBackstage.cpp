@@ -1,11 +1,10 @@
 #include "gui/workspace/TMainWindowBackstage.h"
 
-#include "gui/workspace/NumericShortcuts.h"
-
 #include "foundation/core/TAutoSetting.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TUserShortcuts.h"
 #include "gui/backstage/TBackstageImportPage.h"
 #include "gui/backstage/TBackstageToolsPage.h"
 #include "gui/batch/TBatchConvertWindow.h"
@@ -15,6 +14,7 @@
 #include "gui/recording/RecordWindowCommands.h"
 #include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/workspace/NumericShortcuts.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 
@@ -180,7 +180,12 @@ TActionRegistry* TMainWindowBackstage::CreateRecordWindowActions(QObject* parent
 
 TActionRegistry* TMainWindowBackstage::CreateNumberedCommands() const
 {
-  return CreatePureShortcutsRegistry();
+  // The numbered shortcuts are the main window's: a key of its commands
+  // would make both do nothing.
+  TActionRegistry* numbered = CreatePureShortcutsRegistry();
+  if (TActionRegistry* commands = m_window.GetActionRegistry())
+    TUserShortcuts::ShareKeys(*numbered, *commands);
+  return numbered;
 }
 
 TDialogAdapter* TMainWindowBackstage::NewAudioConnectionsDialog(QWidget* parent) const

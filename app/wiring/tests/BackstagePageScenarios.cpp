@@ -465,46 +465,6 @@ TEST(BackstagePageScenarios, SaveAllSavesEveryModifiedFile)
   CloseAllDocuments();
 }
 
-// File > Preferences... shows the page with its navigator; each entry
-// embeds its dialog, or says that it is still to come.
-TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
-{
-  ShowMainWindowAt({1280, 800});
-  ASSERT_TRUE(Commands().TriggerAction("ActEditPreferences"));
-  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageOptionsPage>(kBackstagePreferences) != nullptr; }));
-  TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
-  ASSERT_TRUE(page->Adapter());
-  EXPECT_EQ(page->Adapter()->Dialog()->windowTitle(), "Global preferences");
-
-  QToolButton* audioFiles = nullptr;
-  for (QToolButton* button : page->findChildren<QToolButton*>())
-    if (button->defaultAction() == page->EntryAction(kSubPageWavePreferences))
-      audioFiles = button;
-  ASSERT_TRUE(audioFiles);
-  QTest::mouseClick(audioFiles, Qt::LeftButton);
-  ASSERT_TRUE(RunUntil(
-      [&] { return page->Adapter() && qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog()); }));
-  KeepPicture("wiring-backstage-preferences");
-  QTest::keyClick(&View(), Qt::Key_Escape);
-  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
-}
-
-// File > Audio Montage Editing... opens the Preferences page on its montage
-// section, the montage colours.
-TEST(BackstagePageScenarios, TheFileMenuOpensTheMontagePreferences)
-{
-  ShowMainWindowAt({1280, 800});
-  QAction* entry = FileMenuEntry(QStringLiteral("Audio Montage Editing..."));
-  ASSERT_NE(entry, nullptr);
-  entry->trigger();
-  ASSERT_TRUE(RunUntil([] {
-    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
-    return page && page->Adapter() && qobject_cast<TMontageColorDialog*>(page->Adapter()->Dialog());
-  }));
-  QTest::keyClick(&View(), Qt::Key_Escape);
-  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
-}
-
 namespace {
 
 QToolButton* EntryButton(TBackstageOptionsPage* page, int subPage)
@@ -533,6 +493,43 @@ struct TDefaultFoldersAtTheEnd
 };
 
 } // namespace
+
+// File > Preferences... shows the page with its navigator; each entry
+// embeds its dialog, or says that it is still to come.
+TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
+{
+  ShowMainWindowAt({1280, 800});
+  ASSERT_TRUE(Commands().TriggerAction("ActEditPreferences"));
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageOptionsPage>(kBackstagePreferences) != nullptr; }));
+  TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+  ASSERT_TRUE(page->Adapter());
+  EXPECT_EQ(page->Adapter()->Dialog()->windowTitle(), "Global preferences");
+
+  QToolButton* audioFiles = EntryButton(page, kSubPageWavePreferences);
+  ASSERT_TRUE(audioFiles);
+  QTest::mouseClick(audioFiles, Qt::LeftButton);
+  ASSERT_TRUE(RunUntil(
+      [&] { return page->Adapter() && qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog()); }));
+  KeepPicture("wiring-backstage-preferences");
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+// File > Audio Montage Editing... opens the Preferences page on its montage
+// section, the montage colours.
+TEST(BackstagePageScenarios, TheFileMenuOpensTheMontagePreferences)
+{
+  ShowMainWindowAt({1280, 800});
+  QAction* entry = FileMenuEntry(QStringLiteral("Audio Montage Editing..."));
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  ASSERT_TRUE(RunUntil([] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->Adapter() && qobject_cast<TMontageColorDialog*>(page->Adapter()->Dialog());
+  }));
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
 
 // The peak files and the companion files of the view settings go where the
 // user chose: the peak folder through the audio files preferences' "Edit..."
@@ -686,6 +683,24 @@ TEST(BackstagePageScenarios, TheReleaseDriverChoiceOfTheAudioConnectionsIsKeptBy
   config.m_releaseMode = saved;
 }
 
+namespace {
+
+// Opens the Preferences page's Shortcuts section through its command and
+// answers its editor once shown; null, and a failure, otherwise.
+TCustomizeShortcutDialog* OpenShortcutEditor()
+{
+  EXPECT_TRUE(Commands().TriggerAction("ActEditShortcuts"));
+  const auto shown = [] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->Adapter() ? qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog())
+                                   : nullptr;
+  };
+  EXPECT_TRUE(RunUntil([&] { return shown() != nullptr; }));
+  return shown();
+}
+
+} // namespace
+
 // Customize Commands shows every command with its keys in the preferences;
 // a key that another command has is refused with its name, and a key the
 // user gives a command runs it from then on (and is kept for the next run).
@@ -696,14 +711,10 @@ TEST(BackstagePageScenarios, AKeyGivenToACommandInTheShortcutEditorRunsIt)
   ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
   TWave* wave = OpenFiles({path});
   ASSERT_TRUE(wave);
-  ASSERT_TRUE(Commands().TriggerAction("ActEditShortcuts"));
-  ASSERT_TRUE(RunUntil([] {
-    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
-    return page && page->Adapter() && qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
-  }));
-  TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
-  EXPECT_TRUE(page->EntryAction(kSubPageShortcuts)->isChecked());
-  auto* dialog = qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
+  TCustomizeShortcutDialog* dialog = OpenShortcutEditor();
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(
+      ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->EntryAction(kSubPageShortcuts)->isChecked());
   QTreeWidgetItem* silence = dialog->FindCommand("ActSilence");
   ASSERT_TRUE(silence);
   EXPECT_TRUE(dialog->FindCommand("ActUndo")) << "the main window's commands";
@@ -749,13 +760,8 @@ TEST(BackstagePageScenarios, AKeyGivenToANumberedCommandActivatesItsFileTab)
   ASSERT_TRUE(MakeToneFile(second, 1, "-b 16 -e signed-integer", 0.5));
   ASSERT_TRUE(OpenFiles({first, second}));
   ASSERT_EQ(ActiveWave()->GetFileName().qString(), second);
-  ASSERT_TRUE(Commands().TriggerAction("ActEditShortcuts"));
-  ASSERT_TRUE(RunUntil([] {
-    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
-    return page && page->Adapter() && qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
-  }));
-  auto* dialog = qobject_cast<TCustomizeShortcutDialog*>(
-      ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->Adapter()->Dialog());
+  TCustomizeShortcutDialog* dialog = OpenShortcutEditor();
+  ASSERT_TRUE(dialog);
   const QByteArray key = CreateArgumentedKeyName("ActNumShortcutFileTab", "1");
   QTreeWidgetItem* firstTab = dialog->FindCommand(key);
   ASSERT_TRUE(firstTab);
@@ -769,6 +775,13 @@ TEST(BackstagePageScenarios, AKeyGivenToANumberedCommandActivatesItsFileTab)
       << "a family follows its numbers";
   dialog->Tree()->setCurrentItem(firstTab);
   dialog->Tree()->scrollToItem(firstTab);
+  // A key of the main window's commands would leave both doing nothing.
+  const QKeySequence save = Command("ActSave")->shortcut();
+  ASSERT_FALSE(save.isEmpty());
+  dialog->KeyEdit()->setKeySequence(save);
+  EXPECT_FALSE(dialog->AssignButton()->isEnabled());
+  EXPECT_TRUE(dialog->ConflictLabel()->text().contains("Save"))
+      << dialog->ConflictLabel()->text().toStdString();
   const QKeySequence mine(int(Qt::CTRL) | int(Qt::ALT) | Qt::Key_F7);
   dialog->KeyEdit()->setKeySequence(mine);
   ASSERT_TRUE(dialog->AssignButton()->isEnabled());
@@ -795,13 +808,8 @@ TEST(BackstagePageScenarios, AKeyGivenToARecordWindowCommandWorksItsButton)
   ShowMainWindowAt({1280, 800});
   TLoopbackDevice device;
   ASSERT_FALSE(ExistingRecordDialog() && ExistingRecordDialog()->isVisible());
-  ASSERT_TRUE(Commands().TriggerAction("ActEditShortcuts"));
-  ASSERT_TRUE(RunUntil([] {
-    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
-    return page && page->Adapter() && qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
-  }));
-  auto* dialog = qobject_cast<TCustomizeShortcutDialog*>(
-      ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->Adapter()->Dialog());
+  TCustomizeShortcutDialog* dialog = OpenShortcutEditor();
+  ASSERT_TRUE(dialog);
   QTreeWidgetItem* monitor = dialog->FindCommand("ActMonitorInput");
   ASSERT_TRUE(monitor);
   ASSERT_TRUE(monitor->parent());
