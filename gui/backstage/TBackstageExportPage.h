@@ -91,6 +91,7 @@ public:
   QLabel* m_labFileTitle;
   TFileTitleControl* m_fileTitle1;
   QLabel* m_fileNotice;
+  QStackedWidget* m_fileBrowserContainer = nullptr;
 
 public slots:
   // The render controls serve while an audio file is active.
@@ -98,7 +99,10 @@ public slots:
   // Start: the backstage view closes once a rendering has started.
   void _StartRendering();
   void _EnableExportButton();
+  // Writes the active file group's names under the name and folder the
+  // file sub-page shows.
   void _ExportNow();
+  void _FileNameSelectedFromBrowser(const QString& name);
   // The list of the project's files after a change of its source filters.
   void _UpdateProjectFileList();
 
@@ -130,6 +134,8 @@ private:
   const IBackstageMainWindow* m_mainWindow;
   TRenderUiHelper m_renderHelper{nullptr, true};
   TProjectTreeHelper* m_projectTree = nullptr;
+  // The file sub-page holds the shared file browser until the page hides.
+  bool m_fileSubPageShown = false;
 };
 
 // Before a rendering set up on the Export page: the values shown in the
