@@ -699,6 +699,27 @@ TCustomizeShortcutDialog* OpenShortcutEditor()
   return shown();
 }
 
+// Chooses the command's row in the editor, tries the key of the main
+// window's command `taken` (refused, naming that command), then binds `mine`.
+void BindAfterARefusal(TCustomizeShortcutDialog& dialog, QTreeWidgetItem* row, const char* taken,
+                       const QKeySequence& mine)
+{
+  dialog.Tree()->setCurrentItem(row);
+  dialog.Tree()->scrollToItem(row);
+  const QKeySequence used = Command(taken)->shortcut();
+  ASSERT_FALSE(used.isEmpty()) << taken;
+  dialog.KeyEdit()->setKeySequence(used);
+  EXPECT_FALSE(dialog.AssignButton()->isEnabled()) << taken;
+  const QString refusal = dialog.ConflictLabel()->text();
+  EXPECT_TRUE(refusal.startsWith("The shortcut ") &&
+              refusal.contains(Command(taken)->text().remove(QLatin1Char('&'))))
+      << refusal.toStdString();
+  dialog.KeyEdit()->setKeySequence(mine);
+  ASSERT_TRUE(dialog.AssignButton()->isEnabled());
+  QTest::mouseClick(dialog.AssignButton(), Qt::LeftButton);
+  EXPECT_EQ(row->text(1), mine.toString(QKeySequence::NativeText));
+}
+
 } // namespace
 
 // Customize Commands shows every command with its keys in the preferences;
@@ -718,19 +739,8 @@ TEST(BackstagePageScenarios, AKeyGivenToACommandInTheShortcutEditorRunsIt)
   QTreeWidgetItem* silence = dialog->FindCommand("ActSilence");
   ASSERT_TRUE(silence);
   EXPECT_TRUE(dialog->FindCommand("ActUndo")) << "the main window's commands";
-  dialog->Tree()->setCurrentItem(silence);
-  dialog->Tree()->scrollToItem(silence);
-  const QKeySequence undo = Command("ActUndo")->shortcut();
-  ASSERT_FALSE(undo.isEmpty());
-  dialog->KeyEdit()->setKeySequence(undo);
-  EXPECT_FALSE(dialog->AssignButton()->isEnabled());
-  EXPECT_TRUE(dialog->ConflictLabel()->text().startsWith("The shortcut "))
-      << dialog->ConflictLabel()->text().toStdString();
   const QKeySequence mine(int(Qt::CTRL) | int(Qt::ALT) | Qt::Key_F9);
-  dialog->KeyEdit()->setKeySequence(mine);
-  ASSERT_TRUE(dialog->AssignButton()->isEnabled());
-  QTest::mouseClick(dialog->AssignButton(), Qt::LeftButton);
-  EXPECT_EQ(silence->text(1), mine.toString(QKeySequence::NativeText));
+  BindAfterARefusal(*dialog, silence, "ActUndo", mine);
   EXPECT_EQ(Command("ActSilence")->shortcut(), mine);
   KeepPicture("wiring-backstage-shortcuts");
   QTest::keyClick(&View(), Qt::Key_Escape);
@@ -773,20 +783,9 @@ TEST(BackstagePageScenarios, AKeyGivenToANumberedCommandActivatesItsFileTab)
   ASSERT_TRUE(category);
   EXPECT_EQ(category->child(category->indexOfChild(firstTab) + 1)->text(0), "Activate File Tab #2")
       << "a family follows its numbers";
-  dialog->Tree()->setCurrentItem(firstTab);
-  dialog->Tree()->scrollToItem(firstTab);
   // A key of the main window's commands would leave both doing nothing.
-  const QKeySequence save = Command("ActSave")->shortcut();
-  ASSERT_FALSE(save.isEmpty());
-  dialog->KeyEdit()->setKeySequence(save);
-  EXPECT_FALSE(dialog->AssignButton()->isEnabled());
-  EXPECT_TRUE(dialog->ConflictLabel()->text().contains("Save"))
-      << dialog->ConflictLabel()->text().toStdString();
   const QKeySequence mine(int(Qt::CTRL) | int(Qt::ALT) | Qt::Key_F7);
-  dialog->KeyEdit()->setKeySequence(mine);
-  ASSERT_TRUE(dialog->AssignButton()->isEnabled());
-  QTest::mouseClick(dialog->AssignButton(), Qt::LeftButton);
-  EXPECT_EQ(firstTab->text(1), mine.toString(QKeySequence::NativeText));
+  BindAfterARefusal(*dialog, firstTab, "ActSave", mine);
   KeepPicture("wiring-backstage-numbered-shortcuts");
   QTest::keyClick(&View(), Qt::Key_Escape);
   ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
