@@ -95,15 +95,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name, QWidge
   return label;
 }
 
-QLabel* MakeNotice(QWidget* parent, const char* name)
-{
-  auto* notice = Named(new QLabel(parent), name);
-  notice->setWordWrap(true);
-  notice->setFrameShape(QFrame::StyledPanel);
-  notice->setMargin(8);
-  return notice;
-}
-
 } // namespace
 
 TBackstageExportPage::TBackstageExportPage(TBackstageView* view, const IBackstageMainWindow* mainWindow)
@@ -379,8 +370,6 @@ QWidget* TBackstageExportPage::BuildFileSubPage()
   auto* layout = new QVBoxLayout(page);
   layout->setObjectName(QStringLiteral("verticalLayout_4"));
   layout->setSpacing(4);
-  m_fileNotice = MakeNotice(page, "m_fileNotice");
-  layout->addWidget(m_fileNotice);
   auto* frame = Named(new QFrame(page), "frame");
   auto* row = new QHBoxLayout(frame);
   row->setContentsMargins(0, 0, 0, 0);
@@ -575,7 +564,6 @@ void TBackstageExportPage::ShowFileSubPage(const QByteArray& folder)
           Qt::UniqueConnection);
   connect(m_fileTitle1, &TLineEdit::SignalReturnKey, browser, &QDialog::accept, Qt::UniqueConnection);
   connect(m_fileTitle1, &TLineEdit::SignalEnterKey, browser, &QDialog::accept, Qt::UniqueConnection);
-  m_fileNotice->hide();
   const TFileGroup* group = TProject::Instance().ActiveFileGroup();
   m_fileTitle1->setText(group ? group->Title() : QString());
   m_labFileTitle->setEnabled(true);
@@ -632,7 +620,7 @@ void TBackstageExportPage::hideEvent(QHideEvent* event)
   // this page's attached.
   if (m_fileSubPageShown && TFileBrowser::HasInstance()) {
     disconnect(TFileBrowser::Instance(), nullptr, this, nullptr);
-    TFileBrowser::Instance()->EnableSaveButton(true);
+    disconnect(m_fileTitle1, nullptr, TFileBrowser::Instance(), nullptr);
     m_fileSubPageShown = false;
   }
   // The choices made here reach the shared render settings, and the Render
