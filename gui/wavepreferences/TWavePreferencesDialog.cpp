@@ -1,7 +1,5 @@
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 
-#include "gui/wavepreferences/TFolderPreferencesDialog.h"
-
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/runtime/TAppSignals.h"
@@ -9,6 +7,7 @@
 #include "gui/appkit/NotAvailableControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/themes/DisplayThemes.h"
+#include "gui/wavepreferences/TFolderPreferencesDialog.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "model/audio/AudioCorePreferences.h"
