@@ -166,9 +166,13 @@ QString TAppSettings::GetMementoFolder()
 
 QString TAppSettings::GetMementoFolder(const QString& folder)
 {
-  const QByteArray hash =
-      QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-  return GetMementoFolder() + QString::fromLatin1(hash) + QLatin1Char('/');
+  return GetMementoFolder() + MementoFolderKey(folder) + QLatin1Char('/');
+}
+
+QString TAppSettings::MementoFolderKey(const QString& folder)
+{
+  return QString::fromLatin1(
+      QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
 QString TAppSettings::StartupStoreFileName()

@@ -44,6 +44,8 @@ public:
   // folder of the user (its central peak files, its file information) is
   // kept: one sub-folder per folder, named by a hash of its path.
   static QString GetMementoFolder(const QString& folder);
+  // The name of that sub-folder.
+  static QString MementoFolderKey(const QString& folder);
   // $XDG_DATA_HOME
   static QString UserLibraryPath();
   // The machine-wide library: the last data folder not under the home folder.

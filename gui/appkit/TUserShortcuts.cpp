@@ -4,6 +4,7 @@
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
 
+#include <QPointer>
 #include <QSettings>
 
 #include <algorithm>
@@ -61,16 +62,20 @@ bool Write(const TStore& store)
   return settings->status() == QSettings::NoError;
 }
 
-// The defaults of a command as its seed gives them.
-QList<QKeySequence> DefaultShortcuts(const QByteArray& key)
+constexpr const char* kDefaultsProperty = "_zid_DefaultShortcuts";
+
+// The defaults of a command as its seed gives them, else as they were set.
+QList<QKeySequence> DefaultShortcuts(const TAction& action)
 {
   QList<QKeySequence> shortcuts;
-  if (const TAction::TSeed* seed = TAction::FindSeed(key)) {
+  if (const TAction::TSeed* seed = TAction::FindSeed(action.Key())) {
     if (seed->shortcut)
       shortcuts << QKeySequence(seed->shortcut);
     if (seed->secondShortcut)
       shortcuts << QKeySequence(seed->secondShortcut);
   }
+  if (shortcuts.isEmpty())
+    shortcuts = action.property(kDefaultsProperty).value<QList<QKeySequence>>();
   return shortcuts;
 }
 
@@ -95,6 +100,7 @@ bool TUserShortcuts::Save(TActionRegistry& registry, const QByteArray& key,
   Cached() = std::move(store);
   if (TAction* action = registry.Find(key))
     action->setShortcuts(shortcuts);
+  emit TUserShortcutsSignaler::Instance().SignalChanged(registry.Name(), key);
   return true;
 }
 
@@ -107,7 +113,8 @@ bool TUserShortcuts::Reset(TActionRegistry& registry, const QByteArray& key)
     return false;
   Cached() = std::move(store);
   if (TAction* action = registry.Find(key))
-    action->setShortcuts(DefaultShortcuts(key));
+    action->setShortcuts(DefaultShortcuts(*action));
+  emit TUserShortcutsSignaler::Instance().SignalChanged(registry.Name(), key);
   return true;
 }
 
@@ -115,6 +122,19 @@ void TUserShortcuts::ApplyTo(const TActionRegistry& registry, TAction& action)
 {
   if (const std::optional<QList<QKeySequence>> shortcuts = Find(registry.Name(), action.Key()))
     action.setShortcuts(*shortcuts);
+}
+
+void TUserShortcuts::SetDefaults(const TActionRegistry& registry, TAction& action,
+                                 const QList<QKeySequence>& defaults)
+{
+  action.setProperty(kDefaultsProperty, QVariant::fromValue(defaults));
+  action.setShortcuts(Find(registry.Name(), action.Key()).value_or(defaults));
+}
+
+TUserShortcutsSignaler& TUserShortcutsSignaler::Instance()
+{
+  static TUserShortcutsSignaler signaler;
+  return signaler;
 }
 
 QList<QByteArray> TUserShortcuts::FindConflicts(const TActionRegistry& registry, const QKeySequence& sequence,
@@ -135,6 +155,42 @@ QList<QByteArray> TUserShortcuts::FindConflicts(const TActionRegistry& registry,
       }
   }
   return conflicts;
+}
+
+namespace {
+
+QList<std::pair<QPointer<TActionRegistry>, QPointer<TActionRegistry>>>& SharedKeys()
+{
+  static QList<std::pair<QPointer<TActionRegistry>, QPointer<TActionRegistry>>> s_shared;
+  return s_shared;
+}
+
+} // namespace
+
+void TUserShortcuts::ShareKeys(TActionRegistry& first, TActionRegistry& second)
+{
+  auto& shared = SharedKeys();
+  shared.erase(std::remove_if(shared.begin(), shared.end(),
+                              [](const auto& pair) { return pair.first.isNull() || pair.second.isNull(); }),
+               shared.end());
+  shared.append(std::make_pair(QPointer<TActionRegistry>(&first), QPointer<TActionRegistry>(&second)));
+}
+
+const TAction* TUserShortcuts::FindConflictingCommand(const TActionRegistry& registry,
+                                                      const QKeySequence& sequence, const QByteArray& key)
+{
+  if (const QList<QByteArray> own = FindConflicts(registry, sequence, key); !own.isEmpty())
+    return registry.Find(own.front());
+  for (const auto& [first, second] : SharedKeys()) {
+    const TActionRegistry* other = first == &registry    ? second.data()
+                                   : second == &registry ? first.data()
+                                                         : nullptr;
+    if (!other)
+      continue;
+    if (const QList<QByteArray> theirs = FindConflicts(*other, sequence, QByteArray()); !theirs.isEmpty())
+      return other->Find(theirs.front());
+  }
+  return nullptr;
 }
 
 void TUserShortcuts::Forget()

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QKeySequence>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -26,10 +27,36 @@ public:
   static bool Reset(TActionRegistry& registry, const QByteArray& key);
   // Puts the user's bindings, when there are any, on a command just made.
   static void ApplyTo(const TActionRegistry& registry, TAction& action);
+  // A command whose default keys its seed does not give (a numbered
+  // command's come from its family's key and its number): they are its keys
+  // until the user binds others, and again after a reset.
+  static void SetDefaults(const TActionRegistry& registry, TAction& action,
+                          const QList<QKeySequence>& defaults);
   // The commands of the registry other than `key` that a key of the
   // sequence already starts, by key.
   static QList<QByteArray> FindConflicts(const TActionRegistry& registry, const QKeySequence& sequence,
                                          const QByteArray& key);
+  // Registries whose commands take their keys in one window (the main
+  // window's commands and its numbered shortcuts): a key one of them has is
+  // taken for the others too. Kept while both exist.
+  static void ShareKeys(TActionRegistry& first, TActionRegistry& second);
+  // The first command that a key of the sequence already starts, among the
+  // registry's others and the commands of the registries it shares its keys
+  // with; null when none.
+  static const TAction* FindConflictingCommand(const TActionRegistry& registry, const QKeySequence& sequence,
+                                               const QByteArray& key);
   // Reads the store again on the next question (after a test changed it).
   static void Forget();
+};
+
+// Tells of every binding the user stored or reset, for the keys that are
+// not the commands' own (the main window's numbered shortcuts).
+class TUserShortcutsSignaler : public QObject
+{
+  Q_OBJECT
+public:
+  static TUserShortcutsSignaler& Instance();
+
+signals:
+  void SignalChanged(const QString& registry, const QByteArray& key);
 };

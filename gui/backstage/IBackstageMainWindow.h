@@ -36,4 +36,7 @@ public:
   // The record window's command registry filled with its commands, for the
   // shortcut editor; null where there is no record window.
   virtual TActionRegistry* CreateRecordWindowActions(QObject* parent) const { return nullptr; }
+  // A new registry of the main window's numbered commands (file tab 3, mute
+  // track 5...), the caller's, for the shortcut editor; null without one.
+  virtual TActionRegistry* CreateNumberedCommands() const { return nullptr; }
 };

@@ -1,8 +1,10 @@
 #include "gui/backstage/TBackstageExportPage.h"
 
 #include "foundation/core/TAutoSetting.h"
+#include "framework/appkit/CallSlotAsync.h"
 #include "framework/appkit/TDocFactory.h"
 #include "framework/appkit/TDocument.h"
+#include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/StyleStandardIcons.h"
@@ -11,9 +13,11 @@
 #include "gui/appkit/TMenu.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/appkit/TPresetBox.h"
+#include "gui/backstage/FileGroupNames.h"
 #include "gui/backstage/IBackstageMainWindow.h"
 #include "gui/backstage/MainWindowRequests.h"
 #include "gui/backstage/NavigatorMemory.h"
+#include "gui/filebrowser/TFileBrowser.h"
 #include "gui/render/RememberedFieldSettings.h"
 #include "gui/render/RenderActiveDocument.h"
 #include "gui/widgets/WidgetBackgroundHint.h"
@@ -22,6 +26,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -89,15 +95,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name, QWidge
   return label;
 }
 
-QLabel* MakeNotice(QWidget* parent, const char* name)
-{
-  auto* notice = Named(new QLabel(parent), name);
-  notice->setWordWrap(true);
-  notice->setFrameShape(QFrame::StyledPanel);
-  notice->setMargin(8);
-  return notice;
-}
-
 } // namespace
 
 TBackstageExportPage::TBackstageExportPage(TBackstageView* view, const IBackstageMainWindow* mainWindow)
@@ -110,6 +107,8 @@ TBackstageExportPage::TBackstageExportPage(TBackstageView* view, const IBackstag
   SetupRenderControls();
   connect(m_fileTitle1, &QLineEdit::textChanged, this, &TBackstageExportPage::_EnableExportButton);
   SetupNavigator();
+  // Return and Enter in the name field export, as the browser's button does.
+  m_fileTitle1->SetReportedKeys(TLineEdit::kReportReturnKey | TLineEdit::kReportEnterKey);
   LoadRememberedFields(RememberingFields(), QString::fromLatin1(kExportView));
   s_exportPage = this;
   connect(&TRenderPageRequests::Instance(), &TRenderPageRequests::SignalExportPageOptionsWanted, this,
@@ -371,8 +370,6 @@ QWidget* TBackstageExportPage::BuildFileSubPage()
   auto* layout = new QVBoxLayout(page);
   layout->setObjectName(QStringLiteral("verticalLayout_4"));
   layout->setSpacing(4);
-  m_fileNotice = MakeNotice(page, "m_fileNotice");
-  layout->addWidget(m_fileNotice);
   auto* frame = Named(new QFrame(page), "frame");
   auto* row = new QHBoxLayout(frame);
   row->setContentsMargins(0, 0, 0, 0);
@@ -385,7 +382,8 @@ QWidget* TBackstageExportPage::BuildFileSubPage()
   row->addWidget(m_fileTitle1, 1);
   row->addStretch(1);
   layout->addWidget(frame);
-  layout->addWidget(Named(new QStackedWidget(page), "m_fileBrowserContainer"), 1);
+  m_fileBrowserContainer = Named(new QStackedWidget(page), "m_fileBrowserContainer");
+  layout->addWidget(m_fileBrowserContainer, 1);
   return page;
 }
 
@@ -551,29 +549,64 @@ void TBackstageExportPage::ActivateSubPage(int subPage, int)
 void TBackstageExportPage::ShowFileSubPage(const QByteArray& folder)
 {
   Q_UNUSED(folder);
-  // The one file export asked for here is a file group's names.
-  m_fileNotice->setText(PageText("Exporting the file names of a file group to a text file is not available "
-                                 "yet: it comes with the import of file groups."));
-  m_fileTitle1->clear();
-  m_labFileTitle->setEnabled(false);
-  m_fileTitle1->setEnabled(false);
+  // The one file export offered here: the names of the active file group's
+  // files, one a line, a list that can be opened as a group again.
+  TFileBrowser* browser = TFileBrowser::Instance();
+  browser->SetFileAction(kFileActionExport);
+  browser->SetDocType(kDocTypeFileGroup);
+  if (m_fileBrowserContainer->indexOf(browser) < 0)
+    m_fileBrowserContainer->addWidget(browser);
+  m_fileBrowserContainer->setCurrentWidget(browser);
+  browser->show();
+  connect(browser, &TFileBrowser::SignalFileNameSelected, this,
+          &TBackstageExportPage::_FileNameSelectedFromBrowser, Qt::UniqueConnection);
+  connect(browser, &TFileBrowser::SignalUserHasPressedSave, this, &TBackstageExportPage::_ExportNow,
+          Qt::UniqueConnection);
+  connect(m_fileTitle1, &TLineEdit::SignalReturnKey, browser, &QDialog::accept, Qt::UniqueConnection);
+  connect(m_fileTitle1, &TLineEdit::SignalEnterKey, browser, &QDialog::accept, Qt::UniqueConnection);
+  const TFileGroup* group = TProject::Instance().ActiveFileGroup();
+  m_fileTitle1->setText(group ? group->Title() : QString());
+  m_labFileTitle->setEnabled(true);
+  m_fileTitle1->setEnabled(true);
   m_subPages->setCurrentIndex(kFileSubPage);
+  m_fileSubPageShown = true;
+  CallSlotAsync(m_fileTitle1, "setFocus");
   _EnableExportButton();
 }
 
 void TBackstageExportPage::_EnableExportButton()
 {
-  // No export of the file sub-page writes anything yet, so nothing offers to save.
+  if (m_fileSubPageShown && TFileBrowser::HasInstance())
+    TFileBrowser::Instance()->EnableSaveButton(!m_fileTitle1->text().trimmed().isEmpty());
+}
+
+void TBackstageExportPage::_FileNameSelectedFromBrowser(const QString& name)
+{
+  if (!name.isEmpty())
+    m_fileTitle1->setText(QFileInfo(name).fileName());
 }
 
 void TBackstageExportPage::_ExportNow()
 {
-  // Nothing is written, so the backstage stays: hiding it would report an
-  // export that did not happen.
+  const QString title = m_fileTitle1->text().trimmed();
+  const TFileGroup* group = TProject::Instance().ActiveFileGroup();
+  if (title.isEmpty() || !group || !TFileBrowser::HasInstance())
+    return;
+  QString path = QDir(TFileBrowser::Instance()->CurrentPath()).filePath(title);
+  if (QFileInfo(title).suffix().isEmpty())
+    path += QStringLiteral(".txt");
+  const TStatus written = WriteFileGroupNames(*group, path);
+  if (!written) {
+    // The page stays for another name or folder.
+    ShowError(written.Error());
+    return;
+  }
+  CloseBackstageView();
 }
 
 void TBackstageExportPage::showEvent(QShowEvent* event)
 {
+  m_fileSubPageShown = false;
   if (!Navigator()->ActiveFolderAction())
     Navigator()->TriggerFolderAction(kRenderFolder, false);
   if (Navigator()->NumFolderActions() == 1)
@@ -583,6 +616,13 @@ void TBackstageExportPage::showEvent(QShowEvent* event)
 
 void TBackstageExportPage::hideEvent(QHideEvent* event)
 {
+  // The browser is shared with the other pages: it leaves with nothing of
+  // this page's attached.
+  if (m_fileSubPageShown && TFileBrowser::HasInstance()) {
+    disconnect(TFileBrowser::Instance(), nullptr, this, nullptr);
+    disconnect(m_fileTitle1, nullptr, TFileBrowser::Instance(), nullptr);
+    m_fileSubPageShown = false;
+  }
   // The choices made here reach the shared render settings, and the Render
   // section, when the page is left.
   if (m_renderHelper.Document())

@@ -25,8 +25,9 @@ class TWave;
 // "Render", the same render controls and settings as the Render section of
 // the ribbon, with the options menu shown in the page) and hands the active
 // audio file to the sound-sharing service (action "SoundCloud", through the
-// command "ActUploadToSoundCloud"). The export that has no page yet (a file
-// group's names) says so on the file sub-page. The folder chosen last is
+// command "ActUploadToSoundCloud"); its file sub-page writes the names of
+// the active file group's files to a text file named in the shared file
+// browser (the file group's "Export File Names..."). The folder chosen last is
 // kept across runs ("zBackstageExport"), and so are the texts the name and
 // folder fields remember ("ExportView"). The Render folder's second child
 // would render the project's files checked in a list; the navigator has no
@@ -90,7 +91,7 @@ public:
   QPushButton* m_start;
   QLabel* m_labFileTitle;
   TFileTitleControl* m_fileTitle1;
-  QLabel* m_fileNotice;
+  QStackedWidget* m_fileBrowserContainer = nullptr;
 
 public slots:
   // The render controls serve while an audio file is active.
@@ -98,7 +99,10 @@ public slots:
   // Start: the backstage view closes once a rendering has started.
   void _StartRendering();
   void _EnableExportButton();
+  // Writes the active file group's names under the name and folder the
+  // file sub-page shows.
   void _ExportNow();
+  void _FileNameSelectedFromBrowser(const QString& name);
   // The list of the project's files after a change of its source filters.
   void _UpdateProjectFileList();
 
@@ -130,6 +134,8 @@ private:
   const IBackstageMainWindow* m_mainWindow;
   TRenderUiHelper m_renderHelper{nullptr, true};
   TProjectTreeHelper* m_projectTree = nullptr;
+  // The file sub-page holds the shared file browser until the page hides.
+  bool m_fileSubPageShown = false;
 };
 
 // Before a rendering set up on the Export page: the values shown in the

@@ -19,6 +19,7 @@
 #include "gui/preferences/TMainPreferencesDialog.h"
 #include "gui/remote/TRemoteControlDevicesDialog.h"
 #include "gui/variables/TVariablesAndSnippetsDialog.h"
+#include "gui/wavepreferences/TFolderPreferencesDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/widgets/FixButtonNotUnderMouse.h"
 #include "gui/widgets/TScopedAntiFlicker.h"
@@ -257,16 +258,21 @@ void TBackstageOptionsPage::OnPlayStopChange()
 void TBackstageOptionsPage::_LetUserEditShorcuts()
 {
   SwitchContent([this] {
-    // The record window's commands are listed whether or not it is open;
-    // the editor keeps their registry while it lives, and the editor shown
-    // before (deleted later) gives its own up now.
+    // The record window's commands are listed whether or not it is open,
+    // and so are the main window's numbered commands; the editor keeps their
+    // registries while it lives, and the editor shown before (deleted later)
+    // gives its own up now.
     delete m_recordingCommands;
+    delete m_numberedCommands;
     m_recordingCommands = m_mainWindow ? m_mainWindow->CreateRecordWindowActions(nullptr) : nullptr;
+    m_numberedCommands = m_mainWindow ? m_mainWindow->CreateNumberedCommands() : nullptr;
     RegisterActionRegistry(m_recordingCommands);
+    RegisterActionRegistry(m_numberedCommands);
     TDialogAdapter* adapter = CreateCustomizeShortcutDialog(m_container, PageText("Shortcuts"),
                                                             BuildShortcutModel(AllActionRegistries()));
-    if (m_recordingCommands)
-      m_recordingCommands->setParent(adapter);
+    for (TActionRegistry* registry : {m_recordingCommands.data(), m_numberedCommands.data()})
+      if (registry)
+        registry->setParent(adapter);
     return adapter;
   });
 }
@@ -286,7 +292,11 @@ void TBackstageOptionsPage::_LetUserEditRemoteDevices()
 
 void TBackstageOptionsPage::_LetUserEditFolders()
 {
-  ShowNotYetAvailable(PageText("Folders"));
+  // Shown without buttons: leaving the entry keeps what was edited.
+  SwitchContent([this] {
+    return new TDialogAdapter(m_container, new TFolderPreferencesDialog(nullptr, true),
+                              TDialogAdapter::kAcceptOnClose);
+  });
 }
 
 void TBackstageOptionsPage::_LetUserEditVariables()

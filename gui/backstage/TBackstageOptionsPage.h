@@ -90,6 +90,8 @@ private:
   QPointer<QWidget> m_audioConnections;
   // The record window's commands that the shortcut editor lists.
   QPointer<TActionRegistry> m_recordingCommands;
+  // The main window's numbered commands that it lists too.
+  QPointer<TActionRegistry> m_numberedCommands;
   QPointer<QLabel> m_notYet;
   QMap<int, QAction*> m_entries;
 };

@@ -35,6 +35,35 @@ QString CommandText(const TActionModelItem& item)
   return text.isEmpty() ? item.Name() : text;
 }
 
+// The order a command's row takes among its category's: its sort key where
+// it has one, so that a family of numbered commands follows its numbers
+// ("#2" before "#10"), else its text.
+QString SortTextOf(const TActionModelItem& item, const QString& text)
+{
+  const TAction* action = item.Registry() ? item.Registry()->Find(item.Key()) : nullptr;
+  const QString sortKey = action ? action->property("_zid_SortKey").toString() : QString();
+  return sortKey.isEmpty() ? text : sortKey;
+}
+
+constexpr int kSortRole = Qt::UserRole + 2;
+
+class TCommandRow : public QTreeWidgetItem
+{
+public:
+  TCommandRow(QTreeWidgetItem* parent, const TActionModelItem& command)
+      : QTreeWidgetItem(parent, {CommandText(command)})
+  {
+    setData(kCommandColumn, kSortRole, SortTextOf(command, text(kCommandColumn)));
+  }
+  bool operator<(const QTreeWidgetItem& other) const override
+  {
+    // As the tree compares texts, with the sort key in place of the text.
+    const QVariant theirs = other.data(kCommandColumn, kSortRole);
+    return QString::localeAwareCompare(data(kCommandColumn, kSortRole).toString(),
+                                       theirs.isValid() ? theirs.toString() : other.text(kCommandColumn)) < 0;
+  }
+};
+
 } // namespace
 
 TCustomizeShortcutDialog::TCustomizeShortcutDialog(const QString& title,
@@ -93,7 +122,7 @@ void TCustomizeShortcutDialog::Fill()
     categoryRow->setFlags(Qt::ItemIsEnabled);
     for (int i = 0; i < category->ChildCount(); ++i) {
       const TActionModelItem* command = category->Child(i);
-      auto* commandRow = new QTreeWidgetItem(categoryRow, {CommandText(*command)});
+      auto* commandRow = new TCommandRow(categoryRow, *command);
       commandRow->setData(kCommandColumn, kItemRole,
                           QVariant::fromValue<void*>(const_cast<TActionModelItem*>(command)));
       commandRow->setToolTip(kCommandColumn, QString::fromUtf8(command->Key()));
@@ -157,14 +186,12 @@ void TCustomizeShortcutDialog::_KeyChanged()
     m_assign->setEnabled(false);
     return;
   }
-  const QList<QByteArray> conflicts = TUserShortcuts::FindConflicts(*registry, sequence, CurrentKey());
-  if (!conflicts.isEmpty()) {
-    const TAction* other = registry->Find(conflicts.front());
+  const TAction* other = TUserShortcuts::FindConflictingCommand(*registry, sequence, CurrentKey());
+  if (other)
     m_conflict->setText(
         tr("The shortcut %1 is already used by \"%2\".")
             .arg(sequence.toString(QKeySequence::NativeText), other->text().remove(QLatin1Char('&'))));
-  }
-  m_assign->setEnabled(conflicts.isEmpty());
+  m_assign->setEnabled(!other);
 }
 
 void TCustomizeShortcutDialog::Report(bool stored)

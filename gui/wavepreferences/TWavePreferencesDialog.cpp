@@ -7,6 +7,7 @@
 #include "gui/appkit/NotAvailableControl.h"
 #include "gui/formatdialogs/ErrorBox.h"
 #include "gui/themes/DisplayThemes.h"
+#include "gui/wavepreferences/TFolderPreferencesDialog.h"
 #include "gui/waveview/WaveViewPreferences.h"
 #include "gui/widgets/TTimeEditControl.h"
 #include "model/audio/AudioCorePreferences.h"
@@ -83,6 +84,7 @@ TWavePreferencesDialog::TWavePreferencesDialog(QWidget* parent, int page, bool e
   connect(m_saveWaveSettingsEditPath, &QPushButton::clicked, this,
           &TWavePreferencesDialog::_EditCompanionFolder);
   connect(m_editPeakPath, &QPushButton::clicked, this, &TWavePreferencesDialog::_EditCompanionFolder);
+  connect(m_peakIndependant, &QCheckBox::toggled, m_editPeakPath, &QWidget::setEnabled);
   connect(m_writeRiffMarkers, &QCheckBox::clicked, this, &TWavePreferencesDialog::_WriteRiffMarkers);
   connect(m_writeBwfMarkers, &QCheckBox::clicked, this, &TWavePreferencesDialog::_WriteBwfMarkers);
   connect(m_writeMrkMarkers, &QCheckBox::clicked, this, &TWavePreferencesDialog::_WriteMrkMarkers);
@@ -91,10 +93,8 @@ TWavePreferencesDialog::TWavePreferencesDialog(QWidget* parent, int page, bool e
   connect(m_dualMonoSelector, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &TWavePreferencesDialog::_DualMonoSelector);
   _DualMonoSelector();
-  // Stored and shown, but not in this version: saves wait for their write
-  // and the companion folder has no folder preferences to choose it.
-  for (QWidget* control : std::initializer_list<QWidget*>{m_saveWaveSettingsEditPath, m_saveFileInBackground})
-    MarkNotAvailable(control);
+  // Stored and shown, but not in this version: saves wait for their write.
+  MarkNotAvailable(m_saveFileInBackground);
   _SaveWaveSettings();
   if (page >= kPageEditing && page <= kPageStyle)
     m_tabs->setCurrentIndex(page);
@@ -187,7 +187,7 @@ void TWavePreferencesDialog::StoreOptions()
 
 void TWavePreferencesDialog::_EditCompanionFolder()
 {
-  InfoMessage(Text("The folder preferences are not available yet."));
+  EditFolderPreferences(this);
 }
 
 void TWavePreferencesDialog::StoreShownPattern()

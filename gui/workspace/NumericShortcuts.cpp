@@ -3,6 +3,7 @@
 #include "foundation/core/NumberTexts.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TUserShortcuts.h"
 
 #include <QCoreApplication>
 #include <QShortcut>
@@ -66,15 +67,55 @@ void InstallNumericShortcuts(QWidget* widget, const TNumShortcutHandlers& handle
   }
 }
 
+namespace {
+
+const QString kRegistryName = QStringLiteral("PureShortcuts");
+
+QByteArray KeyName(const TNumShortcutFamily& family, int index)
+{
+  return CreateArgumentedKeyName(family.command, QString::number(index + 1));
+}
+
+QList<QKeySequence> DefaultKeys(const TNumShortcutFamily& family, int index)
+{
+  return {NumericKeySequence(index + 1, family.key, family.count)};
+}
+
+// Makes the shortcuts of one command of the family on the widget anew, with
+// the keys the user bound it to, else its family's.
+void InstallKeys(QWidget* widget, const TNumShortcutFamily& family, int index,
+                 const TNumShortcutHandler& handler)
+{
+  const QString name = QString::fromLatin1(KeyName(family, index));
+  for (QShortcut* old : widget->findChildren<QShortcut*>(name, Qt::FindDirectChildrenOnly))
+    delete old;
+  const QList<QKeySequence> keys =
+      TUserShortcuts::Find(kRegistryName, KeyName(family, index)).value_or(DefaultKeys(family, index));
+  for (const QKeySequence& sequence : keys) {
+    if (sequence.isEmpty())
+      continue;
+    auto* shortcut = new QShortcut(sequence, widget);
+    shortcut->setObjectName(name);
+    QObject::connect(shortcut, &QShortcut::activated, widget, [handler, index] { handler(index); });
+  }
+}
+
+} // namespace
+
 void SetupNumericShortcuts(QWidget* widget, const TNumShortcutFamily& family,
                            const TNumShortcutHandler& handler)
 {
-  for (int i = 0; i < family.count; ++i) {
-    auto* shortcut = new QShortcut(NumericKeySequence(i + 1, family.key, family.count), widget);
-    shortcut->setObjectName(
-        QString::fromLatin1(CreateArgumentedKeyName(family.command, QString::number(i + 1))));
-    QObject::connect(shortcut, &QShortcut::activated, widget, [handler, i] { handler(i); });
-  }
+  for (int i = 0; i < family.count; ++i)
+    InstallKeys(widget, family, i, handler);
+  // A binding changed in the shortcut editor holds at once.
+  QObject::connect(&TUserShortcutsSignaler::Instance(), &TUserShortcutsSignaler::SignalChanged, widget,
+                   [widget, family, handler](const QString& registry, const QByteArray& key) {
+                     if (registry != kRegistryName)
+                       return;
+                     for (int i = 0; i < family.count; ++i)
+                       if (KeyName(family, i) == key)
+                         InstallKeys(widget, family, i, handler);
+                   });
 }
 
 TAction* TNumShortcutActionFactory::CreateAction(TActionRegistry& registry, TActionRegistry* parentRegistry,
@@ -85,7 +126,9 @@ TAction* TNumShortcutActionFactory::CreateAction(TActionRegistry& registry, TAct
   // family's, with its number in the texts ("Activate File Tab #3").
   const TAction::TSeed* germ = GetActionGerm(keyName);
   TAction* action = germ ? owner.CreateAction(keyName, *germ) : owner.CreateAction(keyName);
-  action->setData(NumericKeySequence(m_index + 1, m_key, m_count).toString());
+  const QKeySequence sequence = NumericKeySequence(m_index + 1, m_key, m_count);
+  action->setData(sequence.toString());
+  TUserShortcuts::SetDefaults(owner, *action, {sequence});
   if (germ && germ->text) {
     const QString number = QString::number(m_index + 1);
     action->setText(action->text().arg(number));
@@ -99,10 +142,10 @@ TAction* TNumShortcutActionFactory::CreateAction(TActionRegistry& registry, TAct
 
 TActionRegistry* CreatePureShortcutsRegistry()
 {
-  auto* registry = new TActionRegistry(QStringLiteral("PureShortcuts"));
+  auto* registry = new TActionRegistry(kRegistryName);
   for (const TNumShortcutFamily& family : NumShortcutFamilies())
     for (int i = 0; i < family.count; ++i)
       TNumShortcutActionFactory(i, family.key, family.count)
-          .CreateAction(*registry, nullptr, CreateArgumentedKeyName(family.command, QString::number(i + 1)));
+          .CreateAction(*registry, nullptr, KeyName(family, i));
   return registry;
 }

@@ -4,6 +4,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TDocument.h"
 #include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TUserShortcuts.h"
 #include "gui/backstage/TBackstageImportPage.h"
 #include "gui/backstage/TBackstageToolsPage.h"
 #include "gui/batch/TBatchConvertWindow.h"
@@ -13,6 +14,7 @@
 #include "gui/recording/RecordWindowCommands.h"
 #include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/ribbon/TAbstractRibbon.h"
+#include "gui/workspace/NumericShortcuts.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
 
@@ -174,6 +176,16 @@ bool TMainWindowBackstage::MayEditAudioConnections() const
 TActionRegistry* TMainWindowBackstage::CreateRecordWindowActions(QObject* parent) const
 {
   return ::CreateRecordWindowActions(parent, true);
+}
+
+TActionRegistry* TMainWindowBackstage::CreateNumberedCommands() const
+{
+  // The numbered shortcuts are the main window's: a key of its commands
+  // would make both do nothing.
+  TActionRegistry* numbered = CreatePureShortcutsRegistry();
+  if (TActionRegistry* commands = m_window.GetActionRegistry())
+    TUserShortcuts::ShareKeys(*numbered, *commands);
+  return numbered;
 }
 
 TDialogAdapter* TMainWindowBackstage::NewAudioConnectionsDialog(QWidget* parent) const

@@ -35,6 +35,7 @@ public:
   TDialogAdapter* NewAudioConnectionsDialog(QWidget* parent) const override;
   TDialogAdapter* NewMontageColorDialog(QWidget* parent) const override;
   TActionRegistry* CreateRecordWindowActions(QObject* parent) const override;
+  TActionRegistry* CreateNumberedCommands() const override;
 
   // The view, made when the window's edit area is set up and none exists yet.
   TSonmiraBackstageView* View();

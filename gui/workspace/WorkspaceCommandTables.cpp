@@ -261,6 +261,7 @@ const TMenuItem::TSeed kWorkspaceMenuSeeds[] = {
     {"Separator", kSeparator},
     {"ActEditPreferences", 0},
     {"ActEditWavePreferences", 0},
+    {"ActMontagePrefs", 0},
     {"Separator", kSeparator},
     {"ActQuit", 0},
     {nullptr, kClose},

@@ -3,7 +3,7 @@
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
 #include "foundation/core/TTaggedSectionScope.h"
-#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/CentralFolders.h"
 #include "model/document/TStoredViewMemento.h"
 #include "model/document/TWaveMemento.h"
 
@@ -39,8 +39,9 @@ TFileName TViewSettingsCompanionFile::CompanionName(const TFileName& audioFile, 
   if (audioFile.IsEmpty())
     return {};
   const QString title = audioFile.GetTitleQ(true) + QLatin1Char('.') + QLatin1String(kExtension);
-  const QString folder =
-      independentFolder ? TAppSettings::GetMementoFolder(audioFile.GetPath()) : audioFile.GetPath();
+  const QString folder = independentFolder
+                             ? CentralFolderFor(ECentralFolder::kViewSettings, audioFile.GetPath())
+                             : audioFile.GetPath();
   return TFileName(folder + title);
 }
 

@@ -3,7 +3,7 @@
 #include "foundation/core/Identifiers.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TResult.h"
-#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/CentralFolders.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>
@@ -152,7 +152,7 @@ bool ParsePeakFileLevels(const TPeakFileTrailer& trailer, const char* start, int
 
 QString GetPeakMementoFolder(const QString& folder)
 {
-  return TAppSettings::GetMementoFolder(folder);
+  return CentralFolderFor(ECentralFolder::kPeakFiles, folder);
 }
 
 TFileName GetPeakFileName(EPeakFileKind kind, const TFileName& audioFileName, bool centralFolder)

@@ -103,10 +103,11 @@ bool ParsePeakFileLevels(const TPeakFileTrailer& trailer, const char* start, int
                          QVector<TPeakLevel>& levels, QVector<float>& maxima);
 
 // Montage peaks are "mpk" files, audio-file peaks "gpk" files.
-// With a central folder the peak file lies in the memento folder that
-// belongs to the audio file's folder.
+// With a central folder the peak file lies in the folder of the folder
+// preferences (the mementos folder by default) that belongs to the audio
+// file's folder.
 TFileName GetPeakFileName(EPeakFileKind kind, const TFileName& audioFileName, bool centralFolder);
-// The memento folder of a folder: a subfolder of the program's memento
+// The central peak folder of a folder: a subfolder of the chosen peak-file
 // folder named from a hash of the folder, so that equal titles in different
 // folders do not meet.
 QString GetPeakMementoFolder(const QString& folder);

@@ -19,6 +19,7 @@
 #include "gui/backstage/TBackstageNewPage.h"
 #include "gui/backstage/TInfoMetaDataView.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/filebrowser/TFileBrowser.h"
 #include "gui/workspace/FileGroupMenu.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -317,11 +318,6 @@ TEST(BackstageExport, TheExportPageRendersAndUploadsTheOpenFile)
   EXPECT_TRUE(body.contains("<RequireLogin>true</RequireLogin>"));
   SoundSharingSettings() = TSoundSharingSettings();
 
-  // The file group's "Export File Names..." lands on a page that says it is not there yet.
-  MainWindow().OpenBackstagePage(kBackstageExport, kSubPageFileGroup);
-  EXPECT_EQ(page->m_subPages->currentIndex(), int(TBackstageExportPage::kFileSubPage));
-  EXPECT_TRUE(page->m_fileNotice->text().contains("not available yet"));
-  HideBackstage();
   CloseAllDocuments();
 }
 
@@ -380,5 +376,33 @@ TEST(FileGroupMenuScenario, TheGroupsMenuClosesTheChosenFilesAndRenamesTheGroup)
   auto* bar = MainWindow().findChild<TProjectTabBar*>();
   ASSERT_TRUE(bar);
   EXPECT_EQ(bar->TabBar()->tabText(bar->TabIndexOfGroup(group->key)), "Mastering");
+
+  // Its files' names go to a text file from the Export page, named after
+  // the group unless the user types another name; Return writes it.
+  entry = "Export File Names...";
+  ShowFileGroupMenu(&MainWindow(), group, MainWindow().geometry().center(), true);
+  TBackstageExportPage* page = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    page = View() ? View()->ExportPage() : nullptr;
+    return page && page->isVisible() &&
+           page->m_subPages->currentIndex() == int(TBackstageExportPage::kFileSubPage);
+  }));
+  EXPECT_EQ(page->m_fileTitle1->text(), "Mastering");
+  const QString lists = NewFolder("filegroup-lists");
+  TFileBrowser::Instance()->ShowFolder(lists);
+  ASSERT_TRUE(FocusForTyping(*page->m_fileTitle1));
+  page->m_fileTitle1->selectAll();
+  TypeIntoFocus(QStringLiteral("mastering list"));
+  Screenshot("wiring-export-file-group-names.png");
+  TypeIntoFocus(QKeySequence(Qt::Key_Return));
+  const QString written = lists + "/mastering list.txt";
+  ASSERT_TRUE(RunUntil([&] { return QFileInfo::exists(written) && !View()->isVisible(); }));
+  QFile list(written);
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+  QStringList names = QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts);
+  for (QString& name : names)
+    name = QFileInfo(name).fileName();
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"one.wav", "three.wav"})) << "the files the group holds";
   CloseAllDocuments();
 }

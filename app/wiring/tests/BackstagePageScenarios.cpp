@@ -8,12 +8,16 @@
 #include "engine/remote/MidiDeviceEntries.h"
 #include "engine/remote/RemoteControlAnswers.h"
 #include "engine/remote/TRemoteControlManager.h"
+#include "framework/appkit/CentralFolders.h"
+#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/ComboBox.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TFolderNameControl.h"
 #include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
 #include "gui/appkit/TUserShortcuts.h"
@@ -28,6 +32,7 @@
 #include "gui/formatdialogs/TAudioFileFormatDialog.h"
 #include "gui/formatdialogs/TMp3EncodingDialog.h"
 #include "gui/metadata/TRiffMetaDataDialog.h"
+#include "gui/montage/TMontageColorDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
 #include "gui/recording/RecordDialogAccess.h"
@@ -35,12 +40,15 @@
 #include "gui/recording/TAudioSettingsDialog.h"
 #include "gui/recording/TRecordDialog.h"
 #include "gui/remote/TRemoteControlDevicesDialog.h"
+#include "gui/wavepreferences/TFolderPreferencesDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/workspace/FileGroupMenu.h"
+#include "gui/workspace/NumericShortcuts.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TWave.h"
 #include "model/file/EAudioFileType.h"
+#include "model/file/PeakFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +63,7 @@
 #include <QGroupBox>
 #include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -63,6 +72,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -455,6 +465,35 @@ TEST(BackstagePageScenarios, SaveAllSavesEveryModifiedFile)
   CloseAllDocuments();
 }
 
+namespace {
+
+QToolButton* EntryButton(TBackstageOptionsPage* page, int subPage)
+{
+  for (QToolButton* button : page->findChildren<QToolButton*>())
+    if (button->defaultAction() == page->EntryAction(subPage))
+      return button;
+  ADD_FAILURE() << "no button for the sub-page " << subPage;
+  return nullptr;
+}
+
+void ClickBox(QAbstractButton* box)
+{
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+// Puts the folders and the peak files' place back whatever the scenario did.
+struct TDefaultFoldersAtTheEnd
+{
+  ~TDefaultFoldersAtTheEnd()
+  {
+    ChooseCentralFolder(ECentralFolder::kViewSettings, QString());
+    ChooseCentralFolder(ECentralFolder::kPeakFiles, QString());
+    PeakFilePreferences().centralFolder = false;
+  }
+};
+
+} // namespace
+
 // File > Preferences... shows the page with its navigator; each entry
 // embeds its dialog, or says that it is still to come.
 TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
@@ -466,21 +505,98 @@ TEST(BackstagePageScenarios, ThePreferencesPageShowsItsPages)
   ASSERT_TRUE(page->Adapter());
   EXPECT_EQ(page->Adapter()->Dialog()->windowTitle(), "Global preferences");
 
-  QToolButton* audioFiles = nullptr;
-  for (QToolButton* button : page->findChildren<QToolButton*>())
-    if (button->defaultAction() == page->EntryAction(kSubPageWavePreferences))
-      audioFiles = button;
+  QToolButton* audioFiles = EntryButton(page, kSubPageWavePreferences);
   ASSERT_TRUE(audioFiles);
   QTest::mouseClick(audioFiles, Qt::LeftButton);
   ASSERT_TRUE(RunUntil(
       [&] { return page->Adapter() && qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog()); }));
   KeepPicture("wiring-backstage-preferences");
-
-  page->EntryAction(kSubPageFolders)->trigger();
-  SettleEvents();
-  EXPECT_EQ(page->NotYetText(), "The page \"Folders\" is not available yet.");
   QTest::keyClick(&View(), Qt::Key_Escape);
   ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+// File > Audio Montage Editing... opens the Preferences page on its montage
+// section, the montage colours.
+TEST(BackstagePageScenarios, TheFileMenuOpensTheMontagePreferences)
+{
+  ShowMainWindowAt({1280, 800});
+  QAction* entry = FileMenuEntry(QStringLiteral("Audio Montage Editing..."));
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  ASSERT_TRUE(RunUntil([] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->Adapter() && qobject_cast<TMontageColorDialog*>(page->Adapter()->Dialog());
+  }));
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+}
+
+// The peak files and the companion files of the view settings go where the
+// user chose: the peak folder through the audio files preferences' "Edit..."
+// button, the other in the Preferences page's Folders section.
+TEST(BackstagePageScenarios, ThePeakAndViewSettingsFilesGoToTheFoldersTheUserChose)
+{
+  const TDefaultFoldersAtTheEnd restore;
+  const QString music = NewFolder("folder-preferences-music");
+  const QString peaks = NewFolder("folder-preferences-peaks");
+  const QString views = NewFolder("folder-preferences-views");
+  const QString path = music + "/tone.wav";
+  // Long enough that the view draws it from its peak file.
+  ASSERT_TRUE(MakeToneFile(path, 1, "-b 16 -e signed-integer", 60.0));
+  ShowMainWindowAt({1280, 800});
+  ASSERT_TRUE(Commands().TriggerAction("ActEditPreferences"));
+  ASSERT_TRUE(RunUntil([] { return ShownPage<TBackstageOptionsPage>(kBackstagePreferences) != nullptr; }));
+  TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+
+  QTest::mouseClick(EntryButton(page, kSubPageWavePreferences), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil(
+      [&] { return page->Adapter() && qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog()); }));
+  auto* audioFiles = qobject_cast<TWavePreferencesDialog*>(page->Adapter()->Dialog());
+  audioFiles->m_tabs->setCurrentWidget(audioFiles->m_filePage);
+  SettleEvents();
+  ASSERT_FALSE(audioFiles->m_editPeakPath->isEnabled()) << "peak files lie beside their audio files";
+  ClickBox(audioFiles->m_peakIndependant);
+  ASSERT_TRUE(audioFiles->m_editPeakPath->isEnabled());
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    auto* folders = qobject_cast<TFolderPreferencesDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(folders, nullptr);
+    const TFolderPreferencesDialog::TFolderRow& row = folders->Row(ECentralFolder::kPeakFiles);
+    ClickBox(row.useDefault);
+    ASSERT_TRUE(FocusForTyping(*row.folder->LineEdit()));
+    TypeIntoFocus(peaks);
+    QTest::mouseClick(folders->ButtonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    answered = true;
+  });
+  QTest::mouseClick(audioFiles->m_editPeakPath, Qt::LeftButton);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(ChosenCentralFolder(ECentralFolder::kPeakFiles), peaks + "/");
+
+  QTest::mouseClick(EntryButton(page, kSubPageFolders), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil(
+      [&] { return page->Adapter() && qobject_cast<TFolderPreferencesDialog*>(page->Adapter()->Dialog()); }));
+  EXPECT_TRUE(PeakFilePreferences().centralFolder) << "leaving the audio files kept their edit";
+  auto* folders = qobject_cast<TFolderPreferencesDialog*>(page->Adapter()->Dialog());
+  EXPECT_FALSE(folders->ButtonBox()->isVisible());
+  EXPECT_EQ(folders->Row(ECentralFolder::kPeakFiles).folder->GetFolder(), peaks) << "shown as chosen";
+  const TFolderPreferencesDialog::TFolderRow& row = folders->Row(ECentralFolder::kViewSettings);
+  ASSERT_TRUE(row.useDefault->isChecked());
+  ClickBox(row.useDefault);
+  ASSERT_TRUE(FocusForTyping(*row.folder->LineEdit()));
+  TypeIntoFocus(views);
+  KeepPicture("wiring-backstage-folder-preferences");
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+  EXPECT_EQ(ChosenCentralFolder(ECentralFolder::kViewSettings), views + "/");
+
+  const QString key = TAppSettings::MementoFolderKey(TFileName(path).GetPath());
+  ASSERT_TRUE(OpenFiles({path}));
+  EXPECT_TRUE(RunUntil([&] { return QFileInfo::exists(peaks + "/" + key + "/tone.gpk"); }));
+  PressKeys(QKeySequence("Ctrl+W"));
+  ASSERT_TRUE(RunUntil([&] { return !TDocManager::Instance().FindDocument(TFileName(path)); }));
+  EXPECT_TRUE(RunUntil([&] { return QFileInfo::exists(views + "/" + key + "/tone.wav.wvs"); }));
+  EXPECT_FALSE(QFileInfo::exists(TAppSettings::GetMementoFolder(TFileName(path).GetPath()) + "tone.gpk"));
+  EXPECT_EQ(QDir(music).entryList(QDir::Files), QStringList{"tone.wav"}) << "nothing beside the file";
 }
 
 // Options > Remote Devices... embeds the devices page: the first slot is
@@ -567,6 +683,45 @@ TEST(BackstagePageScenarios, TheReleaseDriverChoiceOfTheAudioConnectionsIsKeptBy
   config.m_releaseMode = saved;
 }
 
+namespace {
+
+// Opens the Preferences page's Shortcuts section through its command and
+// answers its editor once shown; null, and a failure, otherwise.
+TCustomizeShortcutDialog* OpenShortcutEditor()
+{
+  EXPECT_TRUE(Commands().TriggerAction("ActEditShortcuts"));
+  const auto shown = [] {
+    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
+    return page && page->Adapter() ? qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog())
+                                   : nullptr;
+  };
+  EXPECT_TRUE(RunUntil([&] { return shown() != nullptr; }));
+  return shown();
+}
+
+// Chooses the command's row in the editor, tries the key of the main
+// window's command `taken` (refused, naming that command), then binds `mine`.
+void BindAfterARefusal(TCustomizeShortcutDialog& dialog, QTreeWidgetItem* row, const char* taken,
+                       const QKeySequence& mine)
+{
+  dialog.Tree()->setCurrentItem(row);
+  dialog.Tree()->scrollToItem(row);
+  const QKeySequence used = Command(taken)->shortcut();
+  ASSERT_FALSE(used.isEmpty()) << taken;
+  dialog.KeyEdit()->setKeySequence(used);
+  EXPECT_FALSE(dialog.AssignButton()->isEnabled()) << taken;
+  const QString refusal = dialog.ConflictLabel()->text();
+  EXPECT_TRUE(refusal.startsWith("The shortcut ") &&
+              refusal.contains(Command(taken)->text().remove(QLatin1Char('&'))))
+      << refusal.toStdString();
+  dialog.KeyEdit()->setKeySequence(mine);
+  ASSERT_TRUE(dialog.AssignButton()->isEnabled());
+  QTest::mouseClick(dialog.AssignButton(), Qt::LeftButton);
+  EXPECT_EQ(row->text(1), mine.toString(QKeySequence::NativeText));
+}
+
+} // namespace
+
 // Customize Commands shows every command with its keys in the preferences;
 // a key that another command has is refused with its name, and a key the
 // user gives a command runs it from then on (and is kept for the next run).
@@ -577,30 +732,15 @@ TEST(BackstagePageScenarios, AKeyGivenToACommandInTheShortcutEditorRunsIt)
   ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
   TWave* wave = OpenFiles({path});
   ASSERT_TRUE(wave);
-  ASSERT_TRUE(Commands().TriggerAction("ActEditShortcuts"));
-  ASSERT_TRUE(RunUntil([] {
-    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
-    return page && page->Adapter() && qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
-  }));
-  TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
-  EXPECT_TRUE(page->EntryAction(kSubPageShortcuts)->isChecked());
-  auto* dialog = qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
+  TCustomizeShortcutDialog* dialog = OpenShortcutEditor();
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(
+      ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->EntryAction(kSubPageShortcuts)->isChecked());
   QTreeWidgetItem* silence = dialog->FindCommand("ActSilence");
   ASSERT_TRUE(silence);
   EXPECT_TRUE(dialog->FindCommand("ActUndo")) << "the main window's commands";
-  dialog->Tree()->setCurrentItem(silence);
-  dialog->Tree()->scrollToItem(silence);
-  const QKeySequence undo = Command("ActUndo")->shortcut();
-  ASSERT_FALSE(undo.isEmpty());
-  dialog->KeyEdit()->setKeySequence(undo);
-  EXPECT_FALSE(dialog->AssignButton()->isEnabled());
-  EXPECT_TRUE(dialog->ConflictLabel()->text().startsWith("The shortcut "))
-      << dialog->ConflictLabel()->text().toStdString();
   const QKeySequence mine(int(Qt::CTRL) | int(Qt::ALT) | Qt::Key_F9);
-  dialog->KeyEdit()->setKeySequence(mine);
-  ASSERT_TRUE(dialog->AssignButton()->isEnabled());
-  QTest::mouseClick(dialog->AssignButton(), Qt::LeftButton);
-  EXPECT_EQ(silence->text(1), mine.toString(QKeySequence::NativeText));
+  BindAfterARefusal(*dialog, silence, "ActUndo", mine);
   EXPECT_EQ(Command("ActSilence")->shortcut(), mine);
   KeepPicture("wiring-backstage-shortcuts");
   QTest::keyClick(&View(), Qt::Key_Escape);
@@ -618,6 +758,47 @@ TEST(BackstagePageScenarios, AKeyGivenToACommandInTheShortcutEditorRunsIt)
   CloseAllDocuments();
 }
 
+// The shortcut editor lists the main window's numbered commands with their
+// family's keys; a key given to one activates its file tab from then on.
+TEST(BackstagePageScenarios, AKeyGivenToANumberedCommandActivatesItsFileTab)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString folder = QFileInfo(NewFolder("backstage-numbered-shortcuts")).absoluteFilePath();
+  const QString first = folder + "/first.wav";
+  const QString second = folder + "/second.wav";
+  ASSERT_TRUE(MakeToneFile(first, 1, "-b 16 -e signed-integer", 0.5));
+  ASSERT_TRUE(MakeToneFile(second, 1, "-b 16 -e signed-integer", 0.5));
+  ASSERT_TRUE(OpenFiles({first, second}));
+  ASSERT_EQ(ActiveWave()->GetFileName().qString(), second);
+  TCustomizeShortcutDialog* dialog = OpenShortcutEditor();
+  ASSERT_TRUE(dialog);
+  const QByteArray key = CreateArgumentedKeyName("ActNumShortcutFileTab", "1");
+  QTreeWidgetItem* firstTab = dialog->FindCommand(key);
+  ASSERT_TRUE(firstTab);
+  EXPECT_EQ(firstTab->text(0), "Activate File Tab #1");
+  EXPECT_EQ(firstTab->text(1), NumericKeySequence(1, Qt::Key_F, 50).toString(QKeySequence::NativeText))
+      << "shown with its family's key";
+  EXPECT_TRUE(dialog->FindCommand(CreateArgumentedKeyName("ActNumShortcutSoloTrack", "99")));
+  QTreeWidgetItem* category = firstTab->parent();
+  ASSERT_TRUE(category);
+  EXPECT_EQ(category->child(category->indexOfChild(firstTab) + 1)->text(0), "Activate File Tab #2")
+      << "a family follows its numbers";
+  // A key of the main window's commands would leave both doing nothing.
+  const QKeySequence mine(int(Qt::CTRL) | int(Qt::ALT) | Qt::Key_F7);
+  BindAfterARefusal(*dialog, firstTab, "ActSave", mine);
+  KeepPicture("wiring-backstage-numbered-shortcuts");
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_TRUE(RunUntil([] { return !View().isVisible(); }));
+
+  PressKeys(mine);
+  EXPECT_TRUE(RunUntil([&] { return ActiveWave() && ActiveWave()->GetFileName().qString() == first; }))
+      << "the key activates the first file tab";
+  EXPECT_EQ(TUserShortcuts::Find("PureShortcuts", key), QList<QKeySequence>{mine}) << "kept";
+  std::unique_ptr<TActionRegistry> listed(CreatePureShortcutsRegistry());
+  ASSERT_TRUE(TUserShortcuts::Reset(*listed, key));
+  CloseAllDocuments();
+}
+
 // The shortcut editor lists the record window's commands under "Record
 // Window" without the window being open; the key given there works the
 // window's button once it shows.
@@ -626,13 +807,8 @@ TEST(BackstagePageScenarios, AKeyGivenToARecordWindowCommandWorksItsButton)
   ShowMainWindowAt({1280, 800});
   TLoopbackDevice device;
   ASSERT_FALSE(ExistingRecordDialog() && ExistingRecordDialog()->isVisible());
-  ASSERT_TRUE(Commands().TriggerAction("ActEditShortcuts"));
-  ASSERT_TRUE(RunUntil([] {
-    TBackstageOptionsPage* page = ShownPage<TBackstageOptionsPage>(kBackstagePreferences);
-    return page && page->Adapter() && qobject_cast<TCustomizeShortcutDialog*>(page->Adapter()->Dialog());
-  }));
-  auto* dialog = qobject_cast<TCustomizeShortcutDialog*>(
-      ShownPage<TBackstageOptionsPage>(kBackstagePreferences)->Adapter()->Dialog());
+  TCustomizeShortcutDialog* dialog = OpenShortcutEditor();
+  ASSERT_TRUE(dialog);
   QTreeWidgetItem* monitor = dialog->FindCommand("ActMonitorInput");
   ASSERT_TRUE(monitor);
   ASSERT_TRUE(monitor->parent());

@@ -165,9 +165,6 @@ const QSet<QByteArray> kWithoutEntry = {
 // whose entries are still to be given. The check fails once one of them is
 // reached, so that the list only shrinks.
 const QSet<QByteArray> kEntryStillMissing = {
-    // Its entry belongs to the Preferences page's montage section, not
-    // built yet.
-    "ActMontagePrefs", // Audio Montage Editing...
     // Montage commands served with a clip selected that no menu of the
     // montage's windows, ribbon or pop-ups lists yet: the clip window's menu
     // bar ("MenuBarClips": Select, Functions, Options) and the CD tracks

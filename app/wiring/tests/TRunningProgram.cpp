@@ -11,7 +11,7 @@
 #include "foundation/base/THook.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "foundation/testkit/TTestEnvironment.h"
-#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/CentralFolders.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/TActionRegistry.h"
@@ -623,7 +623,7 @@ void CloseAllDocuments()
   // in this run or from their companion files in the user's own folder.
   TDocManager::Instance().ForgetClosedMementos();
   SettleEvents();
-  QDirIterator companions(TAppSettings::GetMementoFolder(),
+  QDirIterator companions(CentralFolder(ECentralFolder::kViewSettings),
                           {QStringLiteral("*.") + QLatin1String(TViewSettingsCompanionFile::kExtension)},
                           QDir::Files, QDirIterator::Subdirectories);
   while (companions.hasNext())

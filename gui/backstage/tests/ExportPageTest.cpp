@@ -413,17 +413,4 @@ TEST_F(ExportPage, SoundCloudIsOfferedForAnAudioFileAndUploadsIt)
   EXPECT_EQ(m_upload.uploads, 1);
 }
 
-TEST_F(ExportPage, AFileGroupsNamesAreNotExportedYetAndNothingClaimsTheyWere)
-{
-  m_view.OpenPage(kBackstageExport, kSubPageFileGroup);
-  EXPECT_EQ(Page()->m_subPages->currentIndex(), int(TBackstageExportPage::kFileSubPage));
-  EXPECT_TRUE(Page()->m_fileNotice->text().contains("not available yet"));
-  EXPECT_FALSE(Page()->m_fileTitle1->isEnabled());
-  Page()->_ExportNow();
-  EXPECT_TRUE(m_view.isVisible()) << "no export happened, so the view stays";
-  m_view._Hide();
-  m_view.OpenPage(kBackstageExport, 0);
-  EXPECT_EQ(Page()->m_subPages->currentIndex(), int(TBackstageExportPage::kRenderSubPage));
-}
-
 #include "ExportPageTest.moc"

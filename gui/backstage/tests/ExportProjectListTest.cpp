@@ -1,13 +1,21 @@
 // The Export page's list of the project's files, which the page keeps
 // hidden until several files are asked for, and its hidden naming scheme.
+#include "foundation/testkit/TTestEnvironment.h"
+#include "framework/appkit/TMessageBox.h"
+#include "framework/appkit/TProject.h"
+#include "gui/appkit/TFileTitleControl.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageExportPage.h"
 #include "gui/backstage/tests/SavingFixture.h"
+#include "gui/filebrowser/TFileBrowser.h"
 #include "gui/widgets/WidgetBackgroundHint.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -67,4 +75,45 @@ TEST_F(ExportProjectList,
   // Rendering from the page is still the active document's.
   page->ShowRenderSubPage(false);
   EXPECT_FALSE(page->m_projectTreeContainer->isVisible());
+}
+
+// The file group's "Export File Names..." writes the paths of the group's
+// files, one a line, under the name the page shows in the browser's folder;
+// a name that cannot be written is told with the file and the cause and
+// keeps the page.
+TEST_F(ExportProjectList, AFileGroupsNamesAreWrittenOneALineUnderTheChosenName)
+{
+  ASSERT_TRUE(OpenEdited(Path("First.wav")));
+  ASSERT_TRUE(OpenEdited(Path("Second.wav")));
+  m_view.OpenPage(kBackstageExport, kSubPageFileGroup);
+  Run();
+  TBackstageExportPage* page = m_view.ExportPage();
+  ASSERT_EQ(page->m_subPages->currentIndex(), int(TBackstageExportPage::kFileSubPage));
+  ASSERT_TRUE(page->m_fileTitle1->isEnabled());
+  const TFileGroup* group = TProject::Instance().ActiveFileGroup();
+  ASSERT_TRUE(group);
+  EXPECT_EQ(page->m_fileTitle1->text(), group->Title()) << "named after the group";
+  KeepPicture("backstage-export-file-group-names");
+
+  const QString folder = TTestEnvironment::NewFolder("group-names");
+  TFileBrowser::Instance()->ShowFolder(folder);
+  Run();
+  // A folder of the name stands where the file would go.
+  ASSERT_TRUE(QDir(folder).mkdir("taken.txt"));
+  page->m_fileTitle1->setText("taken");
+  {
+    TScopedScriptedMessages messages;
+    messages->Expect(EMessageKind::kStop, "taken.txt");
+    page->_ExportNow();
+    EXPECT_EQ(messages->PendingSteps(), 0);
+  }
+  EXPECT_TRUE(m_view.isVisible()) << "nothing was written: the page stays";
+
+  page->m_fileTitle1->setText("names");
+  page->_ExportNow();
+  QFile written(folder + "/names.txt");
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(written.readAll()),
+            QDir::cleanPath(Path("First.wav")) + '\n' + QDir::cleanPath(Path("Second.wav")) + '\n');
+  EXPECT_FALSE(m_view.isVisible());
 }

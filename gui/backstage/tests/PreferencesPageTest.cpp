@@ -7,6 +7,7 @@
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/preferences/TMainPreferencesDialog.h"
 #include "gui/variables/TVariablesAndSnippetsDialog.h"
+#include "gui/wavepreferences/TFolderPreferencesDialog.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/WaveViewPreferences.h"
 
@@ -122,7 +123,11 @@ TEST_F(PreferencesPage, EntriesStillToComeSayWhichAndTheVariablesCommandFindsOne
   EXPECT_TRUE(page->NotYetText().isEmpty());
   EXPECT_TRUE(page->EntryAction(kSubPageVariables)->isChecked());
   page = Show(kSubPageFolders);
-  EXPECT_EQ(page->NotYetText(), "The page \"Folders\" is not available yet.");
+  EXPECT_TRUE(Shown<TFolderPreferencesDialog>());
+  EXPECT_TRUE(page->NotYetText().isEmpty());
+  // The montage colours come from the main window, which this page has not.
+  page = Show(kSubPageMontagePreferences);
+  EXPECT_EQ(page->NotYetText(), "The page \"Audio Montages\" is not available yet.");
   page = Show(kSubPageGeneralPreferences);
   EXPECT_TRUE(page->NotYetText().isEmpty());
 }

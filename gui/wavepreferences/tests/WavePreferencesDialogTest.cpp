@@ -59,23 +59,28 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
   EXPECT_EQ(dialog.m_fileDefSampleRate->itemText(4), "22 050");
   EXPECT_EQ(dialog.m_displayXSec->GetMs(), 10000);
   EXPECT_FALSE(dialog.m_writeBwfMarkers->isChecked());
-  // The companion folder's choice and saving in the background are not
-  // built: their controls say so and stay off, whatever the companion
-  // option says.
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{dialog.m_saveWaveSettingsEditPath, dialog.m_saveFileInBackground}) {
-    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_TRUE(IsMarkedNotAvailable(control));
-    EXPECT_EQ(control->toolTip(), NotAvailableText());
-  }
-  // The independent folder is a choice only while companion files are kept.
+  // Saving in the background is not built: its control says so and stays off.
+  EXPECT_FALSE(dialog.m_saveFileInBackground->isEnabled());
+  EXPECT_TRUE(IsMarkedNotAvailable(dialog.m_saveFileInBackground));
+  EXPECT_EQ(dialog.m_saveFileInBackground->toolTip(), NotAvailableText());
+  // The independent folder is a choice only while companion files are kept,
+  // and its folder only while it is chosen; so is the peak files' folder.
   EXPECT_FALSE(IsMarkedNotAvailable(dialog.m_saveWaveSettings));
+  EXPECT_FALSE(IsMarkedNotAvailable(dialog.m_saveWaveSettingsEditPath));
   EXPECT_TRUE(dialog.m_saveWaveSettings->isEnabled());
   EXPECT_FALSE(dialog.m_saveWaveSettings->isChecked());
   EXPECT_FALSE(dialog.m_saveWaveSettingsInd->isEnabled());
+  EXPECT_FALSE(dialog.m_saveWaveSettingsEditPath->isEnabled());
   dialog.m_saveWaveSettings->setChecked(true);
   EXPECT_TRUE(dialog.m_saveWaveSettingsInd->isEnabled());
+  EXPECT_TRUE(dialog.m_saveWaveSettingsEditPath->isEnabled());
   dialog.m_saveWaveSettingsInd->setChecked(false);
+  EXPECT_FALSE(dialog.m_saveWaveSettingsEditPath->isEnabled());
+  dialog.m_peakIndependant->setChecked(false);
+  EXPECT_FALSE(dialog.m_editPeakPath->isEnabled());
+  dialog.m_peakIndependant->setChecked(true);
+  EXPECT_TRUE(dialog.m_editPeakPath->isEnabled());
+  dialog.m_peakIndependant->setChecked(PeakFilePreferences().centralFolder);
   EXPECT_TRUE(dialog.m_autoZoom->isEnabled()) << "the overview follows its auto-zoom";
 
   dialog.m_fileDefSampleRate->setCurrentIndex(4);

@@ -1,6 +1,7 @@
 #include "gui/workspace/NumericShortcuts.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TUserShortcuts.h"
 #include "gui/workspace/WorkspaceCommandTables.h"
 
 #include <QShortcut>
@@ -106,5 +107,52 @@ TEST(NumericShortcuts, TheFactoryMakesACommandOnItsFamilysEntryInTheParentRegist
   EXPECT_EQ(made->text(), "Jump to Marker #12");
   EXPECT_EQ(made->property("_zid_SortKey").toString(), "Jump to Marker #%10011");
   EXPECT_EQ(made->data().toString(), NumericKeySequence(12, Qt::Key_M, 99).toString());
+  TActionRegistry::ClearRegisteredSeeds();
+}
+
+// A binding the user stores for a numbered command replaces its family's
+// key on the window at once, in the next run too, and a reset brings the
+// family's key back; the shortcut editor's command shows the same keys.
+TEST(NumericShortcuts, TheUsersBindingsReplaceTheFamilysKeyAtOnce)
+{
+  TActionRegistry::RegisterActionSeeds(kWorkspaceCommandSeeds);
+  TUserShortcuts::Forget();
+  std::vector<int> fileTabs;
+  const TNumShortcutHandlers handlers = {{"ActNumShortcutFileTab", [&](int i) { fileTabs.push_back(i); }}};
+  QWidget window;
+  InstallNumericShortcuts(&window, handlers);
+  std::unique_ptr<TActionRegistry> registry(CreatePureShortcutsRegistry());
+  const QByteArray third = CreateArgumentedKeyName("ActNumShortcutFileTab", "3");
+  const QList<QKeySequence> family = {NumericKeySequence(3, Qt::Key_F, 50)};
+  const QList<QKeySequence> bound = {QKeySequence("Ctrl+Alt+3")};
+  const auto keysOn = [&third](QWidget& widget) {
+    QList<QKeySequence> keys;
+    for (QShortcut* shortcut : widget.findChildren<QShortcut*>(QString::fromLatin1(third)))
+      keys << shortcut->key();
+    return keys;
+  };
+  EXPECT_EQ(keysOn(window), family);
+  EXPECT_EQ(registry->Find(third)->shortcuts(), family);
+
+  ASSERT_TRUE(TUserShortcuts::Save(*registry, third, bound));
+  EXPECT_EQ(keysOn(window), bound);
+  EXPECT_EQ(registry->Find(third)->shortcuts(), bound);
+  EXPECT_EQ(window.findChildren<QShortcut*>().size(), 50) << "the other commands keep their keys";
+  for (QShortcut* shortcut : window.findChildren<QShortcut*>(QString::fromLatin1(third)))
+    emit shortcut->activated();
+  EXPECT_EQ(fileTabs, std::vector<int>{2});
+  {
+    QWidget nextRun;
+    InstallNumericShortcuts(&nextRun, handlers);
+    EXPECT_EQ(keysOn(nextRun), bound);
+    const std::unique_ptr<TActionRegistry> nextEditor(CreatePureShortcutsRegistry());
+    EXPECT_EQ(nextEditor->Find(third)->shortcuts(), bound);
+  }
+
+  ASSERT_TRUE(TUserShortcuts::Save(*registry, third, {}));
+  EXPECT_TRUE(keysOn(window).isEmpty()) << "left without keys";
+  ASSERT_TRUE(TUserShortcuts::Reset(*registry, third));
+  EXPECT_EQ(keysOn(window), family);
+  EXPECT_EQ(registry->Find(third)->shortcuts(), family);
   TActionRegistry::ClearRegisteredSeeds();
 }
