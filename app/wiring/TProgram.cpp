@@ -186,6 +186,8 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     TAutoSetting::SetSettingsRoot(activeRoot);
     TAutoSetting::CreateGlobalObjects(); // reads "Preferences/General.dat" under the active root
   }
+  // Before the first window: it is built in the look the user chose.
+  TGuiApplication::ApplyLook();
   m_baseServices = std::make_unique<TBaseLibraryServices>(m_identity);
   {
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("Initialize"));
