@@ -169,6 +169,16 @@ void TGuiApplication::ApplyLook()
   }
 }
 
+bool TGuiApplication::ShowStartupScreen()
+{
+  return WorkspaceOptions().showStartupScreen;
+}
+
+void TGuiApplication::SetShowStartupScreen(bool show)
+{
+  WorkspaceOptions().showStartupScreen = show;
+}
+
 void TGuiApplication::RegisterFunctionCalledOnUpdatedTheme(std::function<void()> function)
 {
   ThemeFunctions().push_back(std::move(function));

@@ -2,15 +2,12 @@
 // program at once: the ribbon, the menus, the dialogs and the backstage
 // take its palette, their text stays readable and no light ground is left
 // in a dark look. Each look keeps its pictures in build/screenshots/.
+#include "app/wiring/tests/GlobalPreferencesSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "framework/appkit/ApplicationTheme.h"
 #include "framework/appkit/ModernStyleData.h"
-#include "gui/appkit/TBackstagePage.h"
 #include "gui/appkit/TDockSite.h"
-#include "gui/backstage/BackstagePages.h"
-#include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
-#include "gui/preferences/TDialogAdapter.h"
 #include "gui/ribbon/TAbstractRibbon.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -24,8 +21,6 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QStyle>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -113,29 +108,13 @@ void ExpectNoLightPatch(QWidget& widget, const TLook& look, const char* what)
                                  << patches.value(0).y();
 }
 
-TBackstageOptionsPage* ShownPreferencesPage()
-{
-  TSonmiraBackstageView* view = MainWindow().OwnBackstage().View();
-  auto* page = view ? static_cast<TBackstageOptionsPage*>(view->Page(kBackstagePreferences)) : nullptr;
-  return page && page->isVisible() && page->Adapter() ? page : nullptr;
-}
-
 // File > Preferences..., the Display tab, the look chosen with the keys in
 // its combo, as a user does; the backstage stays open on the page.
 QWidget* ChooseLookInPreferences(const TLook& look)
 {
-  if (!Commands().TriggerAction("ActEditPreferences") || !RunUntil([] { return ShownPreferencesPage(); }))
-    return nullptr;
-  QWidget* dialog = ShownPreferencesPage()->Adapter()->Dialog();
-  auto* tabs = dialog->findChild<QTabWidget*>("m_tabs");
-  auto* combo = dialog->findChild<QComboBox*>("m_theme");
-  if (!tabs || !combo)
-    return nullptr;
-  QTabBar* bar = tabs->tabBar();
-  for (int i = 0; i < bar->count(); ++i)
-    if (bar->tabText(i).remove('&') == "Display")
-      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-  if (!FocusForTyping(*combo))
+  QWidget* dialog = OpenGlobalPreferences("Display");
+  auto* combo = dialog ? dialog->findChild<QComboBox*>("m_theme") : nullptr;
+  if (!combo || !FocusForTyping(*combo))
     return nullptr;
   TypeIntoFocus(QKeySequence(Qt::Key_Home));
   for (int i = 0; i < combo->findText(look.name); ++i)
@@ -171,8 +150,7 @@ TEST(ApplicationLooks, TheLookChosenInThePreferencesColoursMenusRibbonDialogsAnd
     ExpectInLook(*backstage, look, "the backstage");
     ExpectNoLightPatch(*backstage, look, "the backstage");
     KeepPicture(MainWindow(), "look-" + name + "-backstage-preferences");
-    QTest::keyClick(backstage, Qt::Key_Escape);
-    ASSERT_TRUE(RunUntil([backstage] { return !backstage->isVisible(); }));
+    ASSERT_TRUE(LeaveGlobalPreferences());
 
     // The main window with the file: the ribbon, the transport, the tool bars.
     KeepPicture(MainWindow(), "look-" + name + "-main-window");
