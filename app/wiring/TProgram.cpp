@@ -24,6 +24,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/SettingSync.h"
+#include "gui/appkit/TStartupScreen.h"
 #include "gui/batch/BatchRuns.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -186,6 +187,16 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     TAutoSetting::SetSettingsRoot(activeRoot);
     TAutoSetting::CreateGlobalObjects(); // reads "Preferences/General.dat" under the active root
   }
+  // Before the first window: it is built in the look the user chose.
+  TGuiApplication::ApplyLook();
+  // The logo, as soon as the user's choice is known, until the main window shows.
+  std::unique_ptr<TStartupScreen> logo;
+  if (TGuiApplication::ShowStartupScreen()) {
+    logo = std::make_unique<TStartupScreen>();
+    logo->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    qCInfo(LogStartup) << "Start-up logo shown";
+  }
   m_baseServices = std::make_unique<TBaseLibraryServices>(m_identity);
   {
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("Initialize"));
@@ -209,6 +220,8 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   }
 
   ShowMainWindow(app);
+  if (logo)
+    logo->finish(app.MainWindow());
   displayChoices.Release(); // the display's first window settled them
   TScreenshotRun::StartFromEnvironment();
   {

@@ -3,9 +3,10 @@
 #include <QColor>
 #include <QPalette>
 
-// The modern style's palette and its numbered colours. Views and rulers
-// paint with these where their own scheme gives no colour, so a whole
-// window keeps one look. The numbers are the ones the painters use.
+// The modern style's palette and its numbered colours, for the current
+// look (ThemeExt). Views and rulers paint with these where their own scheme
+// gives no colour, and the application takes its palette from here, so a
+// whole window keeps one look. The numbers are the ones the painters use.
 class ModernStyleData
 {
 public:
@@ -21,5 +22,14 @@ public:
   };
 
   static QColor Color(int number);
+  // The few roles the painters take from the modern style (Button, Dark, Window).
   static const QPalette& Palette();
+
+  // The palette of the whole application in a dark look (Dark, Black): every
+  // role of every colour group, so that no widget keeps a light default.
+  // The Light look is the widget style's own palette; for it, and for an id
+  // that is no look, this answers an empty palette.
+  static QPalette LookPalette(int theme);
+  // Whether the current look draws light text on dark ground.
+  static bool IsDarkLook();
 };

@@ -39,12 +39,12 @@ struct TWorkspaceOptions
   bool showTips = true;                  // "ShowTips"
   bool filePathInTitleBar = false;       // "FilePathInTitleBar"
   bool showFileTabBarIfOneWindow = true; // "ShowFileTabBarIfOneWindow"
-  bool showTabOfIsolatedToolWindows = false; // "ShowTabOfIsolatedToolWindows"
-  bool animateAutoHideWindows = true;        // "AnimateAutoHideWindows"
-  bool hideTopLevelWhenInactive = false;     // "HideTopLevelWhenInactive"
-  bool showStartupScreen = true;             // "ShowStartupScreen"
-  bool autoHideRibbonTabs = false;           // "AutoHideRibbonTabs"
-  bool autoTaskMonitor = false;              // "AutoTaskMonitor"
+  bool showTabOfIsolatedToolWindows = true; // "ShowTabOfIsolatedToolWindows"
+  bool animateAutoHideWindows = true;       // "AnimateAutoHideWindows"
+  bool hideTopLevelWhenInactive = false;    // "HideTopLevelWhenInactive"
+  bool showStartupScreen = true;            // "ShowStartupScreen"
+  bool autoHideRibbonTabs = false;          // "AutoHideRibbonTabs"
+  bool autoTaskMonitor = false;             // "AutoTaskMonitor"
 
   void Read(TTaggedInputStream& stream);
   void Write(TTaggedOutputStream& stream) const;

@@ -1,5 +1,6 @@
 #include "gui/appkit/ImageLookup.h"
 
+#include "framework/appkit/ModernStyleData.h"
 #include "gui/appkit/DeferredImageLookup.h"
 #include "gui/appkit/ExternalPixmaps.h"
 #include "gui/appkit/TDeferredIconEngine.h"
@@ -235,4 +236,9 @@ QIcon Icon(const TIconColorKey& key)
 QPixmap Pixmap(const TIconColorKey& key)
 {
   return Pixmap(key.name);
+}
+
+bool BlackThemeExt()
+{
+  return ModernStyleData::IsDarkLook();
 }

@@ -53,9 +53,6 @@ struct TIconColorKey
 QIcon Icon(const TIconColorKey& key);
 QPixmap Pixmap(const TIconColorKey& key);
 
-// Whether the dark variant of the theme is in use; there is one light theme
-// so far.
-inline bool BlackThemeExt()
-{
-  return false;
-}
+// Whether a dark look (Dark or Black) is in use: images drawn for light
+// ground take their light variant then.
+bool BlackThemeExt();

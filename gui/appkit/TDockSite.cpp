@@ -8,6 +8,7 @@
 #include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/appkit/TDockSpace.h"
 #include "gui/appkit/TWindowManager.h"
+#include "gui/appkit/ToolWindowDecoration.h"
 
 #include <QDockWidget>
 #include <QScopedValueRollback>
@@ -97,6 +98,7 @@ QDockWidget* TDockSite::EnsureDock(TAbstractTabPanel* panel, Qt::DockWidgetArea 
     };
     connect(dock, &QDockWidget::dockLocationChanged, this, reorient);
     connect(dock, &QDockWidget::topLevelChanged, this, reorient);
+    FollowToolWindowOptions(*dock);
   }
   if (dock->widget() != panel) {
     dock->setWidget(panel);

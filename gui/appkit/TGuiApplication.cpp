@@ -5,14 +5,19 @@
 #include "foundation/core/GuardedCall.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "framework/appkit/ApplicationTheme.h"
+#include "framework/appkit/ModernStyleData.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/runtime/TAppNotices.h"
 #include "framework/runtime/TAppRunState.h"
 #include "gui/appkit/FocusedControlKeys.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QThread>
+#include <QToolTip>
 #include <QWidget>
 
 #include <atomic>
@@ -131,6 +136,7 @@ int TGuiApplication::ChangeTheme(int theme)
   if (!SetThemeExt(theme))
     return -1;
   ClearThemeCaches();
+  ApplyLook();
   CallFunctionsOnUpdatedTheme();
   return previous;
 }
@@ -138,7 +144,39 @@ int TGuiApplication::ChangeTheme(int theme)
 void TGuiApplication::OnEditedTheme()
 {
   ClearThemeCaches();
+  ApplyLook();
   CallFunctionsOnUpdatedTheme();
+}
+
+void TGuiApplication::ApplyLook()
+{
+  // Fusion draws every control from the palette alone, so one palette
+  // recolours menus, bars, dialogs and item views alike.
+  static const QString kStyle = QStringLiteral("Fusion");
+  if (QApplication::style()->objectName().compare(kStyle, Qt::CaseInsensitive) != 0)
+    QApplication::setStyle(QStyleFactory::create(kStyle));
+  const QPalette palette = ModernStyleData::IsDarkLook() ? ModernStyleData::LookPalette(ThemeExt())
+                                                         : QApplication::style()->standardPalette();
+  QApplication::setPalette(palette);
+  QToolTip::setPalette(palette);
+  for (QWidget* widget : QApplication::allWidgets()) {
+    // A widget with a style sheet of its own keeps the palette it was
+    // polished with until its sheet is applied again.
+    if (!widget->styleSheet().isEmpty())
+      widget->setStyleSheet(widget->styleSheet());
+    QEvent changed(QEvent::StyleChange);
+    QCoreApplication::sendEvent(widget, &changed);
+  }
+}
+
+bool TGuiApplication::ShowStartupScreen()
+{
+  return WorkspaceOptions().showStartupScreen;
+}
+
+void TGuiApplication::SetShowStartupScreen(bool show)
+{
+  WorkspaceOptions().showStartupScreen = show;
 }
 
 void TGuiApplication::RegisterFunctionCalledOnUpdatedTheme(std::function<void()> function)

@@ -52,6 +52,15 @@ public:
   virtual int ChangeTheme(int theme);
   // After the colours of the look were edited: rebuilds what they made stale.
   virtual void OnEditedTheme();
+  // Gives every window of the program the current look: the widget style
+  // that follows the palette, the look's palette (the style's own for
+  // Light), for tool tips too; every widget hears of it as of a change of
+  // style, so that those that copied a colour take it again.
+  static void ApplyLook();
+  // "Show $APP_NAME$ Logo on Startup": whether the next start shows the logo
+  // (TStartupScreen); stored as "ShowStartupScreen" with the workspace options.
+  static bool ShowStartupScreen();
+  static void SetShowStartupScreen(bool show);
   // A link of a rich tool tip (TToolTip) was followed; the widget is the
   // one the tip was shown for. Answers whether the anchor was handled.
   virtual bool HandleToolTipLink(const QString& anchor, QWidget* widget) { return false; }

@@ -2,13 +2,16 @@
 
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TWindowLayoutConfig.h"
+#include "framework/appkit/WorkspaceOptions.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/ScreenFit.h"
 #include "gui/appkit/TAbstractTabPanel.h"
 #include "gui/appkit/TDockSite.h"
 #include "gui/appkit/TDockSpace.h"
 #include "gui/appkit/TTabGroup.h"
+#include "gui/appkit/ToolWindowDecoration.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDockWidget>
@@ -16,12 +19,57 @@
 #include <QLineEdit>
 #include <QSettings>
 
+#include <utility>
+
 TWindowManager* g_windowManager = nullptr;
 
 TWindowManager::TWindowManager()
 {
   if (!g_windowManager)
     g_windowManager = this;
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, &TWindowManager::FollowApplicationState);
+  m_hideWhileInactive.setSingleShot(true);
+  m_hideWhileInactive.setInterval(kHideAfterInactiveMs);
+  connect(&m_hideWhileInactive, &QTimer::timeout, this, &TWindowManager::HideTopLevelWindows);
+}
+
+void TWindowManager::_SetTabOfIsolatedToolWindowsVisible(bool visible)
+{
+  WorkspaceOptions().showTabOfIsolatedToolWindows = visible;
+  ApplyToolWindowOptions();
+}
+
+void TWindowManager::FollowApplicationState(Qt::ApplicationState state)
+{
+  if (state == Qt::ApplicationActive) {
+    m_hideWhileInactive.stop();
+    const QList<QPointer<QWidget>> hidden = std::exchange(m_hiddenWhileInactive, {});
+    for (const QPointer<QWidget>& window : hidden)
+      if (window)
+        window->show();
+    return;
+  }
+  // The focus passing from one of the program's windows to another leaves
+  // the program inactive for a moment: only a lasting absence hides.
+  if (state == Qt::ApplicationInactive && WorkspaceOptions().hideTopLevelWhenInactive)
+    m_hideWhileInactive.start();
+}
+
+void TWindowManager::HideTopLevelWindows()
+{
+  // The program's coming back stops the wait.
+  if (!WorkspaceOptions().hideTopLevelWhenInactive)
+    return;
+  const QWidget* main = m_site ? m_site->window() : nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    // A question the user must answer stays, and so do menus and tips.
+    const Qt::WindowType type = window->windowType();
+    if (window == main || !window->isVisible() || window->isModal() ||
+        (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
+      continue;
+    m_hiddenWhileInactive << window;
+    window->hide();
+  }
 }
 
 TWindowManager::~TWindowManager()

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -68,6 +69,10 @@ public:
   bool ApplyGeneralWindowLayout(const TWindowLayoutConfig& config, bool factoryPreset);
   void CaptureGeneralWindowLayout(TWindowLayoutConfig& config) const;
 
+public slots:
+  // "Show Title for Single Tool Windows": acts on every docked tool window at once.
+  void _SetTabOfIsolatedToolWindowsVisible(bool visible);
+
 signals:
   void SignalUpdatedControlWindowNames();
   // After a layout was applied (the main window's _RestoredGeneralWindowLayout follows it).
@@ -83,6 +88,14 @@ public:
   void SetCenterCapture(std::function<QByteArray()> capture) { m_captureCenter = std::move(capture); }
 
 private:
+  // With "Hide Top Level Windows When the Application Is Not Active", the
+  // program's windows beside the main one go while the user works in
+  // another program and come back with the program.
+  void FollowApplicationState(Qt::ApplicationState state);
+  void HideTopLevelWindows();
+  static constexpr int kHideAfterInactiveMs = 300;
+  QTimer m_hideWhileInactive;
+  QList<QPointer<QWidget>> m_hiddenWhileInactive;
   // Enabled when meant for the focused document kind or for every kind.
   void EnableForCurrentKind(TAbstractTabPanel& panel) const;
   std::function<QByteArray()> m_captureCenter;

@@ -15,7 +15,9 @@
 #include "gui/appkit/TApplication.h"
 #include "gui/appkit/TGuiApplication.h"
 #include "gui/appkit/TRibbon.h"
+#include "gui/appkit/TWindowManager.h"
 #include "gui/appkit/TWorkspace.h"
+#include "gui/appkit/ToolWindowDecoration.h"
 #include "gui/preferences/AudioDefaults.h"
 #include "gui/preferences/CdWritingSettings.h"
 #include "gui/preferences/GeneralPreferences.h"
@@ -262,8 +264,12 @@ void TMainPreferencesDialog::LoadDisplayPage()
       m_ribbon->SetAutoHideTabs(on);
   });
   m_ui.m_showTabOfIsolatedToolWindows->setChecked(options.showTabOfIsolatedToolWindows);
-  connect(m_ui.m_showTabOfIsolatedToolWindows, &QCheckBox::clicked, this,
-          [](bool on) { WorkspaceOptions().showTabOfIsolatedToolWindows = on; });
+  connect(m_ui.m_showTabOfIsolatedToolWindows, &QCheckBox::clicked, this, [](bool on) {
+    if (g_windowManager)
+      g_windowManager->_SetTabOfIsolatedToolWindowsVisible(on);
+    else
+      WorkspaceOptions().showTabOfIsolatedToolWindows = on;
+  });
   m_ui.m_canAnimateAutoHideWindows->setChecked(options.animateAutoHideWindows);
   connect(m_ui.m_canAnimateAutoHideWindows, &QCheckBox::clicked, this,
           [](bool on) { WorkspaceOptions().animateAutoHideWindows = on; });
@@ -279,7 +285,7 @@ void TMainPreferencesDialog::LoadDisplayPage()
   m_ui.m_windowTransparency->setValue(g_toolWindowTransparency);
   m_ui.m_showFileTabBarIfOneWindow->setChecked(options.showFileTabBarIfOneWindow);
   m_ui.m_undoRedoWithoutSnasphot->setChecked(!GeneralPreferences().undoRedoWithSnapshot);
-  m_ui.m_startupSplashScreen->setChecked(options.showStartupScreen);
+  m_ui.m_startupSplashScreen->setChecked(TGuiApplication::ShowStartupScreen());
   m_ui.m_showTips->setChecked(options.showTips);
   m_ui.m_hideTopLevel->setChecked(options.hideTopLevelWhenInactive);
   m_ui.m_numLruFiles->setValue(options.maxHistoryMenu);
@@ -316,12 +322,10 @@ void TMainPreferencesDialog::LoadFormatsPage()
 void TMainPreferencesDialog::MarkUnbuiltOptions()
 {
   // Stored and shown, but what they steer is not in this version: tool
-  // windows have no per-window transparency, titles or slide-out, there is
-  // no start-up logo, tasks monitor, long-task sound or DDP image, and
-  // top-level windows are never hidden.
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{m_ui.m_globalStyle, m_ui.m_startupSplashScreen, m_ui.m_hideTopLevel,
-                                       m_ui.m_ddp, m_ui.m_alarm, m_ui.m_autoTaskMonitor})
+  // windows never slide out, and there is no tasks monitor, long-task sound
+  // or DDP image.
+  for (QWidget* control : std::initializer_list<QWidget*>{m_ui.m_canAnimateAutoHideWindows, m_ui.m_ddp,
+                                                          m_ui.m_alarm, m_ui.m_autoTaskMonitor})
     MarkNotAvailable(control);
 }
 
@@ -537,8 +541,9 @@ void TMainPreferencesDialog::SaveWorkspaceOptions()
   options.showTips = m_ui.m_showTips->isChecked();
   if (m_ui.m_afterClosingActiveTab->currentIndex() >= 0)
     g_behaviorAfterClosingTab = m_ui.m_afterClosingActiveTab->currentData().toInt();
-  options.showStartupScreen = m_ui.m_startupSplashScreen->isChecked();
+  TGuiApplication::SetShowStartupScreen(m_ui.m_startupSplashScreen->isChecked());
   g_toolWindowTransparency = m_ui.m_windowTransparency->value();
+  ApplyToolWindowOptions();
   options.showFileTabBarIfOneWindow = m_ui.m_showFileTabBarIfOneWindow->isChecked();
   options.hideTopLevelWhenInactive = m_ui.m_hideTopLevel->isChecked();
   options.autoTaskMonitor = m_ui.m_autoTaskMonitor->isChecked();

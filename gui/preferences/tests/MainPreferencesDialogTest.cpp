@@ -344,18 +344,19 @@ TEST_F(MainPreferencesDialog, TheOptionsOfFeaturesNotBuiltSaySoAndTheOthersCanBe
 {
   auto dialog = Open();
   TMainPreferencesForm& ui = dialog->Form();
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{ui.m_globalStyle, ui.m_windowTransparency, ui.m_startupSplashScreen,
-                                       ui.m_hideTopLevel, ui.m_ddp1, ui.m_alarm, ui.m_autoTaskMonitor}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{ui.m_canAnimateAutoHideWindows, ui.m_ddp1,
+                                                          ui.m_alarm, ui.m_autoTaskMonitor}) {
     EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(IsMarkedNotAvailable(control)) << control->objectName().toStdString();
   }
-  EXPECT_EQ(ui.m_startupSplashScreen->toolTip(), NotAvailableText());
+  EXPECT_EQ(ui.m_canAnimateAutoHideWindows->toolTip(), NotAvailableText());
   // What the program reads stays open to the user.
   for (QWidget* control : std::initializer_list<QWidget*>{
            ui.m_hideUnusedRibbonTabs, ui.m_showTips, ui.m_defFadeTime, ui.m_sampleRateQuality,
            ui.m_filePathInTitleBar, ui.m_zoomStep, ui.m_freqA3, ui.m_burnProof, ui.m_discOverflow,
-           ui.m_maxCdSize, ui.m_showFileTabBarIfOneWindow, ui.m_csvDelimiter}) {
+           ui.m_maxCdSize, ui.m_showFileTabBarIfOneWindow, ui.m_csvDelimiter,
+           ui.m_showTabOfIsolatedToolWindows, ui.m_windowTransparency, ui.m_startupSplashScreen,
+           ui.m_hideTopLevel}) {
     EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_FALSE(IsMarkedNotAvailable(control)) << control->objectName().toStdString();
   }
