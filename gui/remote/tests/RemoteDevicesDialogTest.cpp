@@ -5,6 +5,7 @@
 #include "engine/remote/RemoteParameterTables.h"
 #include "engine/remote/TFakeMidiBackend.h"
 #include "engine/remote/TMidiControlDevice.h"
+#include "engine/remote/TRemoteBindingModel.h"
 #include "engine/remote/TRemoteControlManager.h"
 #include "framework/appkit/TAppSettings.h"
 
@@ -12,8 +13,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,38 @@ protected:
       items << combo->itemText(k);
     return items;
   }
+  // The tree's rows with a control: action, name, direction, message and
+  // first condition, as the user reads them.
+  QStringList BoundRows(const QModelIndex& parent = {}) const
+  {
+    const QAbstractItemModel* model = Child<QTreeView>("m_treeView")->model();
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+      const QModelIndex index = model->index(row, 0, parent);
+      if (!model->data(index.siblingAtColumn(1)).toString().isEmpty()) {
+        QStringList cells;
+        for (int column = 0; column < 5; ++column)
+          cells << model->data(index.siblingAtColumn(column)).toString();
+        rows << cells.join(" | ");
+      }
+      rows << BoundRows(index);
+    }
+    return rows;
+  }
+  // Clicks the parameter's row in the tree.
+  void ClickParameter(const TParameterAddress& address) const
+  {
+    auto* tree = Child<QTreeView>("m_treeView");
+    auto* model = qobject_cast<TRemoteBindingModel*>(tree->model());
+    TControllableParameter* parameter = manager->FindParameter(address);
+    ASSERT_TRUE(model && parameter);
+    const QModelIndex index = model->IndexOf(*parameter);
+    ASSERT_TRUE(index.isValid()) << "the row is shown";
+    tree->scrollTo(index);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    ASSERT_EQ(model->ParameterOf(tree->currentIndex()), parameter);
+  }
+  void Click(const char* name) const { QTest::mouseClick(Child<QAbstractButton>(name), Qt::LeftButton); }
   static TMidiDeviceEntry& Entry() { return *MidiDeviceEntries::FindMidiDeviceEntry("midiControlDevice1"); }
 
   TFakeMidiBackend* fake = nullptr;
@@ -112,13 +146,7 @@ TEST_F(RemoteDevicesDialogTest, ActivatingAndChoosingAPortBringsTheDeviceOnlineW
   EXPECT_TRUE(Child<QWidget>("m_controlMap")->isEnabled());
   EXPECT_EQ(Child<QLineEdit>("m_name")->text(), "My desk");
 
-  auto* tree = Child<QTreeWidget>("m_treeView");
-  QStringList bound;
-  for (QTreeWidgetItemIterator it(tree); *it; ++it)
-    if (!(*it)->text(1).isEmpty())
-      bound << QStringList({(*it)->text(0), (*it)->text(1), (*it)->text(2), (*it)->text(3), (*it)->text(4)})
-                   .join(" | ");
-  EXPECT_EQ(bound.join("; ").toStdString(),
+  EXPECT_EQ(BoundRows().join("; ").toStdString(),
             "Play | Play | In/Out | Ch 1 Note 60 | Shift; Fader 1 | Fader | In | Ch 1 Pitch Bend | ");
 
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
