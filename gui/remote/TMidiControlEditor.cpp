@@ -182,6 +182,7 @@ TMidiControlEditor::TMidiControlEditor(TRemoteControlManager& manager, TRemoteBi
   m_clearMidiMess->setObjectName("m_clearMidiMess");
   m_clearMidiMess->setText(FormTr("Clear"));
   m_clearMidiMess->setIcon(QIcon(QStringLiteral(":/icons/delete 16.png")));
+  m_clearMidiMess->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   m_clearMidiMess->setEnabled(false);
   m_clearMidiMess->setWhatsThis(FormTr("Click to erase the MIDI event that identifies the control."));
   auto* labMess = new QLabel(FormTr("Message"));

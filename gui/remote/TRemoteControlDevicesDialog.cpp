@@ -140,10 +140,8 @@ TRemoteControlDevicesDialog::TRemoteControlDevicesDialog(QWidget* parent, bool e
   treeTools->addWidget(m_onlyShowAssignments, 1);
   m_expandAll = ToolButton("m_expandAll", ":/icons/tree_expand 16.png", "Expand",
                            "Expand the folder tree to make all items visible.");
-  m_expandAll->setToolButtonStyle(Qt::ToolButtonIconOnly);
   m_collapseAll = ToolButton("m_collapseAll", ":/icons/tree_collapse 16.png", "Collapse",
                              "Collapse all levels of the folder tree.");
-  m_collapseAll->setToolButtonStyle(Qt::ToolButtonIconOnly);
   treeTools->addWidget(m_expandAll);
   treeTools->addWidget(m_collapseAll);
   map->addLayout(treeTools);
