@@ -60,7 +60,8 @@ TEST_F(MidiControlEditor, ANoteLearnedForATriggerIsSavedInTheUsersMap)
   Click("m_save");
 
   EXPECT_TRUE(Child<QTreeView>("m_treeView")->isEnabled());
-  EXPECT_TRUE(BoundRows().contains("Loop mode | Loop | In | Ch 2 Note 62 | ")) << BoundRows().join("\n").toStdString();
+  EXPECT_TRUE(BoundRows().contains("Loop mode | Loop | In | Ch 2 Note 62 | "))
+      << BoundRows().join("\n").toStdString();
   EXPECT_TRUE(Child<QLabel>("m_labModifMap")->text().contains("The map is modified."));
   ASSERT_TRUE(Child<QPushButton>("m_saveDevice")->isEnabled());
   Click("m_saveDevice");
@@ -103,7 +104,8 @@ TEST_F(MidiControlEditor, AFadersChoicesFollowItsRequirement)
   auto* requirement = Child<QComboBox>("m_controlRequirements");
   auto* io = Child<QComboBox>("m_io");
   EXPECT_TRUE(requirement->isEnabled());
-  EXPECT_EQ(Items(requirement), QStringList({"Absolute Values (with Midpoint)", "Relative Values (Infinite Knob)"}));
+  EXPECT_EQ(Items(requirement),
+            QStringList({"Absolute Values (with Midpoint)", "Relative Values (Infinite Knob)"}));
   EXPECT_FALSE(Items(Child<QComboBox>("m_condition1")).contains("Shift"));
   EXPECT_FALSE(Items(Child<QComboBox>("m_condition1")).contains("Alt"));
   EXPECT_TRUE(Items(Child<QComboBox>("m_condition1")).contains("Control"));
@@ -119,9 +121,11 @@ TEST_F(MidiControlEditor, AFadersChoicesFollowItsRequirement)
   io->setCurrentIndex(1);
   requirement->setCurrentIndex(1);
   EXPECT_EQ(io->currentData().toInt(), int(Remote::kSends)) << "relative values take no feedback";
-  EXPECT_TRUE(Child<QLineEdit>("m_midiMess")->text().isEmpty()) << "another kind of value needs another message";
+  EXPECT_TRUE(Child<QLineEdit>("m_midiMess")->text().isEmpty())
+      << "another kind of value needs another message";
   EXPECT_FALSE(Child<QWidget>("m_mid")->isVisibleTo(dialog.get()));
-  messages->Expect(EMessageKind::kStop, "This option is not possible for controls that send relative values.");
+  messages->Expect(EMessageKind::kStop,
+                   "This option is not possible for controls that send relative values.");
   io->setCurrentIndex(1);
   EXPECT_EQ(io->currentData().toInt(), int(Remote::kSends));
   EXPECT_TRUE(messages->Unexpected().isEmpty());
@@ -146,7 +150,8 @@ TEST_F(MidiControlEditor, AConditionedControlRefusesFeedback)
   auto* condition = Child<QComboBox>("m_condition1");
   condition->setCurrentIndex(condition->findText("Shift"));
   EXPECT_EQ(io->currentData().toInt(), int(Remote::kSends)) << "a condition switches the feedback off";
-  messages->Expect(EMessageKind::kStop, "When a condition is attached to a control, this option is deactivated.");
+  messages->Expect(EMessageKind::kStop,
+                   "When a condition is attached to a control, this option is deactivated.");
   io->setCurrentIndex(1);
   EXPECT_EQ(io->currentData().toInt(), int(Remote::kSends));
   EXPECT_EQ(messages->PendingSteps(), 0);

@@ -133,7 +133,8 @@ protected:
   void Click(const char* name) const
   {
     auto* button = Child<QAbstractButton>(name);
-    const QPoint at = qobject_cast<QCheckBox*>(button) ? QPoint(8, button->height() / 2) : button->rect().center();
+    const QPoint at =
+        qobject_cast<QCheckBox*>(button) ? QPoint(8, button->height() / 2) : button->rect().center();
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
   }
   static TMidiDeviceEntry& Entry() { return *MidiDeviceEntries::FindMidiDeviceEntry("midiControlDevice1"); }
@@ -143,4 +144,3 @@ protected:
   std::unique_ptr<TRemoteControlManager> manager;
   std::unique_ptr<TRemoteControlDevicesDialog> dialog;
 };
-
