@@ -4,8 +4,10 @@
 // The computer's MIDI ports are a scripted pair (this machine has no
 // sequencer), standing where the ALSA sequencer's would.
 
+#include "app/wiring/tests/MasterSectionSupport.h"
 #include "app/wiring/tests/TLoopbackDevice.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "engine/master/TMasterSection.h"
 #include "engine/remote/AlsaMidiBackend.h"
 #include "engine/remote/DeviceMapFile.h"
 #include "engine/remote/MidiDeviceEntries.h"
@@ -18,10 +20,15 @@
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/masterwindow/TFrame.h"
+#include "gui/masterwindow/TSlot.h"
+#include "gui/masterwindow/TWindow.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/recording/RecordDialogAccess.h"
 #include "gui/recording/TRecordDialog.h"
 #include "gui/remote/TRemoteControlDevicesDialog.h"
+#include "gui/waveview/TWaveControl.h"
+#include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
 
@@ -51,6 +58,16 @@ QByteArray Packet(std::initializer_list<int> bytes)
   return packet;
 }
 
+TMidiControlGerm Button(const char* name, int note, const char* context, const char* parameter)
+{
+  TMidiControlGerm button;
+  button.name = name;
+  button.isSender = true;
+  button.midi = {0x90, 0, 0, 0, note, 0, 0, 127, 0};
+  button.parameters = {{context, parameter, 0}};
+  return button;
+}
+
 // The controller "Desk" on the computer's ports for a scenario; its slot,
 // its map and the real ports come back when the scenario ends.
 class TScriptedController
@@ -75,6 +92,16 @@ public:
     MidiPorts().SetBackend(MakeAlsaMidiBackend());
   }
   static TRemoteControlManager& Manager() { return *RemoteControlManager(); }
+  // The first slot on the controller, with its map.
+  bool ConnectWithMap(const QVector<TMidiControlGerm>& controls) const
+  {
+    TMidiDeviceEntry& entry = *MidiDeviceEntries::FindMidiDeviceEntry(kEntry);
+    entry.active = true;
+    entry.inputPort = entry.outputPort = "Desk";
+    TMidiControlDevice probe(Manager(), entry);
+    return DeviceMapFile::WriteDeviceMapFile(probe.UserMapPath(), {"Desk", controls}) &&
+           Manager().AddDevice(entry, false, true);
+  }
   // The controller's message on its way to the program.
   void Send(std::initializer_list<int> bytes) const { ASSERT_TRUE(fake->Deliver("Desk", Packet(bytes))); }
 
@@ -180,19 +207,9 @@ TEST(RemoteControl, AControllersRecordButtonStartsAndStopsTheTake)
   ShowMainWindowAt({1280, 800});
   TLoopbackDevice audio;
   TScriptedController controller;
-  TMidiDeviceEntry& entry = *MidiDeviceEntries::FindMidiDeviceEntry(kEntry);
-  entry.active = true;
-  entry.inputPort = entry.outputPort = "Desk";
-  TMidiControlGerm record;
-  record.name = "Record";
-  record.isSender = record.isReceiver = true;
-  record.midi = {0x90, 0, 0, 0, 64, 0, 0, 127, 0};
-  record.parameters = {{"Global", "RecordButton", 0}};
-  {
-    TMidiControlDevice probe(controller.Manager(), entry);
-    ASSERT_TRUE(DeviceMapFile::WriteDeviceMapFile(probe.UserMapPath(), {"Desk", {record}}));
-  }
-  ASSERT_TRUE(controller.Manager().AddDevice(entry, false, true));
+  TMidiControlGerm record = Button("Record", 64, "Global", "RecordButton");
+  record.isReceiver = true;
+  ASSERT_TRUE(controller.ConnectWithMap({record}));
 
   TRecordDialog* dialog = OpenRecordDialog(&MainWindow());
   ASSERT_TRUE(dialog);
@@ -211,4 +228,49 @@ TEST(RemoteControl, AControllersRecordButtonStartsAndStopsTheTake)
   controller.Send({0x90, 64, 127});
   ASSERT_TRUE(RunUntil([&] { return !dialog->IsRealRecording(); })) << "and stops it";
   EXPECT_TRUE(RunUntil([&] { return dialog->LastTake() != nullptr; })) << "the take opens";
+}
+
+// A controller's infinite knob zooms the active audio file's view in and
+// out, and a button bypasses the master section's effects and brings them
+// back.
+TEST(RemoteControl, AKnobZoomsTheViewAndAButtonBypassesTheMasterSection)
+{
+  ShowMainWindowAt({1280, 800});
+  const QString path = NewFolder("remote-view") + "/tone.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 4.0));
+  ASSERT_TRUE(OpenFiles({path}));
+  TScriptedController controller;
+  TMidiControlGerm knob;
+  knob.name = "Zoom";
+  knob.isSender = knob.sendsRelativeValues = true;
+  knob.midi = {0xB0, 3, 0, 0, 16, 0, 64, 127, 0};
+  knob.parameters = {{"Wave|AudioMontage", "ZoomTimeLine", 0}};
+  ASSERT_TRUE(controller.ConnectWithMap({knob, Button("Bypass", 65, "Global", "MasterSectionBypass")}));
+  auto* view = qobject_cast<TWaveControl*>(GetFocusedWaveControl());
+  ASSERT_TRUE(view);
+  SettleEvents();
+
+  const frame_t whole = view->PixelsToSamples(1000);
+  // Three steps back of the knob, then three on.
+  controller.Send({0xB0, 16, 64 + 3});
+  ASSERT_TRUE(RunUntil([&] { return view->PixelsToSamples(1000) != whole; }))
+      << "three steps of the knob zoom";
+  const frame_t zoomed = view->PixelsToSamples(1000);
+  controller.Send({0xB0, 16, 3});
+  ASSERT_TRUE(RunUntil([&] { return view->PixelsToSamples(1000) != zoomed; }));
+  EXPECT_EQ(view->PixelsToSamples(1000) > zoomed, zoomed < whole) << "the other way, the other zoom";
+
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
+  ASSERT_TRUE(FillFromRowMenu(window, window->Frame()->SlotRow(0), QStringLiteral("GainFixture.qbx")));
+  const bool bypassed = master->AreAllEffectsBypassed();
+  controller.Send({0x90, 65, 127});
+  ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() != bypassed; })) << "the button bypasses";
+  EXPECT_TRUE(RunUntil([&] { return MasterSection::TWindow::IsBypassAllChecked() != bypassed; }))
+      << "the window shows it";
+  controller.Send({0x90, 65, 127});
+  ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() == bypassed; })) << "and brings back";
+  CloseMasterSectionWindow();
 }
