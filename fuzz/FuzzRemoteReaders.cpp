@@ -86,9 +86,7 @@ void LearnFrom(const QByteArray& bytes)
   for (int r = 1; r <= 5; ++r)
     for (const MidiLearning::TMessageKind& kind : MidiLearning::MessageKinds(EControlRequirement(r))) {
       TMidiControlValues start;
-      start.status = kind.code & 0xFF;
-      start.valueEncoding = (kind.code >> 8) & 0xFF;
-      start.addressEncoding = std::uint8_t((kind.code >> 16) & 0xFF);
+      MidiLearning::SetKind(start, kind.code);
       TMidiControlValues learned = start;
       const MidiLearning::ELearnResult result =
           MidiLearning::AnalyseLearnedMessages(words, EControlRequirement(r), current, learned);

@@ -28,6 +28,13 @@ inline std::uint32_t KindCode(const TMidiControlValues& midi)
 {
   return KindCode(midi.status, midi.valueEncoding, midi.addressEncoding);
 }
+// Gives the control the status and encodings of the kind.
+inline void SetKind(TMidiControlValues& midi, std::uint32_t code)
+{
+  midi.status = code & 0xFF;
+  midi.valueEncoding = (code >> 8) & 0xFF;
+  midi.addressEncoding = std::uint8_t((code >> 16) & 0xFF);
+}
 
 // In the order the editor offers them; none for another requirement.
 std::span<const TMessageKind> MessageKinds(EControlRequirement requirement);

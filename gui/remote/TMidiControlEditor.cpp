@@ -5,11 +5,11 @@
 #include "engine/remote/TMidiControlDevice.h"
 #include "engine/remote/TRemoteBindingModel.h"
 #include "engine/remote/TRemoteControlManager.h"
-#include "framework/appkit/TAppIdentity.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ColoredText.h"
 #include "gui/appkit/ComboBox.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
+#include "gui/remote/RemoteDevicesTexts.h"
 #include "gui/remote/TMidiCatcher.h"
 
 #include <QComboBox>
@@ -23,18 +23,8 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-  return QCoreApplication::translate("TRemoteControlDevicesDialog", text);
-}
-QString FormTr(const char* text)
-{
-  return QCoreApplication::translate("RemoteControlDevices", text);
-}
-QString WithAppName(QString text)
-{
-  return text.replace(QLatin1String("$APP_NAME$"), TAppIdentity::Current().displayName);
-}
+using RemoteDevicesTexts::FormTr;
+using RemoteDevicesTexts::Tr;
 
 constexpr int kSendsOnly = Remote::kSends;
 constexpr int kSendsAndReceives = Remote::kSends | Remote::kReceives;
@@ -158,10 +148,10 @@ TMidiControlEditor::TMidiControlEditor(TRemoteControlManager& manager, TRemoteBi
                                     "according to the received MIDI messages."));
   m_io = new QComboBox;
   m_io->setObjectName("m_io");
-  m_io->setWhatsThis(WithAppName(
+  m_io->setWhatsThis(
       FormTr("Remote controls send messages but can also receive messages from $APP_NAME$ (for example, to "
              "light up a "
-             "button, or move a motorized fader). You can select the mode to use from the menu.")));
+             "button, or move a motorized fader). You can select the mode to use from the menu."));
   auto* labType = new QLabel(FormTr("Type"));
   labType->setBuddy(m_controlRequirements);
   grid->addWidget(labType, 2, 0);
@@ -171,13 +161,13 @@ TMidiControlEditor::TMidiControlEditor(TRemoteControlManager& manager, TRemoteBi
 
   m_midiMess = new TMidiCatcher;
   m_midiMess->setObjectName("m_midiMess");
-  m_midiMess->setWhatsThis(WithAppName(FormTr("Click here to activate the <b>MIDI learn</b> function, then "
-                                              "use the control (knob, fader, or other) on "
-                                              "your MIDI controller. When MIDI messages are received, they "
-                                              "are analyzed if the MIDI activity stops for "
-                                              "several milliseconds. The result is displayed in the Message "
-                                              "field. This will then be used by $APP_NAME$ "
-                                              "as the control identifier.")));
+  m_midiMess->setWhatsThis(FormTr("Click here to activate the <b>MIDI learn</b> function, then "
+                                  "use the control (knob, fader, or other) on "
+                                  "your MIDI controller. When MIDI messages are received, they "
+                                  "are analyzed if the MIDI activity stops for "
+                                  "several milliseconds. The result is displayed in the Message "
+                                  "field. This will then be used by $APP_NAME$ "
+                                  "as the control identifier."));
   m_clearMidiMess = new QToolButton;
   m_clearMidiMess->setObjectName("m_clearMidiMess");
   m_clearMidiMess->setText(FormTr("Clear"));
@@ -198,7 +188,6 @@ TMidiControlEditor::TMidiControlEditor(TRemoteControlManager& manager, TRemoteBi
                           "example, for a motorized fader, this is the value that corresponds to the 0 "
                           "position, which in turn could correspond to a $APP_NAME$ parameter that has a 0 "
                           "dB value.");
-  m_mid->setWhatsThis(WithAppName(m_mid->whatsThis()));
   m_labMin = new QLabel(FormTr("Min"));
   m_labMax = new QLabel(FormTr("Max"));
   m_labMid = new QLabel(FormTr("Central point"));
@@ -515,9 +504,7 @@ void TMidiControlEditor::_MidiMessagesReceived()
   const std::uint32_t code =
       m_encodingEx->currentIndex() >= 0 ? std::uint32_t(ComboBox::GetSelectedInt(m_encodingEx)) : 0xB0u;
   TMidiControlValues learned;
-  learned.status = code & 0xFF;
-  learned.valueEncoding = (code >> 8) & 0xFF;
-  learned.addressEncoding = std::uint8_t((code >> 16) & 0xFF);
+  MidiLearning::SetKind(learned, code);
   learned.maximum = 127;
   const MidiLearning::ELearnResult result = MidiLearning::AnalyseLearnedMessages(
       m_midiMess->Messages(), SelectedRequirement(), m_control->Midi(), learned);
@@ -572,9 +559,7 @@ void TMidiControlEditor::_SaveEditedControl()
   TMidiControlValues& midi = control.Midi();
   const std::uint32_t code =
       std::uint32_t(ComboBox::GetSelectedInt(m_encodingEx, int(MidiLearning::KindCode(midi))));
-  midi.status = code & 0xFF;
-  midi.valueEncoding = (code >> 8) & 0xFF;
-  midi.addressEncoding = std::uint8_t((code >> 16) & 0xFF);
+  MidiLearning::SetKind(midi, code);
   if (m_messageEdited) {
     midi.address = m_learned ? m_learned->address : -1;
     midi.channel = m_learned ? m_learned->channel : 0;

@@ -8,13 +8,13 @@
 #include "engine/remote/TRemoteBindingModel.h"
 #include "engine/remote/TRemoteControlManager.h"
 #include "foundation/core/TFile.h"
-#include "framework/appkit/TAppIdentity.h"
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/ColoredText.h"
 #include "gui/appkit/ComboBox.h"
 #include "gui/appkit/FileChoiceDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
+#include "gui/remote/RemoteDevicesTexts.h"
 #include "gui/remote/TMidiControlEditor.h"
 
 #include <QCheckBox>
@@ -38,18 +38,8 @@ constexpr const char* kEditedEntry = "midiControlDevice1";
 // The folder the map files were last chosen in.
 constexpr const char* kMapFolderKey = "RemoteControlDevice";
 
-QString Tr(const char* text)
-{
-  return QCoreApplication::translate("TRemoteControlDevicesDialog", text);
-}
-QString FormTr(const char* text)
-{
-  return QCoreApplication::translate("RemoteControlDevices", text);
-}
-QString WithAppName(QString text)
-{
-  return text.replace(QLatin1String("$APP_NAME$"), TAppIdentity::Current().displayName);
-}
+using RemoteDevicesTexts::FormTr;
+using RemoteDevicesTexts::Tr;
 
 QToolButton* ToolButton(const char* name, const char* icon, const char* text, const char* whatsThis)
 {
@@ -58,7 +48,7 @@ QToolButton* ToolButton(const char* name, const char* icon, const char* text, co
   button->setIcon(QIcon(QString::fromLatin1(icon)));
   button->setText(FormTr(text));
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  button->setWhatsThis(WithAppName(FormTr(whatsThis)));
+  button->setWhatsThis(FormTr(whatsThis));
   return button;
 }
 
@@ -281,9 +271,9 @@ QWidget* TRemoteControlDevicesDialog::MapTools()
   m_labModifMap->setObjectName("m_labModifMap");
   m_saveDevice = new QPushButton(QIcon(QStringLiteral(":/icons/save 16.png")), FormTr("Save"));
   m_saveDevice->setObjectName("m_saveDevice");
-  m_saveDevice->setWhatsThis(WithAppName(FormTr(
+  m_saveDevice->setWhatsThis(FormTr(
       "If the map has been modified, click this button to make the changes permanent in order to use them "
-      "in the next sessions of $APP_NAME$.")));
+      "in the next sessions of $APP_NAME$."));
   m_undoDevice = new QPushButton(QIcon(QStringLiteral(":/icons/undo 16.png")), FormTr("Undo"));
   m_undoDevice->setObjectName("m_undoDevice");
   m_undoDevice->setWhatsThis(

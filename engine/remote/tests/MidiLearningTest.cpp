@@ -24,9 +24,7 @@ std::uint32_t Note(int note, int velocity, int channel = 0)
 TMidiControlValues StartOf(std::uint32_t code)
 {
   TMidiControlValues start;
-  start.status = code & 0xFF;
-  start.valueEncoding = (code >> 8) & 0xFF;
-  start.addressEncoding = std::uint8_t((code >> 16) & 0xFF);
+  MidiLearning::SetKind(start, code);
   return start;
 }
 
