@@ -198,6 +198,7 @@ void RemoveRemoteControlAnswers()
   g_qbxRemoteControlHook.Install(nullptr);
   g_shellRemoteServices.Install(nullptr);
   g_remoteControlHost.Install(nullptr);
+  g_workspace = nullptr;
   g_manager.reset();
 }
 

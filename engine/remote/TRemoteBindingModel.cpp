@@ -3,7 +3,6 @@
 #include "engine/remote/ConditionNames.h"
 #include "engine/remote/TMidiControlDevice.h"
 #include "engine/remote/TRemoteControlManager.h"
-#include "framework/appkit/TAppIdentity.h"
 #include "framework/appkit/TTranslator.h"
 
 #include <QCoreApplication>
@@ -268,7 +267,7 @@ QVariant TRemoteBindingModel::headerData(int section, Qt::Orientation orientatio
     return QVariant();
   switch (section) {
   case kActionColumn:
-    return Tr("$APP_NAME$ Action").replace(QLatin1String("$APP_NAME$"), TAppIdentity::Current().displayName);
+    return TTranslator::ReplaceTokenVariables(Tr("$APP_NAME$ Action"));
   case kControlNameColumn:
     return Tr("Control Name");
   case kIoColumn:
