@@ -6,6 +6,9 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TAppMainWindow.h"
 #include "gui/remote/RemoteAtMouseParameters.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/montage/MontageRemote.h"
+#include "model/montage/TMontage.h"
 
 namespace {
 
@@ -75,6 +78,21 @@ public:
 
 TWorkspaceParameters g_workspaceParameters;
 
+// The montage's nudge: a step of the knob moves the current montage's
+// nudge target, by the modifier's size.
+class TNudgeParameter : public IControllableParameterProxy
+{
+public:
+  void StepChange(TControllableParameter&, EChangeModifier modifier, double step) override
+  {
+    TAudioObject* document = GetCurrentAudioObject();
+    if (TMontage* montage = document ? document->AsMontage() : nullptr)
+      NudgeCurrentTarget(*montage, int(modifier), step);
+  }
+};
+
+TNudgeParameter g_nudge;
+
 } // namespace
 
 void AttachRemoteCommandParameters(TRemoteControlManager& manager)
@@ -84,7 +102,12 @@ void AttachRemoteCommandParameters(TRemoteControlManager& manager)
       continue;
     const bool atMouse = parameter->Key() == QLatin1String("GlobalEditItemAtMouse") ||
                          parameter->Key() == QLatin1String("GlobalSetDefValueAtMouse");
-    parameter->SetOwner(atMouse ? &AtMouseParameters() : &g_commandParameters);
+    if (atMouse)
+      parameter->SetOwner(&AtMouseParameters());
+    else if (parameter->Key() == QLatin1String("AudioMontageNudge"))
+      parameter->SetOwner(&g_nudge);
+    else
+      parameter->SetOwner(&g_commandParameters);
   }
   SetRemoteControlWorkspace(&g_workspaceParameters);
 }

@@ -5,6 +5,7 @@
 // sequencer), standing where the ALSA sequencer's would.
 
 #include "app/wiring/tests/MasterSectionSupport.h"
+#include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TLoopbackDevice.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/master/TMasterSection.h"
@@ -31,6 +32,8 @@
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/montage/MontageNudge.h"
+#include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
 
@@ -273,4 +276,28 @@ TEST(RemoteControl, AKnobZoomsTheViewAndAButtonBypassesTheMasterSection)
   controller.Send({0x90, 65, 127});
   ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() == bypassed; })) << "and brings back";
   CloseMasterSectionWindow();
+}
+
+// A controller's knob bound to the montage's nudge moves its nudge target,
+// here the cursor, by the steps it sends.
+TEST(RemoteControl, AKnobNudgesTheMontagesTarget)
+{
+  ShowMainWindowAt({1280, 800});
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  TScriptedController controller;
+  TMidiControlGerm knob;
+  knob.name = "Nudge";
+  knob.isSender = knob.sendsRelativeValues = true;
+  knob.midi = {0xB0, 3, 0, 0, 17, 0, 64, 127, 0};
+  knob.parameters = {{"AudioMontage", "Nudge", 0}};
+  ASSERT_TRUE(controller.ConnectWithMap({knob}));
+  // The montage goes at the end, with its options.
+  montage->Options().nudgeTarget = qint32(ENudgeTarget::kCursor);
+  montage->SetCursor(44100, true, true);
+  controller.Send({0xB0, 17, 2});
+  ASSERT_TRUE(RunUntil([&] { return montage->GetCursor() > 44100; })) << "two steps on";
+  controller.Send({0xB0, 17, 64 + 2});
+  ASSERT_TRUE(RunUntil([&] { return montage->GetCursor() == 44100; })) << "and two back";
+  CloseAllDocuments();
 }
