@@ -3,6 +3,7 @@
 
 #include "engine/remote/DeviceMapFile.h"
 #include "engine/remote/MidiDeviceEntries.h"
+#include "engine/remote/MidiLearning.h"
 #include "engine/remote/RemoteParameterTables.h"
 #include "engine/remote/TFakeMidiBackend.h"
 #include "engine/remote/TMidiControlDevice.h"
@@ -72,6 +73,32 @@ void RunMap(const TDeviceMap& map, const QByteArray& midi)
   remote.manager.RemoveDeviceObject(device);
 }
 
+// The same bytes as what a controller sent while a control was learned,
+// for every requirement and the kinds it offers: nothing learned changes
+// nothing, and what is learned is a message a control can have.
+void LearnFrom(const QByteArray& bytes)
+{
+  std::vector<std::uint32_t> words;
+  for (int at = 0; at + 3 <= bytes.size(); at += 3)
+    words.push_back(MidiWord::Make(std::uint8_t(bytes[at]) | 0x80, std::uint8_t(bytes[at + 1]) & 0x7F,
+                                   std::uint8_t(bytes[at + 2]) & 0x7F));
+  const TMidiControlValues current;
+  for (int r = 1; r <= 5; ++r)
+    for (const MidiLearning::TMessageKind& kind : MidiLearning::MessageKinds(EControlRequirement(r))) {
+      TMidiControlValues start;
+      MidiLearning::SetKind(start, kind.code);
+      TMidiControlValues learned = start;
+      const MidiLearning::ELearnResult result =
+          MidiLearning::AnalyseLearnedMessages(words, EControlRequirement(r), current, learned);
+      if (result == MidiLearning::ELearnResult::kNone
+              ? !(learned == start)
+              : learned.address < 0 || learned.channel > 15 ||
+                    (learned.status != 0x90 && learned.status != 0xB0 && learned.status != 0xC0 &&
+                     learned.status != 0xE0))
+        FuzzCheckFailed("learning gave a message no control can have");
+    }
+}
+
 } // namespace
 
 void FuzzRemoteDeviceMap(const uint8_t* data, size_t size)
@@ -113,8 +140,10 @@ void FuzzRemoteMidiInput(const uint8_t* data, size_t size)
     add(0x90, 20, 0, false, "Option1");
     return made;
   }();
-  RunMap(map, FuzzBytes(data, size));
+  const QByteArray bytes = FuzzBytes(data, size);
+  RunMap(map, bytes);
   FuzzRemote().manager.SetSimulatedModifier(Remote::kShiftBit, false);
+  LearnFrom(bytes);
 }
 
 void FuzzMidiDevicesSetting(const uint8_t* data, size_t size)

@@ -12,6 +12,7 @@
 #include "engine/processing/ProcessingAnswers.h"
 #include "engine/processors/loudness/LoudnessAnswers.h"
 #include "engine/remote/RemoteControlAnswers.h"
+#include "engine/remote/TRemoteControlManager.h"
 #include "framework/appkit/AppkitAnswers.h"
 #include "gui/analysis/AnalysisAnswers.h"
 #include "gui/appkit/DocumentViewMakers.h"
@@ -35,6 +36,7 @@
 #include "gui/podcast/PodcastViewAnswers.h"
 #include "gui/preferences/PreferencesAnswers.h"
 #include "gui/recording/RecordingAnswers.h"
+#include "gui/recording/RemoteRecordButton.h"
 #include "gui/remote/RemoteCommandParameters.h"
 #include "gui/render/TRenderUiHelper.h"
 #include "gui/restorer/RestorerAnswers.h"
@@ -108,7 +110,12 @@ void InstallSubsystemAnswers()
   // The main window's "ActStartRender" starts the Render section's rendering.
   StartRenderCallback() = &StartActiveRender;
   // The remote-control devices come online once the main window is laid out.
-  WorkspaceStartUpSteps().bringRemoteDevicesOnline = &StartRemoteControlUi;
+  WorkspaceStartUpSteps().bringRemoteDevicesOnline = [] {
+    StartRemoteControlUi();
+    // The record window works the controllers' record buttons.
+    if (TRemoteControlManager* manager = RemoteControlManager())
+      AttachRemoteRecordButton(*manager);
+  };
 
   InstallNotBuiltAnswers();
   // Offline processing answers the editor's tools it has and hands the

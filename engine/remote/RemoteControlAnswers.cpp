@@ -1,5 +1,6 @@
 #include "engine/remote/RemoteControlAnswers.h"
 
+#include "engine/master/TMasterSection.h"
 #include "engine/plugins/qbx3/QbxRemoteControlHooks.h"
 #include "engine/remote/AlsaMidiBackend.h"
 #include "engine/remote/MidiDeviceEntries.h"
@@ -125,6 +126,33 @@ public:
   }
 };
 
+// The application object's parameters of target kind 4 that the modifier
+// parameters leave: the master section's bypass of all its effects.
+class TApplicationProxy : public IControllableParameterProxy
+{
+public:
+  void AbsoluteChange(TControllableParameter& parameter, double) override
+  {
+    if (TMasterSection* master = TMasterSection::Global(); master && IsMasterBypass(parameter))
+      master->BypassAllEffects(!master->AreAllEffectsBypassed());
+  }
+  double CurrentValue(const TControllableParameter& parameter) const override
+  {
+    const TMasterSection* master = TMasterSection::Global();
+    if (!master || !IsMasterBypass(parameter))
+      return -1;
+    return master->AreAllEffectsBypassed() ? 1.0 : 0.0;
+  }
+
+private:
+  static bool IsMasterBypass(const TControllableParameter& parameter)
+  {
+    return parameter.Key() == QLatin1String("GlobalMasterSectionBypass");
+  }
+};
+
+IControllableParameterProxy* g_workspace = nullptr;
+
 // The running program: the kind of the active document names the context.
 class TProgramHost : public IRemoteControlHost
 {
@@ -132,16 +160,21 @@ public:
   TContext CurrentContext() override
   {
     TContext context;
+    context.workspace = g_workspace;
     if (TAudioObject* document = GetActiveAudioObject()) {
-      context.name = QString::fromLatin1(document->GetKindKey());
+      // The bindings name the kinds ("Wave", "AudioMontage"), not the ids
+      // of the kinds' factories that the documents carry.
+      context.name = document->IsMontage() ? Remote::kMontageContext : Remote::kWaveContext;
       context.document = &m_document;
     }
     return context;
   }
+  IControllableParameterProxy* Application() override { return &m_application; }
   bool IsIrreversiblyQuitting() override { return TAppRunState::IsIrreversiblyQuitting(); }
 
 private:
   TActiveDocumentProxy m_document;
+  TApplicationProxy m_application;
 };
 
 TShellRemoteServices g_shellAnswer;
@@ -165,7 +198,13 @@ void RemoveRemoteControlAnswers()
   g_qbxRemoteControlHook.Install(nullptr);
   g_shellRemoteServices.Install(nullptr);
   g_remoteControlHost.Install(nullptr);
+  g_workspace = nullptr;
   g_manager.reset();
+}
+
+void SetRemoteControlWorkspace(IControllableParameterProxy* workspace)
+{
+  g_workspace = workspace;
 }
 
 TRemoteControlManager* RemoteControlManager()

@@ -1,5 +1,6 @@
 #pragma once
 
+class IControllableParameterProxy;
 class TRemoteControlManager;
 
 // Remote control's answers to the layers below: what the application object
@@ -9,6 +10,10 @@ class TRemoteControlManager;
 // puts the program's MIDI ports on the ALSA sequencer.
 void InstallRemoteControlAnswers();
 void RemoveRemoteControlAnswers();
+
+// The object that carries out the parameters of the views (scrolling and
+// zooming; target kind 2), which the windows above provide; none by default.
+void SetRemoteControlWorkspace(IControllableParameterProxy* workspace);
 
 // The program's one manager; it exists from the install to the removal.
 TRemoteControlManager* RemoteControlManager();

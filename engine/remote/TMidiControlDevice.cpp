@@ -83,6 +83,18 @@ void TMidiControlDevice::FindAndLoadMap(const QString& inputPort)
   }
 }
 
+void TMidiControlDevice::UnhashControl(const TMidiControl* control)
+{
+  for (auto it = m_byMessage.begin(); it != m_byMessage.end();)
+    it = it.value() == control ? m_byMessage.erase(it) : std::next(it);
+}
+
+void TMidiControlDevice::RehashControl(TMidiControl* control)
+{
+  UnhashControl(control);
+  m_byMessage.insert(control->HashValue(), control);
+}
+
 TMidiControl* TMidiControlDevice::AddControl(std::unique_ptr<TMidiControl> control)
 {
   TMidiControl* raw = control.get();
@@ -93,8 +105,7 @@ TMidiControl* TMidiControlDevice::AddControl(std::unique_ptr<TMidiControl> contr
 
 void TMidiControlDevice::DeleteControl(TMidiControl* control)
 {
-  for (auto it = m_byMessage.begin(); it != m_byMessage.end();)
-    it = it.value() == control ? m_byMessage.erase(it) : std::next(it);
+  UnhashControl(control);
   std::erase_if(m_controls, [control](const auto& owned) { return owned.get() == control; });
 }
 

@@ -47,6 +47,8 @@ public:
   const std::vector<std::unique_ptr<TMidiControl>>& Controls() const { return m_controls; }
   TMidiControl* AddControl(std::unique_ptr<TMidiControl> control);
   void DeleteControl(TMidiControl* control);
+  // Files the control under its message again after the message changed.
+  void RehashControl(TMidiControl* control);
   bool IsEmpty() const;
 
   // Acquires the handlers of the entry's ports (replacing the old ones);
@@ -90,6 +92,7 @@ public:
   double CurrentValue(const TControllableParameter& parameter) const override;
 
 private:
+  void UnhashControl(const TMidiControl* control);
   TMidiControl* FindWithConditions(std::uint32_t channel, std::uint32_t status, std::int32_t address,
                                    std::uint32_t conditions) const;
   void Post(const TMidiControl& control, std::uint64_t timeStamp, bool relative, int value, bool coalesce);

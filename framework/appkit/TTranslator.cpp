@@ -25,6 +25,8 @@ QString TTranslator::ReplaceTokenVariables(QString text)
   text.replace(QLatin1String("$APP_NAME$"), TAppIdentity::Current().displayName);
   text.replace(QLatin1String("$CtrlKey$"), QLatin1String("Ctrl"));
   text.replace(QLatin1String("$ShiftKey$"), QLatin1String("Shift"));
+  text.replace(QLatin1String("$AltKey$"), QLatin1String("Alt"));
+  text.replace(QLatin1String("$WinKey$"), QLatin1String("Meta"));
   text.replace(QLatin1String("$INFO$"), QLatin1String("<b>(i)</b>"));
   text.replace(QLatin1String("$EXCLAM$"), QLatin1String("<b>(!)</b>"));
   text.replace(QLatin1String("$WARNING$"), QLatin1String("<b>(!)</b>"));

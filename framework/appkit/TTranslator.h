@@ -3,9 +3,9 @@
 #include <QTranslator>
 
 // The application's translator. Every translated text that holds "$" has its
-// tokens replaced ("$APP_NAME$", "$INFO$", "$CtrlKey$", "$ShiftKey$",
-// "$EXCLAM$"), also when no translation exists, so that boxes and forms need
-// no code of their own.
+// tokens replaced ("$APP_NAME$", "$INFO$", the keys "$CtrlKey$",
+// "$ShiftKey$", "$AltKey$" and "$WinKey$", "$EXCLAM$"), also when no translation exists, so that boxes and
+// forms need no code of their own.
 class TTranslator : public QTranslator
 {
   Q_OBJECT

@@ -4,6 +4,11 @@
 #include "engine/remote/TRemoteControlManager.h"
 #include "gui/appkit/ActionRegistries.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TAppMainWindow.h"
+#include "gui/remote/RemoteAtMouseParameters.h"
+#include "model/audio/CurrentAudioObject.h"
+#include "model/montage/MontageRemote.h"
+#include "model/montage/TMontage.h"
 
 namespace {
 
@@ -48,13 +53,63 @@ public:
 
 TCommandParameters g_commandParameters;
 
+// The views' parameters (scrolling, zooming, the focused track) go to the
+// main window, which hands them to the active view: a step moves by the
+// modifier's size (fine, normal, coarse), a press triggers.
+class TWorkspaceParameters : public IControllableParameterProxy
+{
+public:
+  void StepChange(TControllableParameter& parameter, EChangeModifier modifier, double step) override
+  {
+    if (TAppMainWindow* window = TAppMainWindow::Find())
+      window->ControllerMove(parameter.Name().toLatin1(), int(modifier), step);
+  }
+  void AbsoluteChange(TControllableParameter& parameter, double) override
+  {
+    if (TAppMainWindow* window = TAppMainWindow::Find())
+      window->ControllerTrigger(parameter.Name().toLatin1());
+  }
+  double CurrentValue(const TControllableParameter& parameter) const override
+  {
+    TAppMainWindow* window = TAppMainWindow::Find();
+    return window ? window->ControllerValue(parameter.Name().toLatin1()) : -1;
+  }
+};
+
+TWorkspaceParameters g_workspaceParameters;
+
+// The montage's nudge: a step of the knob moves the current montage's
+// nudge target, by the modifier's size.
+class TNudgeParameter : public IControllableParameterProxy
+{
+public:
+  void StepChange(TControllableParameter&, EChangeModifier modifier, double step) override
+  {
+    TAudioObject* document = GetCurrentAudioObject();
+    if (TMontage* montage = document ? document->AsMontage() : nullptr)
+      NudgeCurrentTarget(*montage, int(modifier), step);
+  }
+};
+
+TNudgeParameter g_nudge;
+
 } // namespace
 
 void AttachRemoteCommandParameters(TRemoteControlManager& manager)
 {
-  for (const auto& parameter : manager.Parameters())
-    if (parameter->TargetKind() == ETargetKind::kParameter && !parameter->Owner())
+  for (const auto& parameter : manager.Parameters()) {
+    if (parameter->TargetKind() != ETargetKind::kParameter || parameter->Owner())
+      continue;
+    const bool atMouse = parameter->Key() == QLatin1String("GlobalEditItemAtMouse") ||
+                         parameter->Key() == QLatin1String("GlobalSetDefValueAtMouse");
+    if (atMouse)
+      parameter->SetOwner(&AtMouseParameters());
+    else if (parameter->Key() == QLatin1String("AudioMontageNudge"))
+      parameter->SetOwner(&g_nudge);
+    else
       parameter->SetOwner(&g_commandParameters);
+  }
+  SetRemoteControlWorkspace(&g_workspaceParameters);
 }
 
 void StartRemoteControlUi()

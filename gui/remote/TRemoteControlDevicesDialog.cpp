@@ -1,64 +1,55 @@
 #include "gui/remote/TRemoteControlDevicesDialog.h"
 
-#include "engine/remote/ConditionNames.h"
+#include "engine/remote/FactoryModels.h"
 #include "engine/remote/MidiDeviceEntries.h"
 #include "engine/remote/RemoteControlAnswers.h"
 #include "engine/remote/RemoteControlSettings.h"
 #include "engine/remote/TMidiControlDevice.h"
+#include "engine/remote/TRemoteBindingModel.h"
 #include "engine/remote/TRemoteControlManager.h"
-#include "framework/appkit/TAppIdentity.h"
+#include "foundation/core/TFile.h"
+#include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/ColoredText.h"
 #include "gui/appkit/ComboBox.h"
+#include "gui/appkit/FileChoiceDialog.h"
 #include "gui/preferences/TDialogAdapter.h"
+#include "gui/remote/RemoteDevicesTexts.h"
+#include "gui/remote/TMidiControlEditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
+#include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr const char* kEditedEntry = "midiControlDevice1";
+// The folder the map files were last chosen in.
+constexpr const char* kMapFolderKey = "RemoteControlDevice";
 
-QString Tr(const char* text)
-{
-  return QCoreApplication::translate("TRemoteControlDevicesDialog", text);
-}
-QString FormTr(const char* text)
-{
-  return QCoreApplication::translate("RemoteControlDevices", text);
-}
-QString ManagerTr(const char* text)
-{
-  return QCoreApplication::translate("TRemoteControlManager", text);
-}
+using RemoteDevicesTexts::FormTr;
+using RemoteDevicesTexts::Tr;
 
-QString ContextTitle(const QString& context)
+QToolButton* ToolButton(const char* name, const char* icon, const char* text, const char* whatsThis)
 {
-  if (context == Remote::kGlobalContext)
-    return ManagerTr("Global");
-  if (context == Remote::kMontageContext)
-    return ManagerTr("Audio Montage");
-  if (context == Remote::kWaveContext)
-    return ManagerTr("Audio File");
-  if (context == Remote::kWaveOrMontageContext)
-    return ManagerTr("Audio File and Montage");
-  if (context == Remote::kStudioEqContext)
-    return ManagerTr("Studio EQ");
-  return QString();
-}
-
-QString IoText(const TMidiControl& control)
-{
-  if (control.Sends() && control.Receives())
-    return ManagerTr("In/Out");
-  return control.Receives() ? ManagerTr("Out") : control.Sends() ? ManagerTr("In") : QString();
+  auto* button = new QToolButton;
+  button->setObjectName(name);
+  button->setIcon(QIcon(QString::fromLatin1(icon)));
+  button->setText(FormTr(text));
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setWhatsThis(FormTr(whatsThis));
+  return button;
 }
 
 // Fills a port box with the names and, for outputs, "Unused" last; the
@@ -115,6 +106,8 @@ TRemoteControlDevicesDialog::TRemoteControlDevicesDialog(QWidget* parent, bool e
   ports->addRow(m_labOutPort, m_midiOut);
   layout->addLayout(ports);
 
+  layout->addWidget(MapTools());
+
   m_controlMap = new QWidget;
   m_controlMap->setObjectName("m_controlMap");
   auto* map = new QVBoxLayout(m_controlMap);
@@ -123,27 +116,43 @@ TRemoteControlDevicesDialog::TRemoteControlDevicesDialog(QWidget* parent, bool e
   m_name = new QLineEdit;
   m_name->setObjectName("m_name");
   m_name->setWhatsThis(FormTr("Map name (optional)."));
-  auto* labName = new QLabel(FormTr("Name"));
-  labName->setBuddy(m_name);
-  nameRow->addRow(labName, m_name);
+  m_labName = new QLabel(FormTr("Name"));
+  m_labName->setBuddy(m_name);
+  nameRow->addRow(m_labName, m_name);
   map->addLayout(nameRow);
+  auto* treeTools = new QHBoxLayout;
   m_onlyShowAssignments = new QCheckBox(FormTr("Only Display Assignments"));
   m_onlyShowAssignments->setObjectName("m_onlyShowAssignments");
   m_onlyShowAssignments->setChecked(true);
   m_onlyShowAssignments->setWhatsThis(FormTr(
       "If this option is activated, the folder tree displays only the parameters that are associated with a "
       "remote control."));
-  map->addWidget(m_onlyShowAssignments);
-  m_treeView = new QTreeWidget;
+  treeTools->addWidget(m_onlyShowAssignments, 1);
+  m_expandAll = ToolButton("m_expandAll", ":/icons/tree_expand 16.png", "Expand",
+                           "Expand the folder tree to make all items visible.");
+  m_collapseAll = ToolButton("m_collapseAll", ":/icons/tree_collapse 16.png", "Collapse",
+                             "Collapse all levels of the folder tree.");
+  treeTools->addWidget(m_expandAll);
+  treeTools->addWidget(m_collapseAll);
+  map->addLayout(treeTools);
+  m_treeView = new QTreeView;
   m_treeView->setObjectName("m_treeView");
   m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_treeView->header()->setStretchLastSection(false);
-  m_treeView->setHeaderLabels(
-      {ManagerTr("$APP_NAME$ Action").replace("$APP_NAME$", TAppIdentity::Current().displayName),
-       ManagerTr("Control Name"), ManagerTr("I/O"), ManagerTr("Message"), ManagerTr("Cond.1"),
-       ManagerTr("Cond.2")});
-  m_treeView->setWhatsThis(FormTr("This folder tree lists the parameters that can be remotely controlled."));
+  m_treeView->setWhatsThis(FormTr(
+      "This folder tree lists the parameters that can be remotely controlled.\n\nThe top folders represent "
+      "<b>contexts</b>. The related parameters can only be controlled if the context is active. A remote "
+      "control can be used in several contexts, if these are exclusive.\n\nThe Global folder contains the "
+      "parameters that can always be controlled."));
   map->addWidget(m_treeView, 1);
+  // Without remote control (a program that could not start it) the page
+  // shows its ports alone.
+  if (m_manager) {
+    m_model = new TRemoteBindingModel(*m_manager, this);
+    m_treeView->setModel(m_model);
+    m_paramControls = new TMidiControlEditor(*m_manager, *m_model);
+    map->addWidget(m_paramControls);
+  }
   layout->addWidget(m_controlMap, 1);
   tabs->addTab(editing, FormTr("Device Editing"));
 
@@ -172,6 +181,24 @@ TRemoteControlDevicesDialog::TRemoteControlDevicesDialog(QWidget* parent, bool e
   connect(m_name, &QLineEdit::textEdited, this, &TRemoteControlDevicesDialog::_TextEdited);
   connect(m_onlyShowAssignments, &QCheckBox::clicked, this,
           &TRemoteControlDevicesDialog::_OnlyShowAssignments);
+  connect(m_expandAll, &QToolButton::clicked, m_treeView, &QTreeView::expandAll);
+  connect(m_collapseAll, &QToolButton::clicked, m_treeView, &QTreeView::collapseAll);
+  connect(m_editButton, &QPushButton::toggled, this, &TRemoteControlDevicesDialog::_Edit);
+  connect(m_saveDevice, &QPushButton::clicked, this, &TRemoteControlDevicesDialog::_SaveEditedDevice);
+  connect(m_undoDevice, &QPushButton::clicked, this, &TRemoteControlDevicesDialog::_UndoEditedDevice);
+  connect(m_resetDevice, &QToolButton::clicked, this, &TRemoteControlDevicesDialog::_ResetDevice);
+  connect(m_import, &QToolButton::clicked, this, &TRemoteControlDevicesDialog::_Import);
+  connect(m_export, &QToolButton::clicked, this, &TRemoteControlDevicesDialog::_Export);
+  if (m_model) {
+    connect(m_model, &QAbstractItemModel::modelReset, this,
+            &TRemoteControlDevicesDialog::_OnSelectedParameter);
+    connect(m_treeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TRemoteControlDevicesDialog::_OnSelectedParameter);
+    connect(m_paramControls, &TMidiControlEditor::ControlModifiedChanged, this,
+            &TRemoteControlDevicesDialog::LockForControlEdit);
+    connect(m_paramControls, &TMidiControlEditor::MapChanged, this, [this] { SetMapModified(true); });
+    m_model->ShowAssignedParametersOnly(true);
+  }
 
   const TRemoteControlSettings& settings = RemoteControlSettings::Current();
   m_emulateMouseWheel->setChecked(settings.knobEmulatesMouseWheel);
@@ -216,7 +243,7 @@ void TRemoteControlDevicesDialog::ApplyDeviceEntry()
     device->ReopenPorts(*entry);
   } else {
     if (device)
-      m_manager->RemoveDeviceObject(device);
+      RemoveDevice(device);
     device = nullptr;
     // Every chosen input gets its device, whether or not a known model
     // is on its other end: a controller the program has no map for is
@@ -227,65 +254,149 @@ void TRemoteControlDevicesDialog::ApplyDeviceEntry()
   ShowDevice(device);
 }
 
+QWidget* TRemoteControlDevicesDialog::MapTools()
+{
+  m_editBar = new QWidget;
+  m_editBar->setObjectName("m_editBar");
+  auto* bar = new QHBoxLayout(m_editBar);
+  bar->setContentsMargins(0, 0, 0, 0);
+  m_editButton = new QPushButton(QIcon(QStringLiteral(":/icons/settings 12.png")), FormTr("Edit Map"));
+  m_editButton->setObjectName("m_editButton");
+  m_editButton->setCheckable(true);
+  m_editButton->setAutoDefault(false);
+  m_editButton->setWhatsThis(FormTr(
+      "To modify the MIDI control map, you need to select the <b>Edit mode</b> by clicking this button. To "
+      "leave this mode, click the button again."));
+  m_labModifMap = new QLabel;
+  m_labModifMap->setObjectName("m_labModifMap");
+  m_saveDevice = new QPushButton(QIcon(QStringLiteral(":/icons/save 16.png")), FormTr("Save"));
+  m_saveDevice->setObjectName("m_saveDevice");
+  m_saveDevice->setWhatsThis(FormTr(
+      "If the map has been modified, click this button to make the changes permanent in order to use them "
+      "in the next sessions of $APP_NAME$."));
+  m_undoDevice = new QPushButton(QIcon(QStringLiteral(":/icons/undo 16.png")), FormTr("Undo"));
+  m_undoDevice->setObjectName("m_undoDevice");
+  m_undoDevice->setWhatsThis(
+      FormTr("If the map has been modified, you can click this button to cancel all the changes."));
+  for (QPushButton* button : {m_saveDevice, m_undoDevice}) {
+    button->setAutoDefault(false);
+    button->setEnabled(false);
+  }
+  m_resetDevice =
+      ToolButton("m_resetDevice", ":/icons/delete 16.png", "Reset",
+                 "If the map is a factory preset, this button resets all changes that have been made "
+                 "to the map. If it is not, this button clears the map.");
+  m_import =
+      ToolButton("m_import", ":/icons/import 16.png", "Import",
+                 "Click this button to import a map definition file (XML file). This kind of file can be "
+                 "supplied, for instance, by a MIDI device manufacturer, or another user of $APP_NAME$.");
+  m_export = ToolButton("m_export", ":/icons/export 16.png", "Export",
+                        "Click this button to export a map definition file (XML file). This file can then be "
+                        "sent, for instance, to another user of $APP_NAME$.");
+  bar->addWidget(m_editButton);
+  bar->addWidget(m_labModifMap, 1);
+  for (QWidget* tool :
+       std::initializer_list<QWidget*>{m_saveDevice, m_undoDevice, m_resetDevice, m_import, m_export})
+    bar->addWidget(tool);
+  return m_editBar;
+}
+
 void TRemoteControlDevicesDialog::ShowDevice(TMidiControlDevice* device)
 {
-  const QSignalBlocker blocker(m_name);
-  m_name->setText(device ? device->MapName() : QString());
-  FillTree(device);
+  if (m_model) {
+    m_model->SetEditedDevice(device);
+    QHeaderView* header = m_treeView->header();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (device)
+      header->setSectionResizeMode(TRemoteBindingModel::kMessageColumn, QHeaderView::Stretch);
+    m_treeView->expandAll();
+  }
+  {
+    const QSignalBlocker blocker(m_name);
+    m_name->setText(device ? device->MapName() : QString());
+  }
+  SetMapModified(device && device->IsMapModified());
   UpdateDeviceEnabling();
 }
 
-void TRemoteControlDevicesDialog::FillTree(TMidiControlDevice* device)
+void TRemoteControlDevicesDialog::RemoveDevice(TMidiControlDevice* device)
 {
-  m_treeView->clear();
-  if (!m_manager)
+  // The model and the editor let go of the device before it goes.
+  if (m_paramControls)
+    m_paramControls->Load(nullptr, nullptr);
+  if (m_model)
+    m_model->SetEditedDevice(nullptr);
+  m_manager->RemoveDeviceObject(device);
+}
+
+TControllableParameter* TRemoteControlDevicesDialog::SelectedParameter() const
+{
+  if (!m_model)
+    return nullptr;
+  const QModelIndexList rows = m_treeView->selectionModel()->selectedRows(0);
+  return rows.isEmpty() ? nullptr : m_model->ParameterOf(rows.front());
+}
+
+void TRemoteControlDevicesDialog::_OnSelectedParameter()
+{
+  if (!m_paramControls)
     return;
-  const bool onlyAssigned = m_onlyShowAssignments->isChecked();
-  QMap<QString, QTreeWidgetItem*> contexts;
-  QMap<QString, QTreeWidgetItem*> groups;
-  for (const auto& parameter : m_manager->Parameters()) {
-    const TMidiControl* bound = nullptr;
-    for (int id : parameter->BoundControls())
-      if (const TMidiControl* control = m_manager->FindControl(id); control && control->Device() == device) {
-        bound = control;
-        break;
-      }
-    if (onlyAssigned && !bound)
-      continue;
-    QTreeWidgetItem*& context = contexts[parameter->Context()];
-    if (!context)
-      context = new QTreeWidgetItem(m_treeView, {ContextTitle(parameter->Context())});
-    QTreeWidgetItem*& group = groups[parameter->Context() + '/' + parameter->Group()];
-    if (!group)
-      group = new QTreeWidgetItem(
-          context,
-          {QCoreApplication::translate("TRemoteControlManager", parameter->Group().toUtf8().constData())});
-    QString title = parameter->Title();
-    if (parameter->Index() > 0 || parameter->Name() == QLatin1String("MasterSectionFader") ||
-        parameter->Name() == QLatin1String("TrackGain"))
-      title += QStringLiteral(" %1").arg(parameter->Index() + 1);
-    auto* item = new QTreeWidgetItem(group, {title});
-    item->setData(0, Qt::UserRole, parameter->Key());
-    if (bound)
-      for (const auto& [column, text] :
-           {std::pair{1, bound->Name()},
-            {2, IoText(*bound)},
-            {3, bound->Describe()},
-            {4, ConditionNames::ConditionText(*m_manager, *bound, 0, false).text},
-            {5, ConditionNames::ConditionText(*m_manager, *bound, 1, false).text}})
-        item->setText(column, text);
+  const TMidiDeviceEntry* entry = Entry();
+  TMidiControlDevice* device = entry && entry->usage == 1 ? Device() : nullptr;
+  // Controls are made and changed in edit mode only.
+  m_paramControls->Load(m_editButton->isChecked() ? SelectedParameter() : nullptr, device);
+}
+
+void TRemoteControlDevicesDialog::_Edit(bool on)
+{
+  UpdateDeviceEnabling();
+  if (TMidiControlDevice* device = Device(); device && !on) {
+    m_paramControls->Load(nullptr, nullptr);
+    device->RemoveIncompleteControls();
+    m_treeView->clearSelection();
+    m_model->Rebuild();
   }
-  m_treeView->expandAll();
-  // Every column as wide as its texts; the tree scrolls sideways on a
-  // narrow page rather than cutting the messages short.
-  m_treeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  _OnSelectedParameter();
+}
+
+void TRemoteControlDevicesDialog::SetMapModified(bool modified)
+{
+  TMidiControlDevice* device = Device();
+  if (!device)
+    modified = false;
+  else
+    device->SetMapModified(modified);
+  m_saveDevice->setEnabled(modified);
+  m_undoDevice->setEnabled(modified);
+  m_labModifMap->setText(
+      modified ? QStringLiteral("<b>%1</b>").arg(ColoredText(Tr("The map is modified."), WarningTextColor()))
+               : QString());
+  UpdateDeviceEnabling();
+}
+
+void TRemoteControlDevicesDialog::LockForControlEdit(bool locked)
+{
+  // The selection and the map stay put under a control's unsaved edits.
+  for (QWidget* widget : std::initializer_list<QWidget*>{m_editBar, m_treeView, m_labName, m_name,
+                                                         m_onlyShowAssignments, m_expandAll, m_collapseAll})
+    widget->setEnabled(!locked);
+  if (!locked)
+    UpdateDeviceEnabling();
 }
 
 void TRemoteControlDevicesDialog::UpdateDeviceEnabling()
 {
   const TMidiDeviceEntry* entry = Entry();
   const bool active = entry && entry->active;
-  m_controlMap->setEnabled(m_active->isChecked() && Device());
+  TMidiControlDevice* device = Device();
+  m_controlMap->setEnabled(m_active->isChecked() && device);
+  m_editBar->setEnabled(active && entry && !entry->inputPort.isEmpty() &&
+                        !(m_paramControls && m_paramControls->IsControlModified()));
+  const bool mapTools = device && m_editButton->isChecked();
+  m_resetDevice->setEnabled(mapTools);
+  m_import->setEnabled(mapTools);
+  m_export->setEnabled(device != nullptr);
+  m_editButton->setEnabled(!(device && device->IsMapModified()));
   for (QWidget* widget : {static_cast<QWidget*>(m_labInPort), static_cast<QWidget*>(m_midiIn),
                           static_cast<QWidget*>(m_labOutPort), static_cast<QWidget*>(m_midiOut)})
     widget->setEnabled(active);
@@ -307,7 +418,7 @@ void TRemoteControlDevicesDialog::_NewSelectedInputPort()
   if (entry->usage == 1) {
     // A device replaced for another port starts from its own stored map.
     if (TMidiControlDevice* device = Device())
-      m_manager->RemoveDeviceObject(device);
+      RemoveDevice(device);
     ApplyDeviceEntry();
     const int sameName = m_midiOut->findData(entry->inputPort);
     if (sameName >= 0)
@@ -333,9 +444,89 @@ void TRemoteControlDevicesDialog::_TextEdited()
   UpdateDeviceEnabling();
 }
 
-void TRemoteControlDevicesDialog::_OnlyShowAssignments(bool)
+void TRemoteControlDevicesDialog::_OnlyShowAssignments(bool on)
 {
-  FillTree(Device());
+  if (!m_model)
+    return;
+  m_model->ShowAssignedParametersOnly(on);
+  m_treeView->expandAll();
+}
+
+void TRemoteControlDevicesDialog::_SaveEditedDevice()
+{
+  SaveData();
+}
+
+void TRemoteControlDevicesDialog::_UndoEditedDevice()
+{
+  if (TMidiControlDevice* device = Device()) {
+    RemoveDevice(device);
+    ApplyDeviceEntry();
+    SetMapModified(false);
+  }
+}
+
+void TRemoteControlDevicesDialog::_ResetDevice()
+{
+  TMidiControlDevice* device = Device();
+  if (!device)
+    return;
+  const TFactoryModel* model = nullptr;
+  const QString question = device->FactoryModelName().isEmpty() ||
+                                   !(model = FactoryModels::FindFactoryModel(device->FactoryModelName()))
+                               ? Tr("All control definitions will be removed. Do you want to continue?")
+                               : Tr("Do you want to restore the factory preset of \"%1\"?")
+                                     .arg(QString::fromUtf8(model->displayName));
+  if (!OkCancel(question, {}, false))
+    return;
+  TFile::Delete(device->UserMapPath());
+  RemoveDevice(device);
+  ApplyDeviceEntry();
+  SetMapModified(false);
+}
+
+QString TRemoteControlDevicesDialog::ChooseMapFile(bool save)
+{
+  TFileChoice choice;
+  choice.mode = save ? TFileChoice::EMode::kSave : TFileChoice::EMode::kOpen;
+  choice.title = save ? Tr("Export Map") : Tr("Import Map");
+  choice.folder = TAppSettings::GetRegisteredPath(
+      kMapFolderKey, TAppSettings::GetUserPresetRoot() + QStringLiteral("Remote control devices/MIDI"));
+  choice.filters = QStringList{QCoreApplication::translate("QFile", "XML File (*.xml)")};
+  QStringList files = ChooseFilesInDialog(choice);
+  if (files.isEmpty())
+    return QString();
+  QString file = files.front();
+  if (save && QFileInfo(file).suffix().isEmpty())
+    file += QStringLiteral(".xml");
+  TAppSettings::RegisterPath(kMapFolderKey, QFileInfo(file).absolutePath());
+  return file;
+}
+
+void TRemoteControlDevicesDialog::_Import()
+{
+  if (!Device())
+    return;
+  const QString file = ChooseMapFile(false);
+  if (TMidiControlDevice* device = Device(); device && !file.isEmpty()) {
+    m_paramControls->Load(nullptr, nullptr);
+    // A map that cannot be read leaves the bindings as they were.
+    if (const TStatus imported = m_manager->ImportMap(*device, file); !imported)
+      StopMessage(imported.Error().text);
+    else
+      device->SetMapModified(true);
+  }
+  ShowDevice(Device());
+}
+
+void TRemoteControlDevicesDialog::_Export()
+{
+  if (!Device())
+    return;
+  const QString file = ChooseMapFile(true);
+  if (TMidiControlDevice* device = Device(); device && !file.isEmpty())
+    if (const TStatus written = device->WriteMap(file); !written)
+      StopMessage(written.Error().text);
 }
 
 void TRemoteControlDevicesDialog::showEvent(QShowEvent* event)
@@ -343,10 +534,14 @@ void TRemoteControlDevicesDialog::showEvent(QShowEvent* event)
   if (m_manager)
     m_manager->SetRoutingSuspended(true);
   TDialog::showEvent(event);
+  // The editor listens to the device again.
+  _OnSelectedParameter();
 }
 
 void TRemoteControlDevicesDialog::hideEvent(QHideEvent* event)
 {
+  if (m_paramControls)
+    m_paramControls->StopListening();
   if (m_manager)
     m_manager->SetRoutingSuspended(false);
   TDialog::hideEvent(event);
@@ -358,19 +553,27 @@ void TRemoteControlDevicesDialog::SaveData()
   const TMidiDeviceEntry* entry = Entry();
   if (!m_active->isChecked() || !entry || entry->usage != 1 || !device || !device->IsMapModified())
     return;
+  // The editor's control may be one the map drops as incomplete.
+  m_paramControls->Load(nullptr, nullptr);
   device->RemoveIncompleteControls();
   m_manager->BindDevice(*device);
   m_manager->IndexDeviceControls(*device);
   device->UpdateEncodingFlags();
   device->SetMapName(m_name->text());
-  if (device->SaveMapAsUserPreset())
+  if (const TStatus saved = device->SaveMapAsUserPreset(); !saved)
+    StopMessage(saved.Error().text);
+  else
     device->SetMapModified(false);
+  if (isVisible())
+    ShowDevice(device);
 }
 
 void TRemoteControlDevicesDialog::done(int result)
 {
   if (TMidiControlDevice* device = Device()) {
     SaveData();
+    if (m_paramControls)
+      m_paramControls->Load(nullptr, nullptr);
     device->RemoveIncompleteControls();
   }
   TRemoteControlSettings& settings = RemoteControlSettings::Current();

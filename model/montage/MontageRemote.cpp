@@ -190,3 +190,12 @@ TNudgeTargetOutcome SetFocusedMarker(TMontage& montage, const TMarker* marker, q
   nudgeMarker = marker ? marker->GetUniqueId() : 0;
   return SetNudgeTarget(montage, ENudgeTarget::kMarker, false);
 }
+
+TNudgeOutcome NudgeCurrentTarget(TMontage& montage, int sizeIndex, double step)
+{
+  const TMontageOptions& options = montage.GetOptions();
+  const qint32 target = options.nudgeTarget == -1 ? options.nudgeDefault : options.nudgeTarget;
+  if (target <= 0 || step == 0)
+    return {};
+  return NudgeBySize(montage, sizeIndex, ENudgeTarget(target), step);
+}

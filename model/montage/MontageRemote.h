@@ -57,3 +57,8 @@ struct TNudgeTargetOutcome
 TNudgeTargetOutcome SetNudgeTarget(TMontage& montage, ENudgeTarget target, bool forced);
 // The marker (or none) becomes the view's nudge marker and the target.
 TNudgeTargetOutcome SetFocusedMarker(TMontage& montage, const TMarker* marker, qint32& nudgeMarker);
+
+// A controller's step of the nudge: the current nudge target (the stored
+// default one for -1) moves by the step, the size index 0, 1 or 2 for
+// fine, normal or coarse; nothing without a target.
+TNudgeOutcome NudgeCurrentTarget(TMontage& montage, int sizeIndex, double step);

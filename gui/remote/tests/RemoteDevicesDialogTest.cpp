@@ -1,90 +1,4 @@
-#include "gui/remote/TRemoteControlDevicesDialog.h"
-
-#include "engine/remote/DeviceMapFile.h"
-#include "engine/remote/MidiDeviceEntries.h"
-#include "engine/remote/RemoteParameterTables.h"
-#include "engine/remote/TFakeMidiBackend.h"
-#include "engine/remote/TMidiControlDevice.h"
-#include "engine/remote/TRemoteControlManager.h"
-#include "framework/appkit/TAppSettings.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QLineEdit>
-#include <QTest>
-#include <QTreeWidget>
-
-#include <gtest/gtest.h>
-
-class RemoteDevicesDialogTest : public ::testing::Test
-{
-protected:
-  RemoteDevicesDialogTest()
-  {
-    auto backend =
-        std::make_unique<TFakeMidiBackend>(QStringList{"Desk", "Pads"}, QStringList{"Other", "Desk"});
-    fake = backend.get();
-    ports = std::make_unique<TMidiPorts>(std::move(backend));
-    manager = std::make_unique<TRemoteControlManager>(*ports);
-    RegisterBuiltInParameters(*manager);
-    MidiDeviceEntries::Entries().clear();
-    for (int n = 1; n <= 10; ++n)
-      MidiDeviceEntries::Entries().push_back(TMidiDeviceEntry::Default(n));
-  }
-  ~RemoteDevicesDialogTest() override
-  {
-    dialog.reset();
-    manager.reset();
-    MidiDeviceEntries::Entries().clear();
-  }
-
-  // The user's map of the first slot: a play button and a fader.
-  static void StoreUserMap()
-  {
-    TMidiControlGerm play;
-    play.name = "Play";
-    play.isSender = play.isReceiver = true;
-    play.midi = {0x90, 0, 0, 0, 60, 0, 0, 127, 0};
-    play.parameters = {{"Global", "StartPlayback", 0}};
-    play.conditions = 1u << Remote::kShiftBit;
-    TMidiControlGerm fader = play;
-    fader.name = "Fader";
-    fader.isReceiver = false;
-    fader.conditions = 0;
-    fader.midi = {0xE0, 1, 0, 0, 0, 0, 12800, 16383, 12800};
-    fader.parameters = {{"Global", "MasterSectionFader", 0}};
-    const QString file =
-        TAppSettings::GetUserPresetRoot() + "Remote control devices/MIDI/midiControlDevice1.xml";
-    ASSERT_TRUE(DeviceMapFile::WriteDeviceMapFile(file, {"My desk", {play, fader}}));
-  }
-
-  void Open()
-  {
-    dialog = std::make_unique<TRemoteControlDevicesDialog>(nullptr, false, manager.get());
-    dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-  }
-  template <class T> T* Child(const char* name) const
-  {
-    T* child = dialog->findChild<T*>(name);
-    EXPECT_TRUE(child) << name;
-    return child;
-  }
-  static QStringList Items(const QComboBox* combo)
-  {
-    QStringList items;
-    for (int k = 0; k < combo->count(); ++k)
-      items << combo->itemText(k);
-    return items;
-  }
-  static TMidiDeviceEntry& Entry() { return *MidiDeviceEntries::FindMidiDeviceEntry("midiControlDevice1"); }
-
-  TFakeMidiBackend* fake = nullptr;
-  std::unique_ptr<TMidiPorts> ports;
-  std::unique_ptr<TRemoteControlManager> manager;
-  std::unique_ptr<TRemoteControlDevicesDialog> dialog;
-};
+#include "gui/remote/tests/TRemoteDialogFixture.h"
 
 TEST_F(RemoteDevicesDialogTest, ActivatingAndChoosingAPortBringsTheDeviceOnlineWithItsMap)
 {
@@ -112,13 +26,7 @@ TEST_F(RemoteDevicesDialogTest, ActivatingAndChoosingAPortBringsTheDeviceOnlineW
   EXPECT_TRUE(Child<QWidget>("m_controlMap")->isEnabled());
   EXPECT_EQ(Child<QLineEdit>("m_name")->text(), "My desk");
 
-  auto* tree = Child<QTreeWidget>("m_treeView");
-  QStringList bound;
-  for (QTreeWidgetItemIterator it(tree); *it; ++it)
-    if (!(*it)->text(1).isEmpty())
-      bound << QStringList({(*it)->text(0), (*it)->text(1), (*it)->text(2), (*it)->text(3), (*it)->text(4)})
-                   .join(" | ");
-  EXPECT_EQ(bound.join("; ").toStdString(),
+  EXPECT_EQ(BoundRows().join("; ").toStdString(),
             "Play | Play | In/Out | Ch 1 Note 60 | Shift; Fader 1 | Fader | In | Ch 1 Pitch Bend | ");
 
   QDir().mkpath(SONMIRA_SCREENSHOT_DIR);

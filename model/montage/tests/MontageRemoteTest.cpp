@@ -105,4 +105,32 @@ TEST_F(MontageRemote, TheNudgeTargetIsAnnouncedWithTheTransportBarsAnchorOrRange
   EXPECT_TRUE(SetNudgeTarget(montage, ENudgeTarget::kMarker, true).changed) << "unless forced";
 }
 
+// A controller's nudge steps the current target, the stored default one in
+// its place for -1, and nothing without one.
+TEST_F(MontageRemote, TheNudgeStepsTheCurrentTargetOrTheDefaultOne)
+{
+  Place("a", 0, 0, 441000);
+  montage.SetCursor(44100, true, true);
+  TMontageOptions& options = montage.Options();
+
+  options.nudgeTarget = 0;
+  NudgeCurrentTarget(montage, 1, 2);
+  EXPECT_EQ(montage.GetCursor(), 44100) << "no target";
+
+  options.nudgeTarget = qint32(ENudgeTarget::kCursor);
+  NudgeCurrentTarget(montage, 1, 2);
+  const frame_t later = montage.GetCursor();
+  EXPECT_GT(later, 44100);
+  NudgeCurrentTarget(montage, 1, -2);
+  EXPECT_EQ(montage.GetCursor(), 44100) << "back by as much";
+  NudgeCurrentTarget(montage, 2, 1);
+  EXPECT_GT(montage.GetCursor() - 44100, (later - 44100) / 2) << "a coarse step is larger";
+  montage.SetCursor(44100, true, true);
+
+  options.nudgeTarget = -1;
+  options.nudgeDefault = qint32(ENudgeTarget::kCursor);
+  NudgeCurrentTarget(montage, 1, 2);
+  EXPECT_EQ(montage.GetCursor(), later) << "the default target";
+}
+
 } // namespace
