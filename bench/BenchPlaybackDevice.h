@@ -46,6 +46,7 @@ public:
     StopAudioDeviceThread();
     TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
     WriteAudioStreamingSettings(done);
+    EndAudioStreamingSettings();
   }
   TBenchPlaybackDevice(const TBenchPlaybackDevice&) = delete;
   TBenchPlaybackDevice& operator=(const TBenchPlaybackDevice&) = delete;

@@ -199,5 +199,6 @@ int main()
   StopAudioDeviceThread();
   TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
   WriteAudioStreamingSettings(done);
+  EndAudioStreamingSettings();
   return overruns == 0 ? BenchExitStatus() : 1;
 }

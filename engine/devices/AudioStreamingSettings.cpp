@@ -17,6 +17,9 @@ std::unique_ptr<TAudioStreamingConfig> s_current;
 
 const TAutoSetting s_setting("AudioStreamingSettings", ReadAudioStreamingSettings,
                              WriteAudioStreamingSettings);
+// Ended apart from the writing, which runs again whenever a general setting
+// is saved during the run.
+const TAutoSetting s_objects("AudioStreamingObjects", TAutoSetting::TProc(), EndAudioStreamingSettings);
 
 } // namespace
 
@@ -38,7 +41,11 @@ void WriteAudioStreamingSettings(TTaggedOutputStream& stream)
 {
   if (s_current && s_current->m_changedOutsideDialog)
     s_current->SaveAsLastUsed();
-  s_current.reset();
   stream.SetValue(MasterSectionForPlayback(), "MSPlay");
+}
+
+void EndAudioStreamingSettings()
+{
+  s_current.reset();
   DestroyQuiloDeviceList();
 }

@@ -121,9 +121,14 @@ private:
 };
 
 // The configuration in force; exists from the reading of the settings group
-// "AudioStreamingSettings" to its writing.
+// "AudioStreamingSettings" to the program's end.
 TAudioStreamingConfig* CurrentAudioStreamingConfig();
 
 // Reads and writes the settings group (registered at static initialisation).
+// A write may come at any time (saving one general setting writes every
+// group) and changes nothing in force.
 void ReadAudioStreamingSettings(TTaggedInputStream& stream);
 void WriteAudioStreamingSettings(TTaggedOutputStream& stream);
+// The program's end, after the last write: the configuration and the device
+// list go.
+void EndAudioStreamingSettings();

@@ -303,6 +303,7 @@ TEST(DeviceEngine, RefusingBundleLeavesTheEngineWithoutDevices)
   }
   TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
   WriteAudioStreamingSettings(done);
+  EndAudioStreamingSettings();
 }
 
 TEST(DeviceEngine, BackgroundProcessHasNoDeviceThread)

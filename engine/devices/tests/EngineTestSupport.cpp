@@ -27,6 +27,7 @@ void TEngineFixture::TearDown()
   StopAudioDeviceThread();
   TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
   WriteAudioStreamingSettings(done);
+  EndAudioStreamingSettings();
   QuiloEngineState().deviceListDirty = false;
   m_app.reset();
 }

@@ -69,6 +69,7 @@ int RecordATakeAndEnd()
   StopAudioDeviceThread();
   TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
   WriteAudioStreamingSettings(done);
+  EndAudioStreamingSettings();
   return GetPlaybackEngine() ? 5 : 0;
 }
 

@@ -329,8 +329,15 @@ TEST(AudioStreamingConfig, SettingsGroupKeepsTheLastUsedPresetAndTheDeviceCache)
   EXPECT_TRUE(MasterSectionForPlayback());
   CurrentAudioStreamingConfig()->m_preferredSampleRate = 96000;
   MasterSectionForPlayback() = false;
+  TAudioStreamingConfig* inForce = CurrentAudioStreamingConfig();
   TTaggedOutputStream unchanged(TTaggedStream::kBinaryMode, QString());
   WriteAudioStreamingSettings(unchanged);
+  // Saving any general setting writes every group during the run: what is
+  // in force stays.
+  EXPECT_EQ(CurrentAudioStreamingConfig(), inForce);
+  EXPECT_EQ(CurrentAudioStreamingConfig()->m_preferredSampleRate, 96000);
+  EXPECT_TRUE(QuiloDeviceList());
+  EndAudioStreamingSettings();
   EXPECT_EQ(CurrentAudioStreamingConfig(), nullptr);
   EXPECT_EQ(QuiloDeviceList(), nullptr);
 
@@ -342,9 +349,11 @@ TEST(AudioStreamingConfig, SettingsGroupKeepsTheLastUsedPresetAndTheDeviceCache)
   CurrentAudioStreamingConfig()->m_changedOutsideDialog = true;
   TTaggedOutputStream marked(TTaggedStream::kBinaryMode, QString());
   WriteAudioStreamingSettings(marked);
+  EndAudioStreamingSettings();
   TTaggedInputStream third = Reread(marked);
   ReadAudioStreamingSettings(third);
   EXPECT_EQ(CurrentAudioStreamingConfig()->m_preferredSampleRate, 96000);
   TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
   WriteAudioStreamingSettings(done);
+  EndAudioStreamingSettings();
 }

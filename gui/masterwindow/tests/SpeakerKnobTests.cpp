@@ -47,6 +47,7 @@ protected:
     CurrentAudioStreamingConfig()->m_changedOutsideDialog = false;
     TTaggedOutputStream done(TTaggedStream::kBinaryMode, QString());
     WriteAudioStreamingSettings(done);
+    EndAudioStreamingSettings();
   }
   static float EngineGain()
   {
