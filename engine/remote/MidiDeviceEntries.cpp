@@ -138,7 +138,8 @@ void WriteMidiDevicesSetting(TTaggedOutputStream& stream)
       stream.SetValue(entry.active, "act");
     }
   }
-  g_entries.clear();
+  // The entries stay: a general setting saved during the run writes this
+  // group too, and the next write must find them.
   stream.SetValue(g_scannedOnce, kScannedOnceTag);
 }
 

@@ -63,7 +63,9 @@ TEST(MidiDeviceEntries, EntriesRoundTripAndAGapEndsTheList)
   Entries()[2].usage = 7; // kept as it was read
   const std::vector<TMidiDeviceEntry> written = Entries();
   const QByteArray bytes = Stored([](TTaggedOutputStream& out) { WriteMidiDevicesSetting(out); });
-  EXPECT_TRUE(Entries().empty()) << "written at the end, then forgotten";
+  EXPECT_EQ(Entries(), written) << "a general setting saved during the run writes this group too";
+  EXPECT_EQ(Stored([](TTaggedOutputStream& out) { WriteMidiDevicesSetting(out); }), bytes)
+      << "and a second write holds the same entries";
   Read(bytes);
   EXPECT_EQ(Entries(), written);
 
