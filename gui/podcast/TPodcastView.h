@@ -9,6 +9,7 @@
 
 #include "gui/appkit/TView.h"
 #include "gui/podcast/TPodcastForm.h"
+#include "gui/viewbase/IFocusedViewPlayer.h"
 
 #include <array>
 
@@ -17,7 +18,7 @@ class TEpisodeModel;
 class TPodcastDoc;
 class TPodcastItem;
 
-class TPodcastView : public TView, public TPodcastForm
+class TPodcastView : public TView, public TPodcastForm, public IFocusedViewPlayer
 {
   Q_OBJECT
 public:
@@ -54,6 +55,10 @@ public slots:
   void _DateColumnChanged();
   void _SetCurrentTime();
   void _SetFocusOnDefaultChildWidget() override;
+  // The play command while the list has the focus: the selected episode's
+  // audio file from its start; the same request again while it plays stops it.
+  QString _Play(QString hint, EPlayRangeOptions mode) override;
+  QString _Play(QString hint) { return _Play(hint, EPlayRangeOptions()); }
 
 private:
   void ConnectChangeReports();

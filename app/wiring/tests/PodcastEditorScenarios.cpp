@@ -5,14 +5,20 @@
 
 #include "app/shell/TSonmiraApplication.h"
 
+#include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/podcast/TEpisodeModel.h"
 #include "gui/podcast/TPodcastView.h"
+#include "gui/transport/TTransportBar.h"
+#include "gui/transport/TTransportToolButton.h"
+#include "gui/transport/Ui_TransportBar.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/TAudioObject.h"
 #include "model/podcast/PodcastFile.h"
 #include "model/podcast/TPodcastDoc.h"
 #include "model/podcast/TPodcastFactory.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
@@ -97,5 +103,50 @@ TEST(PodcastEditor, AnEpisodeTitleTypedAndSavedComesBackWhenReopened)
   ClickRow(*view, 1);
   EXPECT_EQ(view->m_title->text(), "First steps");
   EXPECT_EQ(view->m_mediaFileName->text(), audio);
+  CloseAllDocuments();
+}
+
+// With the episode list focused, the transport's play button previews the
+// selected episode's audio file through the program's play route; with the
+// feed's row selected it has nothing to play.
+TEST(PodcastEditor, ThePlayButtonPreviewsTheSelectedEpisodeWhileTheListHasTheFocus)
+{
+  const QString folder = NewFolder("podcast-preview");
+  const QString audio = folder + "/episode.wav";
+  ASSERT_TRUE(MakeToneFile(audio, 2, QStringLiteral("-b 16 -e signed-integer"), 4.0));
+  const QString path = folder + "/show.pdc";
+  {
+    std::unique_ptr<TPodcastDoc> podcast = NewPodcast();
+    podcast->Item(1).media = audio.toUtf8();
+    ASSERT_TRUE(WritePodcastFile(*podcast, path));
+  }
+  TPodcastView* view = OpenPodcast(path);
+  ASSERT_TRUE(view);
+  TTransportBar* bar = MainWindow().findChild<TTransportBar*>();
+  ASSERT_TRUE(bar && bar->isVisible());
+  QAbstractButton* play = bar->Form()->m_playButton;
+  ASSERT_TRUE(play->isEnabled());
+
+  ClickRow(*view, 0);
+  ASSERT_TRUE(view->m_episodeList->hasFocus());
+  int sessions = PlaybackSessions();
+  QTest::mouseClick(play, Qt::LeftButton, {}, play->rect().center());
+  SettleEvents();
+  EXPECT_FALSE(IsPlaybackRunning()) << "the feed's picture is not played";
+  EXPECT_EQ(PlaybackSessions(), sessions);
+
+  ClickRow(*view, 1);
+  ASSERT_TRUE(view->m_episodeList->hasFocus());
+  sessions = PlaybackSessions();
+  QTest::mouseClick(play, Qt::LeftButton, {}, play->rect().center());
+  ASSERT_TRUE(RunUntil([&] { return PlaybackSessions() > sessions; })) << "the episode plays";
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  ASSERT_TRUE(engine);
+  TAudioObject* playing = engine->GetPlayingDocument();
+  ASSERT_TRUE(playing);
+  EXPECT_EQ(playing->GetFileName().qString(), audio);
+  QAbstractButton* stop = bar->Form()->m_stopButton;
+  QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center());
+  EXPECT_TRUE(RunUntil([] { return !IsPlaybackRunning(); }));
   CloseAllDocuments();
 }
