@@ -30,20 +30,15 @@ void LogFolderChanges(QFileSystemModel& model, const char* what)
       qCInfo(LogWatchFolders).noquote() << name << "watches" << QDir::toNativeSeparators(path) << "with"
                                         << model.rowCount(model.index(path)) << "entries";
   });
-  QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
-                   [&model, name](const QModelIndex& parent, int first, int last) {
-                     if (LogWatchFolders().isInfoEnabled())
-                       qCInfo(LogWatchFolders).noquote()
-                           << name << "in" << Folder(model, parent)
-                           << "added:" << Names(model, parent, first, last).join(", ");
-                   });
-  QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, &model,
-                   [&model, name](const QModelIndex& parent, int first, int last) {
-                     if (LogWatchFolders().isInfoEnabled())
-                       qCInfo(LogWatchFolders).noquote()
-                           << name << "in" << Folder(model, parent)
-                           << "removed:" << Names(model, parent, first, last).join(", ");
-                   });
+  const auto logRows = [&model, name](const char* change) {
+    return [&model, name, change](const QModelIndex& parent, int first, int last) {
+      if (LogWatchFolders().isInfoEnabled())
+        qCInfo(LogWatchFolders).noquote() << name << "in" << Folder(model, parent) << change
+                                          << Names(model, parent, first, last).join(", ");
+    };
+  };
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model, logRows("added:"));
+  QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, &model, logRows("removed:"));
   QObject::connect(&model, &QFileSystemModel::fileRenamed, &model,
                    [name](const QString& path, const QString& oldName, const QString& newName) {
                      if (LogWatchFolders().isInfoEnabled())

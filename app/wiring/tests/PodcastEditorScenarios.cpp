@@ -5,6 +5,7 @@
 
 #include "app/shell/TSonmiraApplication.h"
 
+#include "app/wiring/tests/TransportButtons.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "framework/appkit/TDocManager.h"
 #include "gui/podcast/TEpisodeModel.h"
@@ -13,7 +14,6 @@
 #include "gui/transport/TTransportToolButton.h"
 #include "gui/transport/Ui_TransportBar.h"
 #include "gui/workspace/TMainWorkspace.h"
-#include "model/audio/TAudioObject.h"
 #include "model/podcast/PodcastFile.h"
 #include "model/podcast/TPodcastDoc.h"
 #include "model/podcast/TPodcastFactory.h"
@@ -137,16 +137,7 @@ TEST(PodcastEditor, ThePlayButtonPreviewsTheSelectedEpisodeWhileTheListHasTheFoc
 
   ClickRow(*view, 1);
   ASSERT_TRUE(view->m_episodeList->hasFocus());
-  sessions = PlaybackSessions();
-  QTest::mouseClick(play, Qt::LeftButton, {}, play->rect().center());
-  ASSERT_TRUE(RunUntil([&] { return PlaybackSessions() > sessions; })) << "the episode plays";
-  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
-  ASSERT_TRUE(engine);
-  TAudioObject* playing = engine->GetPlayingDocument();
-  ASSERT_TRUE(playing);
-  EXPECT_EQ(playing->GetFileName().qString(), audio);
-  QAbstractButton* stop = bar->Form()->m_stopButton;
-  QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center());
-  EXPECT_TRUE(RunUntil([] { return !IsPlaybackRunning(); }));
+  EXPECT_EQ(PlayWithThePlayButton(), audio) << "the episode plays";
+  EXPECT_TRUE(StopWithTheStopButton());
   CloseAllDocuments();
 }
