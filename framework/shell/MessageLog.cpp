@@ -115,6 +115,7 @@ TStatus StartFile(const QString& path, TLogFileWriter::TLimits limits)
     std::lock_guard guard(state.lock);
     before = std::exchange(state.file, std::move(writer));
   }
+  // A file written before is finished outside the lock, as StopFile does.
   return {};
 }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWhatsThis>
 
@@ -38,6 +39,10 @@ TEST(TransportHelp, ARightClickOnTheBarOffersItsHelpAndTheNextClickOnAButtonExpl
   const QPoint background = TransportBarBackgroundPoint(*bar);
   ASSERT_GE(background.x(), 0) << "no place of the bar is free of controls";
   QWidget* under = bar->childAt(background) ? bar->childAt(background) : bar;
+  const auto leave = qScopeGuard([] {
+    if (QWhatsThis::inWhatsThisMode())
+      QWhatsThis::leaveWhatsThisMode();
+  });
 
   QStringList entries;
   TWhenShown answer("the transport bar's help menu", TWhenShown::OpenPopupMenu, [&](QWidget& shown) {
