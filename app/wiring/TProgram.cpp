@@ -23,6 +23,7 @@
 #include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TDocManager.h"
 #include "framework/shell/AppLogging.h"
+#include "framework/shell/MessageLog.h"
 #include "framework/shell/SettingSync.h"
 #include "gui/appkit/TStartupScreen.h"
 #include "gui/batch/BatchRuns.h"
@@ -139,6 +140,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   QGuiApplication::setDesktopSettingsAware(false);
   InstallSubsystemHooks();
+  StartMessageLog();
 
   TDisplayChoices displayChoices;
   m_application = std::make_unique<TSonmiraApplication>(argc, argv, m_identity, true);
@@ -283,4 +285,22 @@ void TProgram::Shutdown()
   m_application.reset();
   // Nothing calls up the layers any more.
   RemoveSubsystemAnswers();
+  MessageLog::Uninstall();
+}
+
+void TProgram::StartMessageLog()
+{
+  MessageLog::Install();
+  if (!DiagnosticsSwitches().logToFile)
+    return;
+  const QString path = MessageLog::DefaultFilePath();
+  if (const TStatus started = MessageLog::StartFile(path); !started) {
+    // Nothing can show a box yet; the terminal still gets every message.
+    qCWarning(LogStartup).noquote() << started.Error().text;
+    return;
+  }
+  MessageLog::Note(QStringLiteral("%1 %2, process %3: messages logged to \"%4\"")
+                       .arg(m_identity.displayName, m_identity.VersionText())
+                       .arg(QCoreApplication::applicationPid())
+                       .arg(path));
 }

@@ -44,6 +44,10 @@ public:
   TSonmiraApplication& Application() const { return *m_application; }
 
 private:
+  // Keeps the messages for the Diagnostics preferences, and in the log file
+  // when the user asked for it at the last start.
+  void StartMessageLog();
+
   TSonmiraIdentity m_identity;
   TCommandLine m_line;
   std::unique_ptr<TSonmiraApplication> m_application;

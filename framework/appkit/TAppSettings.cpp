@@ -63,6 +63,11 @@ QString TAppSettings::UserLibraryPath()
   return WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
+QString TAppSettings::LogPath()
+{
+  return FamilyFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + "Logs/";
+}
+
 QString TAppSettings::MachineLibraryPath()
 {
   const QString home = QDir::homePath();

@@ -48,6 +48,8 @@ public:
   static QString MementoFolderKey(const QString& folder);
   // $XDG_DATA_HOME
   static QString UserLibraryPath();
+  // "$XDG_DATA_HOME/Sonmira/<settings identifier>/Logs/": the message log files.
+  static QString LogPath();
   // The machine-wide library: the last data folder not under the home folder.
   static QString MachineLibraryPath();
 

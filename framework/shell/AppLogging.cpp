@@ -27,6 +27,7 @@ SONMIRA_CATEGORY(LogExchange, "Log.Exchange", QtInfoMsg)
 SONMIRA_CATEGORY(LogKeduSharing, "Log.KeduSharing", QtWarningMsg)
 SONMIRA_CATEGORY(LogAudioQueue, "Log.AudioQueue", QtWarningMsg)
 SONMIRA_CATEGORY(LogRecording, "Log.Recording", QtWarningMsg)
+SONMIRA_CATEGORY(LogWatchFolders, "Log.WatchFolders", QtWarningMsg)
 
 const char kBuiltInLoggingRule[] = "Bench.DocActivation=false";
 
@@ -45,6 +46,7 @@ const TSwitchCategory kAppSwitches[] = {
     {"diagPluginScanning", &TDiagnosticsSwitches::pluginScanning, "Log.PluginScanning"},
     {"diagMidi", &TDiagnosticsSwitches::midi, "Log.Midi"},
     {"diagCd", &TDiagnosticsSwitches::cd, "Log.Cd"},
+    {"diagWatchFolder", &TDiagnosticsSwitches::watchFolder, "Log.WatchFolders"},
 };
 
 // The core library's switches stored beside the application's.
@@ -76,6 +78,7 @@ void TDiagnosticsSwitches::Read(const QSettings& store)
     *value = enabled && store.value(key, false).toBool();
   for (const TSwitchCategory& entry : kAppSwitches)
     this->*entry.value = enabled && store.value(entry.key, false).toBool();
+  logToFile = store.value("diagLogToFile", false).toBool();
   g_diagLoggingRules = enabled ? store.value("diagLoggingRules").toByteArray() : QByteArray();
   g_diagCode1 = enabled ? store.value("diagCode1").toString() : QString();
   g_diagCode2 = enabled ? store.value("diagCode2").toString() : QString();
@@ -88,6 +91,7 @@ void TDiagnosticsSwitches::Write(QSettings& store) const
     store.setValue(key, *value);
   for (const TSwitchCategory& entry : kAppSwitches)
     store.setValue(entry.key, this->*entry.value);
+  store.setValue("diagLogToFile", logToFile);
   store.setValue("diagLoggingRules", g_diagLoggingRules);
   store.setValue("diagCode1", g_diagCode1);
   store.setValue("diagCode2", g_diagCode2);
@@ -151,6 +155,7 @@ QStringList DiagnosticsBanner()
     add(key, *value);
   for (const TSwitchCategory& entry : kAppSwitches)
     add(entry.key, s.*entry.value);
+  add("diagLogToFile", s.logToFile);
   lines << "diagCode1=" + g_diagCode1 << "diagCode2=" + g_diagCode2;
   lines << "rules=" + QString::fromUtf8(g_diagLoggingRules);
   return lines;
@@ -184,9 +189,10 @@ QStringList GetAllLoggingCategoryNames()
 {
   // Categories come to exist on first use: the application's and the core
   // library's are made now, so that the menu offers them before they log.
-  for (const auto category : {LogAudioStreaming, LogQbx, LogPluginScanning, LogPluginUi, LogMidi, LogCd,
-                              LogAudioFileFormat, LogExchange, LogKeduSharing, LogAudioQueue, LogRecording,
-                              LogStartup, LogQuitting, LogFlow, BenchDocActivation, LogPaths, LogTrace})
+  for (const auto category :
+       {LogAudioStreaming, LogQbx, LogPluginScanning, LogPluginUi, LogMidi, LogCd, LogAudioFileFormat,
+        LogExchange, LogKeduSharing, LogAudioQueue, LogRecording, LogWatchFolders, LogStartup, LogQuitting,
+        LogFlow, BenchDocActivation, LogPaths, LogTrace})
     category();
   // Installing a filter runs it once over every category that exists, which
   // is the only way Qt tells their names; the filter before is kept.

@@ -23,6 +23,8 @@ const QLoggingCategory& LogExchange();
 const QLoggingCategory& LogKeduSharing();
 const QLoggingCategory& LogAudioQueue();
 const QLoggingCategory& LogRecording();
+// "Log.WatchFolders": what the file browser notices of the folders it shows.
+const QLoggingCategory& LogWatchFolders();
 // The application's diagnostics switches, read at start from the start-up
 // switches store beside the core library's (g_diagUserLoggingEnabled and the
 // others); each is read only when user diagnostics logging is on, otherwise
@@ -34,6 +36,10 @@ struct TDiagnosticsSwitches
   bool pluginScanning = false; // "diagPluginScanning"
   bool midi = false;           // "diagMidi"
   bool cd = false;             // "diagCd"
+  bool watchFolder = false;    // "diagWatchFolder"
+  // "diagLogToFile": the messages go into the message log file from the
+  // next start on; read whether user logging is on or not.
+  bool logToFile = false;
 
   // Reads these and the core library's switches.
   void Read(const QSettings& store);

@@ -1,5 +1,7 @@
 #include "gui/filebrowser/TFileBrowser.h"
 
+#include "gui/filebrowser/FolderWatchLog.h"
+
 #include "engine/processing/TPlaybackEngine.h"
 #include "foundation/core/TFileName.h"
 #include "framework/appkit/CallSlotAsync.h"
@@ -9,6 +11,7 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TStyledFileSystemModel.h"
 #include "gui/appkit/TToolButtonGroup.h"
+#include "gui/filebrowser/FolderWatchLog.h"
 #include "gui/filebrowser/TAudioRegionWidget.h"
 #include "gui/filebrowser/TFavoriteFoldersWidget.h"
 #include "gui/filebrowser/TFileBrowserFileView.h"
@@ -260,6 +263,8 @@ void TFileBrowser::SetUpModelsAndViews()
   m_audioRegionSplitter->insertWidget(1, m_audioRegions);
   m_audioRegions->hide();
 
+  LogFolderChanges(*m_fileSystemModel, "file list");
+  LogFolderChanges(*m_folderTreeModel, "folder tree");
   connect(m_folderTree, &QTreeView::clicked, this, qOverload<QModelIndex>(&TFileBrowser::_ShowDirectory));
   // The tree lists its folders later: the shown folder is marked once its
   // parents are listed.

@@ -127,6 +127,7 @@ public:
   QToolButton* AutoPlayButton() const { return m_autoPlayButton; }
   QToolButton* SearchButton() const { return m_searchButton; }
   QDialogButtonBox* ButtonBox() const { return m_buttonBox; }
+  QSplitter* MainSplitter() const { return m_mainSplitter; }
   QSplitter* AudioRegionSplitter() const { return m_audioRegionSplitter; }
   TFileBrowserPlayback* Preview() const { return m_preview.get(); }
   bool IsAutoPlay() const { return m_autoPlay; }

@@ -80,13 +80,24 @@ void TFileBrowserControl::SetDefaultFocus()
   FocusLater(Browser());
 }
 
+QByteArray TFileBrowserControl::CaptureState() const
+{
+  return m_browser ? m_browser->SaveState() : m_pendingState;
+}
+
+void TFileBrowserControl::RestoreState(const QByteArray& state)
+{
+  if (m_browser)
+    m_browser->RestoreState(state);
+  else
+    m_pendingState = state;
+}
+
 void TFileBrowserControl::WriteState(TTaggedOutputStream& stream, const char* tag, int index) const
 {
   TTaggedSectionScope section(stream, tag, index);
-  if (m_browser)
-    stream.SetValue(m_browser->SaveState(), "Ds");
-  else if (!m_pendingState.isEmpty())
-    stream.SetValue(m_pendingState, "Ds");
+  if (const QByteArray state = CaptureState(); !state.isEmpty())
+    stream.SetValue(state, "Ds");
 }
 
 bool TFileBrowserControl::RestoreState(TTaggedInputStream& stream, const char* tag, int index)
@@ -94,10 +105,6 @@ bool TFileBrowserControl::RestoreState(TTaggedInputStream& stream, const char* t
   TTaggedSectionScope section(stream, tag, index);
   if (!section.Exists())
     return false;
-  const QByteArray state = stream.GetValue(QByteArray(), "Ds");
-  if (m_browser)
-    m_browser->RestoreState(state);
-  else
-    m_pendingState = state;
+  RestoreState(stream.GetValue(QByteArray(), "Ds"));
   return true;
 }

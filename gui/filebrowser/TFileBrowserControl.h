@@ -36,6 +36,9 @@ public:
   QSize SmartSizeHint() const override;
   QSize minimumSizeHint() const override;
   void SetDefaultFocus() override;
+  // The browser's arrangement as the window layouts keep it.
+  QByteArray CaptureState() const override;
+  void RestoreState(const QByteArray& state) override;
   void WriteState(TTaggedOutputStream& stream, const char* tag, int index) const;
   // False, changing nothing, when the section is missing.
   bool RestoreState(TTaggedInputStream& stream, const char* tag, int index);

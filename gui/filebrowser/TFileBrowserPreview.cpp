@@ -136,6 +136,10 @@ void TFileBrowser::_PlayAudioRegion(QTreeWidgetItem* item)
 QString TFileBrowser::_Play(QString text, EPlayRangeOptions mode)
 {
   const TPlayTarget target = CurrentPlayTarget();
+  // No file chosen (a folder, or no row): nothing to play here, and the
+  // play command plays the document instead of reporting an empty name.
+  if (target.path.isEmpty())
+    return QString();
   const QString key = MakeFilePositionKey(TFileName(target.path), target.start);
   if (text == ks_playbackQueryHint)
     return key;

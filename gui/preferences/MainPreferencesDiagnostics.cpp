@@ -4,9 +4,11 @@
 #include "gui/preferences/TMainPreferencesDialog.h"
 
 #include "foundation/core/Logging.h"
+#include "framework/appkit/TAppSettings.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/WorkspaceOptions.h"
 #include "framework/shell/AppLogging.h"
+#include "framework/shell/MessageLog.h"
 #include "framework/shell/SettingSync.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/ModalRunner.h"
@@ -15,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -51,7 +54,8 @@ std::vector<std::pair<QCheckBox*, bool*>> AreaSwitches(const TMainPreferencesFor
           {ui.m_diagMidi, &own.midi},
           {ui.m_diagFTP, &g_diagFTP},
           {ui.m_diagCd, &own.cd},
-          {ui.m_diagShortcuts, &g_diagShortcuts}};
+          {ui.m_diagShortcuts, &g_diagShortcuts},
+          {ui.m_diagWatchFolder, &own.watchFolder}};
 }
 
 } // namespace
@@ -65,11 +69,9 @@ void TMainPreferencesDialog::LoadDiagnostics()
   m_ui.m_diagCode2->setText(g_diagCode2);
   for (const auto& [box, value] : AreaSwitches(m_ui))
     box->setChecked(*value);
-  // Nothing watches folders, and the log goes to the terminal the program
-  // runs in (see the help): these stay off.
-  m_ui.m_diagWatchFolder->setEnabled(false);
-  m_ui.m_crashReport->setEnabled(false);
-  m_ui.m_saveLog->setEnabled(false);
+  m_ui.m_crashReport->setChecked(DiagnosticsSwitches().logToFile);
+  m_ui.m_crashReport->setToolTip(QDir::toNativeSeparators(MessageLog::DefaultFilePath()));
+  m_ui.m_saveLog->setEnabled(m_ui.m_crashReport->isChecked());
   connect(m_ui.m_saveLog, &QToolButton::clicked, this, &TMainPreferencesDialog::_SaveLog);
   connect(m_ui.m_allowLogging, &QCheckBox::toggled, this, [this](bool on) { EnableLoggingAreas(on); });
   m_ui.m_allowLogging->setChecked(g_diagUserLoggingEnabled);
@@ -127,7 +129,13 @@ void TMainPreferencesDialog::_PathSelected(const QItemSelection& selected, const
 
 void TMainPreferencesDialog::_SaveLog()
 {
-  // The log is written to the program's standard error, not to a file.
+  // The lines of this run kept in memory, also when the log file starts
+  // only at the next start.
+  const QString path =
+      TAppSettings::LogPath() +
+      QStringLiteral("Sonmira Log %1.txt").arg(QDateTime::currentDateTime().toString("yyyy-MM-dd hh.mm.ss"));
+  if (OkElseShown(MessageLog::SaveRecentLines(path)))
+    RevealInExplorer(path);
 }
 
 void TMainPreferencesDialog::ShowCategoryMenu(QPoint globalPosition)
@@ -156,7 +164,12 @@ void TMainPreferencesDialog::ShowLoggingHelp()
       QStringLiteral(
           "Now, %1 should be executed and you will see some text in the terminal window. The same text "
           "is kept in the file \"%2\", from where it can be copied.")
-          .arg(name, logFile)};
+          .arg(name, logFile),
+      QStringLiteral(
+          "With \"Enable Crash Report and Message Logging to File\" checked, %1 keeps its messages "
+          "from the next start on in the file \"%2\" too, and those of the run before in \"%3\".")
+          .arg(name, QDir::toNativeSeparators(MessageLog::DefaultFilePath()),
+               QDir::toNativeSeparators(TLogFileWriter::PreviousPathOf(MessageLog::DefaultFilePath())))};
   InfoMessage(paragraphs.join(QStringLiteral("\n\n")));
 }
 
@@ -164,6 +177,7 @@ void TMainPreferencesDialog::SaveDiagnostics()
 {
   bool codeChanged = false;
   bool loggingChanged = false;
+  bool logFileChanged = false;
   // 1. The special codes.
   if (m_ui.m_diagCode1->text() != g_diagCode1) {
     g_diagCode1 = m_ui.m_diagCode1->text();
@@ -192,8 +206,13 @@ void TMainPreferencesDialog::SaveDiagnostics()
     if (!g_diagUserLoggingEnabled)
       *value = false;
   }
+  // The log file acts from the next start on, whether user logging is on or not.
+  if (m_ui.m_crashReport->isChecked() != DiagnosticsSwitches().logToFile) {
+    DiagnosticsSwitches().logToFile = m_ui.m_crashReport->isChecked();
+    logFileChanged = true;
+  }
   // 5, 6.
-  if (codeChanged || loggingChanged)
+  if (codeChanged || loggingChanged || logFileChanged)
     SaveDiagnosticsSwitches();
   if (loggingChanged)
     ApplyLoggingRules();

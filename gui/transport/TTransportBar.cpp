@@ -1,6 +1,7 @@
 #include "gui/transport/TTransportBar.h"
 
 #include "engine/processing/TPlaybackEngine.h"
+#include "framework/appkit/CallSlotAsync.h"
 #include "framework/shell/TDocumentSignaler.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/ModalRunner.h"
@@ -26,7 +27,9 @@
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QToolTip>
+#include <QWhatsThis>
 
 namespace {
 
@@ -513,7 +516,34 @@ bool TTransportBar::eventFilter(QObject* object, QEvent* event)
   return QFrame::eventFilter(object, event);
 }
 
+void TTransportBar::mousePressEvent(QMouseEvent* event)
+{
+  if (event->button() != Qt::RightButton)
+    return;
+  m_helpMenuAt = event->globalPos();
+  CallSlotAsync(this, "_MenuForUi0");
+}
+
+void TTransportBar::ShowHelpMenu()
+{
+  TMenu menu(this);
+  QAction* help = menu.addAction(tr("Help About the Transport Bar"));
+  help->setData(QStringLiteral("Transport")); // the help topic
+  // No manual comes with the program: the help is the controls' own
+  // what's-this text, shown by the next click on a control.
+  connect(help, &QAction::triggered, this, [] {
+    if (!QWhatsThis::inWhatsThisMode())
+      QWhatsThis::enterWhatsThisMode();
+  });
+  RunPopupMenu(menu, m_helpMenuAt);
+}
+
 // --- slots -------------------------------------------------------------------
+
+void TTransportBar::_MenuForUi0()
+{
+  ShowHelpMenu();
+}
 
 void TTransportBar::_BroadcastPlaybackHints()
 {

@@ -5,6 +5,7 @@
 #include "gui/transport/TAbstractTransportBar.h"
 #include "model/audio/AudioTypes.h"
 
+#include <QPoint>
 #include <QPointer>
 
 #include <memory>
@@ -148,8 +149,15 @@ public slots:
   void _WrapAnchorsSelected();
   void _LoopModeSelected(bool on);
   void _UpdateTime() {}
+  // Opens the help menu; queued by a right click on the bar.
+  void _MenuForUi0();
+
+protected:
+  // A right click on the bar (not on a control) opens its help menu.
+  void mousePressEvent(QMouseEvent* event) override;
 
 private:
+  void ShowHelpMenu();
   // Stores a roll length and checks its entry (an index no entry stands for checks none anew).
   void SetRollLength(bool preRoll, int index);
   void ConnectButtons();
@@ -171,6 +179,7 @@ private:
   bool m_updating = false;
 
   TTransportBarMenus* m_menus = nullptr; // a child of the bar
+  QPoint m_helpMenuAt;                   // where the right click that asked for the help menu fell
 };
 
 // The navigation kinds of the "Navigation Anchors" menu, in its order.

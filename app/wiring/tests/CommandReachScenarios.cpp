@@ -169,20 +169,10 @@ const QSet<QByteArray> kEntryStillMissing = {
     // montage's windows, ribbon or pop-ups lists yet: the clip window's menu
     // bar ("MenuBarClips": Select, Functions, Options) and the CD tracks
     // window's menu bar ("MenuBarCd") are still to be built.
-    "ActAddToMontage",
-    "ActApplyDefaultFadeIn",
-    "ActApplyDefaultFadeOut",
-    "ActAutoFadeInChanges",
-    "ActAutoFadeOutChanges",
-    "ActEditDefSource",
-    "ActImportIsrc",
-    "ActLockClip",
-    "ActRemoveFadeIn",
-    "ActRemoveFadeOut",
-    "ActReplaceClipSource",
-    "ActSelectClipsAtCursorEx",
-    "ActSplitSelectedAtCursor",
-    "ActTimeLockClip",
+    "ActAddToMontage",          "ActApplyDefaultFadeIn", "ActApplyDefaultFadeOut", "ActAutoFadeInChanges",
+    "ActAutoFadeOutChanges",    "ActEditDefSource",      "ActImportIsrc",          "ActLockClip",
+    "ActRemoveFadeIn",          "ActRemoveFadeOut",      "ActReplaceClipSource",   "ActSelectClipsAtCursorEx",
+    "ActSplitSelectedAtCursor", "ActTimeLockClip",
 };
 
 QByteArray KeyOf(const QAction* action)

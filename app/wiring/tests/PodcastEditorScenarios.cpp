@@ -19,6 +19,7 @@
 #include "model/podcast/TPodcastDoc.h"
 #include "model/podcast/TPodcastFactory.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>

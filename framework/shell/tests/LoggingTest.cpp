@@ -99,3 +99,26 @@ TEST(AppLogging, SwitchesAreReadOnlyWithUserLoggingAndOpenTheirCategory)
   EXPECT_TRUE(reread.value("diagQbx").toBool());
   reread.clear();
 }
+
+TEST(AppLogging, TheLogFileChoiceIsReadWithoutUserLoggingAndWatchFoldersOnlyWithIt)
+{
+  TSwitchesScope scope;
+  QSettings store(TAppSettings::StartupStoreFileName(), QSettings::IniFormat);
+  store.setValue("diagUserLoggingEnabled", false);
+  store.setValue("diagLogToFile", true);
+  store.setValue("diagWatchFolder", true);
+  store.sync();
+  ReadDiagnosticsSwitchesFromStartupStore();
+  EXPECT_TRUE(DiagnosticsSwitches().logToFile);
+  EXPECT_FALSE(DiagnosticsSwitches().watchFolder);
+
+  store.setValue("diagUserLoggingEnabled", true);
+  store.sync();
+  ReadDiagnosticsSwitchesFromStartupStore();
+  EXPECT_TRUE(DiagnosticsSwitches().watchFolder);
+  ApplyLoggingRules();
+  EXPECT_TRUE(LogWatchFolders().isInfoEnabled());
+  EXPECT_TRUE(DiagnosticsBanner().contains("diagLogToFile=1"));
+  EXPECT_TRUE(GetAllLoggingCategoryNames().contains("Log.WatchFolders"));
+  store.clear();
+}

@@ -10,6 +10,7 @@
 #include "framework/appkit/WorkspaceOptions.h"
 #include "framework/runtime/TAppSignals.h"
 #include "framework/shell/AppLogging.h"
+#include "framework/shell/MessageLog.h"
 #include "framework/shell/SettingSync.h"
 #include "gui/appkit/KeyboardState.h"
 #include "gui/appkit/NotAvailableControl.h"
@@ -42,6 +43,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -441,17 +443,53 @@ TEST_F(DiagnosticsPage, LoggingOffForcesEveryAreaOffAndKeepsTheRules)
   TMainPreferencesForm& ui = dialog->Form();
   ui.m_diagMidi->setChecked(true);
   ui.m_diagFTP->setChecked(true);
+  ui.m_diagWatchFolder->setChecked(true);
   ui.m_allowLogging->setChecked(false);
   EXPECT_FALSE(ui.m_diagMidi->isEnabled());
+  EXPECT_FALSE(ui.m_diagWatchFolder->isEnabled());
   EXPECT_FALSE(ui.m_diagLogRules->isEnabled());
   EXPECT_TRUE(ui.m_diagCode1->isEnabled());
   Accept(*dialog);
   EXPECT_FALSE(g_diagUserLoggingEnabled);
   EXPECT_FALSE(DiagnosticsSwitches().midi);
   EXPECT_FALSE(g_diagFTP);
+  EXPECT_FALSE(DiagnosticsSwitches().watchFolder);
   EXPECT_EQ(g_diagLoggingRules, "Log.Paths=true");
   EXPECT_EQ(g_diagCode1, "alpha");
   EXPECT_FALSE(TAppSettings::OpenStartupStore()->value("diagMidi").toBool());
+}
+
+TEST_F(DiagnosticsPage, TheLogFileActsFromTheNextStartAndTheLogOfThisRunCanBeSavedAtOnce)
+{
+  MessageLog::Install();
+  const auto uninstall = qScopeGuard([] { MessageLog::Uninstall(); });
+  auto dialog = Open();
+  TMainPreferencesForm& ui = dialog->Form();
+  EXPECT_FALSE(ui.m_crashReport->isChecked());
+  EXPECT_FALSE(ui.m_saveLog->isEnabled());
+  QTest::mouseClick(ui.m_crashReport, Qt::LeftButton, {}, QPoint(6, ui.m_crashReport->height() / 2));
+  EXPECT_TRUE(ui.m_saveLog->isEnabled());
+  Accept(*dialog);
+  EXPECT_TRUE(DiagnosticsSwitches().logToFile);
+  EXPECT_TRUE(TAppSettings::OpenStartupStore()->value("diagLogToFile").toBool());
+  EXPECT_TRUE(MessageLog::FilePath().isEmpty()) << "not before the next start";
+
+  // Saving the log keeps this run's lines, without their secrets, and shows the file.
+  qWarning("a line of this run, sent with password=hunter2");
+  TRevealCatcher catcher;
+  auto again = Open();
+  ASSERT_TRUE(again->Form().m_crashReport->isChecked());
+  ASSERT_TRUE(again->Form().m_saveLog->isEnabled());
+  QTest::mouseClick(again->Form().m_saveLog, Qt::LeftButton);
+  EXPECT_TRUE(m_messages->Shown().isEmpty()) << m_messages->Shown().join(" | ").toStdString();
+  const QStringList saved = QDir(TAppSettings::LogPath()).entryList({"Sonmira Log *.txt"}, QDir::Files);
+  ASSERT_EQ(saved.size(), 1);
+  const QByteArray text = TTestEnvironment::ReadFile(TAppSettings::LogPath() + saved[0]);
+  EXPECT_TRUE(text.contains("a line of this run, sent with password=***")) << text.constData();
+  EXPECT_FALSE(text.contains("hunter2"));
+  ASSERT_EQ(catcher.revealed.size(), 1);
+  EXPECT_EQ(QDir(catcher.revealed[0]), QDir(TAppSettings::LogPath()));
+  QDir(TAppSettings::LogPath()).removeRecursively();
 }
 
 TEST_F(DiagnosticsPage, TheFoldersTableListsTheSettingsFoldersAndRevealsThem)

@@ -1,5 +1,6 @@
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/shell/TDocumentSignaler.h"
+#include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TLabelWithPixmapBackground.h"
 #include "gui/appkit/TMenu.h"
@@ -13,12 +14,14 @@
 #include "gui/transport/TransportCommands.h"
 #include "gui/transport/TransportSettings.h"
 #include "gui/transport/Ui_TransportBar.h"
+#include "gui/transport/tests/TransportBarPoints.h"
 #include "gui/transport/tests/TransportTestGlobals.h"
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWhatsThis>
 
 #include <gtest/gtest.h>
 
@@ -512,3 +515,24 @@ TEST_F(TransportBar, BackgroundFollowsThePosition)
 }
 
 } // namespace
+
+TEST_F(TransportBar, ARightClickOnTheBarOffersItsHelpWhichExplainsTheControlClickedNext)
+{
+  Bar().resize(1200, 40);
+  Bar().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar()));
+  const QPoint background = TransportBarBackgroundPoint(Bar());
+  ASSERT_GE(background.x(), 0);
+  TScriptedModalRunner menus;
+  menus.onMenu = [](const QStringList& texts) { return texts.value(0); };
+  QWidget* under = Bar().childAt(background) ? Bar().childAt(background) : &Bar();
+  QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&Bar(), background));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(menus.menus.isEmpty()) << "a left click asks for nothing";
+
+  QTest::mouseClick(under, Qt::RightButton, {}, under->mapFrom(&Bar(), background));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !menus.menus.isEmpty(); }));
+  EXPECT_EQ(menus.menus[0], QStringList{"Help About the Transport Bar"});
+  EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+  QWhatsThis::leaveWhatsThisMode();
+}
