@@ -59,15 +59,13 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
   EXPECT_EQ(dialog.m_fileDefSampleRate->itemText(4), "22 050");
   EXPECT_EQ(dialog.m_displayXSec->GetMs(), 10000);
   EXPECT_FALSE(dialog.m_writeBwfMarkers->isChecked());
-  // The companion folder's choice and saving in the background are not
-  // built: their controls say so and stay off, whatever the companion
-  // option says.
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{dialog.m_saveWaveSettingsEditPath, dialog.m_saveFileInBackground}) {
-    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_TRUE(IsMarkedNotAvailable(control));
-    EXPECT_EQ(control->toolTip(), NotAvailableText());
-  }
+  // The companion folder's choice is not built: its control says so and
+  // stays off, whatever the companion option says.
+  EXPECT_FALSE(dialog.m_saveWaveSettingsEditPath->isEnabled());
+  EXPECT_TRUE(IsMarkedNotAvailable(dialog.m_saveWaveSettingsEditPath));
+  EXPECT_EQ(dialog.m_saveWaveSettingsEditPath->toolTip(), NotAvailableText());
+  EXPECT_TRUE(dialog.m_saveFileInBackground->isEnabled());
+  EXPECT_FALSE(IsMarkedNotAvailable(dialog.m_saveFileInBackground));
   // The independent folder is a choice only while companion files are kept.
   EXPECT_FALSE(IsMarkedNotAvailable(dialog.m_saveWaveSettings));
   EXPECT_TRUE(dialog.m_saveWaveSettings->isEnabled());
@@ -85,6 +83,7 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
   dialog.m_forceStereoSelection->setChecked(true);
   dialog.m_rf64->setChecked(false);
   dialog.m_displayFileExtensions->setChecked(true);
+  dialog.m_saveFileInBackground->setChecked(true);
   dialog.accept();
   EXPECT_EQ(AudioFilePreferences().defaultSampleRate, 22050);
   EXPECT_EQ(WaveViewPreferences().openWaveSec, 12);
@@ -95,6 +94,8 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
   EXPECT_FALSE(AudioFilePreferences().riff64);
   EXPECT_TRUE(WaveEditorPreferences().saveViewSettings);
   EXPECT_FALSE(WaveEditorPreferences().viewSettingsInIndependentFolder);
+  EXPECT_TRUE(WaveEditorPreferences().backgroundFileSaving);
+  WaveEditorPreferences().backgroundFileSaving = false;
   AudioFilePreferences().riff64 = true;
   WaveEditorPreferences().viewSettingsInIndependentFolder = true;
 }
