@@ -317,11 +317,11 @@ void TMainPreferencesDialog::MarkUnbuiltOptions()
 {
   // Stored and shown, but what they steer is not in this version: tool
   // windows have no per-window transparency, titles or slide-out, there is
-  // no start-up logo, tasks monitor, long-task sound or DDP image, and
-  // top-level windows are never hidden.
+  // no start-up logo, tasks monitor or DDP image, and top-level windows are
+  // never hidden.
   for (QWidget* control :
        std::initializer_list<QWidget*>{m_ui.m_globalStyle, m_ui.m_startupSplashScreen, m_ui.m_hideTopLevel,
-                                       m_ui.m_ddp, m_ui.m_alarm, m_ui.m_autoTaskMonitor})
+                                       m_ui.m_ddp, m_ui.m_autoTaskMonitor})
     MarkNotAvailable(control);
 }
 

@@ -346,7 +346,7 @@ TEST_F(MainPreferencesDialog, TheOptionsOfFeaturesNotBuiltSaySoAndTheOthersCanBe
   TMainPreferencesForm& ui = dialog->Form();
   for (QWidget* control :
        std::initializer_list<QWidget*>{ui.m_globalStyle, ui.m_windowTransparency, ui.m_startupSplashScreen,
-                                       ui.m_hideTopLevel, ui.m_ddp1, ui.m_alarm, ui.m_autoTaskMonitor}) {
+                                       ui.m_hideTopLevel, ui.m_ddp1, ui.m_autoTaskMonitor}) {
     EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(IsMarkedNotAvailable(control)) << control->objectName().toStdString();
   }
@@ -355,7 +355,7 @@ TEST_F(MainPreferencesDialog, TheOptionsOfFeaturesNotBuiltSaySoAndTheOthersCanBe
   for (QWidget* control : std::initializer_list<QWidget*>{
            ui.m_hideUnusedRibbonTabs, ui.m_showTips, ui.m_defFadeTime, ui.m_sampleRateQuality,
            ui.m_filePathInTitleBar, ui.m_zoomStep, ui.m_freqA3, ui.m_burnProof, ui.m_discOverflow,
-           ui.m_maxCdSize, ui.m_showFileTabBarIfOneWindow, ui.m_csvDelimiter}) {
+           ui.m_maxCdSize, ui.m_showFileTabBarIfOneWindow, ui.m_csvDelimiter, ui.m_alarm}) {
     EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_FALSE(IsMarkedNotAvailable(control)) << control->objectName().toStdString();
   }
