@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -169,10 +170,16 @@ TEST(PreferencesScenarios, TheLongTaskSoundChosenInThePreferencesPlaysAtTheEndOf
   Application().NotifyLongTaskEnded(3, false);
   SettleEvents();
   EXPECT_EQ(TDocManager::Instance().FindDocument(TFileName(sound)), nullptr) << "shorter than the minimum";
+  const int before = PlaybackSessions();
   Application().NotifyLongTaskEnded(5, false);
-  TDocument* played = TDocManager::Instance().FindDocument(TFileName(sound));
+  const QPointer<TDocument> played = TDocManager::Instance().FindDocument(TFileName(sound));
   ASSERT_NE(played, nullptr) << "the sound was not asked for";
   EXPECT_TRUE(played->HasLimitedLife()) << "opened for the sound alone";
+  // The playback engine plays it through; the document may go with it.
+  EXPECT_TRUE(RunUntil([&] {
+    const auto* audio = qobject_cast<const TAudioObject*>(played.data());
+    return PlaybackSessions() > before && (!audio || !audio->IsPlaying());
+  }));
   CloseAllDocuments();
   GeneralPreferences() = kept;
 }
