@@ -19,10 +19,13 @@
 #include "model/codecs/Mp3DecoderLibrary.h"
 #include "model/codecs/Mp3EncoderLibrary.h"
 #include "model/codecs/OggVorbisLibraries.h"
+#include "model/document/AudioFileRequests.h"
 #include "model/document/FadeShapes.h"
 #include "model/file/TAudioFile.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/Mp2Library.h"
+
+#include <QDebug>
 
 namespace {
 
@@ -53,7 +56,7 @@ public:
   }
 };
 
-// Restarting, the record dialog and the alarm sound are not built.
+// Restarting and the record dialog are not built.
 class TPlaybackAnswers : public IShellPlaybackServices
 {
 public:
@@ -68,6 +71,19 @@ public:
       engine->KillAllQueues();
   }
   void EndPlaybackCommandThread() override { ::EndPlaybackCommandThread(); }
+  // The long-task alarm plays through the program's own playback, as a file
+  // that is not open plays. What the user listens to now is not cut off for
+  // it.
+  void PlaySound(const QString& soundFile) override
+  {
+    if (::IsPlaybackRunning())
+      return;
+    frame_t durationMs = 0;
+    const TStatus played =
+        PlayAudioFile(TFileName(soundFile), EPlayFileMode::kAnew, nullptr, {}, &durationMs);
+    if (!played)
+      qWarning().noquote() << "The long-task sound did not play:" << played.Error().text;
+  }
 };
 
 // Clipboard changes reach the audio-file views and the main window's paste

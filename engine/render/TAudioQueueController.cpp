@@ -1,7 +1,7 @@
 #include "engine/render/TAudioQueueController.h"
 
 #include "engine/render/RenderElements.h"
-#include "engine/render/TThreadControllerModel.h"
+#include "framework/appkit/TThreadControllerModel.h"
 
 #include <QThread>
 

@@ -281,6 +281,8 @@ void TDocument::DisconnectActions(TActionRegistry*) {}
 
 TStatus TDocument::CanCloseDocument(int mode, bool)
 {
+  // A save in the background decides what is unsaved: its end comes first.
+  WaitUntilSaved();
   if (!HasUnsavedChanges() || m_limitedLife || mode == kCloseDiscard)
     return {};
   if (mode == kCloseAsk) {
@@ -304,13 +306,15 @@ TStatus TDocument::SaveUnderCurrentNameElseSelect(const QString&, bool, bool for
     return UserSelectsNameAndSave(foreground, mode, nullptr, 0, nullptr);
   }
   TSaveMode mode(TSaveMode::kSave);
+  mode.background = !foreground;
   const std::shared_ptr<TFileFormat> format = FileFormat(mode, nullptr);
   return SaveWithName(GetFileName(), format.get(), mode, exitContext);
 }
 
-TStatus TDocument::UserSelectsNameAndSave(bool, TSaveMode& mode, const TFileFormat* format, int,
+TStatus TDocument::UserSelectsNameAndSave(bool foreground, TSaveMode& mode, const TFileFormat* format, int,
                                           const TFileName* name)
 {
+  mode.background = !foreground;
   TFileSelector selector(TFileSelector::kSave);
   const QString required = PrepareSaveAs(selector, mode, format, name);
   // A refused name asks again, after the user was told why; cancelling ends
@@ -388,7 +392,7 @@ TStatus TDocument::DoWhenSaveAsConfirmed(TFileSelector& selector, TSaveMode& mod
   }
   // The name was checked (and an existing file let go by the user) just now.
   TStatus saved = SaveToFile(format, chosen, mode, 0);
-  if (saved)
+  if (saved && !IsLockedWhileSaving())
     UpdateAfterSuccesfulSaving(chosen, format, mode);
   return saved;
 }
@@ -401,7 +405,7 @@ TStatus TDocument::SaveWithName(const TFileName& name, const TFileFormat* format
   if (TStatus usable = CanSaveWithName(name, format, mode); !usable)
     return usable;
   TStatus saved = SaveToFile(format, name, mode, exitContext);
-  if (saved)
+  if (saved && !IsLockedWhileSaving())
     UpdateAfterSuccesfulSaving(name, format, mode);
   return saved;
 }

@@ -194,6 +194,13 @@ public:
   TStatus DoWhenSaveAsConfirmed(TFileSelector& selector, TSaveMode& mode, const TFileFormat* format,
                                 bool* nameRefused = nullptr);
   virtual bool SavesInForeground() const { return true; }
+  // While a save writes in the background the document takes no edits;
+  // the save then finishes it as a save in the foreground would have
+  // (UpdateAfterSuccesfulSaving) before it tells its outcome.
+  virtual bool IsLockedWhileSaving() const { return false; }
+  // Returns once no save of the document writes in the background any more
+  // (events go on being handled meanwhile).
+  virtual void WaitUntilSaved() {}
   // Where a document without a file is proposed to be saved (empty: the
   // kind's folder); a montage proposes the folder most of its clips' files
   // lie in.
@@ -270,6 +277,10 @@ signals:
   void SignalNewFileName();
   // Whether the document has unsaved changes (HasUnsavedChanges) changed.
   void SignalChangedStatus(bool changed);
+  // A save that went on in the background is done: saved, cancelled or
+  // failed (the error names the file and the cause). The command that
+  // started it shows a failure.
+  void SignalBackgroundSaveFinished(const TStatus& outcome);
 
 public slots:
   void _SetChangedStatus(bool changed) { SetChangedStatus(changed); }

@@ -3,6 +3,7 @@
 
 #include "framework/appkit/IInteraction.h"
 #include "framework/appkit/TAppSettings.h"
+#include "framework/appkit/TDocument.h"
 #include "framework/appkit/TTranslator.h"
 #include "framework/runtime/TAppRunState.h"
 
@@ -94,6 +95,16 @@ bool OkElseShown(const TStatus& status)
     ShowError(status.Error());
   ShowWarnings(status.Warnings());
   return status.IsOk();
+}
+
+void ShowBackgroundSaveOutcomes(TDocument& document)
+{
+  static const char* const kShown = "sonmiraShowsBackgroundSaves";
+  if (document.property(kShown).toBool())
+    return;
+  document.setProperty(kShown, true);
+  QObject::connect(&document, &TDocument::SignalBackgroundSaveFinished, &document,
+                   [](const TStatus& outcome) { OkElseShown(outcome); });
 }
 
 bool DoneElseShown(const TSubmitResult& result)

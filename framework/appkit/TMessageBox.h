@@ -94,6 +94,8 @@ private:
   QString m_key;
 };
 
+class TDocument;
+
 void StopMessage(const QString& text, const TMessageOption& option = {});
 // What the commands show of a failed operation's result: a stop box with its
 // text, nothing for a silent or cancelled one. Only the command layer calls it.
@@ -103,6 +105,9 @@ void ShowWarnings(const QStringList& warnings);
 // The same for a command's result: true when it succeeded, else its error is
 // shown (nothing for a cancel) and false. Its warnings are shown either way.
 bool OkElseShown(const TStatus& status);
+// A save the command starts may go on in the background: its outcome is
+// shown as OkElseShown shows one, once it is done. Once per document.
+void ShowBackgroundSaveOutcomes(TDocument& document);
 // The same for an edit submitted to an undo history: true when it recorded a
 // step; a refusal shows its reason, "nothing to change" shows nothing.
 bool DoneElseShown(const TSubmitResult& result);

@@ -34,4 +34,8 @@ struct TSaveMode
   int kind = kSave;
   QString text;
   int channel = 0;
+  // The caller goes on without waiting for the write: a document that can
+  // write in the background locks itself until it is done and then tells
+  // the outcome through SignalBackgroundSaveFinished.
+  bool background = false;
 };

@@ -49,8 +49,10 @@ void TDocWorkspace::_UpdateTitle()
 void TDocWorkspace::_ActSave(const TActionRegistry* registry)
 {
   TDocument* document = TDocManager::Instance().ActiveDoc();
-  if (Executes(registry, document != nullptr) && document)
-    OkElseShown(document->SaveUnderCurrentNameElseSelect(QString(), false, true, 0));
+  if (!Executes(registry, document != nullptr) || !document)
+    return;
+  ShowBackgroundSaveOutcomes(*document);
+  OkElseShown(document->SaveUnderCurrentNameElseSelect(QString(), false, document->SavesInForeground(), 0));
 }
 
 void TDocWorkspace::_ActSaveAs(const TActionRegistry* registry)
@@ -59,7 +61,8 @@ void TDocWorkspace::_ActSaveAs(const TActionRegistry* registry)
   if (!Executes(registry, document != nullptr) || !document)
     return;
   TSaveMode mode(TSaveMode::kSaveAs);
-  OkElseShown(document->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr));
+  ShowBackgroundSaveOutcomes(*document);
+  OkElseShown(document->UserSelectsNameAndSave(document->SavesInForeground(), mode, nullptr, 0, nullptr));
 }
 
 void TDocWorkspace::_ActClose(const TActionRegistry* registry)

@@ -98,12 +98,15 @@ TRiffMetaDataDialog::TRiffMetaDataDialog(QWidget* parent, const TAudioFileFormat
           &TRiffMetaDataDialog::_AboutToLoadPreset);
   connect(WaveAttributes::m_presetBox, &TPresetBox::SignalLoadedPreset, this,
           &TRiffMetaDataDialog::_LoadedPreset);
-  // The text fields offer the variables of the document the texts are for.
-  InstallVariablesHintMenus(*this, [this] {
+  // The text fields offer the variables of the document the texts are for,
+  // the multi-line ones from their context menus.
+  const TVariablesSource source = [this] {
     if (m_variables)
       m_variables->Refresh();
     return m_variables ? m_variables : MakeDocumentVariables(EVariableUsage::kText, nullptr);
-  });
+  };
+  InstallVariablesHintMenus(*this, source);
+  InstallVariablesContextMenus({m_ebuDesc, m_cartTags, m_id3v2Comment, m_lyrics}, source);
 }
 
 TRiffMetaDataDialog::~TRiffMetaDataDialog()

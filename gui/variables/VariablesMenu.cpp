@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -29,28 +33,24 @@ QString EntryText(const TTextVariable& variable)
   return QStringLiteral("%1 (%2)").arg(name, value);
 }
 
-QAction* AddEntry(QMenu& menu, const QString& text, const QString& inserted, QLineEdit& edit)
+// Puts an entry's text into the field it was asked for, at the cursor.
+using TInsertText = std::function<void(const QString& text)>;
+
+QAction* AddEntry(QMenu& menu, const QString& text, const QString& inserted, QObject& field,
+                  const TInsertText& insert)
 {
   QAction* action = menu.addAction(text);
-  QPointer<QLineEdit> target(&edit);
-  QObject::connect(action, &QAction::triggered, &edit, [target, inserted] {
-    if (!target)
-      return;
-    target->insert(inserted);
-    target->setFocus(Qt::PopupFocusReason);
-  });
+  QObject::connect(action, &QAction::triggered, &field, [insert, inserted] { insert(inserted); });
   return action;
 }
 
-} // namespace
-
-void FillVariablesMenu(QMenu& menu, const TContextualVariableSet& context, QLineEdit& edit)
+void FillMenu(QMenu& menu, const TContextualVariableSet& context, QObject& field, const TInsertText& insert)
 {
   QMenu* user = menu.addMenu(Tr("User Variables"));
   user->setObjectName(QStringLiteral("UserVariables"));
   for (const TTextVariable& variable : context.UserVariables())
     if (!variable.code.isEmpty())
-      AddEntry(*user, EntryText(variable), variable.code, edit)->setObjectName(variable.code);
+      AddEntry(*user, EntryText(variable), variable.code, field, insert)->setObjectName(variable.code);
   user->setEnabled(!user->isEmpty());
 
   QMenu* category = nullptr;
@@ -59,13 +59,13 @@ void FillVariablesMenu(QMenu& menu, const TContextualVariableSet& context, QLine
       category = menu.addMenu(TextVariableIcon(entry.iconType), entry.category);
       category->setObjectName(entry.category);
     }
-    AddEntry(*category, EntryText(entry), entry.code, edit)->setObjectName(entry.code);
+    AddEntry(*category, EntryText(entry), entry.code, field, insert)->setObjectName(entry.code);
   }
 
   QMenu* snippets = menu.addMenu(Tr("Text Snippets"));
   snippets->setObjectName(QStringLiteral("TextSnippets"));
   for (const QString& snippet : context.Snippets())
-    AddEntry(*snippets, snippet, snippet, edit);
+    AddEntry(*snippets, snippet, snippet, field, insert);
   snippets->setEnabled(!snippets->isEmpty());
 
   menu.addSeparator();
@@ -74,6 +74,30 @@ void FillVariablesMenu(QMenu& menu, const TContextualVariableSet& context, QLine
   QObject::connect(editVariables, &QAction::triggered, &menu, [] {
     (void)ExecVariablesAndSnippetsDialog(QApplication::activeWindow(),
                                          QStringLiteral("ActEditCustomVariables"));
+  });
+}
+
+} // namespace
+
+void FillVariablesMenu(QMenu& menu, const TContextualVariableSet& context, QLineEdit& edit)
+{
+  QPointer<QLineEdit> target(&edit);
+  FillMenu(menu, context, edit, [target](const QString& text) {
+    if (!target)
+      return;
+    target->insert(text);
+    target->setFocus(Qt::PopupFocusReason);
+  });
+}
+
+void FillVariablesMenu(QMenu& menu, const TContextualVariableSet& context, QPlainTextEdit& edit)
+{
+  QPointer<QPlainTextEdit> target(&edit);
+  FillMenu(menu, context, edit, [target](const QString& text) {
+    if (!target)
+      return;
+    target->insertPlainText(text);
+    target->setFocus(Qt::PopupFocusReason);
   });
 }
 
@@ -94,4 +118,24 @@ void InstallVariablesHintMenus(QWidget& root, const TVariablesSource& source)
         if (context)
           RunVariablesMenu(*edit, *context, at);
       });
+}
+
+void InstallVariablesContextMenus(const QList<QPlainTextEdit*>& edits, const TVariablesSource& source)
+{
+  for (QPlainTextEdit* edit : edits) {
+    if (!edit)
+      continue;
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(edit, &QWidget::customContextMenuRequested, edit, [edit, source](const QPoint& at) {
+      std::unique_ptr<QMenu> menu(edit->createStandardContextMenu(at));
+      menu->setObjectName(QStringLiteral("TextContextMenu"));
+      if (const QSharedPointer<TContextualVariableSet> context = source()) {
+        menu->addSeparator();
+        QMenu* variables = menu->addMenu(Tr("Variables"));
+        variables->setObjectName(QStringLiteral("VariablesMenu"));
+        FillVariablesMenu(*variables, *context, *edit);
+      }
+      (void)RunPopupMenu(*menu, edit->viewport()->mapToGlobal(at));
+    });
+  }
 }

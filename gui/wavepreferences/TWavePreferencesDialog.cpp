@@ -93,8 +93,6 @@ TWavePreferencesDialog::TWavePreferencesDialog(QWidget* parent, int page, bool e
   connect(m_dualMonoSelector, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &TWavePreferencesDialog::_DualMonoSelector);
   _DualMonoSelector();
-  // Stored and shown, but not in this version: saves wait for their write.
-  MarkNotAvailable(m_saveFileInBackground);
   _SaveWaveSettings();
   if (page >= kPageEditing && page <= kPageStyle)
     m_tabs->setCurrentIndex(page);
@@ -132,7 +130,7 @@ void TWavePreferencesDialog::LoadOptions()
   m_rf64->setChecked(file.riff64);
   m_fileDefSampleRate->setEditText(QString::number(file.defaultSampleRate));
   m_padAudioFiles->setChecked(file.padAudioFiles);
-  m_saveFileInBackground->setChecked(view.backgroundFileSaving);
+  m_saveFileInBackground->setChecked(editor.backgroundFileSaving);
   m_writeRiffMarkers->setChecked(markers.writeRiffMarkers);
   m_writeBwfMarkers->setChecked(markers.writeBwfMarkers);
   m_writeMrkMarkers->setChecked(markers.writeMrkMarkers);
@@ -174,7 +172,7 @@ void TWavePreferencesDialog::StoreOptions()
   file.riff64 = m_rf64->isChecked();
   file.defaultSampleRate = DefaultRateFromText(m_fileDefSampleRate->currentText());
   file.padAudioFiles = m_padAudioFiles->isChecked();
-  view.backgroundFileSaving = m_saveFileInBackground->isChecked();
+  editor.backgroundFileSaving = m_saveFileInBackground->isChecked();
   markers.writeRiffMarkers = m_writeRiffMarkers->isChecked();
   markers.writeBwfMarkers = m_writeBwfMarkers->isChecked();
   markers.writeMrkMarkers = m_writeMrkMarkers->isChecked();

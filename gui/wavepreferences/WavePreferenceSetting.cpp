@@ -27,7 +27,7 @@ void ReadWavePreferences(TTaggedInputStream& in)
   TWaveViewPreferences& view = WaveViewPreferences();
   TWaveEditorPreferences& editor = WaveEditorPreferences();
   TPeakFilePreferences& peaks = PeakFilePreferences();
-  view.backgroundFileSaving = in.GetValue(false, "BackgroundFileSaving");
+  editor.backgroundFileSaving = in.GetValue(false, "BackgroundFileSaving");
   file.riff64 = in.GetValue(true, "Riff-64");
   markers.writeRiffMarkers = in.GetValue(true, "WriteRiffMarkers");
   markers.writeBwfMarkers = in.GetValue(true, "WriteBwfMarkers");
@@ -69,7 +69,7 @@ void WriteWavePreferences(TTaggedOutputStream& out)
   const TWaveViewPreferences& view = WaveViewPreferences();
   const TWaveEditorPreferences& editor = WaveEditorPreferences();
   const TPeakFilePreferences& peaks = PeakFilePreferences();
-  out.SetValue(view.backgroundFileSaving, "BackgroundFileSaving");
+  out.SetValue(editor.backgroundFileSaving, "BackgroundFileSaving");
   out.SetValue(file.riff64, "Riff-64");
   out.SetValue(markers.writeRiffMarkers, "WriteRiffMarkers");
   out.SetValue(markers.writeBwfMarkers, "WriteBwfMarkers");

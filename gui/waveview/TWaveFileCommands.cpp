@@ -116,10 +116,16 @@ void TWaveFileCommands::_ActSaveSelection(const TActionRegistry* ar)
                                                  Document()->GetEditChannels()));
     if (!part)
       return;
-    // Saves here wait for their end, so the part goes as soon as it is written
-    // (or refused); its file stays on the disk under the chosen name.
+    // The part goes as soon as it is written (or refused), at the end of a
+    // save in the background; its file stays on the disk under the chosen
+    // name.
+    ShowBackgroundSaveOutcomes(*part);
     OkElseShown(part->SaveUnderCurrentNameElseSelect(
-        QCoreApplication::translate("TWaveControl", "Audio Selection"), true, true, 0));
+        QCoreApplication::translate("TWaveControl", "Audio Selection"), true, part->SavesInForeground(), 0));
+    if (part->IsLockedWhileSaving()) {
+      part->SetDeletesItselfWhenSaved(true);
+      part.release();
+    }
   } catch (const std::exception& error) {
     TApplication::WarnUser(error, true);
   }
@@ -135,7 +141,8 @@ void TWaveFileCommands::SaveChannelCommand(const TActionRegistry* ar, int channe
                  channel == 1 ? QCoreApplication::translate("Audio", "Left Channel")
                               : QCoreApplication::translate("Audio", "Right Channel"),
                  channel);
-  OkElseShown(Document()->UserSelectsNameAndSave(true, mode, nullptr, 0, nullptr));
+  ShowBackgroundSaveOutcomes(*Document());
+  OkElseShown(Document()->UserSelectsNameAndSave(Document()->SavesInForeground(), mode, nullptr, 0, nullptr));
 }
 
 void TWaveFileCommands::_ActSaveLeftChannel(const TActionRegistry* ar)

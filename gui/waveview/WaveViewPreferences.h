@@ -31,8 +31,7 @@ struct TWaveViewPreferences
   int scrubberDelayMs = 300;            // "ScrubberDelay"
   bool stopAfterPlaybackScrub = false;  // "StopAfterPlaybackScrub"
   // Kept for the parts of the editor that follow them as they come.
-  bool backgroundFileSaving = false; // "BackgroundFileSaving"
-  bool autoZoomOverview = true;      // "AutoZoomOverview"
+  bool autoZoomOverview = true; // "AutoZoomOverview"
 };
 
 // The preferences the views read; the folders above set them. Main thread.

@@ -16,6 +16,7 @@
 #include "model/formats/HostBytes.h"
 #include "model/formats/Mp3EncoderSettings.h"
 #include "model/formats/RiffMetadata.h"
+#include "model/metadata/tags/Id3TextVariables.h"
 #include "model/metadata/tags/ReplayGainTags.h"
 
 #include <QByteArray>
@@ -205,6 +206,36 @@ struct TMp3EncoderState
   int64_t id3v2Start = 0;
 };
 
+// The value of a text with the output's text variables, as the host knows
+// them; false when the host changes nothing.
+bool ResolveThroughHost(void* writer, QByteArray& bytes)
+{
+  if (!g_host.resolveText)
+    return false;
+  const FIO_TBytes text{bytes.data(), int32_t(bytes.size())};
+  FIO_TBytes resolved{};
+  if (g_host.resolveText(writer, &text, &resolved) == 0)
+    return false;
+  bytes = QByteArray(static_cast<const char*>(resolved.data), resolved.data ? resolved.size : 0);
+  if (resolved.data && g_host.release)
+    g_host.release(resolved.data);
+  return true;
+}
+
+// The text frames, comments and lyrics of the ID3v2 tags in front of the
+// audio take the values of the output's text variables, as every other tag
+// the program writes does.
+QByteArray ResolveId3v2Variables(void* writer, const QByteArray& tags)
+{
+  return ResolveId3v2TextVariables(tags, [writer](QString& text) {
+    QByteArray bytes = text.toUtf8();
+    if (!ResolveThroughHost(writer, bytes))
+      return false;
+    text = QString::fromUtf8(bytes);
+    return true;
+  });
+}
+
 FIO_THandle OpenMp3Encoding(void*, TFIO_FileProperties* properties, FIO_TBytes* errorText, void* writer)
 {
   if (!properties || !properties->encoderSettings.data)
@@ -235,7 +266,7 @@ FIO_THandle OpenMp3Encoding(void*, TFIO_FileProperties* properties, FIO_TBytes* 
   state->position = properties->dataOffset;
   state->id3v1 = Id3v1TagOfBlob(properties->metadata);
   // The ID3v2 tags go in front of the audio, where readers look for them.
-  const QByteArray id3v2 = Id3v2TagsOfBlob(properties->metadata);
+  const QByteArray id3v2 = ResolveId3v2Variables(writer, Id3v2TagsOfBlob(properties->metadata));
   if (!id3v2.isEmpty()) {
     if (g_host.write(writer, state->position, id3v2.constData(), id3v2.size()) != 0)
       return nullptr;
@@ -335,15 +366,10 @@ void ResolveId3v1Variables(const TMp3EncoderState& state, QByteArray& tag)
     const int zero = field.indexOf('\0');
     if (zero >= 0)
       field.truncate(zero);
-    const FIO_TBytes text{field.data(), int32_t(field.size())};
-    FIO_TBytes resolved{};
-    if (g_host.resolveText(state.writer, &text, &resolved) == 0)
+    if (!ResolveThroughHost(state.writer, field))
       continue;
-    const QByteArray value(static_cast<const char*>(resolved.data), resolved.data ? resolved.size : 0);
-    if (resolved.data && g_host.release)
-      g_host.release(resolved.data);
     // An empty value empties the field, which is what it then holds.
-    (void)RiffMetadata::CopyText(value, tag.data() + offset, 30);
+    (void)RiffMetadata::CopyText(field, tag.data() + offset, 30);
   }
 }
 

@@ -350,24 +350,32 @@ TStatus TSafeAudioFileWriter::Write(const TAudioWriteRequest& given, const TSour
   request.destination.Actualize();
   TFileReplacement replacement;
   QStringList warnings;
-  TResult<bool> written = ResultOfUsersFileWrite(request.destination, [&] {
-    const TFileName temporary = WriteTemporary(request, source, progress, replacement, exact, &warnings);
-    if (temporary.IsEmpty())
-      return false;
+  TFileName temporary;
+  const TStatus written = ResultOfUsersFileWrite(request.destination, [&]() -> TStatus {
+    temporary = WriteTemporary(request, source, progress, replacement, exact, &warnings);
+    return {};
+  });
+  if (!written)
+    return written;
+  if (temporary.IsEmpty())
+    return TError::Cancelled();
+  return PutWrittenInPlace(replacement, temporary, request.destination, warnings);
+}
+
+TStatus TSafeAudioFileWriter::PutWrittenInPlace(TFileReplacement& replacement, const TFileName& temporary,
+                                                const TFileName& destination, const QStringList& warnings)
+{
+  TStatus placed = ResultOfUsersFileWrite(destination, [&]() -> TStatus {
     const auto undo = OnThrow([&] { replacement.Restore(); });
-    const TFileName stalePeaks = GetPeakFileName(EPeakFileKind::kAudioFile, request.destination, false);
-    PutInPlace(replacement, temporary, request.destination);
+    const TFileName stalePeaks = GetPeakFileName(EPeakFileKind::kAudioFile, destination, false);
+    PutInPlace(replacement, temporary, destination);
     const TFileName aside = replacement.AsideName(stalePeaks);
     replacement.Commit();
     if (!aside.IsEmpty())
       TFile::Delete(aside);
-    return true;
+    return {};
   });
-  if (!written)
-    return std::move(written).Error();
-  if (!written.Value())
-    return TError::Cancelled();
-  TStatus done;
-  done.AddWarnings(warnings);
-  return done;
+  if (placed)
+    placed.AddWarnings(warnings);
+  return placed;
 }

@@ -76,4 +76,9 @@ public:
   // TException; the replacement can then restore.
   static void PutInPlace(TFileReplacement& replacement, const TFileName& written,
                          const TFileName& destination);
+  // The second half of Write for a file that WriteTemporary wrote into the
+  // replacement (perhaps on another thread): puts it in place and commits,
+  // or restores and answers why; a success carries the warnings.
+  static TStatus PutWrittenInPlace(TFileReplacement& replacement, const TFileName& temporary,
+                                   const TFileName& destination, const QStringList& warnings);
 };

@@ -1,5 +1,7 @@
 #include "model/document/TWave.h"
 
+#include "model/document/TBackgroundWaveSave.h"
+
 #include "foundation/core/OnThrow.h"
 #include "foundation/core/TResult.h"
 #include "framework/appkit/TDocManager.h"
@@ -7,6 +9,7 @@
 #include "model/audio/TMarker.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TAudioFileSegment.h"
+#include "model/document/TBackgroundWaveSave.h"
 #include "model/document/TMarkerCompanionFile.h"
 #include "model/document/TViewSettingsCompanionFile.h"
 #include "model/document/TWavePeakFileNotices.h"
@@ -209,6 +212,9 @@ TWave::TWave(const TSamplePattern& pattern, bool twoMonoFiles, const QString& ti
 
 TWave::~TWave()
 {
+  // A save still writing reads the document: it stops before anything goes.
+  if (m_backgroundSave)
+    m_backgroundSave->Abandon();
   // Montages whose clips use the file let go of it first: they keep its
   // name and stop reading it.
   m_media.Changes().PostGoing();
@@ -408,6 +414,8 @@ TStatus TWave::RefusalWhileProcessed() const
 
 TStatus TWave::CanCloseDocument(int mode, bool flag)
 {
+  // A save in the background holds the document as processed until its end.
+  WaitUntilSaved();
   if (TStatus refusal = RefusalWhileProcessed(); !refusal)
     return refusal;
   return TAudioObject::CanCloseDocument(mode, flag);

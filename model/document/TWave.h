@@ -28,12 +28,14 @@
 #include "model/file/TFileTypeInfo.h"
 
 #include <QByteArray>
+#include <QSharedPointer>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 class TAudioFile;
+class TBackgroundWaveSave;
 class TAudioFileFormatConfig;
 class TWaveUndoMemento;
 class TMarker;
@@ -280,6 +282,22 @@ public:
   // A document of two mono files lists the names of both open files.
   bool UpdateFileNameList(const TFileName& name, int index) override;
 
+  // --- Saving in the background (TWaveBackgroundSaving.cpp) -------------------
+  // As the user's "BackgroundFileSaving" asks.
+  bool SavesInForeground() const override;
+  // From the start of a background save until it has put its file in place
+  // and the document took it; the titles then end in " [LOCKED WHILE
+  // SAVING]".
+  bool IsLockedWhileSaving() const override { return m_backgroundSave != nullptr; }
+  void WaitUntilSaved() override;
+  void BeginBackgroundSave(const QSharedPointer<TBackgroundWaveSave>& save);
+  void EndBackgroundSave();
+  TBackgroundWaveSave* BackgroundSave() const { return m_backgroundSave.data(); }
+  // A document made only to be saved (a selection saved as a new file) goes
+  // once its save in the background is done.
+  void SetDeletesItselfWhenSaved(bool deletes) { m_deletesItselfWhenSaved = deletes; }
+  bool DeletesItselfWhenSaved() const { return m_deletesItselfWhenSaved; }
+
   // --- Companion files, renaming and deleting (TWaveRename.cpp) -----------------
   // An audio file travels with its marker file ("mrk") and its peak files
   // ("gpk", "mpk"). Renaming is refused while background processes run and
@@ -416,6 +434,8 @@ private:
   std::shared_ptr<TSamplerInfo> m_samplerInfo;
   mutable TWaveMetadataMemo m_metadataMemo;
   mutable TWaveSaveState m_saveState;
+  QSharedPointer<TBackgroundWaveSave> m_backgroundSave;
+  bool m_deletesItselfWhenSaved = false;
   float m_peakProgress = 0.0f;
   TWaveChannels m_channels;
 };

@@ -7,6 +7,7 @@
 #include "model/document/TWave.h"
 
 #include "framework/appkit/TDocManager.h"
+#include "framework/appkit/TThreadControllerModel.h"
 #include "model/document/TWaveRename.h"
 #include "model/document/TWaveSaver.h"
 #include "model/document/WaveCompanionFiles.h"
@@ -50,7 +51,7 @@ void Reopen(TAudioFile& file, EAudioFileKind kind, const TFileName& name, uint32
 
 bool TWave::PrepareForRename()
 {
-  if (!g_backgroundProcessesHook->RunningProcessNames().isEmpty())
+  if (!TThreadControllerModel::Instance().ExistInstances().isEmpty())
     return false;
   if (IsBeingPlayed())
     StopPlayback();
@@ -64,7 +65,7 @@ bool TWave::CanRenameFiles(bool)
 
 TStatus TWave::CanStartRename()
 {
-  const QStringList running = g_backgroundProcessesHook->RunningProcessNames();
+  const QStringList running = TThreadControllerModel::Instance().ExistInstances();
   if (!running.isEmpty())
     return TError{RenameRefusalWhileProcessesRun(running)};
   if (!CanRenameFiles(true))

@@ -13,10 +13,12 @@
 #include "framework/appkit/TFileHistorian.h"
 #include "framework/appkit/TSaveMode.h"
 #include "framework/appkit/TScopedProgress.h"
+#include "framework/appkit/TThreadControllerModel.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/AudioFileHeaderBytes.h"
 #include "model/document/ResampledSource.h"
+#include "model/document/TBackgroundWaveSave.h"
 #include "model/document/TRangeProcessing.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
@@ -40,6 +42,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMutexLocker>
+
+#include <optional>
 
 namespace {
 
@@ -243,6 +247,15 @@ TSafeAudioFileWriter::TExactSource SaveExactSource(TWave& document, const TSaveO
              : TSafeAudioFileWriter::DocumentExactSource(document.SampleSource(), mask, output.sourceFrames);
 }
 
+// The file of the destination that the document's save in the background
+// wrote already, when it is that save that runs now.
+std::optional<TBackgroundWaveSave::TWritten> WrittenInBackground(TWave& document,
+                                                                 const TFileName& destination)
+{
+  TBackgroundWaveSave* save = document.BackgroundSave();
+  return save ? save->TakeWritten(destination) : std::nullopt;
+}
+
 TSafeAudioFileWriter::TProgress ReportTo(TScopedProgress& bar)
 {
   return [&bar](int64_t done, int64_t) {
@@ -277,10 +290,17 @@ TStatus WriteDirectly(TWave& document, const TSaveOutput& output, const TFileNam
       one.sourceChunks = nullptr;
     }
     const quint64 mask = names.size() > 1 ? quint64(1) << i : output.channelMask;
-    TScopedProgress bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
-                        TScopedProgress::kCanCancel);
-    const TStatus wrote = TSafeAudioFileWriter::Write(one, SaveSource(document, output, mask), ReportTo(bar),
-                                                      SaveExactSource(document, output, mask));
+    const auto background = WrittenInBackground(document, one.destination);
+    TStatus wrote;
+    if (background) {
+      wrote = TSafeAudioFileWriter::PutWrittenInPlace(*background->replacement, background->temporary,
+                                                      one.destination, background->warnings);
+    } else {
+      TScopedProgress bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
+                          TScopedProgress::kCanCancel);
+      wrote = TSafeAudioFileWriter::Write(one, SaveSource(document, output, mask), ReportTo(bar),
+                                          SaveExactSource(document, output, mask));
+    }
     if (!wrote && !wrote.Error().cancelled)
       wrote.Error().Throw();
     if (!wrote)
@@ -289,6 +309,60 @@ TStatus WriteDirectly(TWave& document, const TSaveOutput& output, const TFileNam
     written.append(one.destination);
   }
   return done;
+}
+
+// The one file a save writes, where the save writes only one: what can be
+// written in the background. Saves of several files (the changed channels
+// of a dual-mono document, one file per channel) and encodings at another
+// rate wait for their writes.
+struct TSingleWrite
+{
+  TAudioFileFormatConfig preset;
+  int channel = -1;
+};
+
+std::optional<TSingleWrite> SingleWriteOf(const TWave& document, EWaveSaveCase saveCase,
+                                          const TAudioFileFormatConfig& preset, const TSaveMode& mode)
+{
+  const int channelMode = preset.ChannelMode();
+  const bool oneFile = channelMode != kChannelModeDualMono && channelMode != kChannelModeMultiMono &&
+                       channelMode != kChannelModeMultiStereo;
+  switch (saveCase) {
+  case EWaveSaveCase::kWholeDocument:
+    if (oneFile)
+      return TSingleWrite{preset, -1};
+    return std::nullopt;
+  case EWaveSaveCase::kEncode:
+    if (oneFile && (preset.SampleRate() == 0 || preset.SampleRate() == document.GetSampleRate()))
+      return TSingleWrite{preset, -1};
+    return std::nullopt;
+  case EWaveSaveCase::kOneChannel: {
+    TSingleWrite write{preset, mode.channel == 2 ? 1 : 0};
+    write.preset.SetChannelMode(kChannelModeLeft);
+    return write;
+  }
+  default:
+    return std::nullopt;
+  }
+}
+
+// Writes the file on a thread of its own; the save ends once it is written.
+TStatus StartBackgroundSave(TWave& document, const std::shared_ptr<TAudioFileFormatConfig>& preset,
+                            const TFileName& destination, const TSaveMode& mode, const TSingleWrite& single)
+{
+  const int index = single.channel >= 0 && document.GetFileCount() == 2 ? single.channel : 0;
+  const TSaveOutput output = BuildSaveOutput(document, single.preset, destination, single.channel, index);
+  TBackgroundWaveSave::TWrite write{output.request, SaveSource(document, output, output.channelMask),
+                                    SaveExactSource(document, output, output.channelMask)};
+  // Deleted on its thread's turn: the last reference may go inside its own
+  // slot.
+  QSharedPointer<TBackgroundWaveSave> save(new TBackgroundWaveSave(document, preset, destination, mode),
+                                           &QObject::deleteLater);
+  document.BeginBackgroundSave(save);
+  TThreadControllerModel::Instance().SmartRegister(
+      save, QCoreApplication::translate("TWave", "Saving %1").arg(destination.GetTitleQ(true)));
+  save->Start(std::move(write));
+  return {};
 }
 
 } // namespace
@@ -363,6 +437,9 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
   if (saveCase == EWaveSaveCase::kUnsupportedResolution)
     return TError::FromException(
         AsErrorOfUsersFile(TException(UnsupportedResolutionText(format, preset->Bits())), destination));
+  if (mode.background && !document.IsLockedWhileSaving())
+    if (const std::optional<TSingleWrite> single = SingleWriteOf(document, saveCase, *preset, mode))
+      return StartBackgroundSave(document, preset, destination, mode, *single);
   const bool otherName = mode.kind != TSaveMode::kSave;
   // Markers move with the audio to the written rate (taken before the
   // document takes the written file and its rate).
@@ -602,9 +679,14 @@ TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& p
 
   TStatus done;
   QStringList warnings;
-  TFileReplacement replacement;
+  TFileReplacement ownReplacement;
+  const auto background = WrittenInBackground(document, destination);
+  TFileReplacement& replacement = background ? *background->replacement : ownReplacement;
   TFileName temporary;
-  {
+  if (background) {
+    temporary = background->temporary;
+    warnings = background->warnings;
+  } else {
     TScopedProgress bar(request.frames, Tr("Writing file: %1").arg(destination.GetAsTitleExThenPath()),
                         TScopedProgress::kCanCancel);
     temporary = TSafeAudioFileWriter::WriteTemporary(

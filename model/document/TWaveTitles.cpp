@@ -92,6 +92,8 @@ QString TWave::GetTitle(int options) const
   }
   if ((options & kTitleModifiedMark) && HasUnsavedChanges() && !m_hidesChangeMark)
     title += g_asteriskEx;
+  if ((options & (kTitleModifiedMark | kTitleDecorated)) && IsLockedWhileSaving())
+    title += QCoreApplication::translate("TWave", " [LOCKED WHILE SAVING]");
   return title;
 }
 

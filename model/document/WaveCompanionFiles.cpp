@@ -9,11 +9,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-// The engine's background queues and the offline processes answer it once
-// they list themselves; until then no process blocks a rename.
-THook<IBackgroundProcessesHook> g_backgroundProcessesHook("model/document: background processes",
-                                                          EHookNeed::kOptional);
-
 TFileName GetMarkerFileName(const TFileName& audioFile, bool mustExist)
 {
   // A whole entry of the list: "av" or an empty extension is no audio

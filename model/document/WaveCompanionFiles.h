@@ -4,7 +4,6 @@
 // the Mid/Side and montage peaks, beside it or in the central peak folder).
 // They share the audio file's base name and travel with it when it is
 // renamed, deleted or backed up.
-#include "foundation/base/THook.h"
 #include "foundation/core/TFileName.h"
 
 #include <QList>
@@ -30,14 +29,3 @@ void RenameCompanion(TFileMoveSet& moves, const TFileName& source, const TFileNa
 // The refusal of a rename while background processes run: the one process
 // after a blank on the line of the lead text, several each on its own line.
 QString RenameRefusalWhileProcessesRun(const QStringList& processNames);
-
-// The background processes that run now (renders, offline processes), by
-// the names the user knows them by. Neutral: none run.
-class IBackgroundProcessesHook
-{
-public:
-  virtual ~IBackgroundProcessesHook() = default;
-  virtual QStringList RunningProcessNames() const { return {}; }
-};
-// Main thread.
-extern THook<IBackgroundProcessesHook> g_backgroundProcessesHook;

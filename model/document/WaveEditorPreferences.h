@@ -39,6 +39,9 @@ struct TWaveEditorPreferences
   // audio file ("SaveWaveSettingsInd").
   bool saveViewSettings = true;
   bool viewSettingsInIndependentFolder = true;
+  // Saves write in the background while the user goes on working
+  // ("BackgroundFileSaving").
+  bool backgroundFileSaving = false;
 };
 
 // The program's one set. Main thread.

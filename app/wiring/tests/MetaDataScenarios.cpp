@@ -3,9 +3,10 @@
 // are what ffprobe reads and what the dialog shows when the file is opened
 // again; Ctrl+Z takes the edit back; the metadata window follows the active
 // file, shows an edit at once and opens the dialog from its button. An MP3
-// file's new tags go into the file at once when the user agrees; a
-// montage's metadata is that of its output format, which its rendered files
-// carry; the backstage Info page shows the metadata window's page variant.
+// file's new tags go into the file at once when the user agrees, and its
+// saved tags give their variables their values; the multi-line fields offer
+// the variables from their context menus; a montage's metadata is that of its output format, which its
+// rendered files carry; the backstage Info page shows the metadata window's page variant.
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRenderTab.h"
 #include "app/wiring/tests/TRunningProgram.h"
@@ -27,17 +28,21 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 using namespace TRunningProgram;
@@ -118,6 +123,32 @@ void EditMp3Title(const QString& title, TMessageButton writeNow)
             1);
   EXPECT_EQ(messages->PendingSteps(), 0) << "the question was asked";
   EXPECT_EQ(messages->Unexpected(), QStringList());
+}
+
+// A right click in the multi-line field, as the window system hands it over,
+// and its menu's first sample-rate variable: its code goes in at the cursor.
+void ExpectVariableFromContextMenu(QPlainTextEdit& field)
+{
+  SCOPED_TRACE(field.objectName().toStdString());
+  field.setPlainText(QStringLiteral("Take "));
+  field.moveCursor(QTextCursor::End);
+  TScriptedModalRunner menus;
+  QString chosen;
+  menus.onMenu = [&chosen](const QStringList& texts) {
+    for (const QString& text : texts)
+      if (text.startsWith("Variables/") && text.contains("Sample Rate")) {
+        chosen = text;
+        break;
+      }
+    return chosen;
+  };
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10));
+  QApplication::sendEvent(field.viewport(), &click);
+  ASSERT_EQ(menus.menus.size(), 1) << "no menu";
+  EXPECT_TRUE(menus.menus[0].contains("Variables/Edit Variables..."))
+      << menus.menus[0].join(", ").toStdString();
+  ASSERT_FALSE(chosen.isEmpty()) << menus.menus[0].join(", ").toStdString();
+  EXPECT_EQ(field.toPlainText(), QStringLiteral("Take @SampleRate@"));
 }
 
 TSonmiraBackstageView* Backstage()
@@ -309,10 +340,51 @@ TEST(MetaDataScenarios, AnMp3sNewTagsGoIntoTheFileAtOnceWhenTheUserAgrees)
   EXPECT_TRUE(now.endsWith(frames) || now.chopped(128).endsWith(frames)) << "the frames stay byte for byte";
   EXPECT_FALSE(wave->HasUnsavedChanges());
 
-  // Cancel: the file stays as it is until the document is saved.
-  EditMp3Title(QStringLiteral("Written by the save"), kMessageCancel);
+  // Cancel: the file stays as it is until the document is saved; the save
+  // gives the variable typed into the title its value, as every other
+  // tag's variables take theirs.
+  EditMp3Title(QStringLiteral("Written by the save at @SampleRate@"), kMessageCancel);
   EXPECT_EQ(BytesOf(path), now);
   EXPECT_TRUE(wave->HasUnsavedChanges());
+  {
+    TScriptedModalRunner runner;
+    QStringList seen;
+    runner.onDialog = [&seen](QDialog& dialog) { seen << dialog.metaObject()->className(); };
+    PressKeys(QKeySequence("Ctrl+S"));
+    ASSERT_TRUE(RunUntil([wave] { return !wave->HasUnsavedChanges(); }));
+    EXPECT_TRUE(seen.isEmpty()) << seen.join("; ").toStdString();
+  }
+  EXPECT_EQ(MutagenTitle(path), QStringLiteral("Written by the save at 44100"));
+  CloseAllDocuments();
+}
+
+// The multi-line fields (the BWF description, the CART tags, the ID3v2
+// comment and lyrics) offer the variables in their context menus; the
+// chosen one goes in at the cursor, as in the one-line fields.
+TEST(MetaDataScenarios, TheMultiLineFieldsOfferTheVariablesMenu)
+{
+  const QString folder = NewFolder("metadata-multiline-variables");
+  const QString path = folder + "/take.wav";
+  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 1.0));
+  ASSERT_TRUE(OpenFiles({path}));
+  EXPECT_EQ(RunDialog(
+                [](TRiffMetaDataDialog& dialog) {
+                  for (QPlainTextEdit* field :
+                       {dialog.m_ebuDesc, dialog.m_cartTags, dialog.m_id3v2Comment, dialog.m_lyrics})
+                    ExpectVariableFromContextMenu(*field);
+                  // The lyrics shown, as a user opens their page and tab.
+                  for (QWidget* page = dialog.m_lyrics; page; page = page->parentWidget())
+                    if (auto* tabs = qobject_cast<QTabWidget*>(
+                            page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+                      tabs->setCurrentWidget(page);
+                  SettleEvents();
+                  QDir().mkpath(QStringLiteral(SONMIRA_SCREENSHOT_DIR));
+                  dialog.grab().save(
+                      QStringLiteral(SONMIRA_SCREENSHOT_DIR "/wiring-metadata-lyrics-variable.png"));
+                  return false;
+                },
+                [] { FileMenuEntry("Meta-Data...")->trigger(); }),
+            1);
   CloseAllDocuments();
 }
 

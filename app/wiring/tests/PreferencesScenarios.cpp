@@ -2,6 +2,7 @@
 // opens the backstage's Preferences page with the "Global preferences"
 // dialog; a change that acts at once shows at once, the others after OK.
 #include "app/shell/ShellServices.h"
+#include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TAppSettings.h"
@@ -35,6 +36,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -151,6 +155,48 @@ TEST(PreferencesScenarios, TheApplicationObjectPlaysTheLongTaskSoundByTheGeneral
   ASSERT_TRUE(settings);
   EXPECT_TRUE(settings->blockingTasksOnly);
   p = kept;
+}
+
+// With "Play a Sound When a Long Task Completes" checked in the Options
+// page, a long task's end asks the program's own playback for the chosen
+// sound (the file is opened for that alone); a shorter task asks nothing.
+TEST(PreferencesScenarios, TheLongTaskSoundChosenInThePreferencesPlaysAtTheEndOfALongTask)
+{
+  const QString sound = NewFolder("long-task-sound") + "/alarm.wav";
+  ASSERT_TRUE(MakeToneFile(sound, 2, "-b 16 -e signed-integer", 0.5));
+  const TGeneralPreferences kept = GeneralPreferences();
+  ASSERT_TRUE(Commands().TriggerAction("ActEditGlobalPreferences"));
+  ASSERT_TRUE(RunUntil([] { return ShownPreferences() != nullptr; }));
+  TMainPreferencesForm& form = ShownPreferences()->Form();
+  form.m_tabs->setCurrentIndex(5);
+  SettleEvents();
+  ASSERT_TRUE(form.m_alarm->isEnabled());
+  form.m_alarm->setChecked(true);
+  form.m_alarmTime->setValue(4);
+  form.m_alarmSound->setText(sound);
+  form.m_alarmForBlockingTasksOnly->setChecked(false);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  EXPECT_TRUE(MainWindow().grab().save(QString(SONMIRA_SCREENSHOT_DIR) + "/wiring-long-task-sound.png"));
+  form.m_ok->click();
+  ASSERT_TRUE(RunUntil([] { return !PreferencesPage() || !PreferencesPage()->isVisible(); }));
+  ASSERT_TRUE(GeneralPreferences().playAlarmAfterLongTask);
+
+  // The ends of two batch runs, as the batch tells the application.
+  Application().NotifyLongTaskEnded(3, false);
+  SettleEvents();
+  EXPECT_EQ(TDocManager::Instance().FindDocument(TFileName(sound)), nullptr) << "shorter than the minimum";
+  const int before = PlaybackSessions();
+  Application().NotifyLongTaskEnded(5, false);
+  const QPointer<TDocument> played = TDocManager::Instance().FindDocument(TFileName(sound));
+  ASSERT_NE(played, nullptr) << "the sound was not asked for";
+  EXPECT_TRUE(played->HasLimitedLife()) << "opened for the sound alone";
+  // The playback engine plays it through; the document may go with it.
+  EXPECT_TRUE(RunUntil([&] {
+    const auto* audio = qobject_cast<const TAudioObject*>(played.data());
+    return PlaybackSessions() > before && (!audio || !audio->IsPlaying());
+  }));
+  CloseAllDocuments();
+  GeneralPreferences() = kept;
 }
 
 // With "Show Tab If There Is a Single File Window" unchecked, a group that

@@ -59,10 +59,8 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
   EXPECT_EQ(dialog.m_fileDefSampleRate->itemText(4), "22 050");
   EXPECT_EQ(dialog.m_displayXSec->GetMs(), 10000);
   EXPECT_FALSE(dialog.m_writeBwfMarkers->isChecked());
-  // Saving in the background is not built: its control says so and stays off.
-  EXPECT_FALSE(dialog.m_saveFileInBackground->isEnabled());
-  EXPECT_TRUE(IsMarkedNotAvailable(dialog.m_saveFileInBackground));
-  EXPECT_EQ(dialog.m_saveFileInBackground->toolTip(), NotAvailableText());
+  EXPECT_TRUE(dialog.m_saveFileInBackground->isEnabled());
+  EXPECT_FALSE(IsMarkedNotAvailable(dialog.m_saveFileInBackground));
   // The independent folder is a choice only while companion files are kept,
   // and its folder only while it is chosen; so is the peak files' folder.
   EXPECT_FALSE(IsMarkedNotAvailable(dialog.m_saveWaveSettings));
@@ -90,6 +88,7 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
   dialog.m_forceStereoSelection->setChecked(true);
   dialog.m_rf64->setChecked(false);
   dialog.m_displayFileExtensions->setChecked(true);
+  dialog.m_saveFileInBackground->setChecked(true);
   dialog.accept();
   EXPECT_EQ(AudioFilePreferences().defaultSampleRate, 22050);
   EXPECT_EQ(WaveViewPreferences().openWaveSec, 12);
@@ -100,6 +99,8 @@ TEST_F(TWavePreferencesFixture, ShowsTheOptionsAndOkStoresThem)
   EXPECT_FALSE(AudioFilePreferences().riff64);
   EXPECT_TRUE(WaveEditorPreferences().saveViewSettings);
   EXPECT_FALSE(WaveEditorPreferences().viewSettingsInIndependentFolder);
+  EXPECT_TRUE(WaveEditorPreferences().backgroundFileSaving);
+  WaveEditorPreferences().backgroundFileSaving = false;
   AudioFilePreferences().riff64 = true;
   WaveEditorPreferences().viewSettingsInIndependentFolder = true;
 }

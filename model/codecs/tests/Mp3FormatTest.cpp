@@ -9,6 +9,7 @@
 #include "model/codecs/tests/CodecTestSupport.h"
 #include "model/formats/Mp3EncoderSettings.h"
 #include "model/formats/RiffMetadata.h"
+#include "model/metadata/tags/Id3FramePayloads.h"
 #include "model/metadata/tags/ReplayGainTags.h"
 #include "model/metadata/tags/TId3Tag.h"
 
@@ -357,6 +358,40 @@ TEST_F(Mp3Format, TheTagBehindTheAudioTakesTheValuesOfTheTextVariables)
   // Without variables to resolve the tag is written as the preset has it.
   TOwnedProperties again(2, 44100, TMp3EncoderSettings().ToBlock(), blob);
   EXPECT_EQ(Encode(again, tone).right(128), tag);
+}
+
+// The text variables of the output fill the ID3v2 tag in front of the audio
+// as well: text frames and comments; a frame without variables keeps its
+// bytes. mutagen reads the tag.
+TEST_F(Mp3Format, TheTagInFrontOfTheAudioTakesTheValuesOfTheTextVariables)
+{
+  TId3Tag tag(Id3v2Tag("TIT2", "%title%"));
+  tag.knownFrames.insert("TPE1", BuildId3FramePayload("TPE1", QString(), "Plain artist"));
+  tag.specialFrames.insert("COMM", BuildId3CommentPayload(QString(), "take %comment%"));
+  QByteArray blob;
+  RiffMetadata::SetChunk(tag.ToBytes(), blob, "id3 ");
+  TMemoryFile output;
+  output.resolveText = [](QByteArray& text) {
+    const QByteArray before = text;
+    text.replace("%title%", "Abendlied \xC3\xBC");
+    text.replace("%comment%", "seven");
+    return text != before;
+  };
+  TOwnedProperties properties(2, 44100, TMp3EncoderSettings().ToBlock(), blob);
+  const QByteArray mp3 = Encode(properties, FloatTone(2, 20000, 44100), 1000, output);
+  ASSERT_TRUE(mp3.startsWith("ID3"));
+
+  const QString path = WriteCodecTestFile(QStringLiteral("front-variables.mp3"), mp3);
+  QProcess python;
+  python.start("/usr/bin/python3", {"-c",
+                                    "import sys\nfrom mutagen.id3 import ID3\nt = ID3(sys.argv[1])\n"
+                                    "print(t['TIT2'].text[0])\nprint(t['TPE1'].text[0])\n"
+                                    "print(t.getall('COMM')[0].text[0])",
+                                    path});
+  ASSERT_TRUE(python.waitForFinished(30000));
+  EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()),
+            QStringLiteral("Abendlied \u00FC\nPlain artist\ntake seven\n"))
+      << python.readAllStandardError().toStdString();
 }
 
 // ReplayGain values measured while the file was written go into the

@@ -7,6 +7,7 @@
 #include "foundation/testkit/TSmallDisk.h"
 #include "foundation/testkit/TTestEnvironment.h"
 #include "framework/appkit/TSaveMode.h"
+#include "framework/appkit/TThreadControllerModel.h"
 #include "model/codecs/FlacFormat.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveRename.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QThread>
 
 using namespace savefixtures;
 
@@ -320,23 +322,29 @@ TEST_F(WaveRename, KilledAtAnyStepTheNextStartLeavesTheOldOrTheNewNames)
 
 TEST_F(WaveRename, RefusalsBeforeRenamingStarts)
 {
-  struct TProcesses : IBackgroundProcessesHook
-  {
-    QStringList names;
-    QStringList RunningProcessNames() const override { return names; }
-  } processes;
-  TScopedHook<THook<IBackgroundProcessesHook>> installed{g_backgroundProcessesHook, &processes};
-  processes.names = QStringList{"Render"};
+  // Background tasks list themselves in the thread-controller model while
+  // their threads run.
+  QThread render;
+  QThread batch;
+  const auto controller = [](QThread& thread) {
+    auto made = QSharedPointer<TAbstractThreadController>::create();
+    made->ConnectToThread(&thread);
+    return made;
+  };
+  const auto renderTask = controller(render);
+  TThreadControllerModel::Instance().SmartRegister(renderTask, "Render");
   TStatus ready = m_wave->CanStartRename();
   ASSERT_FALSE(ready.IsOk());
   EXPECT_EQ(ready.Error().text, "The following background process is currently running: \"Render\"\n\n"
                                 "Renaming is currently not possible.");
-  processes.names = QStringList{"Render", "Batch"};
+  const auto batchTask = controller(batch);
+  TThreadControllerModel::Instance().SmartRegister(batchTask, "Batch");
   ready = m_wave->CanStartRename();
   ASSERT_FALSE(ready.IsOk());
   EXPECT_EQ(ready.Error().text, "The following background processes are currently running:\n\"Render\"\n"
                                 "\"Batch\"\n\nRenaming is currently not possible.");
-  processes.names.clear();
+  TThreadControllerModel::Instance().Unregister(renderTask.data());
+  TThreadControllerModel::Instance().Unregister(batchTask.data());
   EXPECT_TRUE(m_wave->CanStartRename().IsOk());
 
   ASSERT_TRUE(WriteSineWave(In("a-L.wav"), 1, kFrames, 44100));

@@ -6,8 +6,8 @@
 #include "model/formats/MetaDataProcessOptions.h"
 #include "model/formats/RiffMetadata.h"
 #include "model/metadata/riff/XmlTexts.h"
-#include "model/metadata/tags/Id3FramePayloads.h"
 #include "model/metadata/tags/Id3FrameTexts.h"
+#include "model/metadata/tags/Id3TextVariables.h"
 #include "model/metadata/tags/Id3v2TemplateMerge.h"
 #include "model/metadata/tags/TId3Tag.h"
 #include "model/metadata/tags/TId3v1Tag.h"
@@ -185,37 +185,12 @@ bool ResolveXmlTextVariables(const TContextualVariableSet* context, QByteArray& 
   return changed;
 }
 
-// The text frames, the comments and the lyrics; a frame is built again only
-// when its text changes, so the others keep their bytes.
-bool ResolveId3FrameVariables(const TContextualVariableSet* context, TId3FrameMap& frames)
-{
-  bool changed = false;
-  for (auto it = frames.begin(); it != frames.end(); ++it) {
-    const QByteArray& id = it.key();
-    const bool isText = id.startsWith('T');
-    if (!isText && id != "COMM" && id != "USLT")
-      continue;
-    QString description;
-    QString text = DecodeId3FrameText(id, it.value(), &description);
-    if (!TContextualVariableSet::ResolveText(context, text))
-      continue;
-    it.value() = isText         ? BuildId3FramePayload(id, description, text)
-                 : id == "COMM" ? BuildId3CommentPayload(description, text)
-                                : BuildId3LyricsPayload(text);
-    changed = true;
-  }
-  return changed;
-}
-
 QByteArray ResolveId3v2Variables(const TContextualVariableSet* context, const QByteArray& bytes)
 {
-  if (!context || (!bytes.contains('@') && !bytes.contains('%')))
+  if (!context)
     return bytes;
-  TId3Tag tag(bytes);
-  bool changed = ResolveId3FrameVariables(context, tag.knownFrames);
-  changed = ResolveId3FrameVariables(context, tag.specialFrames) || changed;
-  changed = ResolveId3FrameVariables(context, tag.otherFrames) || changed;
-  return changed ? tag.ToBytes() : bytes;
+  return ResolveId3v2TextVariables(
+      bytes, [context](QString& text) { return TContextualVariableSet::ResolveText(context, text); });
 }
 
 } // namespace

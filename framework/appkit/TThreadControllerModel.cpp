@@ -1,4 +1,4 @@
-#include "engine/render/TThreadControllerModel.h"
+#include "framework/appkit/TThreadControllerModel.h"
 
 #include <QObject>
 
@@ -43,4 +43,13 @@ bool TThreadControllerModel::ExistThreadController(
     if (entry.controller && predicate(*entry.controller))
       return true;
   return false;
+}
+
+QStringList TThreadControllerModel::ExistInstances() const
+{
+  QStringList names;
+  for (const TEntry& entry : m_entries)
+    if (entry.controller)
+      names << entry.name;
+  return names;
 }

@@ -7,6 +7,7 @@
 
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -21,6 +22,9 @@ public:
   void SmartRegister(const QSharedPointer<TAbstractThreadController>& controller, const QString& name);
   void Unregister(const TAbstractThreadController* controller);
   bool ExistThreadController(const std::function<bool(const TAbstractThreadController&)>& predicate) const;
+  // The names of the background tasks that run now, in the order they
+  // started; empty when none runs.
+  QStringList ExistInstances() const;
 
 private:
   struct TEntry
