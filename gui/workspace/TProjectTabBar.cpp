@@ -168,7 +168,6 @@ void TProjectTabBar::ShowContextMenu(const QPoint& position)
 {
   const int index = m_tabBar->tabAt(position);
   const QPoint global = m_tabBar->mapToGlobal(position);
-  TProject& project = TProject::Instance();
   if (index >= 0) {
     ShowFileGroupMenu(this, FileGroupOfTab(index), global, true);
     return;
