@@ -3,6 +3,7 @@
 #include "foundation/core/TResult.h"
 #include "framework/appkit/TSettingsRequestType.h"
 #include "model/codecs/CodecSettingsRequests.h"
+#include "model/codecs/EncoderTextVariables.h"
 #include "model/codecs/Id3BlobChunks.h"
 #include "model/codecs/MpegAudioStream.h"
 #include "model/codecs/MpegWaveRecord.h"
@@ -346,7 +347,7 @@ FIO_THandle OpenMp2Encoder(void*, TFIO_FileProperties* properties, FIO_TBytes*, 
   state->position = properties->dataOffset;
   state->frameBytes = properties->channels * 4;
   // The tag goes in front of the audio, where readers of MPEG audio look.
-  const QByteArray tag = Id3v2TagsOfBlob(properties->metadata);
+  const QByteArray tag = ResolveId3v2TagThroughHost(g_host, writer, Id3v2TagsOfBlob(properties->metadata));
   if (!tag.isEmpty()) {
     if (g_host.write(writer, state->position, tag.constData(), tag.size()) != 0) {
       library->encoderEnd(state->handle);
@@ -410,6 +411,8 @@ int32_t CloseMp2Encoder(FIO_THandle handle, int64_t frames, int64_t* byteCount, 
   if (!state)
     return 0;
   // Readers of MPEG audio look for an ID3v1 tag in the last 128 bytes.
+  if (frames > 0)
+    ResolveId3v1TagThroughHost(g_host, state->writer, state->id3v1);
   const bool tagged = frames <= 0 || state->id3v1.isEmpty() ||
                       g_host.write(state->writer, state->position, state->id3v1.constData(),
                                    int32_t(state->id3v1.size())) == 0;

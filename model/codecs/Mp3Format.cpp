@@ -5,6 +5,7 @@
 
 #include "foundation/core/TResult.h"
 #include "model/codecs/CodecSettingsRequests.h"
+#include "model/codecs/EncoderTextVariables.h"
 #include "model/codecs/Id3BlobChunks.h"
 #include "model/codecs/Mp3CachedCopy.h"
 #include "model/codecs/Mp3EncoderLibrary.h"
@@ -16,7 +17,6 @@
 #include "model/formats/HostBytes.h"
 #include "model/formats/Mp3EncoderSettings.h"
 #include "model/formats/RiffMetadata.h"
-#include "model/metadata/tags/Id3TextVariables.h"
 #include "model/metadata/tags/ReplayGainTags.h"
 
 #include <QByteArray>
@@ -206,36 +206,6 @@ struct TMp3EncoderState
   int64_t id3v2Start = 0;
 };
 
-// The value of a text with the output's text variables, as the host knows
-// them; false when the host changes nothing.
-bool ResolveThroughHost(void* writer, QByteArray& bytes)
-{
-  if (!g_host.resolveText)
-    return false;
-  const FIO_TBytes text{bytes.data(), int32_t(bytes.size())};
-  FIO_TBytes resolved{};
-  if (g_host.resolveText(writer, &text, &resolved) == 0)
-    return false;
-  bytes = QByteArray(static_cast<const char*>(resolved.data), resolved.data ? resolved.size : 0);
-  if (resolved.data && g_host.release)
-    g_host.release(resolved.data);
-  return true;
-}
-
-// The text frames, comments and lyrics of the ID3v2 tags in front of the
-// audio take the values of the output's text variables, as every other tag
-// the program writes does.
-QByteArray ResolveId3v2Variables(void* writer, const QByteArray& tags)
-{
-  return ResolveId3v2TextVariables(tags, [writer](QString& text) {
-    QByteArray bytes = text.toUtf8();
-    if (!ResolveThroughHost(writer, bytes))
-      return false;
-    text = QString::fromUtf8(bytes);
-    return true;
-  });
-}
-
 FIO_THandle OpenMp3Encoding(void*, TFIO_FileProperties* properties, FIO_TBytes* errorText, void* writer)
 {
   if (!properties || !properties->encoderSettings.data)
@@ -266,7 +236,7 @@ FIO_THandle OpenMp3Encoding(void*, TFIO_FileProperties* properties, FIO_TBytes* 
   state->position = properties->dataOffset;
   state->id3v1 = Id3v1TagOfBlob(properties->metadata);
   // The ID3v2 tags go in front of the audio, where readers look for them.
-  const QByteArray id3v2 = ResolveId3v2Variables(writer, Id3v2TagsOfBlob(properties->metadata));
+  const QByteArray id3v2 = ResolveId3v2TagThroughHost(g_host, writer, Id3v2TagsOfBlob(properties->metadata));
   if (!id3v2.isEmpty()) {
     if (g_host.write(writer, state->position, id3v2.constData(), id3v2.size()) != 0)
       return nullptr;
@@ -354,25 +324,6 @@ void PatchReplayGain(const TMp3EncoderState& state)
     qWarning() << "The ReplayGain values could not be written into" << output;
 }
 
-// The text fields of the ID3v1 tag written behind the audio take the
-// values of the output's text variables (title, artist, album, comment; 30
-// bytes each); a field the host leaves unchanged keeps its bytes.
-void ResolveId3v1Variables(const TMp3EncoderState& state, QByteArray& tag)
-{
-  if (!g_host.resolveText || tag.size() != 128)
-    return;
-  for (const int offset : {3, 33, 63, 97}) {
-    QByteArray field = tag.mid(offset, 30);
-    const int zero = field.indexOf('\0');
-    if (zero >= 0)
-      field.truncate(zero);
-    if (!ResolveThroughHost(state.writer, field))
-      continue;
-    // An empty value empties the field, which is what it then holds.
-    (void)RiffMetadata::CopyText(field, tag.data() + offset, 30);
-  }
-}
-
 int32_t CloseMp3Encoding(FIO_THandle handle, int64_t frames, int64_t* byteCount, FIO_TBytes*)
 {
   std::unique_ptr<TMp3EncoderState> state(static_cast<TMp3EncoderState*>(handle));
@@ -389,7 +340,7 @@ int32_t CloseMp3Encoding(FIO_THandle handle, int64_t frames, int64_t* byteCount,
       return -1;
     if (!state->id3v1.isEmpty()) {
       QByteArray id3v1 = state->id3v1;
-      ResolveId3v1Variables(*state, id3v1);
+      ResolveId3v1TagThroughHost(g_host, state->writer, id3v1);
       if (g_host.write(state->writer, state->position, id3v1.constData(), id3v1.size()) != 0)
         return -1;
       state->position += id3v1.size();

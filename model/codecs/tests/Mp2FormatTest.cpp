@@ -12,6 +12,11 @@
 #include "model/formats/AudioFormats.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/formats/Mp2EncoderSettings.h"
+#include "model/formats/RiffMetadata.h"
+#include "model/metadata/tags/Id3FramePayloads.h"
+#include "model/metadata/tags/TId3Tag.h"
+
+#include <QProcess>
 
 #include <QDir>
 #include <QtEndian>
@@ -59,6 +64,11 @@ protected:
   QByteArray Encode(TFIO_FileProperties& properties, const std::vector<float>& samples, int request = 1000)
   {
     TMemoryFile output;
+    return Encode(properties, samples, request, output);
+  }
+  QByteArray Encode(TFIO_FileProperties& properties, const std::vector<float>& samples, int request,
+                    TMemoryFile& output)
+  {
     FIO_TBytes error{};
     FIO_THandle encoder = Mp2().initEncoding(&output, &properties, &error, &output);
     if (!encoder) {
@@ -507,4 +517,42 @@ TEST_F(Mp2Format, BrokenAndTruncatedStreamsFailCleanly)
   file.failReads = true;
   EXPECT_EQ(Mp2().decode(decoder, block.data(), 1000, &progress, 1024), -1);
   EXPECT_EQ(Mp2().endDecoding(decoder), 0);
+}
+
+// The ID3v2 tag in front of the audio and the ID3v1 tag behind it take the
+// values of the output's text variables, as the tags of every other format
+// do; mutagen reads the front tag.
+TEST_F(Mp2Format, ItsTagsTakeTheValuesOfTheTextVariables)
+{
+  TId3Tag front;
+  front.knownFrames.insert("TIT2", BuildId3FramePayload("TIT2", QString(), "%title%"));
+  QByteArray back("TAG", 3);
+  back += QByteArray(125, '\0');
+  std::memcpy(back.data() + 3, "%title%", 7);
+  back[127] = char(0xFF);
+  QByteArray blob;
+  RiffMetadata::SetChunk(front.ToBytes(), blob, "id3 ");
+  RiffMetadata::SetChunk(back, blob, "id31");
+  TProperties properties(2, 44100);
+  properties.metadata.data = std::malloc(size_t(blob.size()));
+  std::memcpy(properties.metadata.data, blob.constData(), size_t(blob.size()));
+  properties.metadata.size = int32_t(blob.size());
+  TMemoryFile output;
+  output.resolveText = [](QByteArray& text) {
+    const QByteArray before = text;
+    text.replace("%title%", "Wiegenlied");
+    return text != before;
+  };
+  const QByteArray mp2 = Encode(properties, FloatTone(2, 20000, 44100), 1000, output);
+  ASSERT_TRUE(mp2.startsWith("ID3"));
+  EXPECT_EQ(mp2.right(128).mid(3, 10), QByteArray("Wiegenlied")) << "the tag behind the audio";
+
+  const QString path = WriteCodecTestFile(QStringLiteral("variables.mp2"), mp2);
+  QProcess python;
+  python.start(
+      "/usr/bin/python3",
+      {"-c", "import sys\nfrom mutagen.id3 import ID3\nprint(ID3(sys.argv[1])['TIT2'].text[0])", path});
+  ASSERT_TRUE(python.waitForFinished(30000));
+  EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()), QStringLiteral("Wiegenlied\n"))
+      << python.readAllStandardError().toStdString();
 }
