@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QMutexLocker>
 #include <QPainter>
 
 #include <algorithm>
@@ -96,10 +97,15 @@ void TLevelMeterPane::UpdateLayout()
   m_labelFont = FontOfHeight(across > 100 ? 12 : 10);
   const int fh = QFontMetrics(m_labelFont).height();
   const int rows = settings.rms ? 4 : 2;
-  // The pan meter needs a stereo pair among the channels.
-  const TMeterChannelLabels& labels = m_meter.Labels();
-  const bool pair =
-      std::any_of(labels.begin(), labels.end(), [](const TMeterChannelLabel& l) { return l.isPair; });
+  // The pan meter needs a stereo pair among the channels. The labels change
+  // with a reset of the meters, which may run on the recording thread under
+  // the analysis lock.
+  bool pair = false;
+  {
+    QMutexLocker analysis(&m_meter.AnalysisLock());
+    const TMeterChannelLabels& labels = m_meter.Labels();
+    pair = std::any_of(labels.begin(), labels.end(), [](const TMeterChannelLabel& l) { return l.isPair; });
+  }
   const int pairs = settings.pan && pair ? 1 : 0;
   const int titleSpace = pairs > 0 ? fh + 8 : 0;
   m_thickness = std::max(2, (across - pairs * (titleSpace + 2) - groups * (rows + fh + 24)) /
