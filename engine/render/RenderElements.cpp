@@ -222,12 +222,12 @@ int TAudioFileOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
     TMainThreadVitalMessageManager::PostOrExecute(new TMessOnStartOfBackgroundQueue(m_job));
   }
   // Several regions in place go into one task, which the first pass makes.
-  const bool regions = TInPlaceRegionPieces::Applies(*m_job);
+  const bool regions = TInPlaceRegionResults::Applies(*m_job);
   if (!regions || m_passIndex == 0) {
     m_tasks.clear();
-    m_regionPieces.Reset();
+    m_regionResults.Reset();
   }
-  m_passCap = TInPlaceRegionPieces::PassCap(*m_job, m_passIndex);
+  m_passCap = TInPlaceRegionResults::PassCap(*m_job, m_passIndex);
   m_following.reset();
   // The result's step tells how long the work took from here.
   if (!regions || m_passIndex == 0)
@@ -340,7 +340,7 @@ void TAudioFileOutputPlugin::StartInPlace(frame_t from, frame_t to)
   const QString step =
       m_job->undoName.isEmpty() ? QCoreApplication::translate("Render", "Render") : m_job->undoName;
   // Several regions: one file of unknown length over all of them.
-  const bool regions = TInPlaceRegionPieces::Applies(*m_job);
+  const bool regions = TInPlaceRegionResults::Applies(*m_job);
   const frame_t first = regions ? m_job->ranges.front().start : from;
   const frame_t last = regions ? m_job->ranges.back().end : to - 1;
   auto task = std::make_unique<TFileOutputTask>(
@@ -446,13 +446,13 @@ int TAudioFileOutputPlugin::OnPassEnd(int lastPass)
 
 bool TAudioFileOutputPlugin::KeepTaskForNextRegion(bool commit)
 {
-  if (!TInPlaceRegionPieces::Applies(*m_job) || m_tasks.empty() || !commit || m_failed)
+  if (!TInPlaceRegionResults::Applies(*m_job) || m_tasks.empty() || !commit || m_failed)
     return false;
   const auto [from, to] = m_job->PassRange(m_passIndex);
   const bool last = m_passIndex + 1 >= m_job->GetPassCount();
   const TAudioObject* source = m_job->SourceDocument();
-  m_regionPieces.AddPass(from, to, m_tasks.front()->GetFirstSubTaskLength(), last,
-                         source ? source->GetLength() : to);
+  m_regionResults.AddPass(from, to, m_tasks.front()->GetFirstSubTaskLength(), last,
+                          source ? source->GetLength() : to);
   return !last;
 }
 
@@ -479,10 +479,10 @@ void TAudioFileOutputPlugin::FinishPass(bool commit)
       info->finishMode = TOutputFinishInfo::kKeepMarkers;
       info->postFinish = true;
       info->openResult = true;
-      if (TInPlaceRegionPieces::Applies(*m_job)) {
+      if (TInPlaceRegionResults::Applies(*m_job)) {
         // Each region's piece keeps the markers where they are, as one
         // range's tail does.
-        info->replacements = m_regionPieces.Pieces();
+        info->replacements = m_regionResults.Results();
         info->finishMode = TOutputFinishInfo::kMarkersStay;
       } else if (commit && !m_failed) {
         ReplaceTheTailsSpan(*m_tasks[f], *info);

@@ -6,7 +6,7 @@
 #include "engine/processing/TAbstractAudioQueueElement.h"
 #include "engine/processing/TRefOpcodes.h"
 #include "engine/render/TAudioQueueController.h"
-#include "engine/render/TInPlaceRegionPieces.h"
+#include "engine/render/TInPlaceRegionResults.h"
 #include "engine/render/TRangeEdgeCrossfade.h"
 #include "engine/render/TRenderingOpcodes.h"
 
@@ -131,7 +131,7 @@ private:
   qint64 m_passLimit = 0;
   // The most frames the pass writes, effect tails included (-1: no limit).
   qint64 m_passCap = -1;
-  TInPlaceRegionPieces m_regionPieces;
+  TInPlaceRegionResults m_regionResults;
   // The rate of the source the chain reads, which copied markers are at.
   int m_sourceRate = 0;
   // The source after the range, which injected tails are mixed into.

@@ -13,7 +13,7 @@ class TRenderingOpcodes;
 // document, in one step. Each region's piece replaces the region, and the
 // span its effect tail rang over after it; a tail stops where the next
 // region starts, and only the last one's may run on past the document's end.
-class TInPlaceRegionPieces
+class TInPlaceRegionResults
 {
 public:
   // Whether the job renders several regions in place.
@@ -26,9 +26,9 @@ public:
   // The pass of the region from ... to - 1 ended with `totalWritten` frames
   // in the file: what it added is the region's piece.
   void AddPass(frame_t from, frame_t to, qint64 totalWritten, bool last, frame_t documentLength);
-  const QVector<TRangeReplacement>& Pieces() const { return m_pieces; }
+  const QVector<TRangeReplacement>& Results() const { return m_results; }
 
 private:
-  QVector<TRangeReplacement> m_pieces;
+  QVector<TRangeReplacement> m_results;
   qint64 m_written = 0;
 };
