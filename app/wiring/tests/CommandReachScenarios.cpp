@@ -499,15 +499,11 @@ TEST(CommandReach, EveryServedCommandHasAnEntryOrAKey)
 // selected, its Delete Selection entry takes the clip away, as one undo step.
 TEST(CommandReach, TheCdWindowsSelectMenuDeletesTheSelection)
 {
-  ShowMainWindowAt({1600, 1000});
-  const QString path = NewFolder("delete-selection") + "/tone.wav";
-  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 2.0));
-  TWave* wave = OpenFiles({path});
-  ASSERT_TRUE(wave);
-  TMontage* montage = NewMontage();
-  ASSERT_TRUE(montage);
-  TClip* clip = AddWholeFile(*montage, *wave, 0);
-  ASSERT_TRUE(clip);
+  const TToneClipMontage made =
+      NewMontageWithToneClip("delete-selection", "tone.wav", 2.0, QSize(1600, 1000));
+  ASSERT_TRUE(made.clip);
+  TMontage* montage = made.montage;
+  TClip* clip = made.clip;
   TClipListControl* cd = ShownCdWindow();
   ASSERT_TRUE(cd);
   TMontageView* view = ActiveMontageView();

@@ -39,15 +39,11 @@ QPoint BodyOf(TMontageView& view, const TClip& clip)
 
 TEST(MontageRefusedEdits, DeletingALockedClipIsRefusedWithItsReasonAndRecordsNoStep)
 {
-  ShowMainWindowAt(QSize(1400, 900));
-  const QString path = NewFolder("montage-refused-edit") + "/take.wav";
-  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 2.0));
-  TWave* wave = OpenFiles({path});
-  ASSERT_TRUE(wave);
-  TMontage* montage = NewMontage();
-  ASSERT_TRUE(montage);
-  TClip* clip = AddWholeFile(*montage, *wave, 0);
-  ASSERT_TRUE(clip);
+  const TToneClipMontage made =
+      NewMontageWithToneClip("montage-refused-edit", "take.wav", 2.0, QSize(1400, 900));
+  ASSERT_TRUE(made.clip);
+  TMontage* montage = made.montage;
+  TClip* clip = made.clip;
   // Locked as a montage file keeps it.
   clip->SetFlags(clip->GetFlags() | TClip::kLocked);
   TMontageView* view = ActiveMontageView();

@@ -24,15 +24,11 @@ using namespace TRunningProgram;
 
 TEST(MontageRefusedSplits, ADoubleClickAtACursorOnTheClipsFirstFrameIsRefusedWithItsReason)
 {
-  ShowMainWindowAt(QSize(1400, 900));
-  const QString path = NewFolder("montage-refused-split") + "/take.wav";
-  ASSERT_TRUE(MakeToneFile(path, 2, "-b 16 -e signed-integer", 2.0));
-  TWave* wave = OpenFiles({path});
-  ASSERT_TRUE(wave);
-  TMontage* montage = NewMontage();
-  ASSERT_TRUE(montage);
-  TClip* clip = AddWholeFile(*montage, *wave, 0);
-  ASSERT_TRUE(clip);
+  const TToneClipMontage made =
+      NewMontageWithToneClip("montage-refused-split", "take.wav", 2.0, QSize(1400, 900));
+  ASSERT_TRUE(made.clip);
+  TMontage* montage = made.montage;
+  TClip* clip = made.clip;
   // A double click near the cursor cuts the clip there, in every lane, as a
   // montage file keeps the choice.
   montage->Options().zoneOptions |= 0x7;

@@ -120,6 +120,26 @@ TMontage* MontageOfAToneFile(const QString& folderName)
   return active();
 }
 
+TToneClipMontage NewMontageWithToneClip(const QString& folderName, const QString& fileName, double seconds,
+                                        QSize windowSize)
+{
+  ShowMainWindowAt(windowSize);
+  const QString path = NewFolder(folderName) + "/" + fileName;
+  TToneClipMontage made;
+  if (!MakeToneFile(path, 2, "-b 16 -e signed-integer", seconds)) {
+    ADD_FAILURE() << "the tone " << path.toStdString() << " cannot be made";
+    return {};
+  }
+  made.wave = OpenFiles({path});
+  made.montage = made.wave ? NewMontage() : nullptr;
+  made.clip = made.montage ? AddWholeFile(*made.montage, *made.wave, 0) : nullptr;
+  if (!made.clip) {
+    ADD_FAILURE() << "no montage with a clip of " << path.toStdString();
+    return {};
+  }
+  return made;
+}
+
 bool CloseActiveMontageWithoutSaving()
 {
   TScriptedModalRunner runner;

@@ -33,6 +33,18 @@ TMontage* NewMontage();
 // A montage made from a one-second stereo tone (a file in a new folder of
 // the name) through the montage-from-file dialog; null when none opens.
 TMontage* MontageOfAToneFile(const QString& folderName);
+// A new montage whose first clip, at its start, is a stereo 16-bit tone of
+// `seconds` (the file `fileName` in a new folder of the name, opened first),
+// with the main window shown at `windowSize`. Every member is null, and the
+// test has failed, when a step fails.
+struct TToneClipMontage
+{
+  TWave* wave = nullptr;
+  TMontage* montage = nullptr;
+  TClip* clip = nullptr;
+};
+TToneClipMontage NewMontageWithToneClip(const QString& folderName, const QString& fileName, double seconds,
+                                        QSize windowSize);
 // Closes the active montage's view, answering its question with Don't
 // Save; false when the view stays.
 bool CloseActiveMontageWithoutSaving();
