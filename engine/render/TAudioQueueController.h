@@ -28,7 +28,7 @@ public:
   bool GetFlag() const { return m_flag; }
 
   // 0 while nothing is counted, then done / total, 1 once all is read.
-  double GetProgress() const;
+  double GetProgress() const override;
   bool IsPlaybackAntagonist() const override { return usesKeduInput; }
 
   const QUuid documentId;

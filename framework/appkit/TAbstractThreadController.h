@@ -41,6 +41,9 @@ public:
 
   // Whether the task must not run while something plays.
   virtual bool IsPlaybackAntagonist() const { return false; }
+  // The share of the task done, 0 to 1; negative while the task cannot
+  // tell (any thread).
+  virtual double GetProgress() const { return -1.0; }
 
 Q_SIGNALS:
   void SignalThreadFinished();

@@ -402,6 +402,9 @@ QWidget* TMainPreferencesForm::BuildOptionsPage(QDialog* dialog)
   zoomRow->addStretch();
 
   m_autoTaskMonitor = Check(page, "m_autoTaskMonitor", "Make Tasks Monitor Visible When Task Starts");
+  m_autoTaskMonitor->setWhatsThis(
+      T("Shows the Background Tasks window (Windows menu) each time a task starts in "
+        "the background, such as a rendering or a file saved in the background."));
   m_resetDefaultAnswers =
       Named(new QPushButton(Icon("reset 16"), T("Reset Default Answers"), page), "m_resetDefaultAnswers");
 

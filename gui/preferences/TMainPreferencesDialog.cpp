@@ -322,9 +322,8 @@ void TMainPreferencesDialog::LoadFormatsPage()
 void TMainPreferencesDialog::MarkUnbuiltOptions()
 {
   // Stored and shown, but what they steer is not in this version: tool
-  // windows never slide out, and there is no tasks monitor or DDP image.
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{m_ui.m_canAnimateAutoHideWindows, m_ui.m_ddp, m_ui.m_autoTaskMonitor})
+  // windows never slide out, and the DDP drive writes one layout only.
+  for (QWidget* control : std::initializer_list<QWidget*>{m_ui.m_canAnimateAutoHideWindows, m_ui.m_ddp})
     MarkNotAvailable(control);
 }
 

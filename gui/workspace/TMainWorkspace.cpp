@@ -7,6 +7,8 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
+#include "framework/appkit/TThreadControllerModel.h"
+#include "framework/appkit/WorkspaceOptions.h"
 #include "framework/runtime/TAppNotices.h"
 #include "framework/runtime/THiddenKeys.h"
 #include "gui/appkit/ExternalPixmaps.h"
@@ -110,6 +112,15 @@ TMainWorkspace::TMainWorkspace()
           &TMainWorkspace::_UpdatedControlWindowNames);
   // The title may name the active file (a preference).
   connect(&TDocManager::Instance(), &TDocManager::SignalNewActiveView, this, &TMainWorkspace::_UpdateTitle);
+  // The tasks monitor comes into view as a task starts, when the user wants
+  // it to; queued, so that the task has started whole before a window shows.
+  connect(
+      &TThreadControllerModel::Instance(), &TThreadControllerModel::SignalTaskStarted, this,
+      [] {
+        if (WorkspaceOptions().autoTaskMonitor && g_windowManager)
+          g_windowManager->RevealToolPanel("BackgroundTaskWindow", 0);
+      },
+      Qt::QueuedConnection);
 }
 
 TMainWorkspace::~TMainWorkspace()

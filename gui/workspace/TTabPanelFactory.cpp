@@ -11,7 +11,7 @@ namespace {
 const char* const kToolWindowNames[] = {
     "MasterSectionWindow", "MarkersWindow",      "MontageEffectsWindow",   "MetaDataWindow",
     "LevelMeterWindow",    "SpectroscopeWindow", "OscilloscopeWindow",     "FileBrowserWindow",
-    "ClipListWindow",      "NotesWindow",        "SampleAttributesWindow",
+    "ClipListWindow",      "NotesWindow",        "SampleAttributesWindow", "BackgroundTaskWindow",
 };
 
 } // namespace

@@ -7,7 +7,7 @@
 class TAbstractEditArea;
 
 // Makes the main window's tool windows by name and finds its file tabs in
-// the edit area. Only the eleven registered names make a window.
+// the edit area. Only the twelve registered names make a window.
 class TTabPanelFactory : public ITabPanelFactory
 {
 public:

@@ -15,6 +15,7 @@
 #include "gui/montage/TMontageMarkerControl.h"
 #include "gui/montage/TMontageNotesControl.h"
 #include "gui/sampleattributes/TSampleAttributesControl.h"
+#include "gui/taskmonitor/TBackgroundTaskWindow.h"
 #include "gui/waveview/TWaveViewWindowSignaler.h"
 #include "gui/workspace/TEditArea.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -107,6 +108,8 @@ public:
                                            SIGNAL(SignalMasterSectionOnOff()));
       return window;
     }
+    if (content.name == "BackgroundTaskWindow")
+      return new TBackgroundTaskWindow(nullptr);
     if (content.name == "FileBrowserWindow")
       return CreateFileBrowserWindow(TWantedFilesReceiver::ReceiverFor(mainWindow));
     if (TMeterFrame* meter = CreateMeterWindow(content.name, GetAppMeterManager()))

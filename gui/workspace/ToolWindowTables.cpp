@@ -52,6 +52,7 @@ void RegisterToolWindowContents()
   add(TContent("AudioMontage", "ClipListWindow"));
   add(TContent("AudioMontage", "NotesWindow"));
   add(TContent("AudioMontage", "MontageEffectsWindow"));
+  add(TContent("Common", "BackgroundTaskWindow"));
 
   g_tabPanelSortPriority.insert(TagSortKey({"Common", "Meter"}), 900);
   g_tabPanelSortPriority.insert(TagSortKey({"Wave", "AudioMontage", "Batch"}), 800);

@@ -13,13 +13,14 @@ struct TToolWindowCommand
   const char* command;
   const char* window;
 };
-// The commands in the main window's slot order; only the first eight
-// windows are registered, the others have no window and stay disabled.
+// The commands in the main window's slot order; the first eight windows
+// and the tasks monitor ("BackgroundTaskWindow") are registered, the others
+// have no window and stay disabled.
 extern const TToolWindowCommand kToolWindowCommands[22];
 
 // The categories the main window's dock site takes, in order, and whether control windows take them too.
 void AddDockCategories(TDockSite& site);
-// The registry entries and sort priorities of the eleven tool windows.
+// The registry entries and sort priorities of the twelve tool windows.
 void RegisterToolWindowContents();
 // Whether the tool window is made at start-up, hidden or not: the master
 // section (its preset loads at start), the level meter (its colours are the

@@ -274,6 +274,7 @@ const TMenuItem::TSeed kWorkspaceMenuSeeds[] = {
     {"ActShowClipList", 0},
     {"ActShowNotes", 0},
     {"ActShowMontageEffects", 0},
+    {"ActShowBackgroundTasks", 0},
     {"Separator", kSeparator},
     {"ActAudioLevelMeter", 0},
     {"ActAudioSpectroscope", 0},

@@ -10,6 +10,8 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 TBackgroundWaveSave::TBackgroundWaveSave(TWave& document, std::shared_ptr<TAudioFileFormatConfig> preset,
                                          const TFileName& destination, const TSaveMode& mode)
     : m_document(&document), m_preset(std::move(preset)), m_destination(destination), m_mode(mode),
@@ -34,6 +36,13 @@ void TBackgroundWaveSave::Start(TWrite write)
   connect(m_thread, SIGNAL(finished()), this, SLOT(_Finish()));
   ConnectToThread(m_thread);
   m_thread->start();
+}
+
+double TBackgroundWaveSave::GetProgress() const
+{
+  if (m_framesTotal <= 0)
+    return -1.0;
+  return std::min(1.0, double(m_framesDone.load()) / double(m_framesTotal));
 }
 
 void TBackgroundWaveSave::Write()

@@ -49,6 +49,7 @@ public:
   // The frames written so far and of the whole write (any thread).
   int64_t FramesDone() const { return m_framesDone.load(); }
   int64_t FramesTotal() const { return m_framesTotal; }
+  double GetProgress() const override;
 
   // The written temporary file of the destination, taken by the save that
   // puts it in place (with the replacement that deletes it unless it is

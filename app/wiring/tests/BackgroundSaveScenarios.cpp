@@ -1,9 +1,16 @@
 // Saving in the background, as a user turns it on in the audio-file
 // preferences and saves a long file: the title says the file is locked while
 // it is written, an edit and a rename are refused with the program's texts,
-// and once written the file holds the samples the document shows.
+// and once written the file holds the samples the document shows. With the
+// tasks monitor wanted, it comes into view as the save starts, and its
+// Cancel stops the save with the file on the disk as it was.
+#include "app/wiring/tests/GlobalPreferencesSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
+#include "framework/appkit/WorkspaceOptions.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TDockSite.h"
+#include "gui/appkit/TWindowManager.h"
+#include "gui/taskmonitor/TBackgroundTaskWindow.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -16,13 +23,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace TRunningProgram;
 
@@ -64,6 +77,9 @@ protected:
   void TearDown() override
   {
     WaveEditorPreferences().backgroundFileSaving = false;
+    WorkspaceOptions().autoTaskMonitor = false;
+    if (g_windowManager)
+      g_windowManager->ClosePanel("BackgroundTaskWindow");
     CloseAllDocuments();
     EXPECT_TRUE(ActivateWindowOf(MainWindow()));
   }
@@ -90,6 +106,24 @@ protected:
     entry->trigger();
     ASSERT_TRUE(answered);
   }
+  // Starts a save of the cut file that stands paused before its first
+  // block (the document's lock keeps it from reading until its task is
+  // paused), so that the steps after it see it running however fast the
+  // disk is.
+  TBackgroundWaveSave* StartAHeldSave()
+  {
+    CutAPartOfTheActiveFile();
+    EXPECT_TRUE(m_wave->HasUnsavedChanges());
+    m_wave->Lock();
+    FileMenuEntry("Save")->trigger();
+    TBackgroundWaveSave* save = m_wave->BackgroundSave();
+    if (save)
+      save->Pause();
+    m_wave->Unlock();
+    EXPECT_NE(save, nullptr) << "the save did not go to the background";
+    SettleEvents();
+    return save;
+  }
 
   QString m_folder;
   QString m_path;
@@ -102,20 +136,8 @@ TEST_F(BackgroundSave, ALongFileIsLockedWhileItIsWrittenAndWholeAfter)
 {
   TurnOnBackgroundSaving();
   ASSERT_TRUE(WaveEditorPreferences().backgroundFileSaving);
-  CutAPartOfTheActiveFile();
-  ASSERT_TRUE(m_wave->HasUnsavedChanges());
-
-  // The write is held before its first block (the document's lock keeps it
-  // from reading until its task stands paused), so that the steps below see
-  // it running however fast the disk is.
-  m_wave->Lock();
-  FileMenuEntry("Save")->trigger();
-  TBackgroundWaveSave* save = m_wave->BackgroundSave();
-  if (save)
-    save->Pause();
-  m_wave->Unlock();
-  ASSERT_NE(save, nullptr) << "the save did not go to the background";
-  SettleEvents();
+  TBackgroundWaveSave* save = StartAHeldSave();
+  ASSERT_NE(save, nullptr);
 
   TWaveView* view = ActiveWaveView();
   ASSERT_TRUE(view);
@@ -146,4 +168,49 @@ TEST_F(BackgroundSave, ALongFileIsLockedWhileItIsWrittenAndWholeAfter)
   for (size_t i = 0; i < interleaved.size(); ++i)
     saved[i % 2].push_back(interleaved[i]);
   WaveTestAudio::ExpectSameSamples(saved, shownSamples);
+}
+
+TEST_F(BackgroundSave, TheTasksMonitorComesWithTheSaveAndItsCancelKeepsTheFileAsItWas)
+{
+  TurnOnBackgroundSaving();
+  QWidget* preferences = OpenGlobalPreferences("Options");
+  ASSERT_TRUE(preferences);
+  auto* wanted = preferences->findChild<QCheckBox*>("m_autoTaskMonitor");
+  ASSERT_TRUE(wanted && wanted->isEnabled());
+  ASSERT_FALSE(wanted->isChecked());
+  ClickCheckBox(wanted);
+  ASSERT_TRUE(AcceptGlobalPreferences());
+  ASSERT_TRUE(WorkspaceOptions().autoTaskMonitor);
+  const auto bytesOnDisk = [this] {
+    QFile file(m_path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5)
+                                          : QByteArray();
+  };
+  const QByteArray before = bytesOnDisk();
+  ASSERT_FALSE(before.isEmpty());
+
+  TBackgroundWaveSave* save = StartAHeldSave();
+  ASSERT_NE(save, nullptr);
+  const auto dock = [] { return MainWindow().DockSite()->DockWidgetOf("BackgroundTaskWindow"); };
+  ASSERT_TRUE(RunUntil([&] { return dock() && dock()->isVisible(); })) << "the tasks monitor did not come";
+  auto* monitor =
+      qobject_cast<TBackgroundTaskWindow*>(g_windowManager->RegisteredTabPanel("BackgroundTaskWindow"));
+  ASSERT_TRUE(monitor);
+  QTreeWidget* list = monitor->TaskList();
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  EXPECT_EQ(list->topLevelItem(0)->text(0), "Saving long.wav");
+  // The save tells how far it is once it has begun: its bar leaves the busy look.
+  auto* bar = qobject_cast<QProgressBar*>(list->itemWidget(list->topLevelItem(0), 1));
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(RunUntil([bar] { return bar->maximum() > 0; }));
+  KeepPicture(MainWindow(), "wiring-tasks-monitor-while-saving");
+
+  auto* cancel = qobject_cast<QPushButton*>(list->itemWidget(list->topLevelItem(0), 2));
+  ASSERT_TRUE(cancel && cancel->isVisible());
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([this] { return !m_wave->IsLockedWhileSaving(); }, 60));
+  EXPECT_TRUE(m_wave->HasUnsavedChanges()) << "a cancelled save saved nothing";
+  EXPECT_EQ(bytesOnDisk(), before) << "the file on the disk is as it was";
+  ASSERT_TRUE(RunUntil([&] { return list->topLevelItemCount() == 0; }));
+  EXPECT_TRUE(monitor->findChild<QLabel*>("m_noTask")->isVisible());
 }

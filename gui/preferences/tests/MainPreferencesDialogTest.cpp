@@ -346,8 +346,7 @@ TEST_F(MainPreferencesDialog, TheOptionsOfFeaturesNotBuiltSaySoAndTheOthersCanBe
 {
   auto dialog = Open();
   TMainPreferencesForm& ui = dialog->Form();
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{ui.m_canAnimateAutoHideWindows, ui.m_ddp1, ui.m_autoTaskMonitor}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{ui.m_canAnimateAutoHideWindows, ui.m_ddp1}) {
     EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(IsMarkedNotAvailable(control)) << control->objectName().toStdString();
   }
@@ -358,7 +357,7 @@ TEST_F(MainPreferencesDialog, TheOptionsOfFeaturesNotBuiltSaySoAndTheOthersCanBe
            ui.m_filePathInTitleBar, ui.m_zoomStep, ui.m_freqA3, ui.m_burnProof, ui.m_discOverflow,
            ui.m_maxCdSize, ui.m_showFileTabBarIfOneWindow, ui.m_csvDelimiter,
            ui.m_showTabOfIsolatedToolWindows, ui.m_windowTransparency, ui.m_startupSplashScreen,
-           ui.m_hideTopLevel, ui.m_alarm}) {
+           ui.m_hideTopLevel, ui.m_alarm, ui.m_autoTaskMonitor}) {
     EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_FALSE(IsMarkedNotAvailable(control)) << control->objectName().toStdString();
   }

@@ -84,9 +84,9 @@ protected:
   TScopedToolWindowMaker scoped{maker};
 };
 
-TEST_F(DockFactories, TheElevenToolWindowsAndTheirSortPriorities)
+TEST_F(DockFactories, TheToolWindowsAndTheirSortPriorities)
 {
-  EXPECT_EQ(g_tabPanelRegistry.size(), 11);
+  EXPECT_EQ(g_tabPanelRegistry.size(), 12);
   EXPECT_EQ(FindTabPanelContent("MarkersWindow").categories, QSet<QByteArray>({"Wave", "AudioMontage"}));
   EXPECT_TRUE(FindTabPanelContent("ProjectWindow").IsEmpty());
   EXPECT_EQ(TabPanelSortPriority(FindTabPanelContent("LevelMeterWindow")), 900);
@@ -95,10 +95,11 @@ TEST_F(DockFactories, TheElevenToolWindowsAndTheirSortPriorities)
   EXPECT_EQ(TabPanelSortPriority(FindTabPanelContent("SampleAttributesWindow")), 100);
   EXPECT_EQ(TabPanelSortPriority(FindTabPanelContent("NotesWindow")), 90);
   EXPECT_EQ(TabPanelSortPriority(FindTabPanelContent("MasterSectionWindow")), 0);
-  // Only the first eight commands have a window.
-  for (int i = 0; i < 22; ++i)
-    EXPECT_EQ(!FindTabPanelContent(kToolWindowCommands[i].window).IsEmpty(), i < 8)
-        << kToolWindowCommands[i].window;
+  // The first eight commands and the tasks monitor's have a window.
+  for (const TToolWindowCommand& command : kToolWindowCommands)
+    EXPECT_EQ(!FindTabPanelContent(command.window).IsEmpty(),
+              &command - kToolWindowCommands < 8 || command.window == QByteArray("BackgroundTaskWindow"))
+        << command.window;
 }
 
 TEST_F(DockFactories, ToolWindowsAreMadeOnceAndOnlyForRegisteredNames)
@@ -225,6 +226,7 @@ TEST_F(DockFactories, ToolWindowCommandsFollowTheActiveKind)
       {"MetaDataWindow", "Batch", true},
       {"MarkersWindow", "", false},
       {"LevelMeterWindow", "", true},
+      {"BackgroundTaskWindow", "", true},
       {"ProjectWindow", "Wave", false},
       {"SampleAttributesWindow", "AudioMontage", false},
   };
