@@ -322,7 +322,8 @@ void TMainPreferencesDialog::LoadFormatsPage()
 void TMainPreferencesDialog::MarkUnbuiltOptions()
 {
   // Stored and shown, but what they steer is not in this version: tool
-  // windows never slide out, and the DDP drive writes one layout only.
+  // windows never slide out, and the DDP drive writes its one layout and
+  // checksum file whatever the group says.
   for (QWidget* control : std::initializer_list<QWidget*>{m_ui.m_canAnimateAutoHideWindows, m_ui.m_ddp})
     MarkNotAvailable(control);
 }
