@@ -42,6 +42,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -361,4 +362,27 @@ TEST(RemoteControl, AControllerSetsTheMontagesTrackGainAndMutesAndSolosTheTrack)
     return std::find(sent.begin(), sent.end(), Packet({0x90, 71, 127})) != sent.end();
   };
   EXPECT_TRUE(RunUntil(soloLit)) << "its light is told";
+}
+
+// "Lock Parameter Under Mouse" locks the AI knob onto what is under the
+// mouse and lights the controller's lock key; again over the same place it
+// lets go and the light goes out.
+TEST(RemoteControl, TheLockCommandLightsTheControllersLockKey)
+{
+  ShowMainWindowAt({1280, 800});
+  TScriptedController controller;
+  TMidiControlGerm light = Button("Lock", 66, "Global", "LockParamAtMouse");
+  light.isReceiver = true;
+  ASSERT_TRUE(controller.ConnectWithMap({light}));
+  const auto lit = [&](int velocity) {
+    return RunUntil([&] {
+      const std::vector<QByteArray> sent = controller.fake->Sent("Desk");
+      return !sent.empty() && sent.back() == Packet({0x90, 66, velocity});
+    });
+  };
+  QCursor::setPos(MainWindow().mapToGlobal(MainWindow().rect().center()));
+  ASSERT_TRUE(Commands().TriggerAction("ActLockParamAtMouse"));
+  EXPECT_TRUE(lit(127)) << "locked";
+  ASSERT_TRUE(Commands().TriggerAction("ActLockParamAtMouse"));
+  EXPECT_TRUE(lit(0)) << "free again";
 }
