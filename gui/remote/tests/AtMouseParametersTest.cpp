@@ -12,14 +12,6 @@
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> bytes)
-{
-  QByteArray packet;
-  for (int byte : bytes)
-    packet.append(char(byte));
-  return packet;
-}
-
 // An editor that writes down what reaches its parameters.
 class TRecordingEditor : public TPluginUi
 {
@@ -214,7 +206,7 @@ TEST_F(AiKnob, TheLockHoldsThePluginParameterUntilPressedAgainOrItsWindowCloses)
   Point(*pluginWindow, true);
   manager->ToggleLockAtMouse();
   EXPECT_EQ(lock->GetValue(), 1.0);
-  EXPECT_TRUE(LightSent(Bytes({0x90, 62, 127}))) << "the light is on";
+  EXPECT_TRUE(LightSent(Packet({0x90, 62, 127}))) << "the light is on";
 
   Point(*pluginWindow, false);
   AtMouse().StepChange(*knob, EChangeModifier::kNormal, 1);
@@ -224,7 +216,7 @@ TEST_F(AiKnob, TheLockHoldsThePluginParameterUntilPressedAgainOrItsWindowCloses)
   Point(*pluginWindow, true);
   manager->ToggleLockAtMouse();
   EXPECT_EQ(lock->GetValue(), 0.0);
-  EXPECT_TRUE(LightSent(Bytes({0x90, 62, 0}))) << "the light is off";
+  EXPECT_TRUE(LightSent(Packet({0x90, 62, 0}))) << "the light is off";
   Point(*pluginWindow, false);
   AtMouse().StepChange(*knob, EChangeModifier::kNormal, 1);
   ASSERT_EQ(editor.steps.size(), 2u);
@@ -232,11 +224,11 @@ TEST_F(AiKnob, TheLockHoldsThePluginParameterUntilPressedAgainOrItsWindowCloses)
 
   manager->ToggleLockAtMouse();
   ASSERT_EQ(lock->GetValue(), 1.0);
-  ASSERT_TRUE(LightSent(Bytes({0x90, 62, 127})));
+  ASSERT_TRUE(LightSent(Packet({0x90, 62, 127})));
   windows.editors.clear();
   pluginWindow.reset();
   EXPECT_EQ(lock->GetValue(), 0.0) << "the window went";
-  EXPECT_TRUE(LightSent(Bytes({0x90, 62, 0})));
+  EXPECT_TRUE(LightSent(Packet({0x90, 62, 0})));
 }
 
 // Over an ordinary widget the knob turns its wheel, after giving it the
