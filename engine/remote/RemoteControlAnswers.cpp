@@ -46,6 +46,11 @@ public:
     if (g_manager)
       g_manager->SetSimulatedModifier(index, pressed);
   }
+  void LockParameterAtMouse() override
+  {
+    if (g_manager)
+      g_manager->ToggleLockAtMouse();
+  }
   void NotifyParameterChanged(const QString& prefix, const QString& name, int index) override
   {
     if (g_manager)

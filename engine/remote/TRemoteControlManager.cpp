@@ -57,6 +57,8 @@ TRemoteControlManager::TRemoteControlManager(TMidiPorts& ports)
 
 TRemoteControlManager::~TRemoteControlManager()
 {
+  // It calls back into the manager when a target it locked goes: it goes first.
+  m_parametersAtMouse.reset();
   RemoveAllDevices();
   if (m_ports.Router() == this)
     m_ports.SetRouter(nullptr);
@@ -538,4 +540,15 @@ EChangeModifier TRemoteControlManager::ParameterChangeModifier() const
   if (keys == (1u << Remote::kAltBit))
     return EChangeModifier::kCoarse;
   return EChangeModifier::kNormal;
+}
+
+void TRemoteControlManager::SetParametersAtMouse(std::unique_ptr<IParametersAtMouse> parameters)
+{
+  m_parametersAtMouse = std::move(parameters);
+}
+
+void TRemoteControlManager::ToggleLockAtMouse()
+{
+  if (m_parametersAtMouse)
+    m_parametersAtMouse->ToggleLock();
 }

@@ -45,6 +45,14 @@ public:
 
 extern THook<IRemoteControlHost> g_remoteControlHost;
 
+// The parameters that act on whatever is at the mouse pointer, which the
+// windows above carry out, with the lock that keeps them on one target.
+class IParametersAtMouse : public IControllableParameterProxy
+{
+public:
+  virtual void ToggleLock() = 0;
+};
+
 // The one remote-control manager: the registry of the controllable
 // parameters, the owner of the devices, the bindings between their controls
 // and the parameters, the queue of control events from the MIDI input thread
@@ -134,6 +142,13 @@ public:
   bool StudioEqMode() const { return m_studioEqMode.load(); }
   void SetStudioEqMode(bool on) { m_studioEqMode.store(on); }
 
+  // The object that carries out the parameters at the mouse; it lives as
+  // long as the manager, or until another one takes its place.
+  void SetParametersAtMouse(std::unique_ptr<IParametersAtMouse> parameters);
+  IParametersAtMouse* ParametersAtMouse() const { return m_parametersAtMouse.get(); }
+  // The main window's "Lock" command and the controls bound to it.
+  void ToggleLockAtMouse();
+
 private:
   void Dispatch(const TEvent& event);
   void DispatchToAddress(const TEvent& event, TMidiControl& control, const TParameterAddress& address,
@@ -156,6 +171,7 @@ private:
 
   TMidiPorts& m_ports;
   std::unique_ptr<TModifierParameters> m_modifierParameters;
+  std::unique_ptr<IParametersAtMouse> m_parametersAtMouse;
   // Held by the input thread while it matches a word, and by the main thread
   // while it changes the device list or a map under it.
   mutable std::mutex m_deviceLock;

@@ -67,6 +67,7 @@ const QMap<EMontageChange, TChangeCommands>& ChangeTable()
     t.insert(E::kFocusedTrack,
              {{"ActFocusOnPrevTrack", "ActFocusOnNextTrack", "ActMoveTrackUp", "ActMoveTrackDown"}, {}});
     t.insert(E::kTrackGain, {{}, {{"TrackGain", 0}, {"TrackGain", 1}}});
+    t.insert(E::kNudgeTarget, {{}, {{"MonEditFadeIn", 0}, {"MonEditFadeOut", 0}, {"MonEditVol", 0}}});
     t.insert(E::kClipEnvelopesPrePost, {{"ActEnvAfterFx"}, {}});
     t.insert(E::kVisibleTracks, {{"ActShowLessTracks", "ActShowMoreTracks", "ActTrackZoom"}, {}});
     return t;

@@ -1,7 +1,10 @@
 #include "gui/montage/MontageNudgeTargets.h"
 
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMainWindow.h"
 #include "gui/montage/TMontageView.h"
+#include "gui/montage/TTrackArea.h"
 #include "gui/transport/TDocumentTransportAnswer.h"
 #include "gui/transport/TTransportCommands.h"
 #include "model/audio/TMarker.h"
@@ -37,4 +40,29 @@ void FocusNudgeMarker(TMontageView& view, const TMarker* marker)
   if (marker)
     if (TTransportBar* bar = TDocumentTransportAnswer::MainBar())
       TTransportCommands::SelectMarker(*bar, &montage, marker->GetUniqueId());
+}
+
+void TellNudgeOutcome(TMontageView& view, const TActionRegistry* registry, const TNudgeOutcome& outcome)
+{
+  if (!outcome.message.isEmpty()) {
+    if (outcome.exclamation)
+      ExclamMessage(outcome.message);
+    else
+      AutoCloseMessage_Info(outcome.message, 2000);
+  }
+  if (!outcome.viewCommand.isEmpty() && registry)
+    const_cast<TActionRegistry*>(registry)->TriggerAction(outcome.viewCommand);
+  if (outcome.keepVisible >= 0)
+    view.GetTrackArea()->EnsurePositionVisible(outcome.keepVisible, -1);
+}
+
+void TellControllerOutcome(TMontageView& view, const TControllerOutcome& outcome)
+{
+  TMontage& montage = *view.GetMontage();
+  if (!outcome.message.isEmpty())
+    AutoCloseMessage_Info(outcome.message, 2000);
+  if (outcome.nudgeTarget)
+    Announce(montage, *outcome.nudgeTarget);
+  auto* window = qobject_cast<TMainWindow*>(view.window());
+  TellNudgeOutcome(view, window ? window->GetActionRegistry() : nullptr, outcome.nudge);
 }

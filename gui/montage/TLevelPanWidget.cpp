@@ -6,6 +6,7 @@
 #include "gui/montage/TDspUnitModel.h"
 #include "model/audio/LevelMath.h"
 #include "model/montage/ClipPropertyOperations.h"
+#include "model/montage/MontageRemote.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TClip.h"
 #include "model/montage/TMontage.h"
@@ -219,7 +220,19 @@ TLevelPanWidget::TLevelPanWidget(QWidget* parent) : QWidget(parent)
   connect(m_clipButton, &QToolButton::clicked, this, &TLevelPanWidget::SignalShowClip);
   connect(m_trackButton, &QToolButton::clicked, this, &TLevelPanWidget::SignalShowTrack);
   connect(m_masterButton, &QToolButton::clicked, this, &TLevelPanWidget::SignalShowOutput);
+  SetGainRange(m_range);
   UpdateFromChain();
+}
+
+TLevelPanWidget::~TLevelPanWidget()
+{
+  PublishMontageFaderRange({});
+}
+
+void TLevelPanWidget::SetGainRange(int range)
+{
+  m_range = range;
+  PublishMontageFaderRange({-double(kRangeMaxima[range]), double(kRangeMaxima[range])});
 }
 
 void TLevelPanWidget::SetModel(TDspUnitModel* model)
@@ -291,7 +304,7 @@ void TLevelPanWidget::UpdateFromChain()
 
   const double gain = PlaceGain();
   if (RoundedAbsDb(gain) > kRangeMaxima[m_range])
-    m_range = RangeForGain(gain);
+    SetGainRange(RangeForGain(gain));
   UpdateRangeMenu(gain);
   const int maximum = kRangeMaxima[m_range];
   const double dB = GainToDb(gain, kFloorDb);
@@ -443,6 +456,6 @@ void TLevelPanWidget::_PanModeChanged()
 
 void TLevelPanWidget::_RangeGain(int range)
 {
-  m_range = qBound(0, range, kRangeCount - 1);
+  SetGainRange(qBound(0, range, kRangeCount - 1));
   UpdateFromChain();
 }

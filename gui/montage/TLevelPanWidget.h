@@ -28,6 +28,8 @@ public:
   static int RangeForGain(double gain);
 
   explicit TLevelPanWidget(QWidget* parent = nullptr);
+  // The montage's fader range goes back to its default with the strip.
+  ~TLevelPanWidget() override;
 
   // The model whose shown chain the strip edits; null shows nothing.
   void SetModel(TDspUnitModel* model);
@@ -80,6 +82,8 @@ private:
   void ChangeGain(double gain, EEditSource source);
   void ChangePan(double pan, EEditSource source);
   void UpdateRangeMenu(double gain);
+  // The strip's range is the montage's fader range (remote gain among it).
+  void SetGainRange(int range);
   void ShowPanLevels(bool atKnob);
 
   TDspUnitModel* m_model = nullptr;

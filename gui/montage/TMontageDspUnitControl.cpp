@@ -53,14 +53,9 @@ bool IsPasteKey(const QKeyEvent* key)
 
 void GetEnvelopeGainRange(const TMontage* montage, double& minDb, double& maxDb)
 {
-  minDb = -48;
-  maxDb = 6;
-  const TMontageDspUnitControl* window = TMontageDspUnitControl::Instance();
-  if (!montage || !window)
-    return;
-  const int range = TLevelPanWidget::RangeMaximum(window->LevelPan()->GainRange());
-  minDb = -range;
-  maxDb = range;
+  const TTrackGainRange range = montage ? MontageFaderRange() : TTrackGainRange();
+  minDb = range.minDb;
+  maxDb = range.maxDb;
 }
 
 TTrackGainRange EnvelopeGainRangeOf(const TMontage* montage)

@@ -1,9 +1,8 @@
 #include "gui/montage/TMontageNudgeCommands.h"
 
-#include "framework/appkit/TMessageBox.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/TMontageView.h"
-#include "gui/montage/TTrackArea.h"
 #include "model/montage/MontageNudge.h"
 #include "model/montage/TMontage.h"
 
@@ -23,16 +22,7 @@ void TMontageNudgeCommands::NudgeTarget(const TActionRegistry* registry, bool fo
   const auto target = ENudgeTarget(montage.Options().nudgeTarget);
   const TNudgeOutcome outcome =
       Nudge(montage, target, forwards ? kNormalStep : -kNormalStep, true, 1.0, View().NudgeMarker());
-  if (!outcome.message.isEmpty()) {
-    if (outcome.exclamation)
-      ExclamMessage(outcome.message);
-    else
-      ShowPassingInfo(outcome.message);
-  }
-  if (!outcome.viewCommand.isEmpty() && registry)
-    const_cast<TActionRegistry*>(registry)->TriggerAction(outcome.viewCommand);
-  if (outcome.keepVisible >= 0)
-    View().GetTrackArea()->EnsurePositionVisible(outcome.keepVisible, -1);
+  TellNudgeOutcome(View(), registry, outcome);
 }
 
 void TMontageNudgeCommands::_ActWaveNudgeLeft(const TActionRegistry* registry)

@@ -6,6 +6,7 @@
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TBackstagePage.h"
 #include "gui/appkit/TDrag.h"
+#include "gui/montage/MontageNudgeTargets.h"
 #include "gui/montage/MontageViewSnapshots.h"
 #include "gui/montage/TMontageCommandFamily.h"
 #include "gui/montage/TMontageViewKeys.h"
@@ -61,6 +62,12 @@ TMontageView::TMontageView(QWidget* parent, TMontage* montage)
   new TMontageViewKeys(*this);
   // The focused clip the commands act on follows the cursor.
   connect(m_montage, &TAudioObject::SignalNewCursorPosition, this, &TMontageView::RefindFocusedClip);
+  // A controller acts on the active montage: its active view tells the user.
+  connect(m_montage, &TMontage::SignalControllerOutcome, this, [this](const TControllerOutcome& outcome) {
+    const IDocumentView* active = TMontageSignaler::Instance().ActiveView();
+    if (active && active->ViewObject() == this)
+      TellControllerOutcome(*this, outcome);
+  });
   FollowNotificationsWhileActive();
 }
 

@@ -6,7 +6,9 @@
 #include "gui/pluginwindow/PluginWindowModes.h"
 #include "gui/pluginwindow/TGenericPluginUi.h"
 #include "gui/pluginwindow/TGenericQbxPluginUi.h"
+#include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/pluginwindow/TQbxPluginUi.h"
+#include "gui/remote/RemoteAtMouseParameters.h"
 
 namespace {
 
@@ -60,10 +62,47 @@ public:
   }
 };
 
+// The plug-in windows as the AI knob reaches the parameters of their
+// editors.
+class TRemotePluginWindows : public IRemotePluginWindows
+{
+public:
+  bool IsPluginWindow(const QWidget* window) const override
+  {
+    return qobject_cast<const TPluginWindow*>(window) != nullptr;
+  }
+  TPluginUi* EditorOf(QWidget* window) const override { return HostOf(window); }
+  bool FindsParametersByPosition(QWidget* window) const override
+  {
+    const TPluginEditorHost* host = HostOf(window);
+    return host && host->FindsParametersByPosition();
+  }
+  QByteArray ParameterAt(QWidget* window, const QPoint& global, QWidget* atCursor) const override
+  {
+    TPluginEditorHost* host = HostOf(window);
+    QWidget* view = host ? host->GetViewWidget() : nullptr;
+    return view ? host->FindParameterAt(view->mapFromGlobal(global), atCursor, view->height()) : QByteArray();
+  }
+
+private:
+  static TPluginEditorHost* HostOf(QWidget* window)
+  {
+    auto* pluginWindow = qobject_cast<TPluginWindow*>(window);
+    TPluginEditorHost* host = pluginWindow ? pluginWindow->GetPluginUi() : nullptr;
+    return host && !host->IsClosing() ? host : nullptr;
+  }
+};
+
 TPluginOwnEditors s_answers;
 TGenericEditors s_genericEditors;
+TRemotePluginWindows s_remoteWindows;
 
 } // namespace
+
+const IRemotePluginWindows& RemotePluginWindows()
+{
+  return s_remoteWindows;
+}
 
 void InstallPluginWindowAnswers()
 {
@@ -72,10 +111,12 @@ void InstallPluginWindowAnswers()
   // The program's plug-in windows draw their own title bar, which carries
   // the tabs of a chain window.
   PluginWindowsHaveOwnTitleBar() = true;
+  SetRemotePluginWindows(&s_remoteWindows);
 }
 
 void RemovePluginWindowAnswers()
 {
+  SetRemotePluginWindows(nullptr);
   PluginWindowsHaveOwnTitleBar() = false;
   g_pluginOwnEditorsHook.Install(nullptr);
   g_genericEditorsHook.Install(nullptr);

@@ -68,6 +68,7 @@ public:
   int RowOfParameter(int index) const;
 
   // TPluginEditorHost
+  bool FindsParametersByPosition() const override { return true; }
   QByteArray FindParameterAt(const QPoint& posInView, QWidget* widgetUnderMouse, int viewHeight) override;
   void BuildPluginView(void* parent, QSize* size, void** nativeView, void** handler, bool embedNative,
                        const QPoint& screenPos) override;

@@ -35,6 +35,9 @@ public:
                                const TPluginUiOpenParams& params, bool discardPrevious);
 
   // The window side of the protocol; the base does nothing.
+  // Whether the editor finds its parameters by their place in its view, and
+  // the one at a point of the view (empty for none).
+  virtual bool FindsParametersByPosition() const { return false; }
   virtual QByteArray FindParameterAt(const QPoint& posInView, QWidget* widgetUnderMouse, int viewHeight)
   {
     return {};

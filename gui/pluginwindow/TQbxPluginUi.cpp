@@ -111,6 +111,11 @@ void TQbxPluginUi::ReportEditorFailure(int line, const char* operation)
 
 // Remote control's parameters: version 3 only.
 
+bool TQbxPluginUi::FindsParametersByPosition() const
+{
+  return m_qbx3 && m_qbx3->HasParameterFinder();
+}
+
 QByteArray TQbxPluginUi::FindParameterAt(const QPoint& posInView, QWidget*, int viewHeight)
 {
   return m_qbx3 ? m_qbx3->FindParameterAt(posInView, viewHeight).toLatin1() : QByteArray();

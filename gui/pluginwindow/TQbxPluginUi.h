@@ -61,6 +61,7 @@ public:
   TQbx3Plugin* GetQbx3ParameterPlugin() const override { return m_qbx3; }
 
   // TPluginEditorHost
+  bool FindsParametersByPosition() const override;
   QByteArray FindParameterAt(const QPoint& posInView, QWidget* widgetUnderMouse, int viewHeight) override;
   bool PrepareView(int* resizeMode, bool* embedNative) override;
   void BuildPluginView(void* parent, QSize* size, void** nativeView, void** handler, bool embedNative,

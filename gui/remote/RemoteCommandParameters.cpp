@@ -97,14 +97,17 @@ TNudgeParameter g_nudge;
 
 void AttachRemoteCommandParameters(TRemoteControlManager& manager)
 {
+  manager.SetParametersAtMouse(MakeParametersAtMouse(manager));
   for (const auto& parameter : manager.Parameters()) {
+    const bool atMouse = parameter->Key() == QLatin1String("GlobalEditItemAtMouse") ||
+                         parameter->Key() == QLatin1String("GlobalSetDefValueAtMouse") ||
+                         parameter->Key() == QLatin1String("GlobalLockParamAtMouse");
+    // The object at the mouse is new: its parameters take it again.
+    if (atMouse)
+      parameter->SetOwner(manager.ParametersAtMouse());
     if (parameter->TargetKind() != ETargetKind::kParameter || parameter->Owner())
       continue;
-    const bool atMouse = parameter->Key() == QLatin1String("GlobalEditItemAtMouse") ||
-                         parameter->Key() == QLatin1String("GlobalSetDefValueAtMouse");
-    if (atMouse)
-      parameter->SetOwner(&AtMouseParameters());
-    else if (parameter->Key() == QLatin1String("AudioMontageNudge"))
+    if (parameter->Key() == QLatin1String("AudioMontageNudge"))
       parameter->SetOwner(&g_nudge);
     else
       parameter->SetOwner(&g_commandParameters);

@@ -13,6 +13,8 @@
 
 namespace {
 
+TTrackGainRange g_faderRange;
+
 QString Tr(const char* text)
 {
   return QCoreApplication::translate("AudioMontage", text);
@@ -47,7 +49,7 @@ void ChangeTrackGain(TMontage& montage, TAudioTrack& track, int index, double ga
   montage.Changes().PostTrack(EMontageChange::kTrackGain, index);
 }
 
-int FocusedIndex(TMontage& montage)
+int FocusedIndex(const TMontage& montage)
 {
   const int index = montage.GetFocusedTrack();
   return index >= 0 && index < montage.GetTrackCount() ? index : 0;
@@ -55,7 +57,17 @@ int FocusedIndex(TMontage& montage)
 
 } // namespace
 
-TAudioTrack* GetFocusedTrackRecord(TMontage& montage)
+const TTrackGainRange& MontageFaderRange()
+{
+  return g_faderRange;
+}
+
+void PublishMontageFaderRange(const TTrackGainRange& range)
+{
+  g_faderRange = range;
+}
+
+TAudioTrack* GetFocusedTrackRecord(const TMontage& montage)
 {
   return montage.GetTrackCount() > 0 ? montage.GetTrack(FocusedIndex(montage)) : nullptr;
 }
@@ -86,7 +98,7 @@ TControllerOutcome ApplyMontageControllerValue(TMontage& montage, const QString&
     if (TClip* clip = montage.GetActiveClip())
       clip->SelectEnvelope(kEnvelopeVolumeBoth, 0, -1);
     options.nudgeDefault = options.nudgeDefault == qint32(*target) ? 0 : qint32(*target);
-    outcome.message = SetNudgeTarget(montage, ENudgeTarget(options.nudgeDefault), true).message;
+    outcome.nudgeTarget = SetNudgeTarget(montage, ENudgeTarget(options.nudgeDefault), true);
     outcome.handled = true;
     outcome.passOn = false;
     return outcome;
@@ -120,7 +132,7 @@ TControllerOutcome ApplyMontageControllerValue(TMontage& montage, const QString&
   return outcome;
 }
 
-std::optional<double> GetMontageControllerValue(TMontage& montage, const QString& parameter,
+std::optional<double> GetMontageControllerValue(const TMontage& montage, const QString& parameter,
                                                 const TTrackGainRange& range)
 {
   if (const std::optional<ENudgeTarget> target = EditTargetOf(parameter))
@@ -198,4 +210,29 @@ TNudgeOutcome NudgeCurrentTarget(TMontage& montage, int sizeIndex, double step)
   if (target <= 0 || step == 0)
     return {};
   return NudgeBySize(montage, sizeIndex, ENudgeTarget(target), step);
+}
+
+// --- the montage's answers to the controllers -----------------------------------------------
+
+void TMontage::ApplyControllerDelta(const QString& parameter, double value, int unit)
+{
+  if (!ApplyMontageControllerDelta(*this, parameter, unit, value, MontageFaderRange()))
+    TAudioObject::ApplyControllerDelta(parameter, value, unit);
+}
+
+void TMontage::ApplyControllerValue(const QString& parameter, double value)
+{
+  const TControllerOutcome outcome =
+      ApplyMontageControllerValue(*this, parameter, value, MontageFaderRange());
+  if (outcome.handled)
+    emit SignalControllerOutcome(outcome);
+  if (outcome.passOn)
+    TAudioObject::ApplyControllerValue(parameter, value);
+}
+
+double TMontage::GetControllerValue(const QString& parameter) const
+{
+  if (const std::optional<double> value = GetMontageControllerValue(*this, parameter, MontageFaderRange()))
+    return *value;
+  return TAudioObject::GetControllerValue(parameter);
 }

@@ -21,28 +21,18 @@ struct TTrackGainRange
   double maxDb = 6;
 };
 
+// The range the montage's faders, envelopes and remote gain work in: the
+// effects window publishes its strip's range while it exists, and takes it
+// back (to -48 to +6) when it goes.
+const TTrackGainRange& MontageFaderRange();
+void PublishMontageFaderRange(const TTrackGainRange& range);
+
 // The focused track; an index outside the tracks means the first one.
-TAudioTrack* GetFocusedTrackRecord(TMontage& montage);
+TAudioTrack* GetFocusedTrackRecord(const TMontage& montage);
 
 // False for a name that is the document's.
 bool ApplyMontageControllerDelta(TMontage& montage, const QString& parameter, int stepClass, double amount,
                                  const TTrackGainRange& range = {});
-// What a trigger asks the user to know (a self-closing information), in
-// the outcome; nothing happened for a name that is the document's only.
-struct TControllerOutcome
-{
-  bool handled = false;
-  // The document's handling follows (every name but the edit targets).
-  bool passOn = true;
-  QString message;
-  TNudgeOutcome nudge;
-};
-TControllerOutcome ApplyMontageControllerValue(TMontage& montage, const QString& parameter, double value,
-                                               const TTrackGainRange& range = {});
-// None: the document answers.
-std::optional<double> GetMontageControllerValue(TMontage& montage, const QString& parameter,
-                                                const TTrackGainRange& range = {});
-
 // What the transport bar makes current for a nudge target: an anchor kind
 // or a range kind (0 none).
 struct TNudgeTargetOutcome
@@ -52,6 +42,25 @@ struct TNudgeTargetOutcome
   int anchorKind = 0;
   int rangeKind = 0;
 };
+
+// What a trigger asks the user to know (a self-closing information), in
+// the outcome; nothing happened for a name that is the document's only.
+struct TControllerOutcome
+{
+  bool handled = false;
+  // The document's handling follows (every name but the edit targets).
+  bool passOn = true;
+  QString message;
+  TNudgeOutcome nudge;
+  // An edit target chose the nudge target, to be announced.
+  std::optional<TNudgeTargetOutcome> nudgeTarget;
+};
+TControllerOutcome ApplyMontageControllerValue(TMontage& montage, const QString& parameter, double value,
+                                               const TTrackGainRange& range = {});
+// None: the document answers.
+std::optional<double> GetMontageControllerValue(const TMontage& montage, const QString& parameter,
+                                                const TTrackGainRange& range = {});
+
 // Stores and announces the target when the automatic switch ("ant") or
 // forced allows it.
 TNudgeTargetOutcome SetNudgeTarget(TMontage& montage, ENudgeTarget target, bool forced);

@@ -20,6 +20,7 @@
 #include "model/audio/TTimeFormat.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 #include "model/montage/EMontageChange.h"
+#include "model/montage/MontageRemote.h"
 #include "model/montage/MontageTrackRouting.h"
 #include "model/montage/TAudioTrack.h"
 #include "model/montage/TCdTrackInfo.h"
@@ -183,6 +184,12 @@ public:
   [[nodiscard]] TResult<TMarker*> CreateMarker(qint32 type, const QString& name, frame_t position) override;
   // The montage is its own undo history.
   TChiefOperator* GetUndoHistory() override { return this; }
+  // Remote controllers: the focused track's gain, mute and solo and the
+  // nudge's edit targets; every other name is the audio document's. What the
+  // user is to be told comes as SignalControllerOutcome.
+  void ApplyControllerDelta(const QString& parameter, double value, int unit) override;
+  void ApplyControllerValue(const QString& parameter, double value) override;
+  double GetControllerValue(const QString& parameter) const override;
 
   // --- the montage's own ---------------------------------------------------
   // What changed, for the views; only the montage's own code posts on it.
@@ -340,6 +347,9 @@ signals:
   void SignalDeletedsClips();
   void SignalPluginsAreInstantiated(bool error);
   void SignalAllPluginsBypassed();
+  // A remote controller's value was carried out: the messages, the nudge
+  // target's announcement and the nudge's view work for the active view.
+  void SignalControllerOutcome(const TControllerOutcome& outcome);
 
 public slots:
   bool _InstantiateEffects(bool canShowProgress);

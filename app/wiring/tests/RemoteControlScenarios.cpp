@@ -32,13 +32,17 @@
 #include "gui/workspace/FocusedViews.h"
 #include "gui/workspace/TMainWindowBackstage.h"
 #include "gui/workspace/TMainWorkspace.h"
+#include "model/audio/LevelMath.h"
 #include "model/montage/MontageNudge.h"
+#include "model/montage/MontageRemote.h"
+#include "model/montage/TAudioTrack.h"
 #include "model/montage/TMontage.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -46,6 +50,9 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTreeView>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace TRunningProgram;
 
@@ -300,4 +307,82 @@ TEST(RemoteControl, AKnobNudgesTheMontagesTarget)
   controller.Send({0xB0, 17, 64 + 2});
   ASSERT_TRUE(RunUntil([&] { return montage->GetCursor() == 44100; })) << "and two back";
   CloseAllDocuments();
+}
+
+// A controller's fader sets the gain of the montage's focused track and
+// follows it back when the user undoes the change; its buttons mute and
+// solo the track and light while on.
+TEST(RemoteControl, AControllerSetsTheMontagesTrackGainAndMutesAndSolosTheTrack)
+{
+  ShowMainWindowAt({1280, 800});
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  const auto closeMontage = qScopeGuard([] { CloseAllDocuments(); });
+  // A solo silences the other tracks: there is one more.
+  ASSERT_TRUE(Commands().TriggerAction("ActAddStereoTrack"));
+  ASSERT_TRUE(RunUntil([montage] { return montage->GetTrackCount() == 2; }));
+  TScriptedController controller;
+  TMidiControlGerm fader;
+  fader.name = "Track level";
+  fader.isSender = fader.isReceiver = true;
+  fader.midi = {0xB0, 1, 0, 0, 7, 0, 64, 127, 0};
+  fader.parameters = {{"AudioMontage", "TrackGain", 0}};
+  TMidiControlGerm mute = Button("Mute", 70, "AudioMontage", "MonMuteTrack");
+  TMidiControlGerm solo = Button("Solo", 71, "AudioMontage", "MonSoloTrack");
+  mute.isReceiver = solo.isReceiver = true;
+  ASSERT_TRUE(controller.ConnectWithMap({fader, mute, solo}));
+  const TAudioTrack* track = GetFocusedTrackRecord(*montage);
+  ASSERT_TRUE(track);
+  const auto trackDb = [track] { return GainToDb(track->GetGain(), -144); };
+  ASSERT_NEAR(trackDb(), 0, 0.01);
+
+  controller.Send({0xB0, 7, 127});
+  ASSERT_TRUE(RunUntil([&] { return std::abs(trackDb() - MontageFaderRange().maxDb) < 0.01; }))
+      << "the fader at its top gives the top of the range";
+  controller.fake->ClearSent("Desk");
+  PressMontageKeys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  ASSERT_TRUE(RunUntil([&] { return std::abs(trackDb()) < 0.01; })) << "the change is undone";
+  ASSERT_TRUE(controller.fake->WaitForSent("Desk", 1)) << "the fader is told";
+  EXPECT_EQ(controller.fake->Sent("Desk").back(), Packet({0xB0, 7, 64})) << "unity at the middle";
+
+  controller.fake->ClearSent("Desk");
+  controller.Send({0x90, 70, 127});
+  ASSERT_TRUE(RunUntil([&] { return track->IsMuted(); })) << "the mute button";
+  ASSERT_TRUE(controller.fake->WaitForSent("Desk", 1)) << "its light is told";
+  EXPECT_EQ(controller.fake->Sent("Desk").back(), Packet({0x90, 70, 127}));
+  controller.Send({0x90, 70, 127});
+  ASSERT_TRUE(RunUntil([&] { return !track->IsMuted(); })) << "and again";
+
+  controller.fake->ClearSent("Desk");
+  controller.Send({0x90, 71, 127});
+  ASSERT_TRUE(RunUntil([&] { return track->IsSolo(); })) << "the solo button";
+  EXPECT_TRUE(montage->GetTrack(montage->GetTrack(0) == track ? 1 : 0)->IsMuted()) << "the other track";
+  const auto soloLit = [&] {
+    const std::vector<QByteArray> sent = controller.fake->Sent("Desk");
+    return std::find(sent.begin(), sent.end(), Packet({0x90, 71, 127})) != sent.end();
+  };
+  EXPECT_TRUE(RunUntil(soloLit)) << "its light is told";
+}
+
+// "Lock Parameter Under Mouse" locks the AI knob onto what is under the
+// mouse and lights the controller's lock key; again over the same place it
+// lets go and the light goes out.
+TEST(RemoteControl, TheLockCommandLightsTheControllersLockKey)
+{
+  ShowMainWindowAt({1280, 800});
+  TScriptedController controller;
+  TMidiControlGerm light = Button("Lock", 66, "Global", "LockParamAtMouse");
+  light.isReceiver = true;
+  ASSERT_TRUE(controller.ConnectWithMap({light}));
+  const auto lit = [&](int velocity) {
+    return RunUntil([&] {
+      const std::vector<QByteArray> sent = controller.fake->Sent("Desk");
+      return !sent.empty() && sent.back() == Packet({0x90, 66, velocity});
+    });
+  };
+  QCursor::setPos(MainWindow().mapToGlobal(MainWindow().rect().center()));
+  ASSERT_TRUE(Commands().TriggerAction("ActLockParamAtMouse"));
+  EXPECT_TRUE(lit(127)) << "locked";
+  ASSERT_TRUE(Commands().TriggerAction("ActLockParamAtMouse"));
+  EXPECT_TRUE(lit(0)) << "free again";
 }

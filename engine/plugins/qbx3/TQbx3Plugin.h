@@ -120,6 +120,8 @@ public:
   void OnKeyDown(QKeyEvent* event);
   void OnKeyUp(QKeyEvent* event);
   void SetViewFocus(bool focus);
+  // Whether the open view finds its parameters by their place in it.
+  bool HasParameterFinder() const { return m_parameterFinder != nullptr; }
   QString FindParameterAt(const QPoint& point, int viewHeight) const;
   void ReleaseView();
   bool IsViewAttached() const { return m_viewAttached; }

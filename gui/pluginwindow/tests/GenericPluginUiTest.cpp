@@ -14,17 +14,23 @@
 #include "engine/processors/builtin/TLevelerPlugin.h"
 #include "engine/processors/builtin/TLimiterOpcodes.h"
 #include "engine/processors/builtin/TResamplerOpcodes.h"
+#include "engine/remote/RemoteParameterTables.h"
+#include "engine/remote/TFakeMidiBackend.h"
+#include "engine/remote/TRemoteControlManager.h"
 #include "gui/appkit/TDecimalNumberEditControl.h"
+#include "gui/pluginwindow/PluginWindowAnswers.h"
 #include "gui/pluginwindow/PluginWindowLook.h"
 #include "gui/pluginwindow/TGenericPluginUi.h"
 #include "gui/pluginwindow/TPluginParameterValue.h"
 #include "gui/pluginwindow/TPluginUiOpenParams.h"
 #include "gui/pluginwindow/TPluginWindow.h"
 #include "gui/pluginwindow/TPluginWindowHelp.h"
+#include "gui/remote/RemoteAtMouseParameters.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -32,6 +38,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -366,6 +373,36 @@ TEST_F(GenericPluginUiTest, RemoteControlFindsStepsAndSetsParameters)
   host->StepParameter("7", 0.1);
   host->SetParameterValue("x", 0.1);
   EXPECT_NEAR(host->ValueOf(0), 24.0, 1e-5) << "an unknown id changes nothing";
+}
+
+// The AI knob over a built-in's window steps the parameter whose control
+// is under the mouse, by a hundredth of its range a step (coarse: a tenth).
+TEST_F(GenericPluginUiTest, TheAiKnobStepsTheParameterWhoseControlIsUnderTheMouse)
+{
+  TLimiterOpcodes set;
+  TGenericPluginUi* host = Open(set);
+  host->GetWindow()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(host->GetWindow()));
+  TMidiPorts ports(std::make_unique<TFakeMidiBackend>(QStringList{}, QStringList{}));
+  TRemoteControlManager manager(ports);
+  RegisterBuiltInParameters(manager);
+  SetRemotePluginWindows(&RemotePluginWindows());
+  const std::unique_ptr<IParametersAtMouse> atMouse = MakeParametersAtMouse(manager);
+  TControllableParameter* knob = manager.FindParameter({"Global", "EditItemAtMouse", 0});
+  ASSERT_TRUE(knob);
+
+  QSlider* gain = host->Slider(0);
+  QCursor::setPos(gain->mapToGlobal(gain->rect().center()));
+  const double before = host->GetParameterValue("0");
+  atMouse->StepChange(*knob, EChangeModifier::kCoarse, 1);
+  EXPECT_NEAR(host->GetParameterValue("0"), before + 0.1, 1e-6);
+  QSlider* ceiling = host->Slider(1);
+  QCursor::setPos(ceiling->mapToGlobal(ceiling->rect().center()));
+  const double ceilingBefore = host->GetParameterValue("1");
+  atMouse->StepChange(*knob, EChangeModifier::kNormal, -1);
+  EXPECT_NEAR(host->GetParameterValue("1"), ceilingBefore - 0.01, 1e-6);
+  EXPECT_NEAR(host->GetParameterValue("0"), before + 0.1, 1e-6) << "the other row stays";
+  SetRemotePluginWindows(nullptr);
 }
 
 TEST_F(GenericPluginUiTest, TheTypingDialogIsTheForm)

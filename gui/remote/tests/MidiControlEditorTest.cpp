@@ -11,14 +11,6 @@ using MidiControlEditor = RemoteDevicesDialogTest;
 
 namespace {
 
-QByteArray Packet(std::initializer_list<int> bytes)
-{
-  QByteArray packet;
-  for (int byte : bytes)
-    packet.append(char(byte));
-  return packet;
-}
-
 QStringList Items(const QComboBox* combo)
 {
   QStringList items;

@@ -21,6 +21,15 @@
 
 #include <gtest/gtest.h>
 
+// A MIDI message as the fake backend carries it.
+inline QByteArray Packet(std::initializer_list<int> bytes)
+{
+  QByteArray packet;
+  for (int byte : bytes)
+    packet.append(char(byte));
+  return packet;
+}
+
 // The devices page over a fake backend with the ports "Desk" and "Pads",
 // the built-in parameters registered and the ten default entries.
 class RemoteDevicesDialogTest : public ::testing::Test

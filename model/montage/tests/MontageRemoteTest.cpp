@@ -4,7 +4,10 @@
 // announced with what the transport bar makes current.
 #include "model/montage/MontageRemote.h"
 #include "model/audio/LevelMath.h"
+#include "model/audio/TAudioControllerNotices.h"
 #include "model/montage/tests/MontageGestureFixture.h"
+
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -27,7 +30,8 @@ TEST_F(MontageRemote, AnEditTargetTogglesAndItsFeedbackFollows)
   EXPECT_EQ(montage.GetOptions().nudgeTarget, int(ENudgeTarget::kFadeIn));
   EXPECT_EQ(GetMontageControllerValue(montage, "MonEditFadeIn"), 1.0);
   EXPECT_EQ(GetMontageControllerValue(montage, "MonEditVol"), 0.0);
-  EXPECT_TRUE(first.message.isEmpty());
+  ASSERT_TRUE(first.nudgeTarget);
+  EXPECT_TRUE(first.nudgeTarget->message.isEmpty());
   ApplyMontageControllerValue(montage, "MonEditFadeIn", 1);
   EXPECT_EQ(montage.GetOptions().nudgeTarget, 0);
   EXPECT_EQ(GetMontageControllerValue(montage, "MonEditFadeIn"), 0.0);
@@ -35,7 +39,8 @@ TEST_F(MontageRemote, AnEditTargetTogglesAndItsFeedbackFollows)
   montage.SetActiveClip(nullptr, false);
   const TControllerOutcome noClip = ApplyMontageControllerValue(montage, "MonEditVol", 1);
   EXPECT_EQ(montage.GetOptions().nudgeTarget, int(ENudgeTarget::kVolumeGain));
-  EXPECT_EQ(noClip.message, QString("Put the focus on a clip before using the Nudge function."));
+  ASSERT_TRUE(noClip.nudgeTarget);
+  EXPECT_EQ(noClip.nudgeTarget->message, QString("Put the focus on a clip before using the Nudge function."));
   EXPECT_FALSE(GetMontageControllerValue(montage, "MoveCursor")) << "the document answers other names";
 }
 
@@ -79,6 +84,49 @@ TEST_F(MontageRemote, SoloAndMuteSwitchTheFocusedTrackAndMuteIsAnUndoStep)
   ASSERT_GE(montage.GetNumUndoableOperations(), 1);
   ASSERT_TRUE(montage.UndoOperation());
   EXPECT_EQ(GetMontageControllerValue(montage, "MonMuteTrack"), 0.0);
+}
+
+// A controller reaches the montage through the audio document's entries:
+// the focused track's gain in the fader range the effects window published,
+// its mute and solo, the edit target with its announcement for the view;
+// the names the montage does not know are the document's.
+TEST_F(MontageRemote, TheMontageAnswersTheControllerThroughTheDocumentsEntries)
+{
+  montage.SetFocusedTrack(1);
+  TAudioObject& document = montage;
+  TAudioTrack& track = *montage.GetTrack(1);
+  PublishMontageFaderRange({-12, 12});
+  const auto restoreRange = qScopeGuard([] { PublishMontageFaderRange({}); });
+  document.ApplyControllerValue("TrackGain", 1.0);
+  EXPECT_NEAR(TrackDb(track), 12, 1e-4) << "the published range";
+  EXPECT_NEAR(document.GetControllerValue("TrackGain"), 1.0, 1e-6);
+  document.ApplyControllerDelta("TrackGain", -1, 2);
+  EXPECT_NEAR(TrackDb(track), 9, 1e-4) << "a coarse step down";
+  EXPECT_NEAR(document.GetControllerValue("TrackGain"), 0.5 + 0.5 * 9 / 12, 1e-6);
+
+  document.ApplyControllerValue("MonSoloTrack", 1);
+  EXPECT_TRUE(track.IsSolo());
+  EXPECT_EQ(document.GetControllerValue("MonSoloTrack"), 1.0);
+  document.ApplyControllerValue("MonMuteTrack", 1);
+  EXPECT_TRUE(track.IsMuted());
+  EXPECT_EQ(document.GetControllerValue("MonMuteTrack"), 1.0);
+
+  QList<TControllerOutcome> told;
+  QObject::connect(&montage, &TMontage::SignalControllerOutcome,
+                   [&](const TControllerOutcome& outcome) { told << outcome; });
+  document.ApplyControllerValue("MonEditVol", 1);
+  ASSERT_EQ(told.size(), 1);
+  ASSERT_TRUE(told[0].nudgeTarget);
+  EXPECT_EQ(told[0].nudgeTarget->message,
+            QString("Put the focus on a clip before using the Nudge function."));
+  EXPECT_EQ(document.GetControllerValue("MonEditVol"), 1.0);
+
+  int moves = 0;
+  QObject::connect(&TAudioControllerNotices::Instance(), &TAudioControllerNotices::SignalMoveCursorRequested,
+                   &montage, [&] { ++moves; });
+  document.ApplyControllerDelta("MoveCursor", 2, 1);
+  EXPECT_EQ(moves, 1) << "the document moves the cursor";
+  EXPECT_EQ(document.GetControllerValue("ZoomTimeLine"), -1) << "no value for a name the montage lacks";
 }
 
 TEST_F(MontageRemote, TheNudgeTargetIsAnnouncedWithTheTransportBarsAnchorOrRange)
