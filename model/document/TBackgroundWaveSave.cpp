@@ -10,11 +10,12 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 TBackgroundWaveSave::TBackgroundWaveSave(TWave& document, std::shared_ptr<TAudioFileFormatConfig> preset,
                                          const TFileName& destination, const TSaveMode& mode)
     : m_document(&document), m_preset(std::move(preset)), m_destination(destination), m_mode(mode),
-      m_guard(std::make_unique<TProcessingGuard>(&document)),
-      m_replacement(std::make_unique<TFileReplacement>())
+      m_guard(std::make_unique<TProcessingGuard>(&document))
 {
 }
 
@@ -23,10 +24,12 @@ TBackgroundWaveSave::~TBackgroundWaveSave()
   Abandon();
 }
 
-void TBackgroundWaveSave::Start(TWrite write)
+void TBackgroundWaveSave::Start(std::vector<TWrite> writes)
 {
-  m_write = std::move(write);
-  m_framesTotal = m_write.request.frames;
+  for (TWrite& write : writes) {
+    m_framesTotal += write.request.frames;
+    m_files.push_back({std::move(write), std::make_unique<TFileReplacement>()});
+  }
   m_thread = QThread::create([this] { Write(); });
   m_thread->setObjectName(QStringLiteral("TBackgroundWaveSave"));
   // The end is taken up before the thread-controller model lets go of the
@@ -38,17 +41,33 @@ void TBackgroundWaveSave::Start(TWrite write)
 
 void TBackgroundWaveSave::Write()
 {
-  TSafeAudioFileWriter::TProgress progress = [this](int64_t done, int64_t) {
-    m_framesDone.store(done);
-    return !PauseIfRequired();
-  };
-  TStatus written = ResultOfUsersFileWrite(m_write.request.destination, [&]() -> TStatus {
-    m_temporary = TSafeAudioFileWriter::WriteTemporary(m_write.request, m_write.source, progress,
-                                                       *m_replacement, m_write.exact, &m_warnings);
-    return {};
-  });
-  if (!written)
-    m_error = std::move(written).Error();
+  int64_t before = 0;
+  for (TFileWrite& file : m_files) {
+    TSafeAudioFileWriter::TProgress progress = [this, before](int64_t done, int64_t) {
+      m_framesDone.store(before + done);
+      return !PauseIfRequired();
+    };
+    const TWrite& write = file.write;
+    TStatus written = ResultOfUsersFileWrite(write.request.destination, [&]() -> TStatus {
+      file.temporary = TSafeAudioFileWriter::WriteTemporary(write.request, write.source, progress,
+                                                            *file.replacement, write.exact, &file.warnings);
+      return {};
+    });
+    if (!written) {
+      m_error = std::move(written).Error();
+      return;
+    }
+    // Cancelled: the files not written yet are not begun.
+    if (file.temporary.IsEmpty())
+      return;
+    before += write.request.frames;
+  }
+}
+
+bool TBackgroundWaveSave::AllWritten() const
+{
+  return !m_files.empty() &&
+         std::all_of(m_files.begin(), m_files.end(), [](const TFileWrite& file) { return !file.temporary.IsEmpty(); });
 }
 
 void TBackgroundWaveSave::Abandon()
@@ -66,10 +85,15 @@ void TBackgroundWaveSave::Abandon()
 
 std::optional<TBackgroundWaveSave::TWritten> TBackgroundWaveSave::TakeWritten(const TFileName& destination)
 {
-  if (m_taken || m_temporary.IsEmpty() || destination != m_destination)
+  // Nothing is put in place before every file is whole.
+  if (!AllWritten())
     return std::nullopt;
-  m_taken = true;
-  return TWritten{m_temporary, m_replacement.get(), m_warnings};
+  for (TFileWrite& file : m_files)
+    if (!file.taken && file.write.request.destination == destination) {
+      file.taken = true;
+      return TWritten{file.temporary, file.replacement.get(), file.warnings};
+    }
+  return std::nullopt;
 }
 
 void TBackgroundWaveSave::_Finish()
@@ -86,15 +110,15 @@ void TBackgroundWaveSave::_Finish()
   TStatus outcome;
   if (m_error) {
     outcome = *m_error;
-  } else if (m_temporary.IsEmpty()) {
+  } else if (!AllWritten()) {
     outcome = TError::Cancelled();
   } else {
-    // The same save as in the foreground, which finds its file written.
+    // The same save as in the foreground, which finds its files written.
     TFileName destination = m_destination;
     outcome = TWaveSaver::SaveWithFormat(*document, m_preset, destination, m_mode);
   }
   // What was not put in place goes.
-  m_replacement.reset();
+  m_files.clear();
   m_guard.reset();
   document->EndBackgroundSave();
   if (outcome)

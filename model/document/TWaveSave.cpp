@@ -19,11 +19,9 @@
 #include "model/document/AudioFileHeaderBytes.h"
 #include "model/document/ResampledSource.h"
 #include "model/document/TBackgroundWaveSave.h"
-#include "model/document/TRangeProcessing.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveMarkerFiles.h"
-#include "model/document/TWaveRangeProcessing.h"
 #include "model/document/TWaveSaver.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/WaveSavingRules.h"
@@ -44,6 +42,7 @@
 #include <QMutexLocker>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -264,96 +263,146 @@ TSafeAudioFileWriter::TProgress ReportTo(TScopedProgress& bar)
   };
 }
 
-// Writes the output as it is, without re-targeting the document: a copy,
-// one channel, or one file per channel for the modes that write several.
+// The files a direct write of the output writes: one, or one mono file per
+// channel for the modes that write several.
+struct TDirectFile
+{
+  TAudioWriteRequest request;
+  quint64 channelMask = 0;
+};
+
+std::vector<TDirectFile> DirectFilesOf(const TWave& document, const TSaveOutput& output,
+                                       const TFileName& destination, int channelMode)
+{
+  QStringList names;
+  TAudioFileFormatConfig::GetChannelModeFileNames(destination.qString(), names, channelMode);
+  std::vector<TDirectFile> files;
+  for (int i = 0; i < names.size(); ++i) {
+    if (names.size() > 1 && i >= document.GetChannelCount())
+      break;
+    TDirectFile one{output.request, output.channelMask};
+    if (names.size() > 1) {
+      // One mono file per channel.
+      one.request.destination = TFileName(names[i]);
+      one.request.pattern.ChannelSet().SetChannelCount(1);
+      one.request.sourceChunks = nullptr;
+      one.channelMask = quint64(1) << i;
+    }
+    files.push_back(std::move(one));
+  }
+  return files;
+}
+
+// The document reads its own files through the layout they had when it
+// opened them: replacing one underneath it would make it read other audio.
+void RefuseOwnFiles(const TWave& document, const std::vector<TDirectFile>& files)
+{
+  for (const TDirectFile& file : files)
+    if (HasName(document.GetMainFile(), file.request.destination) ||
+        HasName(document.GetSecondFile(), file.request.destination))
+      throw TException(Tr("The file \"%1\" is the document's own file. Save the copy under another name.")
+                           .arg(file.request.destination.qString()));
+}
+
+// Direct writes never re-target the document: a copy, one channel of a
+// one-file document, and the modes that write several files.
+bool WritesDirectly(const TWave& document, const TAudioFileFormatConfig& preset, int channel,
+                    const TSaveMode& mode)
+{
+  const int channelMode = preset.ChannelMode();
+  return mode.kind == TSaveMode::kSaveCopy || (channel >= 0 && document.GetFileCount() != 2) ||
+         channelMode == kChannelModeDualMono || channelMode == kChannelModeMultiMono ||
+         channelMode == kChannelModeMultiStereo;
+}
+
+// Writes the output as it is, without re-targeting the document.
 TStatus WriteDirectly(TWave& document, const TSaveOutput& output, const TFileName& destination,
                       int channelMode, TFileNameList& written)
 {
   TStatus done;
-  QStringList names;
-  TAudioFileFormatConfig::GetChannelModeFileNames(destination.qString(), names, channelMode);
-  // The document reads its own files through the layout they had when it
-  // opened them: replacing one underneath it would make it read other audio.
-  for (const QString& name : names)
-    if (HasName(document.GetMainFile(), TFileName(name)) ||
-        HasName(document.GetSecondFile(), TFileName(name)))
-      throw TException(
-          Tr("The file \"%1\" is the document's own file. Save the copy under another name.").arg(name));
-  for (int i = 0; i < names.size(); ++i) {
-    if (names.size() > 1 && i >= document.GetChannelCount())
-      break;
-    TAudioWriteRequest one = output.request;
-    if (names.size() > 1) {
-      // One mono file per channel.
-      one.destination = TFileName(names[i]);
-      one.pattern.ChannelSet().SetChannelCount(1);
-      one.sourceChunks = nullptr;
-    }
-    const quint64 mask = names.size() > 1 ? quint64(1) << i : output.channelMask;
-    const auto background = WrittenInBackground(document, one.destination);
+  const std::vector<TDirectFile> files = DirectFilesOf(document, output, destination, channelMode);
+  RefuseOwnFiles(document, files);
+  for (const TDirectFile& one : files) {
+    const TFileName& name = one.request.destination;
+    const auto background = WrittenInBackground(document, name);
     TStatus wrote;
     if (background) {
-      wrote = TSafeAudioFileWriter::PutWrittenInPlace(*background->replacement, background->temporary,
-                                                      one.destination, background->warnings);
+      wrote = TSafeAudioFileWriter::PutWrittenInPlace(*background->replacement, background->temporary, name,
+                                                      background->warnings);
     } else {
-      TScopedProgress bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
+      TScopedProgress bar(one.request.frames, Tr("Writing file: %1").arg(name.GetAsTitleExThenPath()),
                           TScopedProgress::kCanCancel);
-      wrote = TSafeAudioFileWriter::Write(one, SaveSource(document, output, mask), ReportTo(bar),
-                                          SaveExactSource(document, output, mask));
+      wrote = TSafeAudioFileWriter::Write(one.request, SaveSource(document, output, one.channelMask),
+                                          ReportTo(bar), SaveExactSource(document, output, one.channelMask));
     }
     if (!wrote && !wrote.Error().cancelled)
       wrote.Error().Throw();
     if (!wrote)
       return wrote;
     done.AddWarnings(wrote.Warnings());
-    written.append(one.destination);
+    written.append(name);
   }
   return done;
 }
 
-// The one file a save writes, where the save writes only one: what can be
-// written in the background. Saves of several files (the changed channels
-// of a dual-mono document, one file per channel) and encodings at another
-// rate wait for their writes.
-struct TSingleWrite
+// The files that TWaveSaver::WriteToFile writes for these arguments, as a
+// save in the background writes them ahead.
+void AppendBackgroundWrites(TWave& document, const TAudioFileFormatConfig& preset, const TFileName& destination,
+                            int channel, const TSaveMode& mode, std::vector<TBackgroundWaveSave::TWrite>& writes)
 {
-  TAudioFileFormatConfig preset;
-  int channel = -1;
-};
-
-std::optional<TSingleWrite> SingleWriteOf(const TWave& document, EWaveSaveCase saveCase,
-                                          const TAudioFileFormatConfig& preset, const TSaveMode& mode)
-{
-  const int channelMode = preset.ChannelMode();
-  const bool oneFile = channelMode != kChannelModeDualMono && channelMode != kChannelModeMultiMono &&
-                       channelMode != kChannelModeMultiStereo;
-  switch (saveCase) {
-  case EWaveSaveCase::kWholeDocument:
-    if (oneFile)
-      return TSingleWrite{preset, -1};
-    return std::nullopt;
-  case EWaveSaveCase::kEncode:
-    if (oneFile && (preset.SampleRate() == 0 || preset.SampleRate() == document.GetSampleRate()))
-      return TSingleWrite{preset, -1};
-    return std::nullopt;
-  case EWaveSaveCase::kOneChannel: {
-    TSingleWrite write{preset, mode.channel == 2 ? 1 : 0};
-    write.preset.SetChannelMode(kChannelModeLeft);
-    return write;
-  }
-  default:
-    return std::nullopt;
-  }
+  const int index = channel >= 0 && document.GetFileCount() == 2 ? channel : 0;
+  const TSaveOutput output = BuildSaveOutput(document, preset, destination, channel, index);
+  std::vector<TDirectFile> files = DirectFilesOf(document, output, destination, preset.ChannelMode());
+  if (WritesDirectly(document, preset, channel, mode))
+    RefuseOwnFiles(document, files);
+  for (TDirectFile& file : files)
+    writes.push_back({std::move(file.request), SaveSource(document, output, file.channelMask),
+                      SaveExactSource(document, output, file.channelMask)});
 }
 
-// Writes the file on a thread of its own; the save ends once it is written.
-TStatus StartBackgroundSave(TWave& document, const std::shared_ptr<TAudioFileFormatConfig>& preset,
-                            const TFileName& destination, const TSaveMode& mode, const TSingleWrite& single)
+// Every file the save writes, for a save in the background: it writes them
+// all before the save runs and puts them in place. None for the saves that
+// write nothing.
+std::vector<TBackgroundWaveSave::TWrite> BackgroundWritesOf(TWave& document, EWaveSaveCase saveCase,
+                                                            const TAudioFileFormatConfig& preset,
+                                                            const TFileName& destination, const TSaveMode& mode)
 {
-  const int index = single.channel >= 0 && document.GetFileCount() == 2 ? single.channel : 0;
-  const TSaveOutput output = BuildSaveOutput(document, single.preset, destination, single.channel, index);
-  TBackgroundWaveSave::TWrite write{output.request, SaveSource(document, output, output.channelMask),
-                                    SaveExactSource(document, output, output.channelMask)};
+  std::vector<TBackgroundWaveSave::TWrite> writes;
+  TAudioFileFormatConfig mono(preset);
+  mono.SetChannelMode(kChannelModeLeft);
+  switch (saveCase) {
+  case EWaveSaveCase::kWholeDocument:
+    AppendBackgroundWrites(document, preset, destination, -1, mode, writes);
+    break;
+  case EWaveSaveCase::kEncode:
+    // An encoded save writes directly (TWaveSaver::EncodeToFile).
+    AppendBackgroundWrites(document, preset, destination, -1, TSaveMode(TSaveMode::kSaveCopy), writes);
+    break;
+  case EWaveSaveCase::kOneChannel:
+    AppendBackgroundWrites(document, mono, destination, mode.channel == 2 ? 1 : 0, mode, writes);
+    break;
+  case EWaveSaveCase::kChangedChannelsInPlace:
+    for (int i = 0; i < document.GetFileCount(); ++i) {
+      const TAudioFile* file = i == 0 ? document.GetMainFile() : document.GetSecondFile();
+      if (!file || document.Channels()[size_t(i)] == document.SaveState().channels[size_t(i)])
+        continue;
+      if (!file->GetFile())
+        return {};
+      AppendBackgroundWrites(document, mono, file->GetFile()->GetFileName(), i, mode, writes);
+    }
+    break;
+  default:
+    break;
+  }
+  return writes;
+}
+
+// Writes the files on a thread of their own; the save ends once all are
+// written.
+TStatus StartBackgroundSave(TWave& document, const std::shared_ptr<TAudioFileFormatConfig>& preset,
+                            const TFileName& destination, const TSaveMode& mode,
+                            std::vector<TBackgroundWaveSave::TWrite> writes)
+{
   // Deleted on its thread's turn: the last reference may go inside its own
   // slot.
   QSharedPointer<TBackgroundWaveSave> save(new TBackgroundWaveSave(document, preset, destination, mode),
@@ -361,7 +410,7 @@ TStatus StartBackgroundSave(TWave& document, const std::shared_ptr<TAudioFileFor
   document.BeginBackgroundSave(save);
   TThreadControllerModel::Instance().SmartRegister(
       save, QCoreApplication::translate("TWave", "Saving %1").arg(destination.GetTitleQ(true)));
-  save->Start(std::move(write));
+  save->Start(std::move(writes));
   return {};
 }
 
@@ -437,9 +486,18 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
   if (saveCase == EWaveSaveCase::kUnsupportedResolution)
     return TError::FromException(
         AsErrorOfUsersFile(TException(UnsupportedResolutionText(format, preset->Bits())), destination));
-  if (mode.background && !document.IsLockedWhileSaving())
-    if (const std::optional<TSingleWrite> single = SingleWriteOf(document, saveCase, *preset, mode))
-      return StartBackgroundSave(document, preset, destination, mode, *single);
+  if (mode.background && !document.IsLockedWhileSaving()) {
+    std::vector<TBackgroundWaveSave::TWrite> writes;
+    // A refusal found while the writes are gathered is told as the save's.
+    const TStatus gathered = ResultOfUsersFileWrite(destination, [&]() -> TStatus {
+      writes = BackgroundWritesOf(document, saveCase, *preset, destination, mode);
+      return {};
+    });
+    if (!gathered)
+      return gathered;
+    if (!writes.empty())
+      return StartBackgroundSave(document, preset, destination, mode, std::move(writes));
+  }
   const bool otherName = mode.kind != TSaveMode::kSave;
   // Markers move with the audio to the written rate (taken before the
   // document takes the written file and its rate).
@@ -603,36 +661,11 @@ TStatus TWaveSaver::WriteChangedChannels(TWave& document, TAudioFileFormatConfig
 TStatus TWaveSaver::EncodeToFile(TWave& document, const std::shared_ptr<TAudioFileFormatConfig>& preset,
                                  const TFileName& destination, TSaveMode& mode, TFileNameList& written)
 {
-  TRangeProcessing request;
-  // At another rate the encoder gets the audio converted, block by block.
-  std::shared_ptr<TResamplingBlocks> resampling;
-  if (preset->SampleRate() != 0 && preset->SampleRate() != document.GetSampleRate()) {
-    resampling = MakeResamplingBlocks(document.GetChannelCount(), document.GetSampleRate(),
-                                      preset->SampleRate(), kSaveConversionQuality);
-    request.callback = &ResampleBlock;
-    request.user = resampling.get();
-    request.outputRate = preset->SampleRate();
-    request.outputChannels = document.GetChannelCount();
-  }
-  request.format = preset.get();
-  request.channels = document.ChannelSet();
-  request.first = 0;
-  request.last = document.GetLength() - 1;
-  request.progressText = Tr("Encoding file \"%1\"").arg(destination.GetTitleQ(true));
-  request.outputFileName = destination;
-  request.keepFile = true;
-  TStatus encoded;
-  if (resampling) {
-    encoded = TWaveRangeProcessing::ProcessRangeToFile(document, request);
-    if (encoded)
-      written.append(destination);
-  } else {
-    // At the document's rate the encoder gets the stored samples exactly, as
-    // a direct write hands them on: a lossless codec keeps every one (32-bit
-    // integers do not pass through float on the way).
-    TSaveMode direct(TSaveMode::kSaveCopy);
-    encoded = TWaveSaver::WriteToFile(document, *preset, destination, -1, direct, written);
-  }
+  // The encoder gets the stored samples exactly, as a direct write hands
+  // them on: a lossless codec keeps every one (32-bit integers do not pass
+  // through float on the way). At another rate it gets them converted.
+  TSaveMode direct(TSaveMode::kSaveCopy);
+  const TStatus encoded = TWaveSaver::WriteToFile(document, *preset, destination, -1, direct, written);
   if (!encoded)
     return encoded;
   if (mode.TakesName() && TWaveSaver::TakesSavedFormat(document, mode.kind, *preset)) {
@@ -669,13 +702,8 @@ TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& p
   const TAudioWriteRequest& request = output.request;
   const quint64 channelMask = output.channelMask;
 
-  // Direct writes never re-target the document: a copy, one channel of a
-  // one-file document, and the modes that write several files.
-  const int channelMode = preset.ChannelMode();
-  if (mode.kind == TSaveMode::kSaveCopy || (channel >= 0 && document.GetFileCount() != 2) ||
-      channelMode == kChannelModeDualMono || channelMode == kChannelModeMultiMono ||
-      channelMode == kChannelModeMultiStereo)
-    return WriteDirectly(document, output, destination, channelMode, written);
+  if (WritesDirectly(document, preset, channel, mode))
+    return WriteDirectly(document, output, destination, preset.ChannelMode(), written);
 
   TStatus done;
   QStringList warnings;
