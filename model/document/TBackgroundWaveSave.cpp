@@ -66,8 +66,8 @@ void TBackgroundWaveSave::Write()
 
 bool TBackgroundWaveSave::AllWritten() const
 {
-  return !m_files.empty() &&
-         std::all_of(m_files.begin(), m_files.end(), [](const TFileWrite& file) { return !file.temporary.IsEmpty(); });
+  return !m_files.empty() && std::all_of(m_files.begin(), m_files.end(),
+                                         [](const TFileWrite& file) { return !file.temporary.IsEmpty(); });
 }
 
 void TBackgroundWaveSave::Abandon()

@@ -347,8 +347,9 @@ TStatus WriteDirectly(TWave& document, const TSaveOutput& output, const TFileNam
 
 // The files that TWaveSaver::WriteToFile writes for these arguments, as a
 // save in the background writes them ahead.
-void AppendBackgroundWrites(TWave& document, const TAudioFileFormatConfig& preset, const TFileName& destination,
-                            int channel, const TSaveMode& mode, std::vector<TBackgroundWaveSave::TWrite>& writes)
+void AppendBackgroundWrites(TWave& document, const TAudioFileFormatConfig& preset,
+                            const TFileName& destination, int channel, const TSaveMode& mode,
+                            std::vector<TBackgroundWaveSave::TWrite>& writes)
 {
   const int index = channel >= 0 && document.GetFileCount() == 2 ? channel : 0;
   const TSaveOutput output = BuildSaveOutput(document, preset, destination, channel, index);
@@ -365,7 +366,8 @@ void AppendBackgroundWrites(TWave& document, const TAudioFileFormatConfig& prese
 // write nothing.
 std::vector<TBackgroundWaveSave::TWrite> BackgroundWritesOf(TWave& document, EWaveSaveCase saveCase,
                                                             const TAudioFileFormatConfig& preset,
-                                                            const TFileName& destination, const TSaveMode& mode)
+                                                            const TFileName& destination,
+                                                            const TSaveMode& mode)
 {
   std::vector<TBackgroundWaveSave::TWrite> writes;
   TAudioFileFormatConfig mono(preset);

@@ -4,6 +4,9 @@
 // and once written the file holds the samples the document shows.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "gui/appkit/ModalRunner.h"
+#include "gui/appkit/TFileTitleControl.h"
+#include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
+#include "gui/preferences/GeneralPreferences.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -11,6 +14,9 @@
 #include "model/document/TWave.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/tests/WaveTestAudio.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/EChannelMode.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +24,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -64,6 +71,7 @@ protected:
   void TearDown() override
   {
     WaveEditorPreferences().backgroundFileSaving = false;
+    GeneralPreferences().useSaveDialogForShortcut = m_classicSaveDialog;
     CloseAllDocuments();
     EXPECT_TRUE(ActivateWindowOf(MainWindow()));
   }
@@ -91,9 +99,25 @@ protected:
     ASSERT_TRUE(answered);
   }
 
+  // Starts a save from the menu entry with its writes held before their
+  // first block (the document's lock keeps them from reading until the task
+  // stands paused), so that the steps after it see it running however fast
+  // the disk is.
+  TBackgroundWaveSave* StartHeldSave(const QString& entry)
+  {
+    m_wave->Lock();
+    FileMenuEntry(entry)->trigger();
+    TBackgroundWaveSave* save = m_wave->BackgroundSave();
+    if (save)
+      save->Pause();
+    m_wave->Unlock();
+    return save;
+  }
+
   QString m_folder;
   QString m_path;
   TWave* m_wave = nullptr;
+  const bool m_classicSaveDialog = GeneralPreferences().useSaveDialogForShortcut;
 };
 
 } // namespace
@@ -105,15 +129,7 @@ TEST_F(BackgroundSave, ALongFileIsLockedWhileItIsWrittenAndWholeAfter)
   CutAPartOfTheActiveFile();
   ASSERT_TRUE(m_wave->HasUnsavedChanges());
 
-  // The write is held before its first block (the document's lock keeps it
-  // from reading until its task stands paused), so that the steps below see
-  // it running however fast the disk is.
-  m_wave->Lock();
-  FileMenuEntry("Save")->trigger();
-  TBackgroundWaveSave* save = m_wave->BackgroundSave();
-  if (save)
-    save->Pause();
-  m_wave->Unlock();
+  TBackgroundWaveSave* save = StartHeldSave("Save");
   ASSERT_NE(save, nullptr) << "the save did not go to the background";
   SettleEvents();
 
@@ -145,5 +161,67 @@ TEST_F(BackgroundSave, ALongFileIsLockedWhileItIsWrittenAndWholeAfter)
   WaveTestAudio::TChannels saved(2);
   for (size_t i = 0; i < interleaved.size(); ++i)
     saved[i % 2].push_back(interleaved[i]);
+  WaveTestAudio::ExpectSameSamples(saved, shownSamples);
+}
+
+// Saved as two mono files, a long file goes on in the background too: the
+// files appear only once both are written, each holding its channel.
+TEST_F(BackgroundSave, TwoMonoFilesAreWrittenInTheBackgroundAndAppearTogether)
+{
+  TurnOnBackgroundSaving();
+  CutAPartOfTheActiveFile();
+  ASSERT_TRUE(m_wave->HasUnsavedChanges());
+  QStringList pair;
+  TAudioFileFormatConfig::GetChannelModeFileNames(QFileInfo(m_folder + "/pair.wav").absoluteFilePath(), pair,
+                                                  kChannelModeDualMono);
+  ASSERT_EQ(pair.size(), 2);
+
+  GeneralPreferences().useSaveDialogForShortcut = true;
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    auto* save = qobject_cast<TSaveAudioFileAsDialog*>(&dialog);
+    ASSERT_TRUE(save) << "the Save Audio File dialog, not " << dialog.metaObject()->className();
+    TAudioFileFormatConfig chosen;
+    chosen.ResetToType(kFileTypeWave);
+    chosen.RefreshFormatInfo();
+    chosen.SetKeepChannels(false);
+    chosen.SetChannelMode(kChannelModeDualMono);
+    save->ChosenFormat() = chosen;
+    save->ApplyExtensionToName();
+    save->m_fileTitle->setText("pair.wav");
+    save->accept();
+  };
+  TBackgroundWaveSave* save = StartHeldSave("Save As...");
+  ASSERT_NE(save, nullptr) << "the save did not go to the background";
+  SettleEvents();
+
+  TWaveView* view = ActiveWaveView();
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->windowTitle().endsWith(" [LOCKED WHILE SAVING]")) << view->windowTitle().toStdString();
+  {
+    TShownMessages shown;
+    CutAPartOfTheActiveFile();
+    SettleEvents();
+    EXPECT_EQ(shown.texts, QStringList{"This file is already being processed."});
+  }
+  {
+    TShownMessages shown;
+    FileMenuEntry("Rename...")->trigger();
+    SettleEvents();
+    EXPECT_EQ(shown.texts, QStringList{"The following background process is currently running: \"Saving "
+                                       "pair.wav\"\n\nRenaming is currently not possible."});
+  }
+  for (const QString& file : pair)
+    EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+  const WaveTestAudio::TChannels shownSamples = WaveTestAudio::ReadChannels(*m_wave);
+
+  save->Resume();
+  ASSERT_TRUE(RunUntil([this] { return !m_wave->IsLockedWhileSaving(); }, 60));
+  EXPECT_TRUE(m_wave->HasUnsavedChanges()) << "two mono files are a copy";
+  EXPECT_FALSE(view->windowTitle().contains("LOCKED")) << view->windowTitle().toStdString();
+  // sox reads each channel's file.
+  WaveTestAudio::TChannels saved;
+  for (const QString& file : pair)
+    saved.push_back(SoxSamples(file));
   WaveTestAudio::ExpectSameSamples(saved, shownSamples);
 }
