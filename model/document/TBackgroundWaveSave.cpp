@@ -1,16 +1,12 @@
 #include "model/document/TBackgroundWaveSave.h"
 
-#include "foundation/core/UsersFileError.h"
 #include "framework/appkit/TDocManager.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSaver.h"
-#include "model/file/TFileReplacement.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QThread>
-
-#include <algorithm>
 
 TBackgroundWaveSave::TBackgroundWaveSave(TWave& document, std::shared_ptr<TAudioFileFormatConfig> preset,
                                          const TFileName& destination, const TSaveMode& mode)
@@ -24,12 +20,10 @@ TBackgroundWaveSave::~TBackgroundWaveSave()
   Abandon();
 }
 
-void TBackgroundWaveSave::Start(std::vector<TWrite> writes)
+void TBackgroundWaveSave::Start(TWrittenAheadFiles files)
 {
-  for (TWrite& write : writes) {
-    m_framesTotal += write.request.frames;
-    m_files.push_back({std::move(write), std::make_unique<TFileReplacement>()});
-  }
+  m_files = std::move(files);
+  m_framesTotal = m_files.FramesTotal();
   m_thread = QThread::create([this] { Write(); });
   m_thread->setObjectName(QStringLiteral("TBackgroundWaveSave"));
   // The end is taken up before the thread-controller model lets go of the
@@ -42,32 +36,19 @@ void TBackgroundWaveSave::Start(std::vector<TWrite> writes)
 void TBackgroundWaveSave::Write()
 {
   int64_t before = 0;
-  for (TFileWrite& file : m_files) {
-    TSafeAudioFileWriter::TProgress progress = [this, before](int64_t done, int64_t) {
+  for (int i = 0; i < m_files.Count(); ++i) {
+    TStatus written = m_files.WriteFile(i, [this, before](int64_t done, int64_t) {
       m_framesDone.store(before + done);
       return !PauseIfRequired();
-    };
-    const TWrite& write = file.write;
-    TStatus written = ResultOfUsersFileWrite(write.request.destination, [&]() -> TStatus {
-      file.temporary = TSafeAudioFileWriter::WriteTemporary(write.request, write.source, progress,
-                                                            *file.replacement, write.exact, &file.warnings);
-      return {};
     });
+    // The files after a failure or a stop are not begun.
     if (!written) {
-      m_error = std::move(written).Error();
+      if (!written.Error().cancelled)
+        m_error = std::move(written).Error();
       return;
     }
-    // Cancelled: the files not written yet are not begun.
-    if (file.temporary.IsEmpty())
-      return;
-    before += write.request.frames;
+    before += m_files.Request(i).frames;
   }
-}
-
-bool TBackgroundWaveSave::AllWritten() const
-{
-  return !m_files.empty() && std::all_of(m_files.begin(), m_files.end(),
-                                         [](const TFileWrite& file) { return !file.temporary.IsEmpty(); });
 }
 
 void TBackgroundWaveSave::Abandon()
@@ -81,19 +62,6 @@ void TBackgroundWaveSave::Abandon()
   m_guard.reset();
   m_document = nullptr;
   m_finished = true;
-}
-
-std::optional<TBackgroundWaveSave::TWritten> TBackgroundWaveSave::TakeWritten(const TFileName& destination)
-{
-  // Nothing is put in place before every file is whole.
-  if (!AllWritten())
-    return std::nullopt;
-  for (TFileWrite& file : m_files)
-    if (!file.taken && file.write.request.destination == destination) {
-      file.taken = true;
-      return TWritten{file.temporary, file.replacement.get(), file.warnings};
-    }
-  return std::nullopt;
 }
 
 void TBackgroundWaveSave::_Finish()
@@ -110,7 +78,7 @@ void TBackgroundWaveSave::_Finish()
   TStatus outcome;
   if (m_error) {
     outcome = *m_error;
-  } else if (!AllWritten()) {
+  } else if (!m_files.AllWritten()) {
     outcome = TError::Cancelled();
   } else {
     // The same save as in the foreground, which finds its files written.
@@ -118,7 +86,7 @@ void TBackgroundWaveSave::_Finish()
     outcome = TWaveSaver::SaveWithFormat(*document, m_preset, destination, m_mode);
   }
   // What was not put in place goes.
-  m_files.clear();
+  m_files = {};
   m_guard.reset();
   document->EndBackgroundSave();
   if (outcome)

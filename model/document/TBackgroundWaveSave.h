@@ -11,18 +11,15 @@
 #include "foundation/core/TResult.h"
 #include "framework/appkit/TAbstractThreadController.h"
 #include "framework/appkit/TSaveMode.h"
-#include "model/document/TSafeAudioFileWriter.h"
+#include "model/document/TWrittenAheadFiles.h"
 
 #include <QPointer>
-#include <QStringList>
 
 #include <atomic>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class TAudioFileFormatConfig;
-class TFileReplacement;
 class TProcessingGuard;
 class TWave;
 
@@ -30,22 +27,13 @@ class TBackgroundWaveSave : public TAbstractThreadController
 {
   Q_OBJECT
 public:
-  // What the write of one file needs, taken on the main thread before it
-  // starts.
-  struct TWrite
-  {
-    TAudioWriteRequest request;
-    TSafeAudioFileWriter::TSource source;
-    TSafeAudioFileWriter::TExactSource exact;
-  };
-
   TBackgroundWaveSave(TWave& document, std::shared_ptr<TAudioFileFormatConfig> preset,
                       const TFileName& destination, const TSaveMode& mode);
   ~TBackgroundWaveSave() override;
 
   // Starts the writes, one after the other, on their own thread; the
   // document is locked from now on.
-  void Start(std::vector<TWrite> writes);
+  void Start(TWrittenAheadFiles files);
   // Stops the write and waits for its thread; the save then ends as
   // cancelled. For a document that goes before its save is done.
   void Abandon();
@@ -54,41 +42,22 @@ public:
   int64_t FramesDone() const { return m_framesDone.load(); }
   int64_t FramesTotal() const { return m_framesTotal; }
 
-  // The written temporary file of a destination, taken by the save that
-  // puts it in place (with the replacement that deletes it unless it is
-  // put in place); null for a name the save did not write, and once taken.
-  struct TWritten
-  {
-    TFileName temporary;
-    TFileReplacement* replacement = nullptr;
-    QStringList warnings;
-  };
-  std::optional<TWritten> TakeWritten(const TFileName& destination);
+  // The files written ahead, which the save takes once all are whole.
+  TWrittenAheadFiles& Files() { return m_files; }
 
 private slots:
   void _Finish();
 
 private:
-  // One file of the save and what its write left.
-  struct TFileWrite
-  {
-    TWrite write;
-    std::unique_ptr<TFileReplacement> replacement;
-    TFileName temporary;
-    QStringList warnings;
-    bool taken = false;
-  };
-
   // On the write's thread.
   void Write();
-  bool AllWritten() const;
 
   QPointer<TWave> m_document;
   std::shared_ptr<TAudioFileFormatConfig> m_preset;
   TFileName m_destination;
   TSaveMode m_mode;
   std::unique_ptr<TProcessingGuard> m_guard;
-  std::vector<TFileWrite> m_files;
+  TWrittenAheadFiles m_files;
   QThread* m_thread = nullptr;
   std::optional<TError> m_error;
   bool m_finished = false;

@@ -23,6 +23,7 @@
 #include "model/document/TWave.h"
 #include "model/document/TWaveMarkerFiles.h"
 #include "model/document/TWaveSaver.h"
+#include "model/document/TWrittenAheadFiles.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/WaveSavingRules.h"
 #include "model/document/WaveUndoTexts.h"
@@ -246,13 +247,11 @@ TSafeAudioFileWriter::TExactSource SaveExactSource(TWave& document, const TSaveO
              : TSafeAudioFileWriter::DocumentExactSource(document.SampleSource(), mask, output.sourceFrames);
 }
 
-// The file of the destination that the document's save in the background
-// wrote already, when it is that save that runs now.
-std::optional<TBackgroundWaveSave::TWritten> WrittenInBackground(TWave& document,
-                                                                 const TFileName& destination)
+// The file of the destination that the save wrote ahead, when it did.
+std::optional<TWrittenAheadFiles::TWritten> WrittenAhead(TWrittenAheadFiles* ahead,
+                                                         const TFileName& destination)
 {
-  TBackgroundWaveSave* save = document.BackgroundSave();
-  return save ? save->TakeWritten(destination) : std::nullopt;
+  return ahead ? ahead->Take(destination) : std::nullopt;
 }
 
 TSafeAudioFileWriter::TProgress ReportTo(TScopedProgress& bar)
@@ -317,18 +316,18 @@ bool WritesDirectly(const TWave& document, const TAudioFileFormatConfig& preset,
 
 // Writes the output as it is, without re-targeting the document.
 TStatus WriteDirectly(TWave& document, const TSaveOutput& output, const TFileName& destination,
-                      int channelMode, TFileNameList& written)
+                      int channelMode, TWrittenAheadFiles* ahead, TFileNameList& written)
 {
   TStatus done;
   const std::vector<TDirectFile> files = DirectFilesOf(document, output, destination, channelMode);
   RefuseOwnFiles(document, files);
   for (const TDirectFile& one : files) {
     const TFileName& name = one.request.destination;
-    const auto background = WrittenInBackground(document, name);
+    const auto writtenAhead = WrittenAhead(ahead, name);
     TStatus wrote;
-    if (background) {
-      wrote = TSafeAudioFileWriter::PutWrittenInPlace(*background->replacement, background->temporary, name,
-                                                      background->warnings);
+    if (writtenAhead) {
+      wrote = TSafeAudioFileWriter::PutWrittenInPlace(*writtenAhead->replacement, writtenAhead->temporary,
+                                                      name, writtenAhead->warnings);
     } else {
       TScopedProgress bar(one.request.frames, Tr("Writing file: %1").arg(name.GetAsTitleExThenPath()),
                           TScopedProgress::kCanCancel);
@@ -346,10 +345,9 @@ TStatus WriteDirectly(TWave& document, const TSaveOutput& output, const TFileNam
 }
 
 // The files that TWaveSaver::WriteToFile writes for these arguments, as a
-// save in the background writes them ahead.
-void AppendBackgroundWrites(TWave& document, const TAudioFileFormatConfig& preset,
-                            const TFileName& destination, int channel, const TSaveMode& mode,
-                            std::vector<TBackgroundWaveSave::TWrite>& writes)
+// save that writes them ahead writes them.
+void AppendWrites(TWave& document, const TAudioFileFormatConfig& preset, const TFileName& destination,
+                  int channel, const TSaveMode& mode, std::vector<TWrittenAheadFiles::TWrite>& writes)
 {
   const int index = channel >= 0 && document.GetFileCount() == 2 ? channel : 0;
   const TSaveOutput output = BuildSaveOutput(document, preset, destination, channel, index);
@@ -361,27 +359,25 @@ void AppendBackgroundWrites(TWave& document, const TAudioFileFormatConfig& prese
                       SaveExactSource(document, output, file.channelMask)});
 }
 
-// Every file the save writes, for a save in the background: it writes them
-// all before the save runs and puts them in place. None for the saves that
-// write nothing.
-std::vector<TBackgroundWaveSave::TWrite> BackgroundWritesOf(TWave& document, EWaveSaveCase saveCase,
-                                                            const TAudioFileFormatConfig& preset,
-                                                            const TFileName& destination,
-                                                            const TSaveMode& mode)
+// Every file the save writes, for a save that writes them all before it
+// puts them in place. None for the saves that write nothing.
+std::vector<TWrittenAheadFiles::TWrite> WritesOfSave(TWave& document, EWaveSaveCase saveCase,
+                                                     const TAudioFileFormatConfig& preset,
+                                                     const TFileName& destination, const TSaveMode& mode)
 {
-  std::vector<TBackgroundWaveSave::TWrite> writes;
+  std::vector<TWrittenAheadFiles::TWrite> writes;
   TAudioFileFormatConfig mono(preset);
   mono.SetChannelMode(kChannelModeLeft);
   switch (saveCase) {
   case EWaveSaveCase::kWholeDocument:
-    AppendBackgroundWrites(document, preset, destination, -1, mode, writes);
+    AppendWrites(document, preset, destination, -1, mode, writes);
     break;
   case EWaveSaveCase::kEncode:
     // An encoded save writes directly (TWaveSaver::EncodeToFile).
-    AppendBackgroundWrites(document, preset, destination, -1, TSaveMode(TSaveMode::kSaveCopy), writes);
+    AppendWrites(document, preset, destination, -1, TSaveMode(TSaveMode::kSaveCopy), writes);
     break;
   case EWaveSaveCase::kOneChannel:
-    AppendBackgroundWrites(document, mono, destination, mode.channel == 2 ? 1 : 0, mode, writes);
+    AppendWrites(document, mono, destination, mode.channel == 2 ? 1 : 0, mode, writes);
     break;
   case EWaveSaveCase::kChangedChannelsInPlace:
     for (int i = 0; i < document.GetFileCount(); ++i) {
@@ -390,7 +386,7 @@ std::vector<TBackgroundWaveSave::TWrite> BackgroundWritesOf(TWave& document, EWa
         continue;
       if (!file->GetFile())
         return {};
-      AppendBackgroundWrites(document, mono, file->GetFile()->GetFileName(), i, mode, writes);
+      AppendWrites(document, mono, file->GetFile()->GetFileName(), i, mode, writes);
     }
     break;
   default:
@@ -402,8 +398,7 @@ std::vector<TBackgroundWaveSave::TWrite> BackgroundWritesOf(TWave& document, EWa
 // Writes the files on a thread of their own; the save ends once all are
 // written.
 TStatus StartBackgroundSave(TWave& document, const std::shared_ptr<TAudioFileFormatConfig>& preset,
-                            const TFileName& destination, const TSaveMode& mode,
-                            std::vector<TBackgroundWaveSave::TWrite> writes)
+                            const TFileName& destination, const TSaveMode& mode, TWrittenAheadFiles files)
 {
   // Deleted on its thread's turn: the last reference may go inside its own
   // slot.
@@ -412,7 +407,21 @@ TStatus StartBackgroundSave(TWave& document, const std::shared_ptr<TAudioFileFor
   document.BeginBackgroundSave(save);
   TThreadControllerModel::Instance().SmartRegister(
       save, QCoreApplication::translate("TWave", "Saving %1").arg(destination.GetTitleQ(true)));
-  save->Start(std::move(writes));
+  save->Start(std::move(files));
+  return {};
+}
+
+// Writes every file ahead in the foreground, each with its progress.
+TStatus WriteAheadNow(TWrittenAheadFiles& files)
+{
+  for (int i = 0; i < files.Count(); ++i) {
+    const TAudioWriteRequest& request = files.Request(i);
+    TScopedProgress bar(request.frames,
+                        Tr("Writing file: %1").arg(request.destination.GetAsTitleExThenPath()),
+                        TScopedProgress::kCanCancel);
+    if (TStatus written = files.WriteFile(i, ReportTo(bar)); !written)
+      return written;
+  }
   return {};
 }
 
@@ -488,17 +497,29 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
   if (saveCase == EWaveSaveCase::kUnsupportedResolution)
     return TError::FromException(
         AsErrorOfUsersFile(TException(UnsupportedResolutionText(format, preset->Bits())), destination));
-  if (mode.background && !document.IsLockedWhileSaving()) {
-    std::vector<TBackgroundWaveSave::TWrite> writes;
+  // A save that writes more than one file writes them all before it puts
+  // any in place, so that a failure or a stop on one leaves every file as it
+  // was; in the background it writes even one file so. The save of the
+  // background, back on this thread, finds its files written.
+  TWrittenAheadFiles writtenNow;
+  TWrittenAheadFiles* ahead = document.BackgroundSave() ? &document.BackgroundSave()->Files() : nullptr;
+  if (!ahead) {
+    std::vector<TWrittenAheadFiles::TWrite> writes;
     // A refusal found while the writes are gathered is told as the save's.
     const TStatus gathered = ResultOfUsersFileWrite(destination, [&]() -> TStatus {
-      writes = BackgroundWritesOf(document, saveCase, *preset, destination, mode);
+      writes = WritesOfSave(document, saveCase, *preset, destination, mode);
       return {};
     });
     if (!gathered)
       return gathered;
-    if (!writes.empty())
-      return StartBackgroundSave(document, preset, destination, mode, std::move(writes));
+    if (mode.background && !writes.empty())
+      return StartBackgroundSave(document, preset, destination, mode, TWrittenAheadFiles(std::move(writes)));
+    if (writes.size() > 1) {
+      writtenNow = TWrittenAheadFiles(std::move(writes));
+      if (TStatus written = WriteAheadNow(writtenNow); !written)
+        return written.Error().IsSilent() ? TStatus(TError::Cancelled()) : written;
+      ahead = &writtenNow;
+    }
   }
   const bool otherName = mode.kind != TSaveMode::kSave;
   // Markers move with the audio to the written rate (taken before the
@@ -514,38 +535,41 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
     case EWaveSaveCase::kChangedChannelsInPlace: {
       const TFileName mainName = document.GetMainFile() ? document.GetMainFile()->GetFileName() : TFileName();
       return AndThen(
-          TWaveSaver::WriteChangedChannels(document, *preset, !facts.registeredFormat, mode, written),
+          TWaveSaver::WriteChangedChannels(document, *preset, !facts.registeredFormat, mode, ahead, written),
           [&] { return TWaveMarkerFiles::WriteMarkersScaled(document, mainName, false, false, true, 1.0); });
     }
     case EWaveSaveCase::kWholeDocument:
       // The undo steps go only when the document now stands for the written
       // file; a copy leaves them.
       if (facts.registeredFormat) {
-        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, written), [&] {
-          return TWaveMarkerFiles::WriteMarkersScaled(
-              document, destination, otherName, otherName,
-              TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), rateRatio);
-        });
+        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, ahead, written),
+                       [&] {
+                         return TWaveMarkerFiles::WriteMarkersScaled(
+                             document, destination, otherName, otherName,
+                             TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), rateRatio);
+                       });
       } else if (document.GetFileCount() == 2) {
-        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, written), [&] {
-          return TWaveMarkerFiles::WriteMarkersScaled(
-              document, destination, true, true, TWaveSaver::TakesSavedFormat(document, mode.kind, *preset),
-              rateRatio);
-        });
+        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, ahead, written),
+                       [&] {
+                         return TWaveMarkerFiles::WriteMarkersScaled(
+                             document, destination, true, true,
+                             TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), rateRatio);
+                       });
       } else {
         const double ratio = rateRatio;
         // Several mono files are a copy: the document keeps its file.
         if (preset->ChannelMode() == kChannelModeDualMono || preset->ChannelMode() == kChannelModeMultiMono)
           mode.kind = TSaveMode::kSaveCopy;
         const bool other = mode.kind != TSaveMode::kSave;
-        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, written), [&] {
-          return TWaveMarkerFiles::WriteMarkersScaled(
-              document, destination, other, other, TWaveSaver::TakesSavedFormat(document, mode.kind, *preset),
-              ratio);
-        });
+        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, ahead, written),
+                       [&] {
+                         return TWaveMarkerFiles::WriteMarkersScaled(
+                             document, destination, other, other,
+                             TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), ratio);
+                       });
       }
     case EWaveSaveCase::kEncode:
-      return AndThen(TWaveSaver::EncodeToFile(document, preset, destination, mode, written), [&] {
+      return AndThen(TWaveSaver::EncodeToFile(document, preset, destination, mode, ahead, written), [&] {
         return TWaveMarkerFiles::WriteMarkersScaled(
             document, destination, otherName, otherName,
             TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), 1.0);
@@ -553,7 +577,8 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
     case EWaveSaveCase::kOneChannel: {
       TAudioFileFormatConfig mono(*preset);
       mono.SetChannelMode(kChannelModeLeft);
-      return TWaveSaver::WriteToFile(document, mono, destination, mode.channel == 2 ? 1 : 0, mode, written);
+      return TWaveSaver::WriteToFile(document, mono, destination, mode.channel == 2 ? 1 : 0, mode, ahead,
+                                     written);
     }
     default:
       return TError::Cancelled();
@@ -639,7 +664,8 @@ void TWave::ForgetSecondFile()
 }
 
 TStatus TWaveSaver::WriteChangedChannels(TWave& document, TAudioFileFormatConfig& preset, bool keepMonoMode,
-                                         const TSaveMode& mode, TFileNameList& written)
+                                         const TSaveMode& mode, TWrittenAheadFiles* ahead,
+                                         TFileNameList& written)
 {
   TStatus done;
   for (int i = 0; i < document.GetFileCount(); ++i) {
@@ -652,7 +678,7 @@ TStatus TWaveSaver::WriteChangedChannels(TWave& document, TAudioFileFormatConfig
     TAudioFileFormatConfig fresh(preset);
     TAudioFileFormatConfig& mono = keepMonoMode ? preset : fresh;
     mono.SetChannelMode(kChannelModeLeft);
-    TStatus wrote = TWaveSaver::WriteToFile(document, mono, name, i, mode, written);
+    TStatus wrote = TWaveSaver::WriteToFile(document, mono, name, i, mode, ahead, written);
     if (!wrote)
       return wrote;
     done.AddWarnings(wrote.Warnings());
@@ -661,13 +687,14 @@ TStatus TWaveSaver::WriteChangedChannels(TWave& document, TAudioFileFormatConfig
 }
 
 TStatus TWaveSaver::EncodeToFile(TWave& document, const std::shared_ptr<TAudioFileFormatConfig>& preset,
-                                 const TFileName& destination, TSaveMode& mode, TFileNameList& written)
+                                 const TFileName& destination, TSaveMode& mode, TWrittenAheadFiles* ahead,
+                                 TFileNameList& written)
 {
   // The encoder gets the stored samples exactly, as a direct write hands
   // them on: a lossless codec keeps every one (32-bit integers do not pass
   // through float on the way). At another rate it gets them converted.
   TSaveMode direct(TSaveMode::kSaveCopy);
-  const TStatus encoded = TWaveSaver::WriteToFile(document, *preset, destination, -1, direct, written);
+  const TStatus encoded = TWaveSaver::WriteToFile(document, *preset, destination, -1, direct, ahead, written);
   if (!encoded)
     return encoded;
   if (mode.TakesName() && TWaveSaver::TakesSavedFormat(document, mode.kind, *preset)) {
@@ -697,7 +724,7 @@ TStatus TWaveSaver::EncodeToFile(TWave& document, const std::shared_ptr<TAudioFi
 
 TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& preset,
                                 const TFileName& destination, int channel, const TSaveMode& mode,
-                                TFileNameList& written)
+                                TWrittenAheadFiles* ahead, TFileNameList& written)
 {
   const int index = channel >= 0 && document.GetFileCount() == 2 ? channel : 0;
   const TSaveOutput output = BuildSaveOutput(document, preset, destination, channel, index);
@@ -705,17 +732,17 @@ TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& p
   const quint64 channelMask = output.channelMask;
 
   if (WritesDirectly(document, preset, channel, mode))
-    return WriteDirectly(document, output, destination, preset.ChannelMode(), written);
+    return WriteDirectly(document, output, destination, preset.ChannelMode(), ahead, written);
 
   TStatus done;
   QStringList warnings;
   TFileReplacement ownReplacement;
-  const auto background = WrittenInBackground(document, destination);
-  TFileReplacement& replacement = background ? *background->replacement : ownReplacement;
+  const auto writtenAhead = WrittenAhead(ahead, destination);
+  TFileReplacement& replacement = writtenAhead ? *writtenAhead->replacement : ownReplacement;
   TFileName temporary;
-  if (background) {
-    temporary = background->temporary;
-    warnings = background->warnings;
+  if (writtenAhead) {
+    temporary = writtenAhead->temporary;
+    warnings = writtenAhead->warnings;
   } else {
     TScopedProgress bar(request.frames, Tr("Writing file: %1").arg(destination.GetAsTitleExThenPath()),
                         TScopedProgress::kCanCancel);

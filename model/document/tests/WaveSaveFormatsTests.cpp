@@ -477,29 +477,41 @@ TEST_F(WaveSaveFormatsTest, ADualMonoDocumentWritesItsChangedChannelsInTheBackgr
 }
 
 // The short left file is written whole; the right one runs into the full
-// disk. Neither takes its place.
-TEST_F(WaveSaveFormatsTest, AFailedChannelInTheBackgroundLeavesEveryFileAsItWas)
+// disk. Neither takes its place, in the foreground or in the background.
+TEST_F(WaveSaveFormatsTest, AFailedChannelLeavesEveryFileAsItWas)
 {
-  OpenDualMono();
-  const QByteArray left = Contents(Name("take-L.wav"));
-  const QByteArray right = Contents(Name("take-R.wav"));
-  {
-    QMutexLocker lock(m_wave->GetMutex());
-    m_wave->GetChannels()[0].RemoveRange(kFrames / 6, kFrames - 1);
-  }
-  Silence(1);
-  m_wave->SetChangedStatus(true);
-  const TStatus saved =
-      OnAFullDisk([&] { return SaveInBackground(Name("take-L.wav"), TSaveMode(TSaveMode::kSave)); });
-  ASSERT_FALSE(saved.IsOk());
-  EXPECT_TRUE(saved.Error().text.contains(Name("take-R.wav").qString())) << saved.Error().text.toStdString();
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "in the foreground");
+    m_wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
+    OpenDualMono();
+    const QByteArray left = Contents(Name("take-L.wav"));
+    const QByteArray right = Contents(Name("take-R.wav"));
+    {
+      QMutexLocker lock(m_wave->GetMutex());
+      m_wave->GetChannels()[0].RemoveRange(kFrames / 6, kFrames - 1);
+    }
+    Silence(1);
+    m_wave->SetChangedStatus(true);
+    const TStatus saved = OnAFullDisk([&] {
+      TFileName name = Name("take-L.wav");
+      TSaveMode mode(TSaveMode::kSave);
+      return background ? SaveInBackground(name, mode)
+                        : TWaveSaver::SaveDocumentToFile(*m_wave, nullptr, name, mode);
+    });
+    ASSERT_FALSE(saved.IsOk());
+    EXPECT_TRUE(saved.Error().text.contains(Name("take-R.wav").qString()))
+        << saved.Error().text.toStdString();
 
-  EXPECT_EQ(Contents(Name("take-L.wav")), left);
-  EXPECT_EQ(Contents(Name("take-R.wav")), right);
-  EXPECT_EQ(FolderFiles(), (QStringList{"take-L.wav", "take-R.wav"})) << "no temporary file is left";
-  EXPECT_TRUE(m_wave->HasUnsavedChanges());
-  EXPECT_FALSE(m_wave->IsLockedWhileSaving());
-  EXPECT_TRUE(m_wave->CanBeProcessed().IsOk());
+    EXPECT_EQ(Contents(Name("take-L.wav")), left);
+    EXPECT_EQ(Contents(Name("take-R.wav")), right);
+    TAudioFile::DeletePendingAudioFiles();
+    EXPECT_EQ(FolderFiles(), (QStringList{"take-L.wav", "take-R.wav"})) << "no temporary file is left";
+    EXPECT_TRUE(m_wave->HasUnsavedChanges());
+    EXPECT_FALSE(m_wave->IsLockedWhileSaving());
+    EXPECT_TRUE(m_wave->CanBeProcessed().IsOk());
+    EXPECT_EQ(ReadChannel(*m_wave, 0).size(), size_t(kFrames / 6));
+  }
 }
 
 // A copy as two mono files and an encoding at another rate go on in the
