@@ -4,7 +4,6 @@
 // and once written the file holds the samples the document shows.
 #include "app/wiring/tests/TRunningProgram.h"
 #include "gui/appkit/ModalRunner.h"
-#include "gui/appkit/TFileTitleControl.h"
 #include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 #include "gui/preferences/GeneralPreferences.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
@@ -14,7 +13,6 @@
 #include "model/document/TWave.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/tests/WaveTestAudio.h"
-#include "model/file/EAudioFileType.h"
 #include "model/formats/EChannelMode.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
@@ -114,6 +112,24 @@ protected:
     return save;
   }
 
+  // While the save runs: the title says so, and an edit and a rename are
+  // refused with the program's texts.
+  void ExpectLockedWhileSaving(TWaveView& view, const QString& savedName)
+  {
+    EXPECT_TRUE(view.windowTitle().endsWith(" [LOCKED WHILE SAVING]")) << view.windowTitle().toStdString();
+    {
+      TShownMessages shown;
+      CutAPartOfTheActiveFile();
+      SettleEvents();
+      EXPECT_EQ(shown.texts, QStringList{"This file is already being processed."});
+    }
+    TShownMessages shown;
+    FileMenuEntry("Rename...")->trigger();
+    SettleEvents();
+    EXPECT_EQ(shown.texts, QStringList{"The following background process is currently running: \"Saving " +
+                                       savedName + "\"\n\nRenaming is currently not possible."});
+  }
+
   QString m_folder;
   QString m_path;
   TWave* m_wave = nullptr;
@@ -135,21 +151,8 @@ TEST_F(BackgroundSave, ALongFileIsLockedWhileItIsWrittenAndWholeAfter)
 
   TWaveView* view = ActiveWaveView();
   ASSERT_TRUE(view);
-  EXPECT_TRUE(view->windowTitle().endsWith(" [LOCKED WHILE SAVING]")) << view->windowTitle().toStdString();
+  ExpectLockedWhileSaving(*view, "long.wav");
   KeepPicture(MainWindow(), "wiring-locked-while-saving");
-  {
-    TShownMessages shown;
-    CutAPartOfTheActiveFile();
-    SettleEvents();
-    EXPECT_EQ(shown.texts, QStringList{"This file is already being processed."});
-  }
-  {
-    TShownMessages shown;
-    FileMenuEntry("Rename...")->trigger();
-    SettleEvents();
-    EXPECT_EQ(shown.texts, QStringList{"The following background process is currently running: \"Saving "
-                                       "long.wav\"\n\nRenaming is currently not possible."});
-  }
   const WaveTestAudio::TChannels shownSamples = WaveTestAudio::ReadChannels(*m_wave);
 
   save->Resume();
@@ -181,15 +184,7 @@ TEST_F(BackgroundSave, TwoMonoFilesAreWrittenInTheBackgroundAndAppearTogether)
   runner.onDialog = [](QDialog& dialog) {
     auto* save = qobject_cast<TSaveAudioFileAsDialog*>(&dialog);
     ASSERT_TRUE(save) << "the Save Audio File dialog, not " << dialog.metaObject()->className();
-    TAudioFileFormatConfig chosen;
-    chosen.ResetToType(kFileTypeWave);
-    chosen.RefreshFormatInfo();
-    chosen.SetKeepChannels(false);
-    chosen.SetChannelMode(kChannelModeDualMono);
-    save->ChosenFormat() = chosen;
-    save->ApplyExtensionToName();
-    save->m_fileTitle->setText("pair.wav");
-    save->accept();
+    SaveAsTwoMonoWaveFiles(*save, "pair.wav");
   };
   TBackgroundWaveSave* save = StartHeldSave("Save As...");
   ASSERT_NE(save, nullptr) << "the save did not go to the background";
@@ -197,20 +192,7 @@ TEST_F(BackgroundSave, TwoMonoFilesAreWrittenInTheBackgroundAndAppearTogether)
 
   TWaveView* view = ActiveWaveView();
   ASSERT_TRUE(view);
-  EXPECT_TRUE(view->windowTitle().endsWith(" [LOCKED WHILE SAVING]")) << view->windowTitle().toStdString();
-  {
-    TShownMessages shown;
-    CutAPartOfTheActiveFile();
-    SettleEvents();
-    EXPECT_EQ(shown.texts, QStringList{"This file is already being processed."});
-  }
-  {
-    TShownMessages shown;
-    FileMenuEntry("Rename...")->trigger();
-    SettleEvents();
-    EXPECT_EQ(shown.texts, QStringList{"The following background process is currently running: \"Saving "
-                                       "pair.wav\"\n\nRenaming is currently not possible."});
-  }
+  ExpectLockedWhileSaving(*view, "pair.wav");
   for (const QString& file : pair)
     EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
   const WaveTestAudio::TChannels shownSamples = WaveTestAudio::ReadChannels(*m_wave);
