@@ -171,7 +171,16 @@ struct TSaveOutput
   // At another rate the file holds the frames the audio lasts at that rate,
   // converted; no stored sample reaches it as it is.
   bool converts = false;
+  // Through a registered format's encoder, which cannot write in place.
+  bool encodes = false;
 };
+
+// What the progress of writing a file of the output says.
+QString WritingText(const TSaveOutput& output, const TFileName& name)
+{
+  return output.encodes ? Tr("Encoding file \"%1\"").arg(name.GetTitleQ(true))
+                        : Tr("Writing file: %1").arg(name.GetAsTitleExThenPath());
+}
 
 TSaveOutput BuildSaveOutput(const TWave& document, const TAudioFileFormatConfig& preset,
                             const TFileName& destination, int channel, int index)
@@ -214,6 +223,8 @@ TSaveOutput BuildSaveOutput(const TWave& document, const TAudioFileFormatConfig&
     output.sourceFrames = document.GetChannels()[size_t(channel)].GetLength();
   }
   output.converts = request.pattern.GetSampleRate() != document.GetSampleRate();
+  const FIO_TFormatInfo* registered = FindFioFormat(preset.Format());
+  output.encodes = registered && !CanAccessInPlace(registered, preset.Bits());
   request.frames = output.converts
                        ? TSincResampler::OutputLength(output.sourceFrames, document.GetSampleRate(),
                                                       request.pattern.GetSampleRate())
@@ -329,8 +340,7 @@ TStatus WriteDirectly(TWave& document, const TSaveOutput& output, const TFileNam
       wrote = TSafeAudioFileWriter::PutWrittenInPlace(*writtenAhead->replacement, writtenAhead->temporary,
                                                       name, writtenAhead->warnings);
     } else {
-      TScopedProgress bar(one.request.frames, Tr("Writing file: %1").arg(name.GetAsTitleExThenPath()),
-                          TScopedProgress::kCanCancel);
+      TScopedProgress bar(one.request.frames, WritingText(output, name), TScopedProgress::kCanCancel);
       wrote = TSafeAudioFileWriter::Write(one.request, SaveSource(document, output, one.channelMask),
                                           ReportTo(bar), SaveExactSource(document, output, one.channelMask));
     }
@@ -354,9 +364,11 @@ void AppendWrites(TWave& document, const TAudioFileFormatConfig& preset, const T
   std::vector<TDirectFile> files = DirectFilesOf(document, output, destination, preset.ChannelMode());
   if (WritesDirectly(document, preset, channel, mode))
     RefuseOwnFiles(document, files);
-  for (TDirectFile& file : files)
+  for (TDirectFile& file : files) {
+    const QString progressText = WritingText(output, file.request.destination);
     writes.push_back({std::move(file.request), SaveSource(document, output, file.channelMask),
-                      SaveExactSource(document, output, file.channelMask)});
+                      SaveExactSource(document, output, file.channelMask), progressText});
+  }
 }
 
 // Every file the save writes, for a save that writes them all before it
@@ -416,9 +428,7 @@ TStatus WriteAheadNow(TWrittenAheadFiles& files)
 {
   for (int i = 0; i < files.Count(); ++i) {
     const TAudioWriteRequest& request = files.Request(i);
-    TScopedProgress bar(request.frames,
-                        Tr("Writing file: %1").arg(request.destination.GetAsTitleExThenPath()),
-                        TScopedProgress::kCanCancel);
+    TScopedProgress bar(request.frames, files.ProgressText(i), TScopedProgress::kCanCancel);
     if (TStatus written = files.WriteFile(i, ReportTo(bar)); !written)
       return written;
   }
@@ -744,8 +754,7 @@ TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& p
     temporary = writtenAhead->temporary;
     warnings = writtenAhead->warnings;
   } else {
-    TScopedProgress bar(request.frames, Tr("Writing file: %1").arg(destination.GetAsTitleExThenPath()),
-                        TScopedProgress::kCanCancel);
+    TScopedProgress bar(request.frames, WritingText(output, destination), TScopedProgress::kCanCancel);
     temporary = TSafeAudioFileWriter::WriteTemporary(
         request, SaveSource(document, output, channelMask), ReportTo(bar), replacement,
         SaveExactSource(document, output, channelMask), &warnings);

@@ -26,6 +26,8 @@ public:
     TAudioWriteRequest request;
     TSafeAudioFileWriter::TSource source;
     TSafeAudioFileWriter::TExactSource exact;
+    // What the progress of a write in the foreground says.
+    QString progressText;
   };
   struct TWritten
   {
@@ -42,6 +44,7 @@ public:
 
   int Count() const { return int(m_files.size()); }
   const TAudioWriteRequest& Request(int index) const { return m_files[size_t(index)].write.request; }
+  const QString& ProgressText(int index) const { return m_files[size_t(index)].write.progressText; }
   int64_t FramesTotal() const;
   // Writes the file of the index, on any thread: a failure answers its
   // error, told as the failure of that file, a stop a cancelled error.
