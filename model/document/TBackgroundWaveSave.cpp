@@ -1,11 +1,9 @@
 #include "model/document/TBackgroundWaveSave.h"
 
-#include "foundation/core/UsersFileError.h"
 #include "framework/appkit/TDocManager.h"
 #include "model/audio/TProcessingGuard.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSaver.h"
-#include "model/file/TFileReplacement.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
 #include <QThread>
@@ -15,8 +13,7 @@
 TBackgroundWaveSave::TBackgroundWaveSave(TWave& document, std::shared_ptr<TAudioFileFormatConfig> preset,
                                          const TFileName& destination, const TSaveMode& mode)
     : m_document(&document), m_preset(std::move(preset)), m_destination(destination), m_mode(mode),
-      m_guard(std::make_unique<TProcessingGuard>(&document)),
-      m_replacement(std::make_unique<TFileReplacement>())
+      m_guard(std::make_unique<TProcessingGuard>(&document))
 {
 }
 
@@ -25,10 +22,10 @@ TBackgroundWaveSave::~TBackgroundWaveSave()
   Abandon();
 }
 
-void TBackgroundWaveSave::Start(TWrite write)
+void TBackgroundWaveSave::Start(TWrittenAheadFiles files)
 {
-  m_write = std::move(write);
-  m_framesTotal = m_write.request.frames;
+  m_files = std::move(files);
+  m_framesTotal = m_files.FramesTotal();
   m_thread = QThread::create([this] { Write(); });
   m_thread->setObjectName(QStringLiteral("TBackgroundWaveSave"));
   // The end is taken up before the thread-controller model lets go of the
@@ -47,17 +44,20 @@ double TBackgroundWaveSave::GetProgress() const
 
 void TBackgroundWaveSave::Write()
 {
-  TSafeAudioFileWriter::TProgress progress = [this](int64_t done, int64_t) {
-    m_framesDone.store(done);
-    return !PauseIfRequired();
-  };
-  TStatus written = ResultOfUsersFileWrite(m_write.request.destination, [&]() -> TStatus {
-    m_temporary = TSafeAudioFileWriter::WriteTemporary(m_write.request, m_write.source, progress,
-                                                       *m_replacement, m_write.exact, &m_warnings);
-    return {};
-  });
-  if (!written)
-    m_error = std::move(written).Error();
+  int64_t before = 0;
+  for (int i = 0; i < m_files.Count(); ++i) {
+    TStatus written = m_files.WriteFile(i, [this, before](int64_t done, int64_t) {
+      m_framesDone.store(before + done);
+      return !PauseIfRequired();
+    });
+    // The files after a failure or a stop are not begun.
+    if (!written) {
+      if (!written.Error().cancelled)
+        m_error = std::move(written).Error();
+      return;
+    }
+    before += m_files.Request(i).frames;
+  }
 }
 
 void TBackgroundWaveSave::Abandon()
@@ -71,14 +71,6 @@ void TBackgroundWaveSave::Abandon()
   m_guard.reset();
   m_document = nullptr;
   m_finished = true;
-}
-
-std::optional<TBackgroundWaveSave::TWritten> TBackgroundWaveSave::TakeWritten(const TFileName& destination)
-{
-  if (m_taken || m_temporary.IsEmpty() || destination != m_destination)
-    return std::nullopt;
-  m_taken = true;
-  return TWritten{m_temporary, m_replacement.get(), m_warnings};
 }
 
 void TBackgroundWaveSave::_Finish()
@@ -95,15 +87,15 @@ void TBackgroundWaveSave::_Finish()
   TStatus outcome;
   if (m_error) {
     outcome = *m_error;
-  } else if (m_temporary.IsEmpty()) {
+  } else if (!m_files.AllWritten()) {
     outcome = TError::Cancelled();
   } else {
-    // The same save as in the foreground, which finds its file written.
+    // The same save as in the foreground, which finds its files written.
     TFileName destination = m_destination;
     outcome = TWaveSaver::SaveWithFormat(*document, m_preset, destination, m_mode);
   }
   // What was not put in place goes.
-  m_replacement.reset();
+  m_files = {};
   m_guard.reset();
   document->EndBackgroundSave();
   if (outcome)

@@ -19,12 +19,11 @@
 #include "model/document/AudioFileHeaderBytes.h"
 #include "model/document/ResampledSource.h"
 #include "model/document/TBackgroundWaveSave.h"
-#include "model/document/TRangeProcessing.h"
 #include "model/document/TSafeAudioFileWriter.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveMarkerFiles.h"
-#include "model/document/TWaveRangeProcessing.h"
 #include "model/document/TWaveSaver.h"
+#include "model/document/TWrittenAheadFiles.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/WaveSavingRules.h"
 #include "model/document/WaveUndoTexts.h"
@@ -44,6 +43,7 @@
 #include <QMutexLocker>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -171,7 +171,16 @@ struct TSaveOutput
   // At another rate the file holds the frames the audio lasts at that rate,
   // converted; no stored sample reaches it as it is.
   bool converts = false;
+  // Through a registered format's encoder, which cannot write in place.
+  bool encodes = false;
 };
+
+// What the progress of writing a file of the output says.
+QString WritingText(const TSaveOutput& output, const TFileName& name)
+{
+  return output.encodes ? Tr("Encoding file \"%1\"").arg(name.GetTitleQ(true))
+                        : Tr("Writing file: %1").arg(name.GetAsTitleExThenPath());
+}
 
 TSaveOutput BuildSaveOutput(const TWave& document, const TAudioFileFormatConfig& preset,
                             const TFileName& destination, int channel, int index)
@@ -214,6 +223,8 @@ TSaveOutput BuildSaveOutput(const TWave& document, const TAudioFileFormatConfig&
     output.sourceFrames = document.GetChannels()[size_t(channel)].GetLength();
   }
   output.converts = request.pattern.GetSampleRate() != document.GetSampleRate();
+  const FIO_TFormatInfo* registered = FindFioFormat(preset.Format());
+  output.encodes = registered && !CanAccessInPlace(registered, preset.Bits());
   request.frames = output.converts
                        ? TSincResampler::OutputLength(output.sourceFrames, document.GetSampleRate(),
                                                       request.pattern.GetSampleRate())
@@ -247,13 +258,11 @@ TSafeAudioFileWriter::TExactSource SaveExactSource(TWave& document, const TSaveO
              : TSafeAudioFileWriter::DocumentExactSource(document.SampleSource(), mask, output.sourceFrames);
 }
 
-// The file of the destination that the document's save in the background
-// wrote already, when it is that save that runs now.
-std::optional<TBackgroundWaveSave::TWritten> WrittenInBackground(TWave& document,
-                                                                 const TFileName& destination)
+// The file of the destination that the save wrote ahead, when it did.
+std::optional<TWrittenAheadFiles::TWritten> WrittenAhead(TWrittenAheadFiles* ahead,
+                                                         const TFileName& destination)
 {
-  TBackgroundWaveSave* save = document.BackgroundSave();
-  return save ? save->TakeWritten(destination) : std::nullopt;
+  return ahead ? ahead->Take(destination) : std::nullopt;
 }
 
 TSafeAudioFileWriter::TProgress ReportTo(TScopedProgress& bar)
@@ -264,96 +273,145 @@ TSafeAudioFileWriter::TProgress ReportTo(TScopedProgress& bar)
   };
 }
 
-// Writes the output as it is, without re-targeting the document: a copy,
-// one channel, or one file per channel for the modes that write several.
-TStatus WriteDirectly(TWave& document, const TSaveOutput& output, const TFileName& destination,
-                      int channelMode, TFileNameList& written)
+// The files a direct write of the output writes: one, or one mono file per
+// channel for the modes that write several.
+struct TDirectFile
 {
-  TStatus done;
+  TAudioWriteRequest request;
+  quint64 channelMask = 0;
+};
+
+std::vector<TDirectFile> DirectFilesOf(const TWave& document, const TSaveOutput& output,
+                                       const TFileName& destination, int channelMode)
+{
   QStringList names;
   TAudioFileFormatConfig::GetChannelModeFileNames(destination.qString(), names, channelMode);
-  // The document reads its own files through the layout they had when it
-  // opened them: replacing one underneath it would make it read other audio.
-  for (const QString& name : names)
-    if (HasName(document.GetMainFile(), TFileName(name)) ||
-        HasName(document.GetSecondFile(), TFileName(name)))
-      throw TException(
-          Tr("The file \"%1\" is the document's own file. Save the copy under another name.").arg(name));
+  std::vector<TDirectFile> files;
   for (int i = 0; i < names.size(); ++i) {
     if (names.size() > 1 && i >= document.GetChannelCount())
       break;
-    TAudioWriteRequest one = output.request;
+    TDirectFile one{output.request, output.channelMask};
     if (names.size() > 1) {
       // One mono file per channel.
-      one.destination = TFileName(names[i]);
-      one.pattern.ChannelSet().SetChannelCount(1);
-      one.sourceChunks = nullptr;
+      one.request.destination = TFileName(names[i]);
+      one.request.pattern.ChannelSet().SetChannelCount(1);
+      one.request.sourceChunks = nullptr;
+      one.channelMask = quint64(1) << i;
     }
-    const quint64 mask = names.size() > 1 ? quint64(1) << i : output.channelMask;
-    const auto background = WrittenInBackground(document, one.destination);
+    files.push_back(std::move(one));
+  }
+  return files;
+}
+
+// The document reads its own files through the layout they had when it
+// opened them: replacing one underneath it would make it read other audio.
+void RefuseOwnFiles(const TWave& document, const std::vector<TDirectFile>& files)
+{
+  for (const TDirectFile& file : files)
+    if (HasName(document.GetMainFile(), file.request.destination) ||
+        HasName(document.GetSecondFile(), file.request.destination))
+      throw TException(Tr("The file \"%1\" is the document's own file. Save the copy under another name.")
+                           .arg(file.request.destination.qString()));
+}
+
+// Direct writes never re-target the document: a copy, one channel of a
+// one-file document, and the modes that write several files.
+bool WritesDirectly(const TWave& document, const TAudioFileFormatConfig& preset, int channel,
+                    const TSaveMode& mode)
+{
+  const int channelMode = preset.ChannelMode();
+  return mode.kind == TSaveMode::kSaveCopy || (channel >= 0 && document.GetFileCount() != 2) ||
+         channelMode == kChannelModeDualMono || channelMode == kChannelModeMultiMono ||
+         channelMode == kChannelModeMultiStereo;
+}
+
+// Writes the output as it is, without re-targeting the document.
+TStatus WriteDirectly(TWave& document, const TSaveOutput& output, const TFileName& destination,
+                      int channelMode, TWrittenAheadFiles* ahead, TFileNameList& written)
+{
+  TStatus done;
+  const std::vector<TDirectFile> files = DirectFilesOf(document, output, destination, channelMode);
+  RefuseOwnFiles(document, files);
+  for (const TDirectFile& one : files) {
+    const TFileName& name = one.request.destination;
+    const auto writtenAhead = WrittenAhead(ahead, name);
     TStatus wrote;
-    if (background) {
-      wrote = TSafeAudioFileWriter::PutWrittenInPlace(*background->replacement, background->temporary,
-                                                      one.destination, background->warnings);
+    if (writtenAhead) {
+      wrote = TSafeAudioFileWriter::PutWrittenInPlace(*writtenAhead->replacement, writtenAhead->temporary,
+                                                      name, writtenAhead->warnings);
     } else {
-      TScopedProgress bar(one.frames, Tr("Writing file: %1").arg(one.destination.GetAsTitleExThenPath()),
-                          TScopedProgress::kCanCancel);
-      wrote = TSafeAudioFileWriter::Write(one, SaveSource(document, output, mask), ReportTo(bar),
-                                          SaveExactSource(document, output, mask));
+      TScopedProgress bar(one.request.frames, WritingText(output, name), TScopedProgress::kCanCancel);
+      wrote = TSafeAudioFileWriter::Write(one.request, SaveSource(document, output, one.channelMask),
+                                          ReportTo(bar), SaveExactSource(document, output, one.channelMask));
     }
     if (!wrote && !wrote.Error().cancelled)
       wrote.Error().Throw();
     if (!wrote)
       return wrote;
     done.AddWarnings(wrote.Warnings());
-    written.append(one.destination);
+    written.append(name);
   }
   return done;
 }
 
-// The one file a save writes, where the save writes only one: what can be
-// written in the background. Saves of several files (the changed channels
-// of a dual-mono document, one file per channel) and encodings at another
-// rate wait for their writes.
-struct TSingleWrite
+// The files that TWaveSaver::WriteToFile writes for these arguments, as a
+// save that writes them ahead writes them.
+void AppendWrites(TWave& document, const TAudioFileFormatConfig& preset, const TFileName& destination,
+                  int channel, const TSaveMode& mode, std::vector<TWrittenAheadFiles::TWrite>& writes)
 {
-  TAudioFileFormatConfig preset;
-  int channel = -1;
-};
-
-std::optional<TSingleWrite> SingleWriteOf(const TWave& document, EWaveSaveCase saveCase,
-                                          const TAudioFileFormatConfig& preset, const TSaveMode& mode)
-{
-  const int channelMode = preset.ChannelMode();
-  const bool oneFile = channelMode != kChannelModeDualMono && channelMode != kChannelModeMultiMono &&
-                       channelMode != kChannelModeMultiStereo;
-  switch (saveCase) {
-  case EWaveSaveCase::kWholeDocument:
-    if (oneFile)
-      return TSingleWrite{preset, -1};
-    return std::nullopt;
-  case EWaveSaveCase::kEncode:
-    if (oneFile && (preset.SampleRate() == 0 || preset.SampleRate() == document.GetSampleRate()))
-      return TSingleWrite{preset, -1};
-    return std::nullopt;
-  case EWaveSaveCase::kOneChannel: {
-    TSingleWrite write{preset, mode.channel == 2 ? 1 : 0};
-    write.preset.SetChannelMode(kChannelModeLeft);
-    return write;
-  }
-  default:
-    return std::nullopt;
+  const int index = channel >= 0 && document.GetFileCount() == 2 ? channel : 0;
+  const TSaveOutput output = BuildSaveOutput(document, preset, destination, channel, index);
+  std::vector<TDirectFile> files = DirectFilesOf(document, output, destination, preset.ChannelMode());
+  if (WritesDirectly(document, preset, channel, mode))
+    RefuseOwnFiles(document, files);
+  for (TDirectFile& file : files) {
+    const QString progressText = WritingText(output, file.request.destination);
+    writes.push_back({std::move(file.request), SaveSource(document, output, file.channelMask),
+                      SaveExactSource(document, output, file.channelMask), progressText});
   }
 }
 
-// Writes the file on a thread of its own; the save ends once it is written.
-TStatus StartBackgroundSave(TWave& document, const std::shared_ptr<TAudioFileFormatConfig>& preset,
-                            const TFileName& destination, const TSaveMode& mode, const TSingleWrite& single)
+// Every file the save writes, for a save that writes them all before it
+// puts them in place. None for the saves that write nothing.
+std::vector<TWrittenAheadFiles::TWrite> WritesOfSave(TWave& document, EWaveSaveCase saveCase,
+                                                     const TAudioFileFormatConfig& preset,
+                                                     const TFileName& destination, const TSaveMode& mode)
 {
-  const int index = single.channel >= 0 && document.GetFileCount() == 2 ? single.channel : 0;
-  const TSaveOutput output = BuildSaveOutput(document, single.preset, destination, single.channel, index);
-  TBackgroundWaveSave::TWrite write{output.request, SaveSource(document, output, output.channelMask),
-                                    SaveExactSource(document, output, output.channelMask)};
+  std::vector<TWrittenAheadFiles::TWrite> writes;
+  TAudioFileFormatConfig mono(preset);
+  mono.SetChannelMode(kChannelModeLeft);
+  switch (saveCase) {
+  case EWaveSaveCase::kWholeDocument:
+    AppendWrites(document, preset, destination, -1, mode, writes);
+    break;
+  case EWaveSaveCase::kEncode:
+    // An encoded save writes directly (TWaveSaver::EncodeToFile).
+    AppendWrites(document, preset, destination, -1, TSaveMode(TSaveMode::kSaveCopy), writes);
+    break;
+  case EWaveSaveCase::kOneChannel:
+    AppendWrites(document, mono, destination, mode.channel == 2 ? 1 : 0, mode, writes);
+    break;
+  case EWaveSaveCase::kChangedChannelsInPlace:
+    for (int i = 0; i < document.GetFileCount(); ++i) {
+      const TAudioFile* file = i == 0 ? document.GetMainFile() : document.GetSecondFile();
+      if (!file || document.Channels()[size_t(i)] == document.SaveState().channels[size_t(i)])
+        continue;
+      if (!file->GetFile())
+        return {};
+      AppendWrites(document, mono, file->GetFile()->GetFileName(), i, mode, writes);
+    }
+    break;
+  default:
+    break;
+  }
+  return writes;
+}
+
+// Writes the files on a thread of their own; the save ends once all are
+// written.
+TStatus StartBackgroundSave(TWave& document, const std::shared_ptr<TAudioFileFormatConfig>& preset,
+                            const TFileName& destination, const TSaveMode& mode, TWrittenAheadFiles files)
+{
   // Deleted on its thread's turn: the last reference may go inside its own
   // slot.
   QSharedPointer<TBackgroundWaveSave> save(new TBackgroundWaveSave(document, preset, destination, mode),
@@ -361,7 +419,19 @@ TStatus StartBackgroundSave(TWave& document, const std::shared_ptr<TAudioFileFor
   document.BeginBackgroundSave(save);
   TThreadControllerModel::Instance().SmartRegister(
       save, QCoreApplication::translate("TWave", "Saving %1").arg(destination.GetTitleQ(true)));
-  save->Start(std::move(write));
+  save->Start(std::move(files));
+  return {};
+}
+
+// Writes every file ahead in the foreground, each with its progress.
+TStatus WriteAheadNow(TWrittenAheadFiles& files)
+{
+  for (int i = 0; i < files.Count(); ++i) {
+    const TAudioWriteRequest& request = files.Request(i);
+    TScopedProgress bar(request.frames, files.ProgressText(i), TScopedProgress::kCanCancel);
+    if (TStatus written = files.WriteFile(i, ReportTo(bar)); !written)
+      return written;
+  }
   return {};
 }
 
@@ -437,9 +507,30 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
   if (saveCase == EWaveSaveCase::kUnsupportedResolution)
     return TError::FromException(
         AsErrorOfUsersFile(TException(UnsupportedResolutionText(format, preset->Bits())), destination));
-  if (mode.background && !document.IsLockedWhileSaving())
-    if (const std::optional<TSingleWrite> single = SingleWriteOf(document, saveCase, *preset, mode))
-      return StartBackgroundSave(document, preset, destination, mode, *single);
+  // A save that writes more than one file writes them all before it puts
+  // any in place, so that a failure or a stop on one leaves every file as it
+  // was; in the background it writes even one file so. The save of the
+  // background, back on this thread, finds its files written.
+  TWrittenAheadFiles writtenNow;
+  TWrittenAheadFiles* ahead = document.BackgroundSave() ? &document.BackgroundSave()->Files() : nullptr;
+  if (!ahead) {
+    std::vector<TWrittenAheadFiles::TWrite> writes;
+    // A refusal found while the writes are gathered is told as the save's.
+    const TStatus gathered = ResultOfUsersFileWrite(destination, [&]() -> TStatus {
+      writes = WritesOfSave(document, saveCase, *preset, destination, mode);
+      return {};
+    });
+    if (!gathered)
+      return gathered;
+    if (mode.background && !writes.empty())
+      return StartBackgroundSave(document, preset, destination, mode, TWrittenAheadFiles(std::move(writes)));
+    if (writes.size() > 1) {
+      writtenNow = TWrittenAheadFiles(std::move(writes));
+      if (TStatus written = WriteAheadNow(writtenNow); !written)
+        return written.Error().IsSilent() ? TStatus(TError::Cancelled()) : written;
+      ahead = &writtenNow;
+    }
+  }
   const bool otherName = mode.kind != TSaveMode::kSave;
   // Markers move with the audio to the written rate (taken before the
   // document takes the written file and its rate).
@@ -454,38 +545,41 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
     case EWaveSaveCase::kChangedChannelsInPlace: {
       const TFileName mainName = document.GetMainFile() ? document.GetMainFile()->GetFileName() : TFileName();
       return AndThen(
-          TWaveSaver::WriteChangedChannels(document, *preset, !facts.registeredFormat, mode, written),
+          TWaveSaver::WriteChangedChannels(document, *preset, !facts.registeredFormat, mode, ahead, written),
           [&] { return TWaveMarkerFiles::WriteMarkersScaled(document, mainName, false, false, true, 1.0); });
     }
     case EWaveSaveCase::kWholeDocument:
       // The undo steps go only when the document now stands for the written
       // file; a copy leaves them.
       if (facts.registeredFormat) {
-        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, written), [&] {
-          return TWaveMarkerFiles::WriteMarkersScaled(
-              document, destination, otherName, otherName,
-              TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), rateRatio);
-        });
+        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, ahead, written),
+                       [&] {
+                         return TWaveMarkerFiles::WriteMarkersScaled(
+                             document, destination, otherName, otherName,
+                             TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), rateRatio);
+                       });
       } else if (document.GetFileCount() == 2) {
-        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, written), [&] {
-          return TWaveMarkerFiles::WriteMarkersScaled(
-              document, destination, true, true, TWaveSaver::TakesSavedFormat(document, mode.kind, *preset),
-              rateRatio);
-        });
+        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, ahead, written),
+                       [&] {
+                         return TWaveMarkerFiles::WriteMarkersScaled(
+                             document, destination, true, true,
+                             TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), rateRatio);
+                       });
       } else {
         const double ratio = rateRatio;
         // Several mono files are a copy: the document keeps its file.
         if (preset->ChannelMode() == kChannelModeDualMono || preset->ChannelMode() == kChannelModeMultiMono)
           mode.kind = TSaveMode::kSaveCopy;
         const bool other = mode.kind != TSaveMode::kSave;
-        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, written), [&] {
-          return TWaveMarkerFiles::WriteMarkersScaled(
-              document, destination, other, other, TWaveSaver::TakesSavedFormat(document, mode.kind, *preset),
-              ratio);
-        });
+        return AndThen(TWaveSaver::WriteToFile(document, *preset, destination, -1, mode, ahead, written),
+                       [&] {
+                         return TWaveMarkerFiles::WriteMarkersScaled(
+                             document, destination, other, other,
+                             TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), ratio);
+                       });
       }
     case EWaveSaveCase::kEncode:
-      return AndThen(TWaveSaver::EncodeToFile(document, preset, destination, mode, written), [&] {
+      return AndThen(TWaveSaver::EncodeToFile(document, preset, destination, mode, ahead, written), [&] {
         return TWaveMarkerFiles::WriteMarkersScaled(
             document, destination, otherName, otherName,
             TWaveSaver::TakesSavedFormat(document, mode.kind, *preset), 1.0);
@@ -493,7 +587,8 @@ TStatus TWaveSaver::SaveWithFormat(TWave& document, const std::shared_ptr<TAudio
     case EWaveSaveCase::kOneChannel: {
       TAudioFileFormatConfig mono(*preset);
       mono.SetChannelMode(kChannelModeLeft);
-      return TWaveSaver::WriteToFile(document, mono, destination, mode.channel == 2 ? 1 : 0, mode, written);
+      return TWaveSaver::WriteToFile(document, mono, destination, mode.channel == 2 ? 1 : 0, mode, ahead,
+                                     written);
     }
     default:
       return TError::Cancelled();
@@ -579,7 +674,8 @@ void TWave::ForgetSecondFile()
 }
 
 TStatus TWaveSaver::WriteChangedChannels(TWave& document, TAudioFileFormatConfig& preset, bool keepMonoMode,
-                                         const TSaveMode& mode, TFileNameList& written)
+                                         const TSaveMode& mode, TWrittenAheadFiles* ahead,
+                                         TFileNameList& written)
 {
   TStatus done;
   for (int i = 0; i < document.GetFileCount(); ++i) {
@@ -592,7 +688,7 @@ TStatus TWaveSaver::WriteChangedChannels(TWave& document, TAudioFileFormatConfig
     TAudioFileFormatConfig fresh(preset);
     TAudioFileFormatConfig& mono = keepMonoMode ? preset : fresh;
     mono.SetChannelMode(kChannelModeLeft);
-    TStatus wrote = TWaveSaver::WriteToFile(document, mono, name, i, mode, written);
+    TStatus wrote = TWaveSaver::WriteToFile(document, mono, name, i, mode, ahead, written);
     if (!wrote)
       return wrote;
     done.AddWarnings(wrote.Warnings());
@@ -601,38 +697,14 @@ TStatus TWaveSaver::WriteChangedChannels(TWave& document, TAudioFileFormatConfig
 }
 
 TStatus TWaveSaver::EncodeToFile(TWave& document, const std::shared_ptr<TAudioFileFormatConfig>& preset,
-                                 const TFileName& destination, TSaveMode& mode, TFileNameList& written)
+                                 const TFileName& destination, TSaveMode& mode, TWrittenAheadFiles* ahead,
+                                 TFileNameList& written)
 {
-  TRangeProcessing request;
-  // At another rate the encoder gets the audio converted, block by block.
-  std::shared_ptr<TResamplingBlocks> resampling;
-  if (preset->SampleRate() != 0 && preset->SampleRate() != document.GetSampleRate()) {
-    resampling = MakeResamplingBlocks(document.GetChannelCount(), document.GetSampleRate(),
-                                      preset->SampleRate(), kSaveConversionQuality);
-    request.callback = &ResampleBlock;
-    request.user = resampling.get();
-    request.outputRate = preset->SampleRate();
-    request.outputChannels = document.GetChannelCount();
-  }
-  request.format = preset.get();
-  request.channels = document.ChannelSet();
-  request.first = 0;
-  request.last = document.GetLength() - 1;
-  request.progressText = Tr("Encoding file \"%1\"").arg(destination.GetTitleQ(true));
-  request.outputFileName = destination;
-  request.keepFile = true;
-  TStatus encoded;
-  if (resampling) {
-    encoded = TWaveRangeProcessing::ProcessRangeToFile(document, request);
-    if (encoded)
-      written.append(destination);
-  } else {
-    // At the document's rate the encoder gets the stored samples exactly, as
-    // a direct write hands them on: a lossless codec keeps every one (32-bit
-    // integers do not pass through float on the way).
-    TSaveMode direct(TSaveMode::kSaveCopy);
-    encoded = TWaveSaver::WriteToFile(document, *preset, destination, -1, direct, written);
-  }
+  // The encoder gets the stored samples exactly, as a direct write hands
+  // them on: a lossless codec keeps every one (32-bit integers do not pass
+  // through float on the way). At another rate it gets them converted.
+  TSaveMode direct(TSaveMode::kSaveCopy);
+  const TStatus encoded = TWaveSaver::WriteToFile(document, *preset, destination, -1, direct, ahead, written);
   if (!encoded)
     return encoded;
   if (mode.TakesName() && TWaveSaver::TakesSavedFormat(document, mode.kind, *preset)) {
@@ -662,33 +734,27 @@ TStatus TWaveSaver::EncodeToFile(TWave& document, const std::shared_ptr<TAudioFi
 
 TStatus TWaveSaver::WriteToFile(TWave& document, const TAudioFileFormatConfig& preset,
                                 const TFileName& destination, int channel, const TSaveMode& mode,
-                                TFileNameList& written)
+                                TWrittenAheadFiles* ahead, TFileNameList& written)
 {
   const int index = channel >= 0 && document.GetFileCount() == 2 ? channel : 0;
   const TSaveOutput output = BuildSaveOutput(document, preset, destination, channel, index);
   const TAudioWriteRequest& request = output.request;
   const quint64 channelMask = output.channelMask;
 
-  // Direct writes never re-target the document: a copy, one channel of a
-  // one-file document, and the modes that write several files.
-  const int channelMode = preset.ChannelMode();
-  if (mode.kind == TSaveMode::kSaveCopy || (channel >= 0 && document.GetFileCount() != 2) ||
-      channelMode == kChannelModeDualMono || channelMode == kChannelModeMultiMono ||
-      channelMode == kChannelModeMultiStereo)
-    return WriteDirectly(document, output, destination, channelMode, written);
+  if (WritesDirectly(document, preset, channel, mode))
+    return WriteDirectly(document, output, destination, preset.ChannelMode(), ahead, written);
 
   TStatus done;
   QStringList warnings;
   TFileReplacement ownReplacement;
-  const auto background = WrittenInBackground(document, destination);
-  TFileReplacement& replacement = background ? *background->replacement : ownReplacement;
+  const auto writtenAhead = WrittenAhead(ahead, destination);
+  TFileReplacement& replacement = writtenAhead ? *writtenAhead->replacement : ownReplacement;
   TFileName temporary;
-  if (background) {
-    temporary = background->temporary;
-    warnings = background->warnings;
+  if (writtenAhead) {
+    temporary = writtenAhead->temporary;
+    warnings = writtenAhead->warnings;
   } else {
-    TScopedProgress bar(request.frames, Tr("Writing file: %1").arg(destination.GetAsTitleExThenPath()),
-                        TScopedProgress::kCanCancel);
+    TScopedProgress bar(request.frames, WritingText(output, destination), TScopedProgress::kCanCancel);
     temporary = TSafeAudioFileWriter::WriteTemporary(
         request, SaveSource(document, output, channelMask), ReportTo(bar), replacement,
         SaveExactSource(document, output, channelMask), &warnings);

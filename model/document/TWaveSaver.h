@@ -15,6 +15,7 @@ class TOverwritePolicy;
 class TSaveMode;
 class TWave;
 class TWaveTemplate;
+class TWrittenAheadFiles;
 
 class TWaveSaver
 {
@@ -52,14 +53,17 @@ public:
   // as a mono file; appends the written names. A cancel answers a cancelled
   // error, a success the warnings of the written metadata. A TException
   // raised while the destination is replaced is thrown on, after everything
-  // was put back, for the save's boundary to tell.
+  // was put back, for the save's boundary to tell. A file the save wrote
+  // ahead (ahead, when not null) is put in place instead of written.
   static TStatus WriteToFile(TWave& document, const TAudioFileFormatConfig& preset,
                              const TFileName& destination, int channel, const TSaveMode& mode,
-                             TFileNameList& written);
+                             TWrittenAheadFiles* ahead, TFileNameList& written);
   // Each channel whose audio changed, back into its own mono file.
   static TStatus WriteChangedChannels(TWave& document, TAudioFileFormatConfig& preset, bool keepMonoMode,
-                                      const TSaveMode& mode, TFileNameList& written);
+                                      const TSaveMode& mode, TWrittenAheadFiles* ahead,
+                                      TFileNameList& written);
   // Through the registered format's codec; the document keeps its files.
   static TStatus EncodeToFile(TWave& document, const std::shared_ptr<TAudioFileFormatConfig>& preset,
-                              const TFileName& destination, TSaveMode& mode, TFileNameList& written);
+                              const TFileName& destination, TSaveMode& mode, TWrittenAheadFiles* ahead,
+                              TFileNameList& written);
 };

@@ -11,6 +11,8 @@
 #include "gui/appkit/TDockSite.h"
 #include "gui/appkit/TWindowManager.h"
 #include "gui/taskmonitor/TBackgroundTaskWindow.h"
+#include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
+#include "gui/preferences/GeneralPreferences.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -18,6 +20,8 @@
 #include "model/document/TWave.h"
 #include "model/document/WaveEditorPreferences.h"
 #include "model/document/tests/WaveTestAudio.h"
+#include "model/formats/EChannelMode.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -80,6 +85,7 @@ protected:
     WorkspaceOptions().autoTaskMonitor = false;
     if (g_windowManager)
       g_windowManager->ClosePanel("BackgroundTaskWindow");
+    GeneralPreferences().useSaveDialogForShortcut = m_classicSaveDialog;
     CloseAllDocuments();
     EXPECT_TRUE(ActivateWindowOf(MainWindow()));
   }
@@ -106,28 +112,54 @@ protected:
     entry->trigger();
     ASSERT_TRUE(answered);
   }
-  // Starts a save of the cut file that stands paused before its first
-  // block (the document's lock keeps it from reading until its task is
-  // paused), so that the steps after it see it running however fast the
-  // disk is.
+  // Cuts a part of the file and starts its held save.
   TBackgroundWaveSave* StartAHeldSave()
   {
     CutAPartOfTheActiveFile();
     EXPECT_TRUE(m_wave->HasUnsavedChanges());
-    m_wave->Lock();
-    FileMenuEntry("Save")->trigger();
-    TBackgroundWaveSave* save = m_wave->BackgroundSave();
-    if (save)
-      save->Pause();
-    m_wave->Unlock();
+    TBackgroundWaveSave* save = StartHeldSave("Save");
     EXPECT_NE(save, nullptr) << "the save did not go to the background";
     SettleEvents();
     return save;
   }
 
+  // Starts a save from the menu entry with its writes held before their
+  // first block (the document's lock keeps them from reading until the task
+  // stands paused), so that the steps after it see it running however fast
+  // the disk is.
+  TBackgroundWaveSave* StartHeldSave(const QString& entry)
+  {
+    m_wave->Lock();
+    FileMenuEntry(entry)->trigger();
+    TBackgroundWaveSave* save = m_wave->BackgroundSave();
+    if (save)
+      save->Pause();
+    m_wave->Unlock();
+    return save;
+  }
+
+  // While the save runs: the title says so, and an edit and a rename are
+  // refused with the program's texts.
+  void ExpectLockedWhileSaving(TWaveView& view, const QString& savedName)
+  {
+    EXPECT_TRUE(view.windowTitle().endsWith(" [LOCKED WHILE SAVING]")) << view.windowTitle().toStdString();
+    {
+      TShownMessages shown;
+      CutAPartOfTheActiveFile();
+      SettleEvents();
+      EXPECT_EQ(shown.texts, QStringList{"This file is already being processed."});
+    }
+    TShownMessages shown;
+    FileMenuEntry("Rename...")->trigger();
+    SettleEvents();
+    EXPECT_EQ(shown.texts, QStringList{"The following background process is currently running: \"Saving " +
+                                       savedName + "\"\n\nRenaming is currently not possible."});
+  }
+
   QString m_folder;
   QString m_path;
   TWave* m_wave = nullptr;
+  const bool m_classicSaveDialog = GeneralPreferences().useSaveDialogForShortcut;
 };
 
 } // namespace
@@ -141,21 +173,8 @@ TEST_F(BackgroundSave, ALongFileIsLockedWhileItIsWrittenAndWholeAfter)
 
   TWaveView* view = ActiveWaveView();
   ASSERT_TRUE(view);
-  EXPECT_TRUE(view->windowTitle().endsWith(" [LOCKED WHILE SAVING]")) << view->windowTitle().toStdString();
+  ExpectLockedWhileSaving(*view, "long.wav");
   KeepPicture(MainWindow(), "wiring-locked-while-saving");
-  {
-    TShownMessages shown;
-    CutAPartOfTheActiveFile();
-    SettleEvents();
-    EXPECT_EQ(shown.texts, QStringList{"This file is already being processed."});
-  }
-  {
-    TShownMessages shown;
-    FileMenuEntry("Rename...")->trigger();
-    SettleEvents();
-    EXPECT_EQ(shown.texts, QStringList{"The following background process is currently running: \"Saving "
-                                       "long.wav\"\n\nRenaming is currently not possible."});
-  }
   const WaveTestAudio::TChannels shownSamples = WaveTestAudio::ReadChannels(*m_wave);
 
   save->Resume();
@@ -213,4 +232,45 @@ TEST_F(BackgroundSave, TheTasksMonitorComesWithTheSaveAndItsCancelKeepsTheFileAs
   EXPECT_EQ(bytesOnDisk(), before) << "the file on the disk is as it was";
   ASSERT_TRUE(RunUntil([&] { return list->topLevelItemCount() == 0; }));
   EXPECT_TRUE(monitor->findChild<QLabel*>("m_noTask")->isVisible());
+}
+
+// Saved as two mono files, a long file goes on in the background too: the
+// files appear only once both are written, each holding its channel.
+TEST_F(BackgroundSave, TwoMonoFilesAreWrittenInTheBackgroundAndAppearTogether)
+{
+  TurnOnBackgroundSaving();
+  CutAPartOfTheActiveFile();
+  ASSERT_TRUE(m_wave->HasUnsavedChanges());
+  QStringList pair;
+  TAudioFileFormatConfig::GetChannelModeFileNames(QFileInfo(m_folder + "/pair.wav").absoluteFilePath(), pair,
+                                                  kChannelModeDualMono);
+  ASSERT_EQ(pair.size(), 2);
+
+  GeneralPreferences().useSaveDialogForShortcut = true;
+  TScriptedModalRunner runner;
+  runner.onDialog = [](QDialog& dialog) {
+    auto* save = qobject_cast<TSaveAudioFileAsDialog*>(&dialog);
+    ASSERT_TRUE(save) << "the Save Audio File dialog, not " << dialog.metaObject()->className();
+    SaveAsTwoMonoWaveFiles(*save, "pair.wav");
+  };
+  TBackgroundWaveSave* save = StartHeldSave("Save As...");
+  ASSERT_NE(save, nullptr) << "the save did not go to the background";
+  SettleEvents();
+
+  TWaveView* view = ActiveWaveView();
+  ASSERT_TRUE(view);
+  ExpectLockedWhileSaving(*view, "pair.wav");
+  for (const QString& file : pair)
+    EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+  const WaveTestAudio::TChannels shownSamples = WaveTestAudio::ReadChannels(*m_wave);
+
+  save->Resume();
+  ASSERT_TRUE(RunUntil([this] { return !m_wave->IsLockedWhileSaving(); }, 60));
+  EXPECT_TRUE(m_wave->HasUnsavedChanges()) << "two mono files are a copy";
+  EXPECT_FALSE(view->windowTitle().contains("LOCKED")) << view->windowTitle().toStdString();
+  // sox reads each channel's file.
+  WaveTestAudio::TChannels saved;
+  for (const QString& file : pair)
+    saved.push_back(SoxSamples(file));
+  WaveTestAudio::ExpectSameSamples(saved, shownSamples);
 }

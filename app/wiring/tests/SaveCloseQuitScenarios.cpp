@@ -688,15 +688,7 @@ TEST_P(SaveCloseQuit, SaveAsTwoMonoFilesAsksForEachFileInTheWay)
       save->reject();
       return;
     }
-    TAudioFileFormatConfig chosen;
-    chosen.ResetToType(kFileTypeWave);
-    chosen.RefreshFormatInfo();
-    chosen.SetKeepChannels(false);
-    chosen.SetChannelMode(kChannelModeDualMono);
-    save->ChosenFormat() = chosen;
-    save->ApplyExtensionToName();
-    save->m_fileTitle->setText("pair.wav");
-    save->accept();
+    SaveAsTwoMonoWaveFiles(*save, "pair.wav");
   };
   const QStringList questions{"Do you want to replace " + pair[0] + "?",
                               "Do you want to replace " + pair[1] + "?"};

@@ -15,10 +15,15 @@
 #include "framework/appkit/TDocManager.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TFileTitleControl.h"
+#include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/document/TViewSettingsCompanionFile.h"
 #include "model/document/TWave.h"
+#include "model/file/EAudioFileType.h"
+#include "model/formats/EChannelMode.h"
+#include "model/formats/TAudioFileFormatConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -610,6 +615,19 @@ void CutAPartOfTheActiveFile()
   ASSERT_TRUE(control);
   DragAcross(control, QPoint(100, control->height() / 2), QPoint(300, control->height() / 2));
   PressKeys(QKeySequence("Ctrl+X"));
+}
+
+void SaveAsTwoMonoWaveFiles(TSaveAudioFileAsDialog& dialog, const QString& title)
+{
+  TAudioFileFormatConfig chosen;
+  chosen.ResetToType(kFileTypeWave);
+  chosen.RefreshFormatInfo();
+  chosen.SetKeepChannels(false);
+  chosen.SetChannelMode(kChannelModeDualMono);
+  dialog.ChosenFormat() = chosen;
+  dialog.ApplyExtensionToName();
+  dialog.m_fileTitle->setText(title);
+  dialog.accept();
 }
 
 void CloseAllDocuments()

@@ -29,6 +29,7 @@ class QWidget;
 class TActionRegistry;
 class TAudioObject;
 class TMainWorkspace;
+class TSaveAudioFileAsDialog;
 class TSonmiraApplication;
 class TWave;
 class TWaveView;
@@ -189,6 +190,10 @@ void LetGoOfModifierKeys();
 // Cuts a part near the start of the active file, with the mouse and Ctrl+X,
 // as a user changes a file.
 void CutAPartOfTheActiveFile();
+
+// Answers the Save Audio File dialog as a user who chooses the Wave format
+// as two mono files under the title.
+void SaveAsTwoMonoWaveFiles(TSaveAudioFileAsDialog& dialog, const QString& title);
 
 // Closes every open document without saving it, answering no question, and
 // forgets how they were shown.

@@ -9,10 +9,13 @@
 #include "framework/appkit/TScopedProgress.h"
 #include "model/audio/TMarker.h"
 #include "model/document/AudioFileHeaderBytes.h"
+#include "model/document/TBackgroundWaveSave.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveMarkerFiles.h"
 #include "model/document/TWavePaste.h"
 #include "model/document/TWaveSaver.h"
+#include "model/document/TWaveSegmentEdits.h"
+#include "model/document/WaveCompanionFiles.h"
 #include "model/document/WaveMarkerFiles.h"
 #include "model/document/tests/WaveSaveFixtures.h"
 #include "model/file/EAudioFileType.h"
@@ -23,12 +26,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QMutexLocker>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
 
 #include <cstring>
+#include <functional>
+#include <optional>
 
 using namespace savefixtures;
 
@@ -260,6 +268,37 @@ protected:
     return TWaveSaver::SaveDocumentToFile(*m_wave, preset, name, mode).IsOk();
   }
   QList<TLruFile> RecentFiles() const { return TFileHistorian::Instance().ExtractSubSet(QByteArray()); }
+  // Saves in the background with the writes held before their first block
+  // (the document's lock keeps them from reading until the task stands
+  // paused), runs whileHeld, then lets them go on and waits for the end.
+  TStatus SaveInBackground(TFileName name, TSaveMode mode, const TAudioFileFormatConfig* preset = nullptr,
+                           const std::function<void()>& whileHeld = {})
+  {
+    std::optional<TStatus> outcome;
+    const QMetaObject::Connection told =
+        QObject::connect(m_wave.get(), &TDocument::SignalBackgroundSaveFinished,
+                         [&outcome](const TStatus& status) { outcome = status; });
+    mode.background = true;
+    m_wave->Lock();
+    const TStatus started = TWaveSaver::SaveDocumentToFile(*m_wave, preset, name, mode);
+    TBackgroundWaveSave* save = m_wave->BackgroundSave();
+    if (save)
+      save->Pause();
+    m_wave->Unlock();
+    if (!started || !save) {
+      QObject::disconnect(told);
+      ADD_FAILURE() << "the save did not go to the background";
+      return started ? TStatus(TError{}) : started;
+    }
+    if (whileHeld)
+      whileHeld();
+    save->Resume();
+    m_wave->WaitUntilSaved();
+    QObject::disconnect(told);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(outcome.has_value()) << "the end of the save was not told";
+    return outcome.value_or(TError{});
+  }
 
   QTemporaryDir m_folder;
   std::unique_ptr<TWave> m_wave;
@@ -397,6 +436,131 @@ TEST_F(WaveSaveFormatsTest, AFailedChannelStopsTheDualMonoSave)
   EXPECT_EQ(FolderFiles(), (QStringList{"take-L.wav", "take-R.wav"}));
   EXPECT_TRUE(IsSine(ReadChannel(*m_wave, 0), kFrames, 0, 1000));
   EXPECT_TRUE(RecentFiles().isEmpty());
+}
+
+// In the background the changed channels are written first, each into a
+// file of its own; only when both are whole do they take their places.
+TEST_F(WaveSaveFormatsTest, ADualMonoDocumentWritesItsChangedChannelsInTheBackground)
+{
+  OpenDualMono();
+  const QByteArray left = Contents(Name("take-L.wav"));
+  const QByteArray right = Contents(Name("take-R.wav"));
+  Silence(0);
+  Silence(1);
+  m_wave->SetChangedStatus(true);
+  const TStatus saved = SaveInBackground(Name("take-L.wav"), TSaveMode(TSaveMode::kSave), nullptr, [&] {
+    EXPECT_TRUE(m_wave->IsLockedWhileSaving());
+    EXPECT_TRUE(m_wave->GetTitle(TDocument::kTitleModifiedMark).endsWith(" [LOCKED WHILE SAVING]"))
+        << m_wave->GetTitle(TDocument::kTitleModifiedMark).toStdString();
+    const TStatus edit = TWaveSegmentEdits::Silence(*m_wave, 3, 2000, 2999, true);
+    ASSERT_FALSE(edit.IsOk());
+    EXPECT_EQ(edit.Error().text, "This file is already being processed.");
+    const TStatus rename = m_wave->CanStartRename();
+    ASSERT_FALSE(rename.IsOk());
+    EXPECT_EQ(rename.Error().text, RenameRefusalWhileProcessesRun({"Saving take-L.wav"}));
+    EXPECT_EQ(Contents(Name("take-L.wav")), left);
+    EXPECT_EQ(Contents(Name("take-R.wav")), right);
+  });
+  ASSERT_TRUE(saved.IsOk()) << saved.Error().text.toStdString();
+
+  EXPECT_FALSE(m_wave->IsLockedWhileSaving());
+  EXPECT_FALSE(m_wave->HasUnsavedChanges());
+  EXPECT_EQ(m_wave->GetFileNameList(), (QList<TFileName>{Name("take-L.wav"), Name("take-R.wav")}));
+  for (int c = 0; c < 2; ++c)
+    EXPECT_TRUE(IsSine(ReadChannel(*m_wave, c), kFrames, 0, 1000)) << c;
+  TAudioFile::DeletePendingAudioFiles();
+  EXPECT_EQ(FolderFiles(), (QStringList{"take-L.wav", "take-R.wav"}));
+  for (const char* file : {"take-L.wav", "take-R.wav"}) {
+    TWave check(OpenAudioFile(Name(file)), "check", true);
+    EXPECT_TRUE(IsSine(ReadChannel(check, 0), kFrames, 0, 1000)) << file;
+  }
+}
+
+// The short left file is written whole; the right one runs into the full
+// disk. Neither takes its place, in the foreground or in the background.
+TEST_F(WaveSaveFormatsTest, AFailedChannelLeavesEveryFileAsItWas)
+{
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "in the foreground");
+    m_wave.reset();
+    TAudioFile::DeletePendingAudioFiles();
+    OpenDualMono();
+    const QByteArray left = Contents(Name("take-L.wav"));
+    const QByteArray right = Contents(Name("take-R.wav"));
+    {
+      QMutexLocker lock(m_wave->GetMutex());
+      m_wave->GetChannels()[0].RemoveRange(kFrames / 6, kFrames - 1);
+    }
+    Silence(1);
+    m_wave->SetChangedStatus(true);
+    const TStatus saved = OnAFullDisk([&] {
+      TFileName name = Name("take-L.wav");
+      TSaveMode mode(TSaveMode::kSave);
+      return background ? SaveInBackground(name, mode)
+                        : TWaveSaver::SaveDocumentToFile(*m_wave, nullptr, name, mode);
+    });
+    ASSERT_FALSE(saved.IsOk());
+    EXPECT_TRUE(saved.Error().text.contains(Name("take-R.wav").qString()))
+        << saved.Error().text.toStdString();
+
+    EXPECT_EQ(Contents(Name("take-L.wav")), left);
+    EXPECT_EQ(Contents(Name("take-R.wav")), right);
+    TAudioFile::DeletePendingAudioFiles();
+    EXPECT_EQ(FolderFiles(), (QStringList{"take-L.wav", "take-R.wav"})) << "no temporary file is left";
+    EXPECT_TRUE(m_wave->HasUnsavedChanges());
+    EXPECT_FALSE(m_wave->IsLockedWhileSaving());
+    EXPECT_TRUE(m_wave->CanBeProcessed().IsOk());
+    EXPECT_EQ(ReadChannel(*m_wave, 0).size(), size_t(kFrames / 6));
+  }
+}
+
+// A copy as two mono files and an encoding at another rate go on in the
+// background too, and leave the files a save in the foreground writes.
+TEST_F(WaveSaveFormatsTest, SavesOfSeveralFilesOrAnotherRateWriteInTheBackgroundWhatTheForegroundWrites)
+{
+  OpenStereo();
+  Silence(0);
+  m_wave->SetChangedStatus(true);
+  auto encodedAtHalfRate = PresetOf(kCodecId);
+  encodedAtHalfRate->SetEncoderSettings("ok-fast");
+  encodedAtHalfRate->SetKeepRate(false);
+  encodedAtHalfRate->SetSampleRate(22050);
+  const struct
+  {
+    const char* what;
+    std::shared_ptr<TAudioFileFormatConfig> preset;
+    const char* extension;
+    int files;
+  } cases[] = {
+      {"two mono files", PresetOf(kFileTypeWave, kChannelModeDualMono), "wav", 2},
+      {"encoded at another rate", encodedAtHalfRate, "tcd", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFileName foreground = Name(qPrintable(QStringLiteral("fg.%1").arg(c.extension)));
+    TSaveMode mode(TSaveMode::kSaveCopy);
+    ASSERT_TRUE(Save(foreground, mode, c.preset.get()));
+    const QStringList foregroundFiles = foreground.qString().split('|');
+    ASSERT_EQ(foregroundFiles.size(), c.files);
+    QStringList backgroundFiles;
+    for (const QString& file : foregroundFiles)
+      backgroundFiles << m_folder.filePath("bg" + QFileInfo(file).fileName().mid(2));
+
+    const TStatus saved = SaveInBackground(Name(qPrintable(QStringLiteral("bg.%1").arg(c.extension))),
+                                           TSaveMode(TSaveMode::kSaveCopy), c.preset.get(), [&] {
+                                             EXPECT_TRUE(m_wave->IsLockedWhileSaving());
+                                             for (const QString& file : backgroundFiles)
+                                               EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+                                           });
+    ASSERT_TRUE(saved.IsOk()) << saved.Error().text.toStdString();
+    for (int i = 0; i < c.files; ++i) {
+      EXPECT_FALSE(Contents(TFileName(foregroundFiles[i])).isEmpty());
+      EXPECT_EQ(Contents(TFileName(backgroundFiles[i])), Contents(TFileName(foregroundFiles[i])))
+          << backgroundFiles[i].toStdString();
+    }
+    EXPECT_TRUE(m_wave->HasUnsavedChanges()) << "a copy leaves the document";
+    EXPECT_EQ(m_wave->GetMainFile()->GetFileName(), Name("take.wav"));
+  }
 }
 
 TEST_F(WaveSaveFormatsTest, ABitDepthTheFormatCannotWriteIsRefusedBeforeAnythingIsWritten)
