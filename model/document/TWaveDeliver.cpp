@@ -183,8 +183,7 @@ private:
     if (destination.GetSampleRate() != rate) {
       destination.SetSampleRate(rate);
       emit destination.SignalUpdatedSampleRate();
-      if (destination.IsBeingPlayed())
-        destination.StopPlayback();
+      destination.StopPlayback();
     }
     destination.MatchChannelLengths(true, true);
     m_placedLength = rendered;

@@ -53,8 +53,7 @@ bool TWave::PrepareForRename()
 {
   if (!TThreadControllerModel::Instance().ExistInstances().isEmpty())
     return false;
-  if (IsBeingPlayed())
-    StopPlayback();
+  StopPlayback();
   return true;
 }
 

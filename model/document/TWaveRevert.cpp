@@ -114,8 +114,7 @@ TStatus TWaveRevert::ReattachAudioFile(TWave& document, TAudioFile* file)
 
 void TWaveRevert::DiscardAllEdits(TWave& document)
 {
-  if (document.IsBeingPlayed())
-    document.StopPlayback();
+  document.StopPlayback();
   if (document.GetBlockingState() != 0 || document.IsBeingProcessed())
     return;
   while (document.CanUndo() && document.UndoOperation()) {

@@ -1,0 +1,161 @@
+// A montage closed by the user just after play was pressed, while the
+// playback thread has not taken the start yet: the montage goes only once
+// the engine let go of it, and that playback never reads it.
+
+#include "engine/montage/TMontagePlaybackAgent.h"
+#include "engine/montage/tests/MontageStreamFixture.h"
+#include "engine/processing/DocumentPlaybackAnswer.h"
+#include "engine/processing/GlobalPlayback.h"
+#include "engine/processing/TPlaybackEngine.h"
+#include "engine/processing/tests/TFakePlaybackDevice.h"
+#include "foundation/core/TMainThreadVitalMessageManager.h"
+#include "framework/appkit/tests/TTestDocumentView.h"
+#include "model/audio/AudioObjectHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+using namespace StreamFixture;
+
+namespace {
+
+// Waits (bounded, so that a failing test ends) until done answers true.
+bool WaitUntil(const std::function<bool()>& done)
+{
+  for (int i = 0; i < 20000 && !done(); ++i)
+    QThread::msleep(1);
+  return done();
+}
+
+// The montages' own agent, which tells when the playback thread came to make
+// the stream and makes it only once the test let the montage go.
+class TWatchedMontageAgent : public TMontagePlaybackAgent
+{
+public:
+  struct TWatch
+  {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> montageGone{false};
+  };
+
+  explicit TWatchedMontageAgent(TWatch& watch) : m_watch(watch) {}
+  std::unique_ptr<TPlaybackAgent> Clone() const override
+  {
+    return std::make_unique<TWatchedMontageAgent>(m_watch);
+  }
+  std::unique_ptr<TSampleCollector> CreateSampleCollector(TAudioObject* document, quint64 mask, int transform,
+                                                          const TPlayRange& range, frame_t reference,
+                                                          frame_t playFrom, frame_t seekIn, frame_t* seekOut,
+                                                          bool wasPlaying, void* value, int track) override
+  {
+    m_watch.entered.store(true);
+    WaitUntil([this] { return m_watch.montageGone.load(); });
+    return TMontagePlaybackAgent::CreateSampleCollector(document, mask, transform, range, reference, playFrom,
+                                                        seekIn, seekOut, wasPlaying, value, track);
+  }
+
+private:
+  TWatch& m_watch;
+};
+
+// Holds the engine lock on a thread of its own until it is let go or a stop
+// reached the engine, which then leaves the playback thread free again.
+class TEngineLockHeld
+{
+public:
+  explicit TEngineLockHeld(TPlaybackEngine& engine)
+      : m_thread([this, &engine] {
+          engine.Lock();
+          m_held.store(true);
+          WaitUntil([&] { return m_release.load() || engine.WasLatestRequestStopped(); });
+          engine.Unlock();
+        })
+  {
+    WaitUntil([this] { return m_held.load(); });
+  }
+  ~TEngineLockHeld()
+  {
+    Release();
+    m_thread.join();
+  }
+  void Release() { m_release.store(true); }
+
+private:
+  std::atomic<bool> m_held{false};
+  std::atomic<bool> m_release{false};
+  std::thread m_thread;
+};
+
+// The montage's window: as it closes, with the montage already going, the
+// playback thread gets its chance to take the start.
+class TClosingView : public TTestDocumentView
+{
+public:
+  TClosingView(TDocument* document, std::function<void()> closing)
+      : TTestDocumentView(document), m_closing(std::move(closing))
+  {
+  }
+  ~TClosingView() override { m_closing(); }
+
+private:
+  std::function<void()> m_closing;
+};
+
+class ClosedMontagePlayback : public ::testing::Test
+{
+protected:
+  ClosedMontagePlayback()
+  {
+    m_streaming.m_blockingWait = true;
+    CreatePlaybackEngine(m_streaming);
+  }
+  ~ClosedMontagePlayback() override
+  {
+    EndPlaybackCommandThread();
+    TMainThreadVitalMessageManager::ExecutePendingMessages();
+  }
+
+  TFakePlaybackDevice m_streaming;
+  TDocumentPlaybackAnswer m_answer;
+  TScopedHook<THook<IAudioPlaybackHook>> m_answerHook{g_audioPlaybackHook, &m_answer};
+};
+
+} // namespace
+
+TEST_F(ClosedMontagePlayback, AMontageClosedBeforeItsPlaybackStartedIsNeverRead)
+{
+  TGeneratedMedia media(1.0f, 2, 100000, 44100);
+  auto* montage = new TMontage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
+  AddTracks(*montage, 1);
+  AddClip(*montage, media, 0, 0, 0, 20000);
+  TWatchedMontageAgent::TWatch watch;
+  TPlaybackRequest request;
+  request.document = montage;
+  request.agent = std::make_unique<TWatchedMontageAgent>(watch);
+  request.channelMask = 3;
+  request.playFrom = request.reference = 0;
+
+  // The start is taken before the playback thread runs, which then waits
+  // for the engine lock.
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  std::thread([&] { engine->Start(request); }).join();
+  auto held = std::make_unique<TEngineLockHeld>(*engine);
+  StartPlaybackThreads();
+  new TClosingView(montage, [&] {
+    held->Release();
+    WaitUntil([&] { return watch.entered.load() || !engine->UsesDocument(montage); });
+  });
+
+  delete montage;
+  watch.montageGone.store(true);
+  held.reset();
+  EXPECT_FALSE(watch.entered.load()) << "the closed montage was read";
+  EXPECT_FALSE(engine->UsesDocument(montage));
+  EXPECT_FALSE(IsPlaybackRunning());
+  EXPECT_EQ(m_streaming.m_starts, 0) << "the stopped start opened no stream";
+}
