@@ -8,6 +8,7 @@
 #include "engine/processing/GlobalPlayback.h"
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/tests/TFakePlaybackDevice.h"
+#include "engine/processing/tests/THeldAgent.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "framework/appkit/tests/TTestDocumentView.h"
 #include "model/audio/AudioObjectHooks.h"
@@ -31,37 +32,6 @@ bool WaitUntil(const std::function<bool()>& done)
     QThread::msleep(1);
   return done();
 }
-
-// The montages' own agent, which tells when the playback thread came to make
-// the stream and makes it only once the test let the montage go.
-class TWatchedMontageAgent : public TMontagePlaybackAgent
-{
-public:
-  struct TWatch
-  {
-    std::atomic<bool> entered{false};
-    std::atomic<bool> montageGone{false};
-  };
-
-  explicit TWatchedMontageAgent(TWatch& watch) : m_watch(watch) {}
-  std::unique_ptr<TPlaybackAgent> Clone() const override
-  {
-    return std::make_unique<TWatchedMontageAgent>(m_watch);
-  }
-  std::unique_ptr<TSampleCollector> CreateSampleCollector(TAudioObject* document, quint64 mask, int transform,
-                                                          const TPlayRange& range, frame_t reference,
-                                                          frame_t playFrom, frame_t seekIn, frame_t* seekOut,
-                                                          bool wasPlaying, void* value, int track) override
-  {
-    m_watch.entered.store(true);
-    WaitUntil([this] { return m_watch.montageGone.load(); });
-    return TMontagePlaybackAgent::CreateSampleCollector(document, mask, transform, range, reference, playFrom,
-                                                        seekIn, seekOut, wasPlaying, value, track);
-  }
-
-private:
-  TWatch& m_watch;
-};
 
 // Holds the engine lock on a thread of its own until it is let go or a stop
 // reached the engine, which then leaves the playback thread free again.
@@ -133,10 +103,10 @@ TEST_F(ClosedMontagePlayback, AMontageClosedBeforeItsPlaybackStartedIsNeverRead)
   auto* montage = new TMontage(nullptr, TSamplePattern(kFloatFormat, 2, true, 44100), 0, QString());
   AddTracks(*montage, 1);
   AddClip(*montage, media, 0, 0, 0, 20000);
-  TWatchedMontageAgent::TWatch watch;
+  THeldAgentGate gate;
   TPlaybackRequest request;
   request.document = montage;
-  request.agent = std::make_unique<TWatchedMontageAgent>(watch);
+  request.agent = std::make_unique<THeldAgent<TMontagePlaybackAgent>>(gate);
   request.channelMask = 3;
   request.playFrom = request.reference = 0;
 
@@ -148,13 +118,13 @@ TEST_F(ClosedMontagePlayback, AMontageClosedBeforeItsPlaybackStartedIsNeverRead)
   StartPlaybackThreads();
   new TClosingView(montage, [&] {
     held->Release();
-    WaitUntil([&] { return watch.entered.load() || !engine->UsesDocument(montage); });
+    WaitUntil([&] { return gate.entered.load() || !engine->UsesDocument(montage); });
   });
 
   delete montage;
-  watch.montageGone.store(true);
+  gate.documentGone.store(true);
   held.reset();
-  EXPECT_FALSE(watch.entered.load()) << "the closed montage was read";
+  EXPECT_FALSE(gate.entered.load()) << "the closed montage was read";
   EXPECT_FALSE(engine->UsesDocument(montage));
   EXPECT_FALSE(IsPlaybackRunning());
   EXPECT_EQ(m_streaming.m_starts, 0) << "the stopped start opened no stream";

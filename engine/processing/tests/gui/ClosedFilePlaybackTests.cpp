@@ -3,6 +3,7 @@
 #include "engine/processing/TPlaybackEngine.h"
 #include "engine/processing/TWavePlaybackAgent.h"
 #include "engine/processing/tests/TFakePlaybackDevice.h"
+#include "engine/processing/tests/THeldAgent.h"
 #include "foundation/core/TMainThreadVitalMessageManager.h"
 #include "framework/appkit/tests/TTestDocumentView.h"
 #include "model/audio/AudioObjectHooks.h"
@@ -13,41 +14,7 @@
 
 #include <QThread>
 
-#include <atomic>
-
 namespace {
-
-// The audio files' own agent, which makes the collector only once a stop
-// reached the engine or the file is gone: the engine's thread holds the
-// file while the user closes it.
-class THeldWaveAgent : public TWavePlaybackAgent
-{
-public:
-  struct TGate
-  {
-    std::atomic<bool> entered{false};
-    std::atomic<bool> fileGone{false};
-  };
-
-  explicit THeldWaveAgent(TGate& gate) : m_gate(gate) {}
-  std::unique_ptr<TPlaybackAgent> Clone() const override { return std::make_unique<THeldWaveAgent>(m_gate); }
-  std::unique_ptr<TSampleCollector> CreateSampleCollector(TAudioObject* document, quint64 mask, int transform,
-                                                          const TPlayRange& range, frame_t reference,
-                                                          frame_t playFrom, frame_t seekIn, frame_t* seekOut,
-                                                          bool wasPlaying, void* value, int track) override
-  {
-    m_gate.entered.store(true);
-    // Bounded, so that a failing test ends.
-    const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
-    for (int i = 0; i < 20000 && !m_gate.fileGone.load() && !engine->WasLatestRequestStopped(); ++i)
-      QThread::msleep(1);
-    return TWavePlaybackAgent::CreateSampleCollector(document, mask, transform, range, reference, playFrom,
-                                                     seekIn, seekOut, wasPlaying, value, track);
-  }
-
-private:
-  TGate& m_gate;
-};
 
 class ClosedFilePlayback : public ::testing::Test
 {
@@ -87,10 +54,10 @@ protected:
 TEST_F(ClosedFilePlayback, AFileClosedWhileItsPlaybackStartsGoesOnlyOnceTheEngineLetGoOfIt)
 {
   TWave* wave = OpenFile();
-  THeldWaveAgent::TGate gate;
+  THeldAgentGate gate;
   TPlaybackRequest request;
   request.document = wave;
-  request.agent = std::make_unique<THeldWaveAgent>(gate);
+  request.agent = std::make_unique<THeldAgent<TWavePlaybackAgent>>(gate);
   request.channelMask = 3;
   request.playFrom = request.reference = 0;
   const int starts = m_streaming.m_starts;
@@ -100,7 +67,7 @@ TEST_F(ClosedFilePlayback, AFileClosedWhileItsPlaybackStartsGoesOnlyOnceTheEngin
   ASSERT_TRUE(gate.entered.load());
 
   delete wave;
-  gate.fileGone.store(true);
+  gate.documentGone.store(true);
   const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
   EXPECT_FALSE(engine->UsesDocument(wave)) << "the engine let go of the file before it went";
   EXPECT_FALSE(IsPlaybackRunning());
