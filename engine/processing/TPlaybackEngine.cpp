@@ -535,7 +535,12 @@ void TPlaybackEngine::ChangePlayRange(const TPlayRange* range)
 void TPlaybackEngine::UpdatePlayRange(const TPlayRange* range)
 {
   AssertThreadRole(EThreadRole::kMain);
-  TAudioObject* document = m_request.document.data();
+  TAudioObject* document = nullptr;
+  {
+    // The command thread writes the request under the lock.
+    QMutexLocker lock(GetMutex());
+    document = m_request.document.data();
+  }
   if (!document || (m_stopFlag.load() && m_stream.IsOpen()))
     return;
   const frame_t playing = TAudioObject::GetPlaybackPosition(document);
