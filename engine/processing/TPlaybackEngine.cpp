@@ -311,8 +311,12 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
 void TPlaybackEngine::RequestStop(bool* wasStopped)
 {
   // Told before the lock, which a start holds while it makes its source: the
-  // start then opens nothing, and the wait below covers it.
-  m_stoppedRequests.store(m_takenRequests.load());
+  // start then opens nothing, and the wait below covers it. Never lowered by
+  // a stop from another thread that read the count before this one.
+  const quint64 taken = m_takenRequests.load();
+  quint64 stopped = m_stoppedRequests.load();
+  while (stopped < taken && !m_stoppedRequests.compare_exchange_weak(stopped, taken)) {
+  }
   bool stopping = false;
   {
     QMutexLocker lock(GetMutex());
