@@ -183,7 +183,8 @@ private:
     if (destination.GetSampleRate() != rate) {
       destination.SetSampleRate(rate);
       emit destination.SignalUpdatedSampleRate();
-      destination.StopPlayback();
+      if (destination.IsBeingPlayed())
+        destination.StopPlayback();
     }
     destination.MatchChannelLengths(true, true);
     m_placedLength = rendered;

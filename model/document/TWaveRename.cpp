@@ -53,7 +53,8 @@ bool TWave::PrepareForRename()
 {
   if (!TThreadControllerModel::Instance().ExistInstances().isEmpty())
     return false;
-  StopPlayback();
+  if (IsBeingPlayed())
+    StopPlayback();
   return true;
 }
 

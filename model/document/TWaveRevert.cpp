@@ -114,7 +114,8 @@ TStatus TWaveRevert::ReattachAudioFile(TWave& document, TAudioFile* file)
 
 void TWaveRevert::DiscardAllEdits(TWave& document)
 {
-  document.StopPlayback();
+  if (document.IsBeingPlayed())
+    document.StopPlayback();
   if (document.GetBlockingState() != 0 || document.IsBeingProcessed())
     return;
   while (document.CanUndo() && document.UndoOperation()) {
