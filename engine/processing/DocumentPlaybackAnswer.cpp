@@ -14,6 +14,12 @@ bool TDocumentPlaybackAnswer::IsPlayingDocument(const TAudioObject& document) co
   return engine && engine->IsPlayingDocument(&document);
 }
 
+bool TDocumentPlaybackAnswer::UsesDocument(const TAudioObject& document) const
+{
+  const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+  return engine && engine->UsesDocument(&document);
+}
+
 frame_t TDocumentPlaybackAnswer::GetPlaybackPosition(const TAudioObject& document, int) const
 {
   const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
@@ -22,7 +28,7 @@ frame_t TDocumentPlaybackAnswer::GetPlaybackPosition(const TAudioObject& documen
 
 void TDocumentPlaybackAnswer::StopPlayback(TAudioObject& document)
 {
-  if (IsPlayingDocument(document))
+  if (UsesDocument(document))
     ::StopPlayback();
 }
 

@@ -10,6 +10,7 @@ class TDocumentPlaybackAnswer final : public IAudioPlaybackHook
 {
 public:
   bool IsPlayingDocument(const TAudioObject& document) const override;
+  bool UsesDocument(const TAudioObject& document) const override;
   frame_t GetPlaybackPosition(const TAudioObject& document, int flags) const override;
   void StopPlayback(TAudioObject& document) override;
   bool MovePlaybackTo(TAudioObject& document, frame_t position) override;

@@ -106,6 +106,8 @@ void TPlaybackEngine::Start(const TPlaybackRequest& request)
   {
     QMutexLocker lock(GetMutex());
     m_request = request;
+    m_requestedDocument.store(document);
+    m_takenRequests.fetch_add(1);
     m_kind = request.GetSourceKind();
     m_documentId = document ? document->GetId() : QUuid();
     m_wasPlaying = wasPlaying;
@@ -184,6 +186,13 @@ int TPlaybackEngine::ReadBlock(const std::shared_ptr<TSampleCollector>& collecto
 bool TPlaybackEngine::PrepareSource()
 {
   QMutexLocker lock(GetMutex());
+  // The stop may have come for a document that goes now: nothing of the
+  // request is touched.
+  if (WasLatestRequestStopped()) {
+    ForgetUnpreparedDocument();
+    WaitForNextStart();
+    return false;
+  }
   m_sourceReleased.Reset();
   m_wakeEvent.Reset();
   m_sourcePrepared = true;
@@ -230,6 +239,7 @@ bool TPlaybackEngine::PrepareSource()
     m_collector.reset();
     m_sourcePrepared = false;
     m_playedDocument.store(nullptr);
+    m_requestedDocument.store(nullptr);
     m_sourceReleased.Set();
     return false;
   }
@@ -263,6 +273,11 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
     if (TStatus opened =
             ResultOf(QString(),
                      [&] {
+                       // A stop that came while the source was made ends the start here.
+                       if (WasLatestRequestStopped()) {
+                         prepared = false;
+                         return;
+                       }
                        if (m_request.recordFileName && m_request.recordFormat) {
                          auto recording = std::make_unique<TPlaybackRecording>(
                              *m_request.recordFileName, *m_request.recordFormat, device);
@@ -295,9 +310,17 @@ bool TPlaybackEngine::PrepareStream(const TSamplePattern* pattern, double rateRa
 
 void TPlaybackEngine::RequestStop(bool* wasStopped)
 {
+  // Told before the lock, which a start holds while it makes its source: the
+  // start then opens nothing, and the wait below covers it. Never lowered by
+  // a stop from another thread that read the count before this one.
+  const quint64 taken = m_takenRequests.load();
+  quint64 stopped = m_stoppedRequests.load();
+  while (stopped < taken && !m_stoppedRequests.compare_exchange_weak(stopped, taken)) {
+  }
   bool stopping = false;
   {
     QMutexLocker lock(GetMutex());
+    ForgetUnpreparedDocument();
     if (!m_stopFlag.load() && m_stream.IsOpen()) {
       GetPosition();
       m_stopFlag.store(1);
@@ -313,6 +336,26 @@ void TPlaybackEngine::RequestStop(bool* wasStopped)
   }
   if (wasStopped)
     *wasStopped = stopping;
+}
+
+void TPlaybackEngine::ForgetUnpreparedDocument()
+{
+  // Once the stop returns, the document may go: the engine keeps no pointer
+  // to it that a later preparation could follow.
+  if (!m_sourcePrepared) {
+    m_request.document.clear();
+    m_requestedDocument.store(nullptr);
+  }
+}
+
+void TPlaybackEngine::WaitForNextStart()
+{
+  // The next start sets the event once it left the engine lock. A reset
+  // after EndThread's wake-up would leave the loop asleep for good: the end
+  // request wakes it again.
+  m_startEvent.Reset();
+  if (m_ending.load())
+    m_startEvent.Set();
 }
 
 void TPlaybackEngine::StopAndWait()
@@ -335,11 +378,7 @@ void TPlaybackEngine::FinishStop(std::shared_ptr<TSampleCollector>* loopCollecto
   if (m_streamPrepared)
     TerminateRecording();
   if (m_sourcePrepared) {
-    m_startEvent.Reset();
-    // A reset after EndThread's wake-up would leave the loop asleep for
-    // good: the end request wakes it again.
-    if (m_ending.load())
-      m_startEvent.Set();
+    WaitForNextStart();
     if (m_kind == EKind::kDecodedFile) {
       QMutexLocker sourceLock(&m_sourceMutex);
       m_decodedSource.reset();
@@ -365,6 +404,8 @@ void TPlaybackEngine::FinishStop(std::shared_ptr<TSampleCollector>* loopCollecto
     lock.unlock();
     released.reset();
     lock.relock();
+    // Only now may the document go: who deletes it asks UsesDocument.
+    m_requestedDocument.store(nullptr);
     m_sourceReleased.Set();
   }
   m_stopFlag.store(0);
@@ -390,9 +431,7 @@ void TPlaybackEngine::TerminateRecording()
       m_stopFlag.store(1);
       FadeOutIfOn();
       m_stream.Close();
-      m_startEvent.Reset();
-      if (m_ending.load())
-        m_startEvent.Set(); // as in FinishStop
+      WaitForNextStart();
       {
         QMutexLocker mapLock(&m_positionMap.m_mutex);
         m_positionMap.Clear();
@@ -500,7 +539,12 @@ void TPlaybackEngine::ChangePlayRange(const TPlayRange* range)
 void TPlaybackEngine::UpdatePlayRange(const TPlayRange* range)
 {
   AssertThreadRole(EThreadRole::kMain);
-  TAudioObject* document = m_request.document.data();
+  TAudioObject* document = nullptr;
+  {
+    // The command thread writes the request under the lock.
+    QMutexLocker lock(GetMutex());
+    document = m_request.document.data();
+  }
   if (!document || (m_stopFlag.load() && m_stream.IsOpen()))
     return;
   const frame_t playing = TAudioObject::GetPlaybackPosition(document);
@@ -601,6 +645,11 @@ bool TPlaybackEngine::IsPlayingDocument(const TAudioObject* document) const
 {
   // Without the engine lock: documents ask while they hold their own lock.
   return document && m_playedDocument.load() == document;
+}
+
+bool TPlaybackEngine::UsesDocument(const TAudioObject* document) const
+{
+  return IsPlayingDocument(document) || (document && m_requestedDocument.load() == document);
 }
 
 TAudioObject* TPlaybackEngine::GetPlayingDocument() const

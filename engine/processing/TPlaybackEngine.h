@@ -83,6 +83,15 @@ public:
   TStatus RestartWithRange(const TPlayRange& range);
   // Never waits for the engine.
   bool IsPlayingDocument(const TAudioObject* document) const;
+  // Whether the request taken last plays the document and the engine has
+  // not let go of it yet, also while its source is still being made: who
+  // deletes or changes the document stops that playback first. Never waits
+  // for the engine.
+  bool UsesDocument(const TAudioObject* document) const;
+  // Whether a stop reached the request taken last: a source or stream of it
+  // still to be made is not made, so that a stop also ends a start that the
+  // playback thread has not carried out yet. Never waits for the engine.
+  bool WasLatestRequestStopped() const { return m_stoppedRequests.load() >= m_takenRequests.load(); }
   // The document being played; none when nothing plays.
   TAudioObject* GetPlayingDocument() const;
   // A physical file goes away: the collector lets go of it.
@@ -129,6 +138,11 @@ private:
   friend class TPlaybackOutputPlugin;
 
   bool PrepareSource();
+  // Under the engine lock: a stopped request whose source was not made
+  // forgets its document.
+  void ForgetUnpreparedDocument();
+  // Under the engine lock: the playback loop sleeps until the next start.
+  void WaitForNextStart();
   bool PrepareStream(const TSamplePattern* pattern, double rateRatio);
   // Reads one block into the block buffers: frames, 0 at the end, -1 on a
   // read error or when there is no source.
@@ -153,6 +167,14 @@ private:
   bool m_sourcePrepared = false;
   // The document of the prepared source, read without the engine lock.
   std::atomic<const TAudioObject*> m_playedDocument{nullptr};
+  // The document of the request taken, until the engine let go of it; read
+  // without the engine lock.
+  std::atomic<const TAudioObject*> m_requestedDocument{nullptr};
+  // The number of requests Start took, and the number that the latest stop
+  // found taken. A stop is told without the engine lock, which a start holds
+  // while it makes its source.
+  std::atomic<quint64> m_takenRequests{0};
+  std::atomic<quint64> m_stoppedRequests{0};
   bool m_streamPrepared = false;
   bool m_endReached = false;
 

@@ -55,19 +55,26 @@ int TPlaybackOutputPlugin::OnStartProcessing(const TAudioQueueContext*, int)
   TPlaybackEngine* engine = m_engine.Get();
   if (!engine)
     return -1;
-  TAudioObject* document = nullptr;
+  // Read under the engine lock: a document that goes waits for the engine to
+  // let go of it, which the lock keeps from happening meanwhile.
+  int documentRate = 0;
+  int documentChannels = 0;
+  TChannelSet documentChannelSet;
   {
     QMutexLocker lock(engine->GetMutex());
-    document = engine->m_request.document.data();
+    if (const TAudioObject* document = engine->m_request.document.data()) {
+      documentRate = document->GetSampleRate();
+      documentChannels = document->GetChannelCount();
+      documentChannelSet = document->ChannelSet();
+    }
   }
-  const double ratio = document && latency.outputRate > 0
-                           ? double(document->GetSampleRate()) / double(latency.outputRate)
-                           : 1.0;
+  const double ratio =
+      documentRate > 0 && latency.outputRate > 0 ? double(documentRate) / double(latency.outputRate) : 1.0;
   const int channels = m_inputChannels > 0 ? m_inputChannels : 2;
   const int bits = NormalizeBitDepth(engine->GetDevice().GetOutputBits());
   TSamplePattern device(SampleFormatCodeFromBits(bits, false, false), channels, true, m_sampleRate);
-  if (document && document->GetChannelCount() == channels)
-    device.ChannelSet() = document->ChannelSet();
+  if (documentChannels == channels)
+    device.ChannelSet() = documentChannelSet;
   if (!engine->PrepareStream(&device, ratio))
     return -1;
   // A chain rearranged while playing goes on where it stopped.

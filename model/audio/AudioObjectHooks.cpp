@@ -9,6 +9,11 @@ bool IAudioPlaybackHook::IsPlayingDocument(const TAudioObject&) const
   return false;
 }
 
+bool IAudioPlaybackHook::UsesDocument(const TAudioObject& document) const
+{
+  return IsPlayingDocument(document);
+}
+
 frame_t IAudioPlaybackHook::GetPlaybackPosition(const TAudioObject&, int) const
 {
   return -1;

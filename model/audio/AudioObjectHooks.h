@@ -17,6 +17,10 @@ public:
   virtual ~IAudioPlaybackHook() = default;
   // True while the engine is prepared and plays the document.
   virtual bool IsPlayingDocument(const TAudioObject& document) const;
+  // True from the moment the engine takes a request that plays the document
+  // until it let go of it, also while that playback's source is still being
+  // made; as IsPlayingDocument by default.
+  virtual bool UsesDocument(const TAudioObject& document) const;
   // The engine's position in the document while it plays it.
   virtual frame_t GetPlaybackPosition(const TAudioObject& document, int flags) const;
   virtual void StopPlayback(TAudioObject& document);
@@ -44,6 +48,6 @@ public:
 
 // The installed answer (foundation/base/THook.h): installed by the answering
 // subsystem before documents exist, outliving them; tests use TScopedHook.
-// Called on the main thread, except IsPlayingDocument and
+// Called on the main thread, except IsPlayingDocument, UsesDocument and
 // GetPlaybackPosition, which readers on other threads may ask.
 extern THook<IAudioPlaybackHook> g_audioPlaybackHook;

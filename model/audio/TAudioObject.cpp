@@ -110,7 +110,9 @@ bool TAudioObject::IsBeingPlayed() const
 
 void TAudioObject::StopPlayback()
 {
-  if (IsBeingPlayed())
+  // Also a start the engine's thread has not made the source of yet: what
+  // follows a stop may change or delete the document.
+  if (g_audioPlaybackHook->UsesDocument(*this))
     g_audioPlaybackHook->StopPlayback(*this);
 }
 

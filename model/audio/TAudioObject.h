@@ -107,6 +107,8 @@ public:
   const TMontage* AsMontage() const { return const_cast<TAudioObject*>(this)->AsMontage(); }
   virtual bool IsBeingPlayed() const;
   bool IsPlaying() const { return IsBeingPlayed(); }
+  // Stops the playback of the document, also one still starting, and waits
+  // for the engine to let go of it.
   virtual void StopPlayback();
   // True before a sample collector is made for a playback of the document,
   // false once that playback ended.

@@ -301,8 +301,8 @@ void TWave::ReleaseResources()
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   auto& marked = PeakMarkedDocuments();
   marked.erase(std::remove(marked.begin(), marked.end(), static_cast<QObject*>(this)), marked.end());
-  if (IsBeingPlayed())
-    StopPlayback();
+  // Also a playback still starting: its source is made from what goes here.
+  StopPlayback();
   m_workingCopy.Drop(0);
   m_samplerInfo.reset();
   {

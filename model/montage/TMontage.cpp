@@ -93,9 +93,8 @@ TMontage::TMontage(const TMontage& source, TDocument* owner)
 
 TMontage::~TMontage()
 {
-  // Nothing plays clips that are about to go.
-  if (IsBeingPlayed())
-    StopPlayback();
+  // Nothing plays clips that are about to go, nor starts to.
+  StopPlayback();
   SaveWhileClosing(*this);
   DeleteViews(false);
   KeepDataFolderFilesInTheLog(*this);

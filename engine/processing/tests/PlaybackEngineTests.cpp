@@ -664,6 +664,83 @@ TEST_F(PlaybackEngine, AStopReturnsOnlyOnceTheCollectorOfThePlaybackIsGone)
 
 namespace {
 
+// A collector whose end, on the playback thread, lasts until a stop reached
+// the engine: the document is still read while it ends.
+class TStopAwaitingCollector : public TSampleCollector
+{
+public:
+  TStopAwaitingCollector(TRampSource& source, quint64 mask, std::atomic<bool>& ending,
+                         std::atomic<bool>& gone)
+      : TSampleCollector(true, source, kFloatFormat, mask, TFileAccessOptions()), m_ending(ending),
+        m_gone(gone)
+  {
+  }
+  ~TStopAwaitingCollector() override
+  {
+    m_ending.store(true);
+    // Bounded, so that a failing test ends.
+    const std::shared_ptr<TPlaybackEngine> engine = GetPlaybackEngine();
+    for (int i = 0; i < 20000 && !engine->WasLatestRequestStopped(); ++i)
+      QThread::msleep(1);
+    m_gone.store(true);
+  }
+
+private:
+  std::atomic<bool>& m_ending;
+  std::atomic<bool>& m_gone;
+};
+
+class TStopAwaitingAgent : public TRampAgent
+{
+public:
+  TStopAwaitingAgent(TRampSource& source, std::atomic<bool>& ending, std::atomic<bool>& gone)
+      : TRampAgent(source), m_ending(ending), m_gone(gone)
+  {
+  }
+  std::unique_ptr<TPlaybackAgent> Clone() const override
+  {
+    return std::make_unique<TStopAwaitingAgent>(m_source, m_ending, m_gone);
+  }
+  std::unique_ptr<TSampleCollector> CreateSampleCollector(TAudioObject*, quint64 mask, int,
+                                                          const TPlayRange& range, frame_t reference,
+                                                          frame_t playFrom, frame_t, frame_t* seek, bool,
+                                                          void*, int) override
+  {
+    auto collector = std::make_unique<TStopAwaitingCollector>(m_source, mask, m_ending, m_gone);
+    *seek = collector->SetPlayRanges(range, reference, playFrom, -1, false, TSampleCollector::kSeekStart,
+                                     true, true);
+    return collector;
+  }
+
+private:
+  std::atomic<bool>& m_ending;
+  std::atomic<bool>& m_gone;
+};
+
+} // namespace
+
+// A playback that reached its end no longer counts as playing the document
+// while its collector ends, but still reads it: a document that stops its
+// playback before it goes waits for that end.
+TEST_F(PlaybackEngineDocuments, ADocumentsStopWaitsForTheEndOfAPlaybackThatEndedByItself)
+{
+  StartPlaybackThreads();
+  TDevicePlayer device(m_streaming, false);
+  TRampSource source(3 * TPlaybackEngine::kBlockFrames, 2);
+  std::atomic<bool> ending{false};
+  std::atomic<bool> gone{false};
+  TPlaybackRequest request = Request(m_document, source);
+  request.agent = std::make_unique<TStopAwaitingAgent>(source, ending, gone);
+  ASSERT_TRUE(StartPlayback(request));
+  ASSERT_TRUE(WaitFor([&] { return ending.load(); }));
+  EXPECT_FALSE(m_document.IsBeingPlayed());
+  m_document.StopPlayback();
+  EXPECT_TRUE(gone.load()) << "the stop returned while the playback still read the document";
+  ASSERT_TRUE(WaitForEnd(m_document));
+}
+
+namespace {
+
 // Plain wave files, for the recordings of the playback output.
 TAudioFileFormatConfig WaveFormat()
 {
