@@ -24,6 +24,7 @@
 #include "gui/masterwindow/TFrame.h"
 #include "gui/masterwindow/TSlot.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/montage/TMontageView.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/recording/RecordDialogAccess.h"
 #include "gui/recording/TRecordDialog.h"
@@ -255,7 +256,9 @@ TEST(RemoteControl, AKnobZoomsTheViewAndAButtonBypassesTheMasterSection)
   knob.isSender = knob.sendsRelativeValues = true;
   knob.midi = {0xB0, 3, 0, 0, 16, 0, 64, 127, 0};
   knob.parameters = {{"Wave|AudioMontage", "ZoomTimeLine", 0}};
-  ASSERT_TRUE(controller.ConnectWithMap({knob, Button("Bypass", 65, "Global", "MasterSectionBypass")}));
+  TMidiControlGerm bypass = Button("Bypass", 65, "Global", "MasterSectionBypass");
+  bypass.isReceiver = true;
+  ASSERT_TRUE(controller.ConnectWithMap({knob, bypass}));
   auto* view = qobject_cast<TWaveControl*>(GetFocusedWaveControl());
   ASSERT_TRUE(view);
   SettleEvents();
@@ -276,12 +279,26 @@ TEST(RemoteControl, AKnobZoomsTheViewAndAButtonBypassesTheMasterSection)
   const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
   ASSERT_TRUE(FillFromRowMenu(window, window->Frame()->SlotRow(0), QStringLiteral("GainFixture.qbx")));
   const bool bypassed = master->AreAllEffectsBypassed();
+  const auto lit = [&](bool on) {
+    return RunUntil([&] {
+      const std::vector<QByteArray> sent = controller.fake->Sent("Desk");
+      return !sent.empty() && sent.back() == Packet({0x90, 65, on ? 127 : 0});
+    });
+  };
   controller.Send({0x90, 65, 127});
   ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() != bypassed; })) << "the button bypasses";
   EXPECT_TRUE(RunUntil([&] { return MasterSection::TWindow::IsBypassAllChecked() != bypassed; }))
       << "the window shows it";
+  EXPECT_TRUE(lit(!bypassed)) << "and so does the button's light";
   controller.Send({0x90, 65, 127});
   ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() == bypassed; })) << "and brings back";
+  EXPECT_TRUE(lit(bypassed));
+  // The window's own button: the light follows it too.
+  QTest::mouseClick(window->Frame()->Button("m_ActMsBypassAll"), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() != bypassed; }));
+  EXPECT_TRUE(lit(!bypassed)) << "the window's button lights the controller's";
+  QTest::mouseClick(window->Frame()->Button("m_ActMsBypassAll"), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() == bypassed; }));
   CloseMasterSectionWindow();
 }
 
@@ -362,6 +379,104 @@ TEST(RemoteControl, AControllerSetsTheMontagesTrackGainAndMutesAndSolosTheTrack)
     return std::find(sent.begin(), sent.end(), Packet({0x90, 71, 127})) != sent.end();
   };
   EXPECT_TRUE(RunUntil(soloLit)) << "its light is told";
+}
+
+// Two montages open, with different levels on their focused tracks: the
+// controller's motorised fader and its mute light show the montage whose
+// tab the user clicks, and the other track's level when the user focuses
+// another track.
+TEST(RemoteControl, TheControllerShowsTheMontageTheUserTurnsTo)
+{
+  ShowMainWindowAt({1280, 800});
+  TScriptedController controller;
+  TMidiControlGerm fader;
+  fader.name = "Track level";
+  fader.isSender = fader.isReceiver = true;
+  fader.midi = {0xB0, 1, 0, 0, 7, 0, 64, 127, 0};
+  fader.parameters = {{"AudioMontage", "TrackGain", 0}};
+  TMidiControlGerm mute = Button("Mute", 70, "AudioMontage", "MonMuteTrack");
+  mute.isReceiver = true;
+  ASSERT_TRUE(controller.ConnectWithMap({fader, mute}));
+  const auto closeMontages = qScopeGuard([] { CloseAllDocuments(); });
+  const auto shows = [&](std::initializer_list<QByteArray> packets) {
+    return RunUntil([&] {
+      const std::vector<QByteArray> sent = controller.fake->Sent("Desk");
+      return std::all_of(packets.begin(), packets.end(), [&](const QByteArray& packet) {
+        return std::find(sent.begin(), sent.end(), packet) != sent.end();
+      });
+    });
+  };
+
+  TMontage* first = NewMontage();
+  ASSERT_TRUE(first);
+  const TAudioTrack* firstTrack = GetFocusedTrackRecord(*first);
+  ASSERT_TRUE(firstTrack);
+  // The user pushes the fader to its top and mutes the track.
+  controller.Send({0xB0, 7, 127});
+  ASSERT_TRUE(RunUntil(
+      [&] { return std::abs(GainToDb(firstTrack->GetGain(), -144) - MontageFaderRange().maxDb) < 0.01; }));
+  controller.Send({0x90, 70, 127});
+  ASSERT_TRUE(RunUntil([&] { return firstTrack->IsMuted(); }));
+  const QString firstTitle = first->GetTitle();
+
+  controller.fake->ClearSent("Desk");
+  TMontage* second = NewMontage();
+  ASSERT_TRUE(second && second != first);
+  EXPECT_TRUE(shows({Packet({0xB0, 7, 64}), Packet({0x90, 70, 0})}))
+      << "the new montage's track, at unity and not muted";
+
+  controller.fake->ClearSent("Desk");
+  ASSERT_TRUE(ClickFileTab(firstTitle));
+  ASSERT_TRUE(RunUntil([&] { return ActiveMontageView() && ActiveMontageView()->GetMontage() == first; }));
+  EXPECT_TRUE(shows({Packet({0xB0, 7, 127}), Packet({0x90, 70, 127})})) << "the first montage's track again";
+
+  controller.fake->ClearSent("Desk");
+  ASSERT_TRUE(ClickFileTab(second->GetTitle()));
+  ASSERT_TRUE(RunUntil([&] { return ActiveMontageView() && ActiveMontageView()->GetMontage() == second; }));
+  EXPECT_TRUE(shows({Packet({0xB0, 7, 64}), Packet({0x90, 70, 0})})) << "and the second's";
+
+  // The second montage gets another track; the user pulls the focused one
+  // down and focuses the other.
+  ASSERT_TRUE(Commands().TriggerAction("ActAddStereoTrack"));
+  ASSERT_TRUE(RunUntil([second] { return second->GetTrackCount() == 2; }));
+  const TAudioTrack* pulled = GetFocusedTrackRecord(*second);
+  controller.Send({0xB0, 7, 0});
+  ASSERT_TRUE(RunUntil([&] {
+    return std::abs(GainToDb(pulled->GetGain(), -144) - MontageFaderRange().minDb) < 0.01;
+  })) << "the fader at its bottom gives the bottom of the range";
+  controller.fake->ClearSent("Desk");
+  const bool last = second->GetFocusedTrack() == second->GetTrackCount() - 1;
+  ASSERT_TRUE(Commands().TriggerAction(last ? "ActFocusOnPrevTrack" : "ActFocusOnNextTrack"));
+  ASSERT_TRUE(RunUntil([&] { return GetFocusedTrackRecord(*second) != pulled; }));
+  EXPECT_TRUE(shows({Packet({0xB0, 7, 64})})) << "the other track's level";
+}
+
+// A controller's studio EQ key switches the mode and lights while it is on.
+TEST(RemoteControl, TheStudioEqKeySwitchesTheModeAndLights)
+{
+  ShowMainWindowAt({1280, 800});
+  TScriptedController controller;
+  TMidiControlGerm key = Button("Studio EQ", 67, "Global", "StudioEqMode");
+  key.isReceiver = true;
+  ASSERT_TRUE(controller.ConnectWithMap({key}));
+  const auto lit = [&](int velocity) {
+    return RunUntil([&] {
+      const std::vector<QByteArray> sent = controller.fake->Sent("Desk");
+      return !sent.empty() && sent.back() == Packet({0x90, 67, velocity});
+    });
+  };
+  const auto modeOff = qScopeGuard([&] {
+    if (controller.Manager().StudioEqMode())
+      controller.Manager().SetStudioEqMode(false);
+  });
+  ASSERT_FALSE(controller.Manager().StudioEqMode());
+  controller.Send({0x90, 67, 127});
+  ASSERT_TRUE(RunUntil([&] { return controller.Manager().StudioEqMode(); }))
+      << "the key switches the mode on";
+  EXPECT_TRUE(lit(127));
+  controller.Send({0x90, 67, 127});
+  ASSERT_TRUE(RunUntil([&] { return !controller.Manager().StudioEqMode(); })) << "and off";
+  EXPECT_TRUE(lit(0));
 }
 
 // "Lock Parameter Under Mouse" locks the AI knob onto what is under the
