@@ -79,6 +79,25 @@ TMidiControlGerm Button(const char* name, int note, const char* context, const c
   return button;
 }
 
+// A button whose light the program switches.
+TMidiControlGerm LitButton(const char* name, int note, const char* context, const char* parameter)
+{
+  TMidiControlGerm button = Button(name, note, context, parameter);
+  button.isReceiver = true;
+  return button;
+}
+
+// A motorised fader on the level of the montage's focused track.
+TMidiControlGerm TrackFader()
+{
+  TMidiControlGerm fader;
+  fader.name = "Track level";
+  fader.isSender = fader.isReceiver = true;
+  fader.midi = {0xB0, 1, 0, 0, 7, 0, 64, 127, 0};
+  fader.parameters = {{"AudioMontage", "TrackGain", 0}};
+  return fader;
+}
+
 // The controller "Desk" on the computer's ports for a scenario; its slot,
 // its map and the real ports come back when the scenario ends.
 class TScriptedController
@@ -115,6 +134,15 @@ public:
   }
   // The controller's message on its way to the program.
   void Send(std::initializer_list<int> bytes) const { ASSERT_TRUE(fake->Deliver("Desk", Packet(bytes))); }
+  // Waits until the last message the program sent the controller is this one.
+  bool LastSent(std::initializer_list<int> bytes) const
+  {
+    const QByteArray packet = Packet(bytes);
+    return RunUntil([&] {
+      const std::vector<QByteArray> sent = fake->Sent("Desk");
+      return !sent.empty() && sent.back() == packet;
+    });
+  }
 
   TFakeMidiBackend* fake = nullptr;
 
@@ -218,8 +246,7 @@ TEST(RemoteControl, AControllersRecordButtonStartsAndStopsTheTake)
   ShowMainWindowAt({1280, 800});
   TLoopbackDevice audio;
   TScriptedController controller;
-  TMidiControlGerm record = Button("Record", 64, "Global", "RecordButton");
-  record.isReceiver = true;
+  const TMidiControlGerm record = LitButton("Record", 64, "Global", "RecordButton");
   ASSERT_TRUE(controller.ConnectWithMap({record}));
 
   TRecordDialog* dialog = OpenRecordDialog(&MainWindow());
@@ -256,8 +283,7 @@ TEST(RemoteControl, AKnobZoomsTheViewAndAButtonBypassesTheMasterSection)
   knob.isSender = knob.sendsRelativeValues = true;
   knob.midi = {0xB0, 3, 0, 0, 16, 0, 64, 127, 0};
   knob.parameters = {{"Wave|AudioMontage", "ZoomTimeLine", 0}};
-  TMidiControlGerm bypass = Button("Bypass", 65, "Global", "MasterSectionBypass");
-  bypass.isReceiver = true;
+  const TMidiControlGerm bypass = LitButton("Bypass", 65, "Global", "MasterSectionBypass");
   ASSERT_TRUE(controller.ConnectWithMap({knob, bypass}));
   auto* view = qobject_cast<TWaveControl*>(GetFocusedWaveControl());
   ASSERT_TRUE(view);
@@ -279,12 +305,7 @@ TEST(RemoteControl, AKnobZoomsTheViewAndAButtonBypassesTheMasterSection)
   const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
   ASSERT_TRUE(FillFromRowMenu(window, window->Frame()->SlotRow(0), QStringLiteral("GainFixture.qbx")));
   const bool bypassed = master->AreAllEffectsBypassed();
-  const auto lit = [&](bool on) {
-    return RunUntil([&] {
-      const std::vector<QByteArray> sent = controller.fake->Sent("Desk");
-      return !sent.empty() && sent.back() == Packet({0x90, 65, on ? 127 : 0});
-    });
-  };
+  const auto lit = [&](bool on) { return controller.LastSent({0x90, 65, on ? 127 : 0}); };
   controller.Send({0x90, 65, 127});
   ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() != bypassed; })) << "the button bypasses";
   EXPECT_TRUE(RunUntil([&] { return MasterSection::TWindow::IsBypassAllChecked() != bypassed; }))
@@ -339,15 +360,9 @@ TEST(RemoteControl, AControllerSetsTheMontagesTrackGainAndMutesAndSolosTheTrack)
   ASSERT_TRUE(Commands().TriggerAction("ActAddStereoTrack"));
   ASSERT_TRUE(RunUntil([montage] { return montage->GetTrackCount() == 2; }));
   TScriptedController controller;
-  TMidiControlGerm fader;
-  fader.name = "Track level";
-  fader.isSender = fader.isReceiver = true;
-  fader.midi = {0xB0, 1, 0, 0, 7, 0, 64, 127, 0};
-  fader.parameters = {{"AudioMontage", "TrackGain", 0}};
-  TMidiControlGerm mute = Button("Mute", 70, "AudioMontage", "MonMuteTrack");
-  TMidiControlGerm solo = Button("Solo", 71, "AudioMontage", "MonSoloTrack");
-  mute.isReceiver = solo.isReceiver = true;
-  ASSERT_TRUE(controller.ConnectWithMap({fader, mute, solo}));
+  const TMidiControlGerm mute = LitButton("Mute", 70, "AudioMontage", "MonMuteTrack");
+  const TMidiControlGerm solo = LitButton("Solo", 71, "AudioMontage", "MonSoloTrack");
+  ASSERT_TRUE(controller.ConnectWithMap({TrackFader(), mute, solo}));
   const TAudioTrack* track = GetFocusedTrackRecord(*montage);
   ASSERT_TRUE(track);
   const auto trackDb = [track] { return GainToDb(track->GetGain(), -144); };
@@ -389,14 +404,8 @@ TEST(RemoteControl, TheControllerShowsTheMontageTheUserTurnsTo)
 {
   ShowMainWindowAt({1280, 800});
   TScriptedController controller;
-  TMidiControlGerm fader;
-  fader.name = "Track level";
-  fader.isSender = fader.isReceiver = true;
-  fader.midi = {0xB0, 1, 0, 0, 7, 0, 64, 127, 0};
-  fader.parameters = {{"AudioMontage", "TrackGain", 0}};
-  TMidiControlGerm mute = Button("Mute", 70, "AudioMontage", "MonMuteTrack");
-  mute.isReceiver = true;
-  ASSERT_TRUE(controller.ConnectWithMap({fader, mute}));
+  const TMidiControlGerm mute = LitButton("Mute", 70, "AudioMontage", "MonMuteTrack");
+  ASSERT_TRUE(controller.ConnectWithMap({TrackFader(), mute}));
   const auto closeMontages = qScopeGuard([] { CloseAllDocuments(); });
   const auto shows = [&](std::initializer_list<QByteArray> packets) {
     return RunUntil([&] {
@@ -456,15 +465,8 @@ TEST(RemoteControl, TheStudioEqKeySwitchesTheModeAndLights)
 {
   ShowMainWindowAt({1280, 800});
   TScriptedController controller;
-  TMidiControlGerm key = Button("Studio EQ", 67, "Global", "StudioEqMode");
-  key.isReceiver = true;
+  const TMidiControlGerm key = LitButton("Studio EQ", 67, "Global", "StudioEqMode");
   ASSERT_TRUE(controller.ConnectWithMap({key}));
-  const auto lit = [&](int velocity) {
-    return RunUntil([&] {
-      const std::vector<QByteArray> sent = controller.fake->Sent("Desk");
-      return !sent.empty() && sent.back() == Packet({0x90, 67, velocity});
-    });
-  };
   const auto modeOff = qScopeGuard([&] {
     if (controller.Manager().StudioEqMode())
       controller.Manager().SetStudioEqMode(false);
@@ -473,10 +475,10 @@ TEST(RemoteControl, TheStudioEqKeySwitchesTheModeAndLights)
   controller.Send({0x90, 67, 127});
   ASSERT_TRUE(RunUntil([&] { return controller.Manager().StudioEqMode(); }))
       << "the key switches the mode on";
-  EXPECT_TRUE(lit(127));
+  EXPECT_TRUE(controller.LastSent({0x90, 67, 127}));
   controller.Send({0x90, 67, 127});
   ASSERT_TRUE(RunUntil([&] { return !controller.Manager().StudioEqMode(); })) << "and off";
-  EXPECT_TRUE(lit(0));
+  EXPECT_TRUE(controller.LastSent({0x90, 67, 0}));
 }
 
 // "Lock Parameter Under Mouse" locks the AI knob onto what is under the
@@ -486,18 +488,11 @@ TEST(RemoteControl, TheLockCommandLightsTheControllersLockKey)
 {
   ShowMainWindowAt({1280, 800});
   TScriptedController controller;
-  TMidiControlGerm light = Button("Lock", 66, "Global", "LockParamAtMouse");
-  light.isReceiver = true;
+  const TMidiControlGerm light = LitButton("Lock", 66, "Global", "LockParamAtMouse");
   ASSERT_TRUE(controller.ConnectWithMap({light}));
-  const auto lit = [&](int velocity) {
-    return RunUntil([&] {
-      const std::vector<QByteArray> sent = controller.fake->Sent("Desk");
-      return !sent.empty() && sent.back() == Packet({0x90, 66, velocity});
-    });
-  };
   QCursor::setPos(MainWindow().mapToGlobal(MainWindow().rect().center()));
   ASSERT_TRUE(Commands().TriggerAction("ActLockParamAtMouse"));
-  EXPECT_TRUE(lit(127)) << "locked";
+  EXPECT_TRUE(controller.LastSent({0x90, 66, 127})) << "locked";
   ASSERT_TRUE(Commands().TriggerAction("ActLockParamAtMouse"));
-  EXPECT_TRUE(lit(0)) << "free again";
+  EXPECT_TRUE(controller.LastSent({0x90, 66, 0})) << "free again";
 }
