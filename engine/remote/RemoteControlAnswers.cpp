@@ -6,6 +6,7 @@
 #include "engine/remote/MidiDeviceEntries.h"
 #include "engine/remote/RemoteControlSettings.h"
 #include "engine/remote/TRemoteControlManager.h"
+#include "framework/appkit/TDocManager.h"
 #include "framework/runtime/TAppRunState.h"
 #include "framework/shell/AppHooks.h"
 #include "model/audio/CurrentAudioObject.h"
@@ -67,8 +68,7 @@ public:
       return;
     g_manager->ProcessControlEvents();
     if (g_studioEqFeedbackDue.exchange(false))
-      g_manager->UpdateFeedback(Remote::kStudioEqContext,
-                                QStringList{"EQ1_ON", "EQ2_ON", "EQ3_ON", "EQ4_ON"});
+      g_manager->UpdateStudioEqFeedback();
   }
   bool HasDevices() override { return g_manager && !g_manager->Devices().empty(); }
   void EndRemoteControlSupport() override
@@ -131,20 +131,27 @@ public:
   }
 };
 
-// The application object's parameters of target kind 4 that the modifier
-// parameters leave: the master section's bypass of all its effects.
+// The application object's parameters of target kind 4: the master
+// section's bypass of all its effects; the universal modifiers and the
+// studio EQ mode are the manager's own, which their parameters carry out.
 class TApplicationProxy : public IControllableParameterProxy
 {
 public:
-  void AbsoluteChange(TControllableParameter& parameter, double) override
+  void AbsoluteChange(TControllableParameter& parameter, double value) override
   {
-    if (TMasterSection* master = TMasterSection::Global(); master && IsMasterBypass(parameter))
+    if (!IsMasterBypass(parameter)) {
+      parameter.OnAbsoluteChange(value);
+      return;
+    }
+    if (TMasterSection* master = TMasterSection::Global())
       master->BypassAllEffects(!master->AreAllEffectsBypassed());
   }
   double CurrentValue(const TControllableParameter& parameter) const override
   {
+    if (!IsMasterBypass(parameter))
+      return parameter.GetValue();
     const TMasterSection* master = TMasterSection::Global();
-    if (!master || !IsMasterBypass(parameter))
+    if (!master)
       return -1;
     return master->AreAllEffectsBypassed() ? 1.0 : 0.0;
   }
@@ -185,6 +192,9 @@ private:
 TShellRemoteServices g_shellAnswer;
 TProgramHost g_hostAnswer;
 TQbxRemoteControl g_qbxAnswer;
+// The devices show the values of the document the user turns to (another
+// tab, another kind, none when the last one closes).
+QMetaObject::Connection g_activeViewFeedback;
 
 } // namespace
 
@@ -196,10 +206,15 @@ void InstallRemoteControlAnswers()
   g_remoteControlHost.Install(&g_hostAnswer);
   g_shellRemoteServices.Install(&g_shellAnswer);
   g_qbxRemoteControlHook.Install(&g_qbxAnswer);
+  g_activeViewFeedback = QObject::connect(&TDocManager::Instance(), &TDocManager::SignalNewActiveView, [] {
+    if (g_manager)
+      g_manager->UpdateFeedbackForCurrentDocument();
+  });
 }
 
 void RemoveRemoteControlAnswers()
 {
+  QObject::disconnect(g_activeViewFeedback);
   g_qbxRemoteControlHook.Install(nullptr);
   g_shellRemoteServices.Install(nullptr);
   g_remoteControlHost.Install(nullptr);

@@ -164,6 +164,12 @@ void TMidiControl::SendDefault(bool force)
   m_lastSentValue = kNoValueSent;
 }
 
+void TMidiControl::ForgetSentValue()
+{
+  m_lastSentValue = kNoValueSent;
+  m_lastSent = {};
+}
+
 void TMidiControl::SendMidiValue(int value)
 {
   if (!Receives())

@@ -90,6 +90,9 @@ public:
   // bends, whose controllers keep their positions.
   void SendDefault(bool force);
   void SendMidiValue(int value);
+  // The user moved the control: it shows its own position now, not what
+  // was sent last, so the next value sent must reach it even if it is that.
+  void ForgetSentValue();
   double LastSentValue() const { return m_lastSentValue; }
   const TMidiMessages& LastSentMessages() const { return m_lastSent; }
 

@@ -6,6 +6,18 @@
 
 THook<IRemoteControlHost> g_remoteControlHost("engine/remote: the program around remote control");
 
+namespace {
+
+// Parameters whose control is moved by the user to the value it sets (a
+// fader, a knob), so that it already shows that value.
+bool IsSetByItsControlsPosition(const TControllableParameter& parameter)
+{
+  return parameter.ValueKind() == EControlRequirement::kAbsoluteValues ||
+         parameter.ValueKind() == EControlRequirement::kAbsoluteWithMidpoint;
+}
+
+} // namespace
+
 // The parameters whose state the manager keeps itself: the simulated keys
 // and universal modifiers, and the studio EQ mode. They also serve as the
 // application object's answer for the latter two.
@@ -32,11 +44,19 @@ public:
 
   void AbsoluteChange(TControllableParameter& parameter, double value) override
   {
-    if (const int bit = BitOf(parameter); bit >= 0)
+    if (const int bit = BitOf(parameter); bit >= 0) {
       m_manager.SetSimulatedModifier(bit, value != 0);
-    else
-      m_manager.SetStudioEqMode(!m_manager.StudioEqMode());
+      m_manager.SendParameterValue(parameter, CurrentValue(parameter));
+      return;
+    }
+    m_manager.SetStudioEqMode(!m_manager.StudioEqMode());
     m_manager.SendParameterValue(parameter, CurrentValue(parameter));
+    // The controls bound to the studio EQ's switches too show the EQ while
+    // the mode is on, and the document's values again once it is off.
+    if (m_manager.StudioEqMode())
+      m_manager.UpdateStudioEqFeedback();
+    else
+      m_manager.UpdateFeedbackForCurrentDocument();
   }
   double CurrentValue(const TControllableParameter& parameter) const override
   {
@@ -362,6 +382,8 @@ void TRemoteControlManager::DispatchToAddress(const TEvent& event, TMidiControl&
   if (!parameter || !parameter->CanBeChanged() || parameter->IsBlocked())
     return;
   IControllableParameterProxy* target = TargetOf(*parameter, control.Device(), context);
+  if (!event.relative && control.Receives() && IsSetByItsControlsPosition(*parameter))
+    control.ForgetSentValue();
   m_dispatchingDevice = control.Device();
   ApplyControlEvent(event, control, *parameter, target);
   m_dispatchingDevice = nullptr;
@@ -470,6 +492,11 @@ void TRemoteControlManager::UpdateFeedbackForCurrentDocument()
     UpdateFeedback(context, std::nullopt);
 }
 
+void TRemoteControlManager::UpdateStudioEqFeedback()
+{
+  UpdateFeedback(Remote::kStudioEqContext, QStringList{"EQ1_ON", "EQ2_ON", "EQ3_ON", "EQ4_ON"});
+}
+
 void TRemoteControlManager::UpdateTransportFeedback()
 {
   UpdateFeedback(Remote::kGlobalContext, QStringList{"StartPlayback", "StopPlayback", "LoopPlayback",
@@ -502,8 +529,7 @@ void TRemoteControlManager::SendParameterValue(const TControllableParameter& par
 {
   if (value < 0 || Host().IsIrreversiblyQuitting())
     return;
-  const bool absolute = parameter.ValueKind() == EControlRequirement::kAbsoluteValues ||
-                        parameter.ValueKind() == EControlRequirement::kAbsoluteWithMidpoint;
+  const bool absolute = IsSetByItsControlsPosition(parameter);
   const QVector<int> bound = parameter.BoundControls();
   for (int id : bound) {
     TMidiControl* control = FindControl(id);

@@ -125,6 +125,8 @@ public:
   void UpdateDeviceFeedback(TMidiControlDevice& device, const QString& context,
                             const std::optional<QStringList>& names);
   void UpdateFeedbackForCurrentDocument();
+  // The band switches of the studio EQ, while its mode is on.
+  void UpdateStudioEqFeedback();
   void UpdateTransportFeedback();
   void NotifyParameterChanged(const QString& context, const QString& name, int index,
                               const IControllableParameterProxy* proxy = nullptr);

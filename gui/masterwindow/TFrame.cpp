@@ -7,6 +7,7 @@
 #include "engine/processing/TPlugin.h"
 #include "foundation/core/TTaggedInputStream.h"
 #include "foundation/core/TTaggedOutputStream.h"
+#include "framework/shell/AppHooks.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TPresetBox.h"
@@ -688,6 +689,9 @@ void TFrame::_UpdateControls()
   QToolButton* bypassAll = Button("m_ActMsBypassAll");
   bypassAll->setCheckable(anyEffect);
   bypassAll->setChecked(anyEffect && master->AreAllEffectsBypassed());
+  // The controllers' bypass keys light as the button does.
+  g_shellRemoteServices->NotifyParameterChanged(QStringLiteral("Global"),
+                                                QStringLiteral("MasterSectionBypass"), 0);
   TPlugin* final = master->GetSlotElement(kFinalSlot);
   QToolButton* bypassFinal = Button("m_bypassFinalProcessing");
   bypassFinal->setCheckable(final != nullptr);

@@ -10,7 +10,6 @@
 #include "framework/appkit/TDocManager.h"
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TActionRegistry.h"
-#include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TScrollBar.h"
 #include "gui/montage/TMontageView.h"
 #include "gui/montage/TTrackArea.h"
@@ -28,7 +27,6 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QTest>
 #include <QUrl>
 
@@ -106,22 +104,6 @@ void DropFiles(const std::vector<std::pair<QString, int>>& files)
     data.setUrls({QUrl::fromLocalFile(file)});
     DropOnTrackArea(area, data, QPoint(x, row.center().y()));
   }
-}
-
-// Clicks the file tab whose text starts with the title, as the user does.
-bool ClickFileTab(const QString& title)
-{
-  for (TFileTabGroup* group : MainWindow().findChildren<TFileTabGroup*>()) {
-    QTabBar* bar = group->TabBar();
-    if (!group->isVisible() || !bar)
-      continue;
-    for (int i = 0; i < bar->count(); ++i)
-      if (bar->tabText(i).startsWith(title)) {
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-        return true;
-      }
-  }
-  return false;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TAction.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TFileTabGroup.h"
 #include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageNewPage.h"
@@ -32,6 +33,7 @@
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -238,6 +240,21 @@ void ChooseFromClipMenu(TMontageView& view, const TClip& clip, const QString& en
   EXPECT_TRUE(runner.menus[0].contains(entry)) << runner.menus[0].join(", ").toStdString();
   if (seen)
     *seen = runner.menus[0];
+}
+
+bool ClickFileTab(const QString& title)
+{
+  for (TFileTabGroup* group : MainWindow().findChildren<TFileTabGroup*>()) {
+    QTabBar* bar = group->TabBar();
+    if (!group->isVisible() || !bar)
+      continue;
+    for (int i = 0; i < bar->count(); ++i)
+      if (bar->tabText(i).startsWith(title)) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+        return true;
+      }
+  }
+  return false;
 }
 
 void ClickToolBarCommand(TMontageToolBars& bars, const QByteArray& key)

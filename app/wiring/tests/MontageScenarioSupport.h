@@ -65,6 +65,9 @@ void ChooseFromClipMenu(TMontageView& view, const TClip& clip, const QString& en
 // A drop as the platform delivers one: enter, move, drop, then its second
 // pass from the event loop.
 void DropOnTrackArea(TTrackArea& area, QMimeData& data, QPoint at);
+// Clicks the file tab whose text starts with the title, as the user does;
+// false when no shown tab has it.
+bool ClickFileTab(const QString& title);
 // Clicks the button of the command on a montage tool window's command bar,
 // as the user does; a failure of the test when it has none or it is off.
 void ClickToolBarCommand(TMontageToolBars& bars, const QByteArray& key);

@@ -24,6 +24,7 @@
 #include "gui/masterwindow/TFrame.h"
 #include "gui/masterwindow/TSlot.h"
 #include "gui/masterwindow/TWindow.h"
+#include "gui/montage/TMontageView.h"
 #include "gui/preferences/TDialogAdapter.h"
 #include "gui/recording/RecordDialogAccess.h"
 #include "gui/recording/TRecordDialog.h"
@@ -78,6 +79,25 @@ TMidiControlGerm Button(const char* name, int note, const char* context, const c
   return button;
 }
 
+// A button whose light the program switches.
+TMidiControlGerm LitButton(const char* name, int note, const char* context, const char* parameter)
+{
+  TMidiControlGerm button = Button(name, note, context, parameter);
+  button.isReceiver = true;
+  return button;
+}
+
+// A motorised fader on the level of the montage's focused track.
+TMidiControlGerm TrackFader()
+{
+  TMidiControlGerm fader;
+  fader.name = "Track level";
+  fader.isSender = fader.isReceiver = true;
+  fader.midi = {0xB0, 1, 0, 0, 7, 0, 64, 127, 0};
+  fader.parameters = {{"AudioMontage", "TrackGain", 0}};
+  return fader;
+}
+
 // The controller "Desk" on the computer's ports for a scenario; its slot,
 // its map and the real ports come back when the scenario ends.
 class TScriptedController
@@ -114,6 +134,15 @@ public:
   }
   // The controller's message on its way to the program.
   void Send(std::initializer_list<int> bytes) const { ASSERT_TRUE(fake->Deliver("Desk", Packet(bytes))); }
+  // Waits until the last message the program sent the controller is this one.
+  bool LastSent(std::initializer_list<int> bytes) const
+  {
+    const QByteArray packet = Packet(bytes);
+    return RunUntil([&] {
+      const std::vector<QByteArray> sent = fake->Sent("Desk");
+      return !sent.empty() && sent.back() == packet;
+    });
+  }
 
   TFakeMidiBackend* fake = nullptr;
 
@@ -217,8 +246,7 @@ TEST(RemoteControl, AControllersRecordButtonStartsAndStopsTheTake)
   ShowMainWindowAt({1280, 800});
   TLoopbackDevice audio;
   TScriptedController controller;
-  TMidiControlGerm record = Button("Record", 64, "Global", "RecordButton");
-  record.isReceiver = true;
+  const TMidiControlGerm record = LitButton("Record", 64, "Global", "RecordButton");
   ASSERT_TRUE(controller.ConnectWithMap({record}));
 
   TRecordDialog* dialog = OpenRecordDialog(&MainWindow());
@@ -255,7 +283,8 @@ TEST(RemoteControl, AKnobZoomsTheViewAndAButtonBypassesTheMasterSection)
   knob.isSender = knob.sendsRelativeValues = true;
   knob.midi = {0xB0, 3, 0, 0, 16, 0, 64, 127, 0};
   knob.parameters = {{"Wave|AudioMontage", "ZoomTimeLine", 0}};
-  ASSERT_TRUE(controller.ConnectWithMap({knob, Button("Bypass", 65, "Global", "MasterSectionBypass")}));
+  const TMidiControlGerm bypass = LitButton("Bypass", 65, "Global", "MasterSectionBypass");
+  ASSERT_TRUE(controller.ConnectWithMap({knob, bypass}));
   auto* view = qobject_cast<TWaveControl*>(GetFocusedWaveControl());
   ASSERT_TRUE(view);
   SettleEvents();
@@ -276,12 +305,21 @@ TEST(RemoteControl, AKnobZoomsTheViewAndAButtonBypassesTheMasterSection)
   const TSlotEmptier emptySlot = EmptyFirstSlotAfterwards(master);
   ASSERT_TRUE(FillFromRowMenu(window, window->Frame()->SlotRow(0), QStringLiteral("GainFixture.qbx")));
   const bool bypassed = master->AreAllEffectsBypassed();
+  const auto lit = [&](bool on) { return controller.LastSent({0x90, 65, on ? 127 : 0}); };
   controller.Send({0x90, 65, 127});
   ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() != bypassed; })) << "the button bypasses";
   EXPECT_TRUE(RunUntil([&] { return MasterSection::TWindow::IsBypassAllChecked() != bypassed; }))
       << "the window shows it";
+  EXPECT_TRUE(lit(!bypassed)) << "and so does the button's light";
   controller.Send({0x90, 65, 127});
   ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() == bypassed; })) << "and brings back";
+  EXPECT_TRUE(lit(bypassed));
+  // The window's own button: the light follows it too.
+  QTest::mouseClick(window->Frame()->Button("m_ActMsBypassAll"), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() != bypassed; }));
+  EXPECT_TRUE(lit(!bypassed)) << "the window's button lights the controller's";
+  QTest::mouseClick(window->Frame()->Button("m_ActMsBypassAll"), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() == bypassed; }));
   CloseMasterSectionWindow();
 }
 
@@ -322,15 +360,9 @@ TEST(RemoteControl, AControllerSetsTheMontagesTrackGainAndMutesAndSolosTheTrack)
   ASSERT_TRUE(Commands().TriggerAction("ActAddStereoTrack"));
   ASSERT_TRUE(RunUntil([montage] { return montage->GetTrackCount() == 2; }));
   TScriptedController controller;
-  TMidiControlGerm fader;
-  fader.name = "Track level";
-  fader.isSender = fader.isReceiver = true;
-  fader.midi = {0xB0, 1, 0, 0, 7, 0, 64, 127, 0};
-  fader.parameters = {{"AudioMontage", "TrackGain", 0}};
-  TMidiControlGerm mute = Button("Mute", 70, "AudioMontage", "MonMuteTrack");
-  TMidiControlGerm solo = Button("Solo", 71, "AudioMontage", "MonSoloTrack");
-  mute.isReceiver = solo.isReceiver = true;
-  ASSERT_TRUE(controller.ConnectWithMap({fader, mute, solo}));
+  const TMidiControlGerm mute = LitButton("Mute", 70, "AudioMontage", "MonMuteTrack");
+  const TMidiControlGerm solo = LitButton("Solo", 71, "AudioMontage", "MonSoloTrack");
+  ASSERT_TRUE(controller.ConnectWithMap({TrackFader(), mute, solo}));
   const TAudioTrack* track = GetFocusedTrackRecord(*montage);
   ASSERT_TRUE(track);
   const auto trackDb = [track] { return GainToDb(track->GetGain(), -144); };
@@ -364,6 +396,91 @@ TEST(RemoteControl, AControllerSetsTheMontagesTrackGainAndMutesAndSolosTheTrack)
   EXPECT_TRUE(RunUntil(soloLit)) << "its light is told";
 }
 
+// Two montages open, with different levels on their focused tracks: the
+// controller's motorised fader and its mute light show the montage whose
+// tab the user clicks, and the other track's level when the user focuses
+// another track.
+TEST(RemoteControl, TheControllerShowsTheMontageTheUserTurnsTo)
+{
+  ShowMainWindowAt({1280, 800});
+  TScriptedController controller;
+  const TMidiControlGerm mute = LitButton("Mute", 70, "AudioMontage", "MonMuteTrack");
+  ASSERT_TRUE(controller.ConnectWithMap({TrackFader(), mute}));
+  const auto closeMontages = qScopeGuard([] { CloseAllDocuments(); });
+  const auto shows = [&](std::initializer_list<QByteArray> packets) {
+    return RunUntil([&] {
+      const std::vector<QByteArray> sent = controller.fake->Sent("Desk");
+      return std::all_of(packets.begin(), packets.end(), [&](const QByteArray& packet) {
+        return std::find(sent.begin(), sent.end(), packet) != sent.end();
+      });
+    });
+  };
+
+  TMontage* first = NewMontage();
+  ASSERT_TRUE(first);
+  const TAudioTrack* firstTrack = GetFocusedTrackRecord(*first);
+  ASSERT_TRUE(firstTrack);
+  // The user pushes the fader to its top and mutes the track.
+  controller.Send({0xB0, 7, 127});
+  ASSERT_TRUE(RunUntil(
+      [&] { return std::abs(GainToDb(firstTrack->GetGain(), -144) - MontageFaderRange().maxDb) < 0.01; }));
+  controller.Send({0x90, 70, 127});
+  ASSERT_TRUE(RunUntil([&] { return firstTrack->IsMuted(); }));
+  const QString firstTitle = first->GetTitle();
+
+  controller.fake->ClearSent("Desk");
+  TMontage* second = NewMontage();
+  ASSERT_TRUE(second && second != first);
+  EXPECT_TRUE(shows({Packet({0xB0, 7, 64}), Packet({0x90, 70, 0})}))
+      << "the new montage's track, at unity and not muted";
+
+  controller.fake->ClearSent("Desk");
+  ASSERT_TRUE(ClickFileTab(firstTitle));
+  ASSERT_TRUE(RunUntil([&] { return ActiveMontageView() && ActiveMontageView()->GetMontage() == first; }));
+  EXPECT_TRUE(shows({Packet({0xB0, 7, 127}), Packet({0x90, 70, 127})})) << "the first montage's track again";
+
+  controller.fake->ClearSent("Desk");
+  ASSERT_TRUE(ClickFileTab(second->GetTitle()));
+  ASSERT_TRUE(RunUntil([&] { return ActiveMontageView() && ActiveMontageView()->GetMontage() == second; }));
+  EXPECT_TRUE(shows({Packet({0xB0, 7, 64}), Packet({0x90, 70, 0})})) << "and the second's";
+
+  // The second montage gets another track; the user pulls the focused one
+  // down and focuses the other.
+  ASSERT_TRUE(Commands().TriggerAction("ActAddStereoTrack"));
+  ASSERT_TRUE(RunUntil([second] { return second->GetTrackCount() == 2; }));
+  const TAudioTrack* pulled = GetFocusedTrackRecord(*second);
+  controller.Send({0xB0, 7, 0});
+  ASSERT_TRUE(RunUntil([&] {
+    return std::abs(GainToDb(pulled->GetGain(), -144) - MontageFaderRange().minDb) < 0.01;
+  })) << "the fader at its bottom gives the bottom of the range";
+  controller.fake->ClearSent("Desk");
+  const bool last = second->GetFocusedTrack() == second->GetTrackCount() - 1;
+  ASSERT_TRUE(Commands().TriggerAction(last ? "ActFocusOnPrevTrack" : "ActFocusOnNextTrack"));
+  ASSERT_TRUE(RunUntil([&] { return GetFocusedTrackRecord(*second) != pulled; }));
+  EXPECT_TRUE(shows({Packet({0xB0, 7, 64})})) << "the other track's level";
+}
+
+// A controller's studio EQ key switches the mode and lights while it is on.
+TEST(RemoteControl, TheStudioEqKeySwitchesTheModeAndLights)
+{
+  ShowMainWindowAt({1280, 800});
+  TScriptedController controller;
+  const TMidiControlGerm key = LitButton("Studio EQ", 67, "Global", "StudioEqMode");
+  ASSERT_TRUE(controller.ConnectWithMap({key}));
+  const auto modeOff = qScopeGuard([&] {
+    if (controller.Manager().StudioEqMode())
+      controller.Manager().SetStudioEqMode(false);
+  });
+  ASSERT_FALSE(controller.Manager().StudioEqMode());
+  controller.Send({0x90, 67, 127});
+  ASSERT_TRUE(RunUntil([&] { return controller.Manager().StudioEqMode(); }))
+      << "the key switches the mode on";
+  EXPECT_TRUE(controller.LastSent({0x90, 67, 127}));
+  controller.Send({0x90, 67, 127});
+  ASSERT_TRUE(RunUntil([&] { return !controller.Manager().StudioEqMode(); })) << "and off";
+  EXPECT_TRUE(controller.LastSent({0x90, 67, 0}));
+}
+
 // "Lock Parameter Under Mouse" locks the AI knob onto what is under the
 // mouse and lights the controller's lock key; again over the same place it
 // lets go and the light goes out.
@@ -371,18 +488,11 @@ TEST(RemoteControl, TheLockCommandLightsTheControllersLockKey)
 {
   ShowMainWindowAt({1280, 800});
   TScriptedController controller;
-  TMidiControlGerm light = Button("Lock", 66, "Global", "LockParamAtMouse");
-  light.isReceiver = true;
+  const TMidiControlGerm light = LitButton("Lock", 66, "Global", "LockParamAtMouse");
   ASSERT_TRUE(controller.ConnectWithMap({light}));
-  const auto lit = [&](int velocity) {
-    return RunUntil([&] {
-      const std::vector<QByteArray> sent = controller.fake->Sent("Desk");
-      return !sent.empty() && sent.back() == Packet({0x90, 66, velocity});
-    });
-  };
   QCursor::setPos(MainWindow().mapToGlobal(MainWindow().rect().center()));
   ASSERT_TRUE(Commands().TriggerAction("ActLockParamAtMouse"));
-  EXPECT_TRUE(lit(127)) << "locked";
+  EXPECT_TRUE(controller.LastSent({0x90, 66, 127})) << "locked";
   ASSERT_TRUE(Commands().TriggerAction("ActLockParamAtMouse"));
-  EXPECT_TRUE(lit(0)) << "free again";
+  EXPECT_TRUE(controller.LastSent({0x90, 66, 0})) << "free again";
 }

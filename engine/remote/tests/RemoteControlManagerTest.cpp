@@ -111,6 +111,86 @@ TEST_F(RemoteControlManager, FeedbackOfAControlPrefersItsGlobalBinding)
             (std::vector<QByteArray>{Bytes({0x90, 60, 127}), Bytes({0x90, 61, 0}), Bytes({0xBF, 127, 127})}));
 }
 
+// The user turns from document to document: each time the devices show the
+// values of the one now in front, in the order of their controls, a value
+// going out only when the control does not show it already.
+TEST_F(RemoteControlManager, TurningToAnotherDocumentShowsItsValues)
+{
+  TMidiControlGerm fader = Receiving(Fader("Track level", 7, "AudioMontage", "TrackGain"));
+  TMidiControlGerm mute = Receiving(Control("Mute", 0x90, 70, "AudioMontage", "MonMuteTrack"));
+  TMidiControlGerm loop = Receiving(Control("Loop", 0x90, 60, "Global", "LoopPlayback"));
+  TMidiControlDevice* device = AddDevice("documents", "Knobs", {fader, mute, loop});
+  owner.SetValue("GlobalLoopPlayback", 0, 0.0);
+
+  struct TStep
+  {
+    const char* what;
+    const char* context;
+    double gain, muted;
+    std::vector<QByteArray> sent;
+    QByteArray moved = {}; // what the user does on the controller first
+  } const steps[] = {
+      {"a montage",
+       "AudioMontage",
+       0.5,
+       1,
+       {Bytes({0xB0, 7, 64}), Bytes({0x90, 70, 127}), Bytes({0x90, 60, 0})}},
+      {"another montage", "AudioMontage", 1, 0, {Bytes({0xB0, 7, 127}), Bytes({0x90, 70, 0})}},
+      // The fader the user moved no longer shows what was sent to it last.
+      {"a third, at the level sent before the fader moved",
+       "AudioMontage",
+       1,
+       1,
+       {Bytes({0xB0, 7, 127}), Bytes({0x90, 70, 127})},
+       Bytes({0xB0, 7, 100})},
+      // A fader keeps its place where nothing is bound; a light goes out.
+      {"an audio file", "Wave", -1, -1, {Bytes({0x90, 70, 0})}},
+      {"no document", "", -1, -1, {}},
+      {"the first montage again", "AudioMontage", 0.5, 1, {Bytes({0xB0, 7, 64}), Bytes({0x90, 70, 127})}},
+  };
+  for (const TStep& step : steps) {
+    if (!step.moved.isEmpty())
+      Play("Knobs", {step.moved});
+    fake->ClearSent("Knobs Out");
+    host.contextName = step.context;
+    host.document.SetValue("AudioMontageTrackGain", 0, step.gain);
+    host.document.SetValue("AudioMontageMonMuteTrack", 0, step.muted);
+    manager->UpdateFeedbackForCurrentDocument();
+    const std::uint32_t marker = MidiWord::Make(0xBF, 127, 127);
+    device->OutputHandler()->Send(&marker, 1);
+    std::vector<QByteArray> expected = step.sent;
+    expected.push_back(Bytes({0xBF, 127, 127}));
+    ASSERT_TRUE(fake->WaitForSent("Knobs Out", int(expected.size()))) << step.what;
+    EXPECT_EQ(fake->Sent("Knobs Out"), expected) << step.what;
+  }
+}
+
+// The studio EQ mode takes the controls bound to its band switches while it
+// is on; off again, they show the document's values.
+TEST_F(RemoteControlManager, TheStudioEqModeShowsItsSwitchesAndGivesTheControlsBack)
+{
+  TMidiControlGerm mode = Receiving(Control("EQ", 0x90, 50, "Global", "StudioEqMode"));
+  TMidiControlGerm band = Receiving(Control("Band", 0x90, 51, "AudioMontage", "MonMuteTrack"));
+  band.parameters.append({"StudioEqContext", "EQ1_ON", 0});
+  TMidiControlDevice* device = AddDevice("studio eq", "Knobs", {mode, band});
+  host.contextName = "AudioMontage";
+  host.document.SetValue("AudioMontageMonMuteTrack", 0, 0.0);
+  owner.SetValue("StudioEqContextEQ1_ON", 0, 1.0);
+  TControllableParameter* toggle = manager->FindParameter({"Global", "StudioEqMode", 0});
+  ASSERT_TRUE(toggle);
+
+  toggle->OnAbsoluteChange(1);
+  EXPECT_TRUE(manager->StudioEqMode());
+  toggle->OnAbsoluteChange(1);
+  EXPECT_FALSE(manager->StudioEqMode());
+  const std::uint32_t marker = MidiWord::Make(0xBF, 127, 127);
+  device->OutputHandler()->Send(&marker, 1);
+  ASSERT_TRUE(fake->WaitForSent("Knobs Out", 5));
+  EXPECT_EQ(fake->Sent("Knobs Out"),
+            (std::vector<QByteArray>{Bytes({0x90, 50, 127}), Bytes({0x90, 51, 127}), Bytes({0x90, 50, 0}),
+                                     Bytes({0x90, 51, 0}), Bytes({0xBF, 127, 127})}));
+}
+
 TEST_F(RemoteControlManager, AMotorisedFaderIsNotEchoedWhileAnotherDeviceFollows)
 {
   TMidiControlGerm fader = Receiving(Fader("Fader", 7, "Global", "MasterSectionFader"));
