@@ -45,6 +45,19 @@ inline float HalfValue(uint16_t bits)
   return value;
 }
 
+// The bits of a value that is a finite half's value (the running values of
+// the upper levels only ever are): normal halves without a call, as
+// HalfValue reads them.
+inline uint16_t HalfOfValue(float value)
+{
+  uint32_t f;
+  std::memcpy(&f, &value, sizeof f);
+  const uint32_t exponent = (f >> 23) & 0xFFu;
+  if (exponent < 113 || exponent > 142)
+    return float16::FromFloat(value);
+  return uint16_t(((f >> 16) & 0x8000u) | (((f & 0x7FFFFFFFu) - (112u << 23)) >> 13));
+}
+
 // A key that orders finite halves as their values (negative zero aside).
 inline int32_t KeyOfHalf(uint16_t bits)
 {
@@ -413,8 +426,8 @@ const uint16_t* TPeakFileBuilder::CloseUpperRecord(int k)
 {
   TLevel& level = m_levels[k];
   for (int c = 0; c < m_channels; ++c) {
-    level.closing[size_t(2 * c)] = float16::FromFloat(level.runMax[size_t(c)]);
-    level.closing[size_t(2 * c + 1)] = float16::FromFloat(level.runMin[size_t(c)]);
+    level.closing[size_t(2 * c)] = HalfOfValue(level.runMax[size_t(c)]);
+    level.closing[size_t(2 * c + 1)] = HalfOfValue(level.runMin[size_t(c)]);
   }
   ResetUpper(level);
   WriteRecord(k, level.closing.data());

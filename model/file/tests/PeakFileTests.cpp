@@ -352,7 +352,7 @@ TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
                           kFormatFloat32LE, kFormatFloat32BE, kFormatFloat64LE, kFormatFloat64BE};
   const int64_t frames = 3 * 16384 + 2048 + 257;
   for (const qint32 code : codes)
-    for (int channels : {1, 2, 3, 8}) {
+    for (int channels : {1, 2, 3, 4, 8, 16}) {
       SCOPED_TRACE(testing::Message()
                    << std::hex << "code 0x" << code << std::dec << " channels " << channels);
       const bool isFloat = code & kSampleFloat;
