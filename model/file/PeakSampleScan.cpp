@@ -126,28 +126,23 @@ struct TInt16Lanes
   static __m128i Min(__m128i a, __m128i b) { return _mm_min_epi16(a, b); }
 };
 
-template <int UnitBytes> [[gnu::always_inline]] inline __m128i InterleaveLow(__m128i a, __m128i b)
+// The low and high halves of a and b interleaved in units of UnitBytes.
+template <int UnitBytes>
+[[gnu::always_inline]] inline void Interleave(__m128i a, __m128i b, __m128i& low, __m128i& high)
 {
-  if constexpr (UnitBytes == 1)
-    return _mm_unpacklo_epi8(a, b);
-  else if constexpr (UnitBytes == 2)
-    return _mm_unpacklo_epi16(a, b);
-  else if constexpr (UnitBytes == 4)
-    return _mm_unpacklo_epi32(a, b);
-  else
-    return _mm_unpacklo_epi64(a, b);
-}
-
-template <int UnitBytes> [[gnu::always_inline]] inline __m128i InterleaveHigh(__m128i a, __m128i b)
-{
-  if constexpr (UnitBytes == 1)
-    return _mm_unpackhi_epi8(a, b);
-  else if constexpr (UnitBytes == 2)
-    return _mm_unpackhi_epi16(a, b);
-  else if constexpr (UnitBytes == 4)
-    return _mm_unpackhi_epi32(a, b);
-  else
-    return _mm_unpackhi_epi64(a, b);
+  if constexpr (UnitBytes == 1) {
+    low = _mm_unpacklo_epi8(a, b);
+    high = _mm_unpackhi_epi8(a, b);
+  } else if constexpr (UnitBytes == 2) {
+    low = _mm_unpacklo_epi16(a, b);
+    high = _mm_unpackhi_epi16(a, b);
+  } else if constexpr (UnitBytes == 4) {
+    low = _mm_unpacklo_epi32(a, b);
+    high = _mm_unpackhi_epi32(a, b);
+  } else {
+    low = _mm_unpacklo_epi64(a, b);
+    high = _mm_unpackhi_epi64(a, b);
+  }
 }
 
 // Folds the registers of Count consecutive records, whose lane i holds
@@ -162,9 +157,11 @@ template <class L, int Count, int Unit = int(sizeof(typename L::T))>
 {
   if constexpr (Count > 1) {
     for (int k = 0; k < Count / 2; ++k) {
-      const __m128i h0 = h[2 * k], h1 = h[2 * k + 1], l0 = l[2 * k], l1 = l[2 * k + 1];
-      h[k] = L::Max(InterleaveLow<Unit>(h0, h1), InterleaveHigh<Unit>(h0, h1));
-      l[k] = L::Min(InterleaveLow<Unit>(l0, l1), InterleaveHigh<Unit>(l0, l1));
+      __m128i low, high;
+      Interleave<Unit>(h[2 * k], h[2 * k + 1], low, high);
+      h[k] = L::Max(low, high);
+      Interleave<Unit>(l[2 * k], l[2 * k + 1], low, high);
+      l[k] = L::Min(low, high);
     }
     FoldRecords<L, Count / 2, 2 * Unit>(h, l);
   }
@@ -195,6 +192,24 @@ template <class L, int C, class Emit>
   }
 }
 
+// Hands every record's extremes to emitRecord(hi, lo), folding them in
+// batches: registersOf(record, h, l) gives a record's extremes in a
+// register each, lane i holding channel i % C. A short last batch repeats
+// its last record.
+template <class L, int C, class Registers, class Emit>
+[[gnu::always_inline]] inline void ScanRecordBatches(const char* data, int64_t records, int64_t recordBytes,
+                                                     const Registers& registersOf, Emit& emitRecord)
+{
+  constexpr int kBatch = kBatchRecords<L, C>;
+  for (int64_t r = 0; r < records; r += kBatch) {
+    const int n = int(std::min<int64_t>(kBatch, records - r));
+    __m128i h[kBatch], l[kBatch];
+    for (int k = 0; k < kBatch; ++k)
+      registersOf(data + recordBytes * (r + std::min(k, n - 1)), h[k], l[k]);
+    EmitBatch<L, C>(h, l, n, emitRecord);
+  }
+}
+
 // The extremes of each record's channels, handed to emitRecord(hi, lo)
 // record by record. Up to eight channels, a record's four registers merge
 // into one, and those of several records are folded together.
@@ -213,19 +228,13 @@ template <int C, class Emit> void ScanRecordsSse2(const char* data, int64_t reco
       }
   };
   if constexpr (C <= 8) {
-    constexpr int kBatch = kBatchRecords<TInt16Lanes, C>;
-    for (int64_t r = 0; r < records; r += kBatch) {
-      // A short last batch repeats its last record.
-      const int n = int(std::min<int64_t>(kBatch, records - r));
-      __m128i h[kBatch], l[kBatch];
-      for (int k = 0; k < kBatch; ++k) {
-        __m128i rh[4], rl[4];
-        registersOf(data + kRecordBytes * (r + std::min(k, n - 1)), rh, rl);
-        h[k] = _mm_max_epi16(_mm_max_epi16(rh[0], rh[2]), _mm_max_epi16(rh[1], rh[3]));
-        l[k] = _mm_min_epi16(_mm_min_epi16(rl[0], rl[2]), _mm_min_epi16(rl[1], rl[3]));
-      }
-      EmitBatch<TInt16Lanes, C>(h, l, n, emitRecord);
-    }
+    const auto merged = [&](const char* record, __m128i& h, __m128i& l) {
+      __m128i rh[4], rl[4];
+      registersOf(record, rh, rl);
+      h = _mm_max_epi16(_mm_max_epi16(rh[0], rh[2]), _mm_max_epi16(rh[1], rh[3]));
+      l = _mm_min_epi16(_mm_min_epi16(rl[0], rl[2]), _mm_min_epi16(rl[1], rl[3]));
+    };
+    ScanRecordBatches<TInt16Lanes, C>(data, records, kRecordBytes, merged, emitRecord);
   } else {
     alignas(16) int16_t hi[kLanes], lo[kLanes];
     for (int64_t r = 0; r < records; ++r, data += kRecordBytes) {
@@ -273,20 +282,14 @@ SONMIRA_AVX2 void ScanRecordsAvx2(const char* data, int64_t records, Emit& emitR
 {
   constexpr int64_t kRecordBytes = 2 * kPeakMinFrames * C;
   if constexpr (C <= 8) {
-    constexpr int kBatch = kBatchRecords<TInt16Lanes, C>;
-    for (int64_t r = 0; r < records; r += kBatch) {
-      // A short last batch repeats its last record.
-      const int n = int(std::min<int64_t>(kBatch, records - r));
-      __m128i h[kBatch], l[kBatch];
-      for (int k = 0; k < kBatch; ++k) {
-        __m256i rh[2], rl[2];
-        Int16RecordRegistersAvx2<C>(data + kRecordBytes * (r + std::min(k, n - 1)), rh, rl);
-        const __m256i high = _mm256_max_epi16(rh[0], rh[1]), low = _mm256_min_epi16(rl[0], rl[1]);
-        h[k] = _mm_max_epi16(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
-        l[k] = _mm_min_epi16(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
-      }
-      EmitBatch<TInt16Lanes, C>(h, l, n, emitRecord);
-    }
+    const auto merged = [](const char* record, __m128i& h, __m128i& l) SONMIRA_AVX2 {
+      __m256i rh[2], rl[2];
+      Int16RecordRegistersAvx2<C>(record, rh, rl);
+      const __m256i high = _mm256_max_epi16(rh[0], rh[1]), low = _mm256_min_epi16(rl[0], rl[1]);
+      h = _mm_max_epi16(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
+      l = _mm_min_epi16(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
+    };
+    ScanRecordBatches<TInt16Lanes, C>(data, records, kRecordBytes, merged, emitRecord);
   } else {
     alignas(16) int16_t hi[kLanes], lo[kLanes];
     for (int64_t r = 0; r < records; ++r, data += kRecordBytes) {
@@ -401,19 +404,14 @@ SONMIRA_AVX2 void Unsigned8RecordExtremesAvx2(const uint8_t* data, int64_t recor
       emitRecord(hi, lo);
     }
   } else {
-    constexpr int kBatch = kBatchRecords<TUnsigned8Lanes, C>;
-    for (int64_t r = 0; r < records; r += kBatch) {
-      // A short last batch repeats its last record.
-      const int n = int(std::min<int64_t>(kBatch, records - r));
-      __m128i h[kBatch], l[kBatch];
-      for (int k = 0; k < kBatch; ++k) {
-        __m256i high, low;
-        Unsigned8RecordRegisters<C>(data + kRecordBytes * (r + std::min(k, n - 1)), high, low);
-        h[k] = _mm_max_epu8(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
-        l[k] = _mm_min_epu8(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
-      }
-      EmitBatch<TUnsigned8Lanes, C>(h, l, n, emitRecord);
-    }
+    const auto merged = [](const char* record, __m128i& h, __m128i& l) SONMIRA_AVX2 {
+      __m256i high, low;
+      Unsigned8RecordRegisters<C>(reinterpret_cast<const uint8_t*>(record), high, low);
+      h = _mm_max_epu8(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
+      l = _mm_min_epu8(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
+    };
+    ScanRecordBatches<TUnsigned8Lanes, C>(reinterpret_cast<const char*>(data), records, kRecordBytes, merged,
+                                          emitRecord);
   }
 }
 
