@@ -416,7 +416,9 @@ SONMIRA_AVX2 void Unsigned8RecordExtremesAvx2(const uint8_t* data, int64_t recor
 }
 
 // Eight 24-bit little-endian samples from the 24 bytes at byte `skip` of a
-// 32-byte load (0 or 8), sign-extended into the lanes of a register.
+// 32-byte load (0 or 8), in the upper three bytes of the lanes of a
+// register: 256 times the sample, which orders as the samples do, so that
+// no shift is needed before the comparisons.
 template <int Skip> SONMIRA_AVX2 inline __m256i LoadInt24x8(const uint8_t* p)
 {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - Skip));
@@ -424,10 +426,8 @@ template <int Skip> SONMIRA_AVX2 inline __m256i LoadInt24x8(const uint8_t* p)
   const __m256i halves = Skip == 0
                              ? _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6))
                              : _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(2, 3, 4, 5, 5, 6, 7, 7));
-  const __m256i spread =
-      _mm256_shuffle_epi8(halves, _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,
-                                                   0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11));
-  return _mm256_srai_epi32(spread, 8);
+  return _mm256_shuffle_epi8(halves, _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11,
+                                                      -1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11));
 }
 
 // Lane i of every group of eight samples holds channel i % C (C divides 8);
@@ -464,10 +464,11 @@ SONMIRA_AVX2 void Int24RecordExtremesAvx2(const uint8_t* data, int64_t records, 
     alignas(32) int32_t hi[8], lo[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(hi), high);
     _mm256_store_si256(reinterpret_cast<__m256i*>(lo), low);
-    // The values the sample conversion gives: sample / 2^23.
+    // The values the sample conversion gives: sample / 2^23. 256 times a
+    // 24-bit sample is a float exactly, and so is the quotient.
     for (int c = 0; c < C; ++c) {
-      extremes[c] = float(hi[c]) * (1.0f / 8388608.0f);
-      extremes[C + c] = float(lo[c]) * (1.0f / 8388608.0f);
+      extremes[c] = float(hi[c]) * (1.0f / 2147483648.0f);
+      extremes[C + c] = float(lo[c]) * (1.0f / 2147483648.0f);
     }
   }
 }
