@@ -241,7 +241,18 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
   // The extremes hold a record's maxima, then its minima; a record holds
   // each channel's pair. One channel's are the same.
   const uint16_t* level0 = m_halves.data();
-  if (channels > 1) {
+  if (channels == 2) {
+    // Stereo, the most common case after mono: the middle halves of each
+    // record's four swap places, a record at a time in a 64-bit word.
+    m_records.resize(m_halves.size());
+    for (int64_t r = 0; r < records; ++r) {
+      uint64_t x;
+      std::memcpy(&x, m_halves.data() + 4 * r, 8);
+      x = (x & 0xFFFF00000000FFFFull) | ((x >> 16) & 0xFFFF0000ull) | ((x << 16) & 0xFFFF00000000ull);
+      std::memcpy(m_records.data() + 4 * r, &x, 8);
+    }
+    level0 = m_records.data();
+  } else if (channels > 2) {
     m_records.resize(m_halves.size());
     for (int64_t r = 0; r < records; ++r) {
       const uint16_t* from = m_halves.data() + r * recordValues;
