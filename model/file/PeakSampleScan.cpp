@@ -415,24 +415,24 @@ SONMIRA_AVX2 void Unsigned8RecordExtremesAvx2(const uint8_t* data, int64_t recor
   }
 }
 
-// Eight 24-bit little-endian samples from the 24 bytes at byte `skip` of a
-// 32-byte load (0 or 8), in the upper three bytes of the lanes of a
-// register: 256 times the sample, which orders as the samples do, so that
-// no shift is needed before the comparisons.
-template <int Skip> SONMIRA_AVX2 inline __m256i LoadInt24x8(const uint8_t* p)
+// Eight 24-bit little-endian samples from the 24 bytes at p, in the upper
+// three bytes of the lanes of a register: 256 times the sample, which
+// orders as the samples do, so that no shift is needed before the
+// comparisons. Each half of the register is loaded from the start of its
+// four samples, the upper one from Back bytes before them (0 or 4), so that
+// the last group's load does not pass the group's end.
+template <int Back> SONMIRA_AVX2 inline __m256i LoadInt24x8(const uint8_t* p)
 {
-  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - Skip));
-  // Each half of the register gets 16 bytes from the start of its four samples.
-  const __m256i halves = Skip == 0
-                             ? _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6))
-                             : _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(2, 3, 4, 5, 5, 6, 7, 7));
-  return _mm256_shuffle_epi8(halves, _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11,
-                                                      -1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11));
+  const __m256i bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + 12 - Back),
+                                            reinterpret_cast<const __m128i*>(p));
+  constexpr int8_t k = Back;
+  return _mm256_shuffle_epi8(bytes, _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, //
+                                                     -1, k, k + 1, k + 2, -1, k + 3, k + 4, k + 5, -1, k + 6,
+                                                     k + 7, k + 8, -1, k + 9, k + 10, k + 11));
 }
 
 // Lane i of every group of eight samples holds channel i % C (C divides 8);
-// a record is 32 x C groups. The last group of a record is loaded from 8
-// bytes before it, so that no load reads past the record.
+// a record is 32 x C groups.
 template <int C>
 SONMIRA_AVX2 void Int24RecordExtremesAvx2(const uint8_t* data, int64_t records, float* extremes)
 {
@@ -440,7 +440,7 @@ SONMIRA_AVX2 void Int24RecordExtremesAvx2(const uint8_t* data, int64_t records, 
   for (int64_t r = 0; r < records; ++r, data += 24 * kGroups, extremes += 2 * C) {
     __m256i h[2], l[2];
     h[0] = l[0] = LoadInt24x8<0>(data);
-    h[1] = l[1] = LoadInt24x8<8>(data + 24 * (kGroups - 1));
+    h[1] = l[1] = LoadInt24x8<4>(data + 24 * (kGroups - 1));
     for (int g = 1; g < kGroups - 1; g += 2)
       for (int k = 0; k < 2; ++k) {
         const __m256i v = LoadInt24x8<0>(data + 24 * (g + k));
