@@ -238,34 +238,37 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
   ValuesOfHalves(m_halves.data(), records * recordValues, m_halfValues.data());
   MergeMagnitudes(extremes.data(), records * recordValues);
 
-  // The extremes hold a record's maxima, then its minima; a record holds
-  // each channel's pair. One channel's are the same.
-  const uint16_t* level0 = m_halves.data();
-  if (channels == 2) {
-    // Stereo, the most common case after mono: the middle halves of each
-    // record's four swap places, a record at a time in a 64-bit word.
-    m_records.resize(m_halves.size());
-    for (int64_t r = 0; r < records; ++r) {
-      uint64_t x;
-      std::memcpy(&x, m_halves.data() + 4 * r, 8);
-      x = (x & 0xFFFF00000000FFFFull) | ((x >> 16) & 0xFFFF0000ull) | ((x << 16) & 0xFFFF00000000ull);
-      std::memcpy(m_records.data() + 4 * r, &x, 8);
-    }
-    level0 = m_records.data();
-  } else if (channels > 2) {
-    m_records.resize(m_halves.size());
-    for (int64_t r = 0; r < records; ++r) {
-      const uint16_t* from = m_halves.data() + r * recordValues;
-      uint16_t* to = m_records.data() + r * recordValues;
-      for (int c = 0; c < channels; ++c) {
-        to[2 * c] = from[c];
-        to[2 * c + 1] = from[channels + c];
-      }
-    }
-    level0 = m_records.data();
-  }
+  // Level 0 straight into its blocks: the extremes hold a record's maxima,
+  // then its minima, and a record each channel's pair. Written as they are
+  // made, the stores into the blocks' fresh memory wait less than a copy
+  // of them all at once would.
   const int64_t framesBefore = m_framesProcessed;
-  WriteRecords(0, level0, records);
+  const uint16_t* halves = m_halves.data();
+  FillRecords(0, records, [&](char* out, int64_t first, int64_t n) {
+    const uint16_t* from = halves + first * recordValues;
+    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && channels == 1) {
+      std::memcpy(out, from, size_t(n) * 4);
+    } else if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && channels == 2) {
+      // The middle halves of each record's four swap places.
+      for (int64_t r = 0; r < n; ++r) {
+        uint64_t x;
+        std::memcpy(&x, from + 4 * r, 8);
+        x = (x & 0xFFFF00000000FFFFull) | ((x >> 16) & 0xFFFF0000ull) | ((x << 16) & 0xFFFF00000000ull);
+        std::memcpy(out + 8 * r, &x, 8);
+      }
+    } else {
+      for (int64_t r = 0; r < n; ++r, from += recordValues, out += 4 * channels)
+        for (int c = 0; c < channels; ++c) {
+          qToLittleEndian<uint16_t>(from[c], out + 4 * c);
+          qToLittleEndian<uint16_t>(from[channels + c], out + 4 * c + 2);
+        }
+    }
+  });
+  const uint16_t* last = halves + (records - 1) * recordValues;
+  for (int c = 0; c < channels; ++c) {
+    m_levels[0].last[size_t(2 * c)] = last[c];
+    m_levels[0].last[size_t(2 * c + 1)] = last[channels + c];
+  }
   m_framesProcessed += records * kPeakMinFrames;
 
   // Into level 1, channel by channel over the records up to the end of each
@@ -469,32 +472,41 @@ void TPeakFileBuilder::WriteRecord(int k, const uint16_t* record)
   WriteRecords(k, record, 1);
 }
 
-// Level 0 goes to the output each time a block is full.
 void TPeakFileBuilder::WriteRecords(int k, const uint16_t* records, int64_t count)
+{
+  const int64_t recordValues = int64_t(m_channels) * 2;
+  FillRecords(k, count, [&](char* out, int64_t first, int64_t n) {
+    const uint16_t* from = records + first * recordValues;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+      std::memcpy(out, from, size_t(n * recordValues) * 2);
+    else
+      for (int64_t i = 0; i < n * recordValues; ++i)
+        qToLittleEndian<uint16_t>(from[i], out + 2 * i);
+  });
+  const uint16_t* last = records + (count - 1) * recordValues;
+  std::copy(last, last + recordValues, m_levels[k].last.begin());
+}
+
+// Appends count records to level k, which fill(out, first, n) writes, n
+// records from the first at a time, in their stored form. Level 0 goes to
+// the output each time a block is full.
+template <class Fill> void TPeakFileBuilder::FillRecords(int k, int64_t count, const Fill& fill)
 {
   TLevel& level = m_levels[k];
   const int recordBytes = RecordBytes();
-  const int64_t recordValues = int64_t(m_channels) * 2;
   for (int64_t done = 0; done < count;) {
     if (level.blocks.empty() || level.blocks.back()->GetFreeSpace() < recordBytes)
       level.blocks.push_back(std::make_unique<TListableBuffer>(level.blockBytes));
     TListableBuffer& block = *level.blocks.back();
     const int64_t n = std::min(count - done, block.GetFreeSpace() / recordBytes);
-    const uint16_t* from = records + done * recordValues;
     char* out = block.GetWritePointer();
-    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
-      std::memcpy(out, from, size_t(n * recordBytes));
-    else
-      for (int64_t i = 0; i < n * recordValues; ++i)
-        qToLittleEndian<uint16_t>(from[i], out + 2 * i);
+    fill(out, done, n);
     block.Grow(n * recordBytes);
     level.bytes += n * recordBytes;
     done += n;
     if (k == 0 && block.IsFull() && (m_outputFile || m_memoryMode))
       StreamLevel0();
   }
-  const uint16_t* last = records + (count - 1) * recordValues;
-  std::copy(last, last + recordValues, level.last.begin());
 }
 
 void TPeakFileBuilder::Cascade(int k, const uint16_t* record)

@@ -103,6 +103,7 @@ private:
   void CloseLevel0Piece();
   void WriteRecord(int level, const uint16_t* record);
   void WriteRecords(int level, const uint16_t* records, int64_t count);
+  template <class Fill> void FillRecords(int level, int64_t count, const Fill& fill);
   // Where a run of merges into a level puts the records it closes.
   struct TClosedRun
   {
@@ -135,7 +136,6 @@ private:
   std::vector<double> m_maxima;
   std::vector<uint16_t> m_record;  // scratch for one record
   std::vector<uint16_t> m_halves;  // scratch for the records of a piece
-  std::vector<uint16_t> m_records; // and the same in the records' layout
   std::vector<float> m_halfValues; // and their values
   int32_t m_trailerValue = -1;
   bool m_tooShort = false;
