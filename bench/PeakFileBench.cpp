@@ -63,11 +63,13 @@ double Seconds(std::chrono::steady_clock::duration d)
   return std::chrono::duration<double>(d).count();
 }
 
-// FNV-1a over the peak data of the file, the trailer left out.
-uint64_t PeakDataHash(const TFileName& peakFile)
+constexpr uint64_t kHashStart = 14695981039346656037ull;
+
+// FNV-1a over the peak data of the file, the trailer left out, continuing
+// from hash.
+uint64_t PeakDataHash(const TFileName& peakFile, uint64_t hash = kHashStart)
 {
   const QByteArray bytes = TFile::LoadFileBA(peakFile);
-  uint64_t hash = 14695981039346656037ull;
   const char* data = bytes.constData();
   for (int i = 0; i + kPeakTrailerSize < bytes.size(); ++i)
     hash = (hash ^ uint8_t(data[i])) * 1099511628211ull;
@@ -99,7 +101,9 @@ struct TFormatCase
 };
 
 // One row; false when the file cannot be written or its peaks not built.
-bool MeasureRow(const QString& folder, const TFormatCase& format, int rate, int channels, const char* only)
+// The row's peak data goes into rowsHash.
+bool MeasureRow(const QString& folder, const TFormatCase& format, int rate, int channels, const char* only,
+                uint64_t& rowsHash)
 {
   char row[64];
   std::snprintf(row, sizeof row, "Wave %s %.1f kHz %s", format.name, rate / 1000.0,
@@ -138,6 +142,7 @@ bool MeasureRow(const QString& folder, const TFormatCase& format, int rate, int 
     return false;
   }
   PrintRatioRow(row, times, kAim);
+  rowsHash = PeakDataHash(GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(path), false), rowsHash);
   ReleasePeakSlots(*file, true);
   file.reset();
   TFile::Delete(TFileName(path));
@@ -201,10 +206,12 @@ int main(int argc, char** argv)
                                  {"24-bit", kFormatInt24LE},         {"32-bit", kFormatInt32LE},
                                  {"32-bit float", kFormatFloat32LE}, {"64-bit float", kFormatFloat64LE}};
   bool ok = true;
+  uint64_t rowsHash = kHashStart;
   for (const TFormatCase& format : formats)
     for (int rate : {44100, 48000, 96000})
       for (int channels : {1, 2})
-        ok &= MeasureRow(folder.path(), format, rate, channels, only);
+        ok &= MeasureRow(folder.path(), format, rate, channels, only, rowsHash);
+  std::printf("peak data hash of the rows: %016llx\n", (unsigned long long)rowsHash);
   if (only)
     return ok ? 0 : 1;
   // Each length in a process of its own, so that the memory figures do not

@@ -111,24 +111,138 @@ inline void EmitRecord(const std::array<uint16_t, 65536>& half, const int16_t* h
   out += sizeof record;
 }
 
-// The extremes of each record's channels, handed to emitRecord(hi, lo) record by
-// record.
+// Registers of extremes whose lanes hold one kind of sample.
+struct TUnsigned8Lanes
+{
+  using T = uint8_t;
+  static __m128i Max(__m128i a, __m128i b) { return _mm_max_epu8(a, b); }
+  static __m128i Min(__m128i a, __m128i b) { return _mm_min_epu8(a, b); }
+};
+
+struct TInt16Lanes
+{
+  using T = int16_t;
+  static __m128i Max(__m128i a, __m128i b) { return _mm_max_epi16(a, b); }
+  static __m128i Min(__m128i a, __m128i b) { return _mm_min_epi16(a, b); }
+};
+
+// The low and high halves of a and b interleaved in units of UnitBytes.
+template <int UnitBytes>
+[[gnu::always_inline]] inline void Interleave(__m128i a, __m128i b, __m128i& low, __m128i& high)
+{
+  if constexpr (UnitBytes == 1) {
+    low = _mm_unpacklo_epi8(a, b);
+    high = _mm_unpackhi_epi8(a, b);
+  } else if constexpr (UnitBytes == 2) {
+    low = _mm_unpacklo_epi16(a, b);
+    high = _mm_unpackhi_epi16(a, b);
+  } else if constexpr (UnitBytes == 4) {
+    low = _mm_unpacklo_epi32(a, b);
+    high = _mm_unpackhi_epi32(a, b);
+  } else {
+    low = _mm_unpacklo_epi64(a, b);
+    high = _mm_unpackhi_epi64(a, b);
+  }
+}
+
+// Folds the registers of Count consecutive records, whose lane i holds
+// channel i % C (C = lanes / Count) of its record, into the first, which
+// then holds channel by channel the extremes of the records in order.
+// Folding each record's register on its own costs a shift and a merge per
+// halving of its lanes; here each step interleaves pairs of registers in
+// units of twice the last step's, which brings lanes half the register
+// apart (the same channel) side by side, and one merge halves two records.
+template <class L, int Count, int Unit = int(sizeof(typename L::T))>
+[[gnu::always_inline]] inline void FoldRecords(__m128i* h, __m128i* l)
+{
+  if constexpr (Count > 1) {
+    for (int k = 0; k < Count / 2; ++k) {
+      __m128i low, high;
+      Interleave<Unit>(h[2 * k], h[2 * k + 1], low, high);
+      h[k] = L::Max(low, high);
+      Interleave<Unit>(l[2 * k], l[2 * k + 1], low, high);
+      l[k] = L::Min(low, high);
+    }
+    FoldRecords<L, Count / 2, 2 * Unit>(h, l);
+  }
+}
+
+// Records a batch of one register per record takes: as many as it has lanes
+// a channel.
+template <class L, int C> constexpr int kBatchRecords = int(16 / sizeof(typename L::T)) / C;
+
+// Hands the first n records of a batch (their registers as FoldRecords
+// takes them) to emitRecord(hi, lo), each channel's extremes in a lane.
+template <class L, int C, class Emit>
+[[gnu::always_inline]] inline void EmitBatch(__m128i* h, __m128i* l, int n, Emit& emitRecord)
+{
+  using T = typename L::T;
+  constexpr int kBatch = kBatchRecords<L, C>;
+  FoldRecords<L, kBatch>(h, l);
+  alignas(16) T high[16 / sizeof(T)], low[16 / sizeof(T)];
+  _mm_store_si128(reinterpret_cast<__m128i*>(high), h[0]);
+  _mm_store_si128(reinterpret_cast<__m128i*>(low), l[0]);
+  for (int k = 0; k < n; ++k) {
+    T hi[C], lo[C];
+    for (int c = 0; c < C; ++c) {
+      hi[c] = high[c * kBatch + k];
+      lo[c] = low[c * kBatch + k];
+    }
+    emitRecord(hi, lo);
+  }
+}
+
+// Hands every record's extremes to emitRecord(hi, lo), folding them in
+// batches: registersOf(record, h, l) gives a record's extremes in a
+// register each, lane i holding channel i % C. A short last batch repeats
+// its last record.
+template <class L, int C, class Registers, class Emit>
+[[gnu::always_inline]] inline void ScanRecordBatches(const char* data, int64_t records, int64_t recordBytes,
+                                                     const Registers& registersOf, Emit& emitRecord)
+{
+  constexpr int kBatch = kBatchRecords<L, C>;
+  for (int64_t r = 0; r < records; r += kBatch) {
+    const int n = int(std::min<int64_t>(kBatch, records - r));
+    __m128i h[kBatch], l[kBatch];
+    for (int k = 0; k < kBatch; ++k)
+      registersOf(data + recordBytes * (r + std::min(k, n - 1)), h[k], l[k]);
+    EmitBatch<L, C>(h, l, n, emitRecord);
+  }
+}
+
+// The extremes of each record's channels, handed to emitRecord(hi, lo)
+// record by record. Up to eight channels, a record's four registers merge
+// into one, and those of several records are folded together.
 template <int C, class Emit> void ScanRecordsSse2(const char* data, int64_t records, Emit& emitRecord)
 {
   constexpr int kGroups = int(kPeakMinFrames) * C / kLanes; // 32-sample groups per record
-  alignas(16) int16_t hi[kLanes], lo[kLanes];
-  for (int64_t r = 0; r < records; ++r, data += 2 * kLanes * kGroups) {
-    __m128i h[4], l[4];
+  constexpr int64_t kRecordBytes = 2 * kLanes * kGroups;
+  const auto registersOf = [](const char* record, __m128i(&h)[4], __m128i(&l)[4]) {
     for (int k = 0; k < 4; ++k)
-      h[k] = l[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
+      h[k] = l[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 16 * k));
     for (int g = 1; g < kGroups; ++g)
       for (int k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 64 * g + 16 * k));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 64 * g + 16 * k));
         h[k] = _mm_max_epi16(h[k], v);
         l[k] = _mm_min_epi16(l[k], v);
       }
-    FoldLanes<C>(h, l, hi, lo);
-    emitRecord(hi, lo);
+  };
+  if constexpr (C <= 8) {
+    const auto merged = [&](const char* record, __m128i& h, __m128i& l) {
+      __m128i rh[4], rl[4];
+      registersOf(record, rh, rl);
+      h = _mm_max_epi16(_mm_max_epi16(rh[0], rh[2]), _mm_max_epi16(rh[1], rh[3]));
+      l = _mm_min_epi16(_mm_min_epi16(rl[0], rl[2]), _mm_min_epi16(rl[1], rl[3]));
+    };
+    ScanRecordBatches<TInt16Lanes, C>(data, records, kRecordBytes, merged, emitRecord);
+  } else {
+    alignas(16) int16_t hi[kLanes], lo[kLanes];
+    for (int64_t r = 0; r < records; ++r, data += kRecordBytes) {
+      __m128i h[4], l[4];
+      registersOf(data, h, l);
+      FoldLanes<C>(h, l, hi, lo);
+      emitRecord(hi, lo);
+    }
   }
 }
 
@@ -143,39 +257,58 @@ bool HasAvx2()
 
 // The same with 16-lane registers: four of them cover 64 samples, so lane i
 // of a register holds channel i % C (C <= 16), or registers 0 and 2, 1 and 3
-// hold the same channels (C == 32). Folded to the 32-lane form above.
+// hold the same channels (C == 32); merged into two 16-lane registers.
+template <int C>
+SONMIRA_AVX2 inline void Int16RecordRegistersAvx2(const char* data, __m256i (&h)[2], __m256i (&l)[2])
+{
+  constexpr int kGroups = int(kPeakMinFrames) * C / 64; // 64-sample groups per record
+  __m256i hr[4], lr[4];
+  for (int k = 0; k < 4; ++k)
+    hr[k] = lr[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * k));
+  for (int g = 1; g < kGroups; ++g)
+    for (int k = 0; k < 4; ++k) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 128 * g + 32 * k));
+      hr[k] = _mm256_max_epi16(hr[k], v);
+      lr[k] = _mm256_min_epi16(lr[k], v);
+    }
+  h[0] = _mm256_max_epi16(hr[0], hr[2]);
+  h[1] = _mm256_max_epi16(hr[1], hr[3]);
+  l[0] = _mm256_min_epi16(lr[0], lr[2]);
+  l[1] = _mm256_min_epi16(lr[1], lr[3]);
+}
+
 template <int C, class Emit>
 SONMIRA_AVX2 void ScanRecordsAvx2(const char* data, int64_t records, Emit& emitRecord)
 {
-  constexpr int kGroups = int(kPeakMinFrames) * C / 64; // 64-sample groups per record
-  alignas(16) int16_t hi[kLanes], lo[kLanes];
-  for (int64_t r = 0; r < records; ++r, data += 128 * kGroups) {
-    __m256i h[4], l[4];
-    for (int k = 0; k < 4; ++k)
-      h[k] = l[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * k));
-    for (int g = 1; g < kGroups; ++g)
-      for (int k = 0; k < 4; ++k) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 128 * g + 32 * k));
-        h[k] = _mm256_max_epi16(h[k], v);
-        l[k] = _mm256_min_epi16(l[k], v);
+  constexpr int64_t kRecordBytes = 2 * kPeakMinFrames * C;
+  if constexpr (C <= 8) {
+    const auto merged = [](const char* record, __m128i& h, __m128i& l) SONMIRA_AVX2 {
+      __m256i rh[2], rl[2];
+      Int16RecordRegistersAvx2<C>(record, rh, rl);
+      const __m256i high = _mm256_max_epi16(rh[0], rh[1]), low = _mm256_min_epi16(rl[0], rl[1]);
+      h = _mm_max_epi16(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
+      l = _mm_min_epi16(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
+    };
+    ScanRecordBatches<TInt16Lanes, C>(data, records, kRecordBytes, merged, emitRecord);
+  } else {
+    alignas(16) int16_t hi[kLanes], lo[kLanes];
+    for (int64_t r = 0; r < records; ++r, data += kRecordBytes) {
+      __m256i h[2], l[2];
+      Int16RecordRegistersAvx2<C>(data, h, l);
+      if constexpr (C <= 16) {
+        h[0] = h[1] = _mm256_max_epi16(h[0], h[1]);
+        l[0] = l[1] = _mm256_min_epi16(l[0], l[1]);
       }
-    h[0] = _mm256_max_epi16(h[0], h[2]);
-    h[1] = _mm256_max_epi16(h[1], h[3]);
-    l[0] = _mm256_min_epi16(l[0], l[2]);
-    l[1] = _mm256_min_epi16(l[1], l[3]);
-    if constexpr (C <= 16) {
-      h[0] = h[1] = _mm256_max_epi16(h[0], h[1]);
-      l[0] = l[1] = _mm256_min_epi16(l[0], l[1]);
+      __m128i h4[4], l4[4];
+      for (int k = 0; k < 2; ++k) {
+        h4[2 * k] = _mm256_castsi256_si128(h[k]);
+        h4[2 * k + 1] = _mm256_extracti128_si256(h[k], 1);
+        l4[2 * k] = _mm256_castsi256_si128(l[k]);
+        l4[2 * k + 1] = _mm256_extracti128_si256(l[k], 1);
+      }
+      FoldLanes<C>(h4, l4, hi, lo);
+      emitRecord(hi, lo);
     }
-    __m128i h4[4], l4[4];
-    for (int k = 0; k < 2; ++k) {
-      h4[2 * k] = _mm256_castsi256_si128(h[k]);
-      h4[2 * k + 1] = _mm256_extracti128_si256(h[k], 1);
-      l4[2 * k] = _mm256_castsi256_si128(l[k]);
-      l4[2 * k + 1] = _mm256_extracti128_si256(l[k], 1);
-    }
-    FoldLanes<C>(h4, l4, hi, lo);
-    emitRecord(hi, lo);
   }
 }
 #endif
@@ -233,73 +366,73 @@ bool HasF16c()
 
 // Lane i of every 32-byte load holds channel i % C; a record is 8 x C loads.
 template <int C>
-SONMIRA_AVX2 void Unsigned8RecordExtremesAvx2(const uint8_t* data, int64_t records, float* extremes)
+SONMIRA_AVX2 inline void Unsigned8RecordRegisters(const uint8_t* data, __m256i& high, __m256i& low)
 {
   constexpr int kLoads = int(kPeakMinFrames) * C / 32;
-  for (int64_t r = 0; r < records; ++r, data += 32 * kLoads, extremes += 2 * C) {
-    __m256i h[4], l[4];
-    for (int k = 0; k < 4; ++k)
-      h[k] = l[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * k));
-    for (int at = 4; at < kLoads; at += 4)
-      for (int k = 0; k < 4; ++k) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * (at + k)));
-        h[k] = _mm256_max_epu8(h[k], v);
-        l[k] = _mm256_min_epu8(l[k], v);
-      }
-    const __m256i high = _mm256_max_epu8(_mm256_max_epu8(h[0], h[1]), _mm256_max_epu8(h[2], h[3]));
-    const __m256i low = _mm256_min_epu8(_mm256_min_epu8(l[0], l[1]), _mm256_min_epu8(l[2], l[3]));
-    alignas(32) uint8_t hi[32], lo[32];
-    if constexpr (C == 32) {
-      _mm256_store_si256(reinterpret_cast<__m256i*>(hi), high);
-      _mm256_store_si256(reinterpret_cast<__m256i*>(lo), low);
-    } else {
-      __m128i x = _mm_max_epu8(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
-      __m128i y = _mm_min_epu8(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
-      if constexpr (C <= 8) {
-        x = _mm_max_epu8(x, _mm_srli_si128(x, 8));
-        y = _mm_min_epu8(y, _mm_srli_si128(y, 8));
-      }
-      if constexpr (C <= 4) {
-        x = _mm_max_epu8(x, _mm_srli_si128(x, 4));
-        y = _mm_min_epu8(y, _mm_srli_si128(y, 4));
-      }
-      if constexpr (C <= 2) {
-        x = _mm_max_epu8(x, _mm_srli_si128(x, 2));
-        y = _mm_min_epu8(y, _mm_srli_si128(y, 2));
-      }
-      if constexpr (C == 1) {
-        x = _mm_max_epu8(x, _mm_srli_si128(x, 1));
-        y = _mm_min_epu8(y, _mm_srli_si128(y, 1));
-      }
-      _mm_store_si128(reinterpret_cast<__m128i*>(hi), x);
-      _mm_store_si128(reinterpret_cast<__m128i*>(lo), y);
+  __m256i h[4], l[4];
+  for (int k = 0; k < 4; ++k)
+    h[k] = l[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * k));
+  for (int at = 4; at < kLoads; at += 4)
+    for (int k = 0; k < 4; ++k) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * (at + k)));
+      h[k] = _mm256_max_epu8(h[k], v);
+      l[k] = _mm256_min_epu8(l[k], v);
     }
-    // The values the sample conversion gives: (byte - 128) / 128.
+  high = _mm256_max_epu8(_mm256_max_epu8(h[0], h[1]), _mm256_max_epu8(h[2], h[3]));
+  low = _mm256_min_epu8(_mm256_min_epu8(l[0], l[1]), _mm256_min_epu8(l[2], l[3]));
+}
+
+template <int C>
+SONMIRA_AVX2 void Unsigned8RecordExtremesAvx2(const uint8_t* data, int64_t records, float* extremes)
+{
+  constexpr int64_t kRecordBytes = kPeakMinFrames * C;
+  // The values the sample conversion gives: (byte - 128) / 128.
+  auto emitRecord = [&extremes](const uint8_t* hi, const uint8_t* lo) {
     for (int c = 0; c < C; ++c) {
       extremes[c] = float(int(hi[c]) - 128) * (1.0f / 128.0f);
       extremes[C + c] = float(int(lo[c]) - 128) * (1.0f / 128.0f);
     }
+    extremes += 2 * C;
+  };
+  if constexpr (C == 32) {
+    for (int64_t r = 0; r < records; ++r, data += kRecordBytes) {
+      __m256i high, low;
+      Unsigned8RecordRegisters<C>(data, high, low);
+      alignas(32) uint8_t hi[32], lo[32];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(hi), high);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(lo), low);
+      emitRecord(hi, lo);
+    }
+  } else {
+    const auto merged = [](const char* record, __m128i& h, __m128i& l) SONMIRA_AVX2 {
+      __m256i high, low;
+      Unsigned8RecordRegisters<C>(reinterpret_cast<const uint8_t*>(record), high, low);
+      h = _mm_max_epu8(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
+      l = _mm_min_epu8(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
+    };
+    ScanRecordBatches<TUnsigned8Lanes, C>(reinterpret_cast<const char*>(data), records, kRecordBytes, merged,
+                                          emitRecord);
   }
 }
 
-// Eight 24-bit little-endian samples from the 24 bytes at byte `skip` of a
-// 32-byte load (0 or 8), sign-extended into the lanes of a register.
-template <int Skip> SONMIRA_AVX2 inline __m256i LoadInt24x8(const uint8_t* p)
+// Eight 24-bit little-endian samples from the 24 bytes at p, in the upper
+// three bytes of the lanes of a register: 256 times the sample, which
+// orders as the samples do, so that no shift is needed before the
+// comparisons. Each half of the register is loaded from the start of its
+// four samples, the upper one from Back bytes before them (0 or 4), so that
+// the last group's load does not pass the group's end.
+template <int Back> SONMIRA_AVX2 inline __m256i LoadInt24x8(const uint8_t* p)
 {
-  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - Skip));
-  // Each half of the register gets 16 bytes from the start of its four samples.
-  const __m256i halves = Skip == 0
-                             ? _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6))
-                             : _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(2, 3, 4, 5, 5, 6, 7, 7));
-  const __m256i spread =
-      _mm256_shuffle_epi8(halves, _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,
-                                                   0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11));
-  return _mm256_srai_epi32(spread, 8);
+  const __m256i bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + 12 - Back),
+                                            reinterpret_cast<const __m128i*>(p));
+  constexpr int8_t k = Back;
+  return _mm256_shuffle_epi8(bytes, _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, //
+                                                     -1, k, k + 1, k + 2, -1, k + 3, k + 4, k + 5, -1, k + 6,
+                                                     k + 7, k + 8, -1, k + 9, k + 10, k + 11));
 }
 
 // Lane i of every group of eight samples holds channel i % C (C divides 8);
-// a record is 32 x C groups. The last group of a record is loaded from 8
-// bytes before it, so that no load reads past the record.
+// a record is 32 x C groups.
 template <int C>
 SONMIRA_AVX2 void Int24RecordExtremesAvx2(const uint8_t* data, int64_t records, float* extremes)
 {
@@ -307,7 +440,7 @@ SONMIRA_AVX2 void Int24RecordExtremesAvx2(const uint8_t* data, int64_t records, 
   for (int64_t r = 0; r < records; ++r, data += 24 * kGroups, extremes += 2 * C) {
     __m256i h[2], l[2];
     h[0] = l[0] = LoadInt24x8<0>(data);
-    h[1] = l[1] = LoadInt24x8<8>(data + 24 * (kGroups - 1));
+    h[1] = l[1] = LoadInt24x8<4>(data + 24 * (kGroups - 1));
     for (int g = 1; g < kGroups - 1; g += 2)
       for (int k = 0; k < 2; ++k) {
         const __m256i v = LoadInt24x8<0>(data + 24 * (g + k));
@@ -331,10 +464,11 @@ SONMIRA_AVX2 void Int24RecordExtremesAvx2(const uint8_t* data, int64_t records, 
     alignas(32) int32_t hi[8], lo[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(hi), high);
     _mm256_store_si256(reinterpret_cast<__m256i*>(lo), low);
-    // The values the sample conversion gives: sample / 2^23.
+    // The values the sample conversion gives: sample / 2^23. 256 times a
+    // 24-bit sample is a float exactly, and so is the quotient.
     for (int c = 0; c < C; ++c) {
-      extremes[c] = float(hi[c]) * (1.0f / 8388608.0f);
-      extremes[C + c] = float(lo[c]) * (1.0f / 8388608.0f);
+      extremes[c] = float(hi[c]) * (1.0f / 2147483648.0f);
+      extremes[C + c] = float(lo[c]) * (1.0f / 2147483648.0f);
     }
   }
 }

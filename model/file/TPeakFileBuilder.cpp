@@ -45,6 +45,19 @@ inline float HalfValue(uint16_t bits)
   return value;
 }
 
+// The bits of a value that is a finite half's value (the running values of
+// the upper levels only ever are): normal halves without a call, as
+// HalfValue reads them.
+inline uint16_t HalfOfValue(float value)
+{
+  uint32_t f;
+  std::memcpy(&f, &value, sizeof f);
+  const uint32_t exponent = (f >> 23) & 0xFFu;
+  if (exponent < 113 || exponent > 142)
+    return float16::FromFloat(value);
+  return uint16_t(((f >> 16) & 0x8000u) | (((f & 0x7FFFFFFFu) - (112u << 23)) >> 13));
+}
+
 // A key that orders finite halves as their values (negative zero aside).
 inline int32_t KeyOfHalf(uint16_t bits)
 {
@@ -205,9 +218,10 @@ void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int6
   FindRecordExtremesOfSamples(data, channels, kPeakMinFrames, records, extremes.data(), code);
 }
 
-// The records of a piece in one pass each: all their halves at once, the
-// channel maxima, then the records written and merged into level 1 block by
-// block, which gives what closing each record on its own gives.
+// The records of a piece level by level: all their halves at once, the
+// channel maxima, level 0 written block by block, then each level's
+// records merged into the next in one run, which gives what closing each
+// record on its own and passing it up gives.
 void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
 {
   QMutexLocker lock(GetMutex());
@@ -222,61 +236,135 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
   // in the records' loop.
   m_halfValues.resize(m_halves.size());
   ValuesOfHalves(m_halves.data(), records * recordValues, m_halfValues.data());
-  // Below channel by channel, each running value in a register (through
-  // memory, every store of the records' bytes made it wait for the last);
-  // each channel still meets its records in order, which keeps which of two
-  // equal values wins.
   MergeMagnitudes(extremes.data(), records * recordValues);
 
-  TLevel& level0 = m_levels[0];
-  TLevel& level1 = m_levels[1];
-  const int recordBytes = RecordBytes();
+  // Level 0 straight into its blocks: the extremes hold a record's maxima,
+  // then its minima, and a record each channel's pair. Written as they are
+  // made, the stores into the blocks' fresh memory wait less than a copy
+  // of them all at once would.
+  const int64_t framesBefore = m_framesProcessed;
   const uint16_t* halves = m_halves.data();
-  const float* values = m_halfValues.data();
-  for (int64_t done = 0; done < records;) {
-    if (level0.blocks.empty() || level0.blocks.back()->GetFreeSpace() < recordBytes)
-      level0.blocks.push_back(std::make_unique<TListableBuffer>(level0.blockBytes));
-    TListableBuffer& block = *level0.blocks.back();
-    const int64_t count = std::min(records - done, block.GetFreeSpace() / recordBytes);
-    char* out = block.GetWritePointer();
-    // The records up to the end of the next level-1 record at a time.
-    for (int64_t r = 0; r < count;) {
-      const int64_t toClose =
-          (level1.framesPerRecord - (m_framesProcessed & (level1.framesPerRecord - 1))) / kPeakMinFrames;
-      const int64_t span = std::min(count - r, std::max<int64_t>(toClose, 1));
-      for (int c = 0; c < channels; ++c) {
-        float high = level1.runMax[size_t(c)], low = level1.runMin[size_t(c)];
-        const uint16_t* h = halves + c;
-        const float* v = values + c;
-        char* o = out + 4 * c;
-        for (int64_t i = 0; i < span; ++i, h += recordValues, v += recordValues, o += recordBytes) {
-          qToLittleEndian<uint16_t>(h[0], o);
-          qToLittleEndian<uint16_t>(h[channels], o + 2);
-          high = std::max(high, v[0]);
-          low = std::min(low, v[channels]);
-        }
-        level1.runMax[size_t(c)] = high;
-        level1.runMin[size_t(c)] = low;
+  FillRecords(0, records, [&](char* out, int64_t first, int64_t n) {
+    const uint16_t* from = halves + first * recordValues;
+    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && channels == 1) {
+      std::memcpy(out, from, size_t(n) * 4);
+    } else if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && channels == 2) {
+      // The middle halves of each record's four swap places.
+      for (int64_t r = 0; r < n; ++r) {
+        uint64_t x;
+        std::memcpy(&x, from + 4 * r, 8);
+        x = (x & 0xFFFF00000000FFFFull) | ((x >> 16) & 0xFFFF0000ull) | ((x << 16) & 0xFFFF00000000ull);
+        std::memcpy(out + 8 * r, &x, 8);
       }
-      halves += span * recordValues;
-      values += span * recordValues;
-      out += span * recordBytes;
-      r += span;
-      m_framesProcessed += span * kPeakMinFrames;
-      if (EndsRecord(m_framesProcessed, level1.framesPerRecord))
-        Cascade(2, CloseUpperRecord(1));
+    } else {
+      for (int64_t r = 0; r < n; ++r, from += recordValues, out += 4 * channels)
+        for (int c = 0; c < channels; ++c) {
+          qToLittleEndian<uint16_t>(from[c], out + 4 * c);
+          qToLittleEndian<uint16_t>(from[channels + c], out + 4 * c + 2);
+        }
     }
-    block.Grow(count * recordBytes);
-    level0.bytes += count * recordBytes;
-    done += count;
-    if (block.IsFull() && (m_outputFile || m_memoryMode))
-      StreamLevel0();
-  }
-  halves -= recordValues; // the last record, kept as closing it would keep it
+  });
+  const uint16_t* last = halves + (records - 1) * recordValues;
   for (int c = 0; c < channels; ++c) {
-    level0.last[size_t(2 * c)] = halves[c];
-    level0.last[size_t(2 * c + 1)] = halves[channels + c];
+    m_levels[0].last[size_t(2 * c)] = last[c];
+    m_levels[0].last[size_t(2 * c + 1)] = last[channels + c];
   }
+  m_framesProcessed += records * kPeakMinFrames;
+
+  // Into level 1, channel by channel over the records up to the end of each
+  // level-1 record, each running value in a register (through memory, every
+  // store made it wait for the last); each channel still meets its records
+  // in order, which keeps which of two equal values wins.
+  TLevel& level1 = m_levels[1];
+  if (level1.framesPerRecord == 0)
+    return;
+  TClosedRun run = StartRun(level1, records, kPeakMinFrames);
+  float* runMax = level1.runMax.data();
+  float* runMin = level1.runMin.data();
+  const float* values = m_halfValues.data();
+  for (int64_t r = 0, frames = framesBefore; r < records;) {
+    const int64_t toClose =
+        (level1.framesPerRecord - (frames & (level1.framesPerRecord - 1))) / kPeakMinFrames;
+    const int64_t span = std::min(records - r, toClose);
+    for (int c = 0; c < channels; ++c) {
+      float high = runMax[c], low = runMin[c];
+      const float* v = values + c;
+      for (int64_t i = 0; i < span; ++i, v += recordValues) {
+        high = std::max(high, v[0]);
+        low = std::min(low, v[channels]);
+      }
+      runMax[c] = high;
+      runMin[c] = low;
+    }
+    values += span * recordValues;
+    r += span;
+    frames += span * kPeakMinFrames;
+    CloseRunIfEnded(level1, frames, run);
+  }
+  PassClosedUp(1, run);
+}
+
+// Room for the records of level k that merging that many records of
+// lowerFrames frames into it can close.
+TPeakFileBuilder::TClosedRun TPeakFileBuilder::StartRun(TLevel& level, int64_t lowerRecords,
+                                                        int64_t lowerFrames)
+{
+  const int64_t most = lowerRecords / (level.framesPerRecord / lowerFrames) + 1;
+  level.closed.resize(size_t(most * 2 * m_channels));
+  level.closedValues.resize(level.closed.size());
+  return {level.closed.data(), level.closedValues.data()};
+}
+
+// Once the frames merged end one of the level's records, its running values
+// become that record (its halves and their values) and start anew.
+void TPeakFileBuilder::CloseRunIfEnded(TLevel& level, int64_t frames, TClosedRun& run)
+{
+  if (!EndsRecord(frames, level.framesPerRecord))
+    return;
+  if (run.firstEnd < 0)
+    run.firstEnd = frames;
+  for (int c = 0; c < m_channels; ++c) {
+    const float high = level.runMax[size_t(c)], low = level.runMin[size_t(c)];
+    *run.records++ = HalfOfValue(high);
+    *run.records++ = HalfOfValue(low);
+    *run.values++ = high;
+    *run.values++ = low;
+  }
+  ResetUpper(level);
+}
+
+// Writes the records a run closed in level k and merges them on up.
+void TPeakFileBuilder::PassClosedUp(int k, const TClosedRun& run)
+{
+  TLevel& level = m_levels[k];
+  const int64_t count = (run.records - level.closed.data()) / (2 * m_channels);
+  if (count == 0)
+    return;
+  WriteRecords(k, level.closed.data(), count);
+  CascadeRecords(k + 1, level.closedValues.data(), count, run.firstEnd - level.framesPerRecord);
+}
+
+// Merges count whole records of level k - 1 (the values of their halves),
+// the first of which starts at frame `start`, into level k in order, as
+// Cascade does one by one, and the records that closes on up.
+void TPeakFileBuilder::CascadeRecords(int k, const float* values, int64_t count, int64_t start)
+{
+  if (count <= 0 || k >= kPeakMaxLevels || m_levels[k].framesPerRecord == 0)
+    return;
+  TLevel& level = m_levels[k];
+  const int64_t lowerFrames = m_levels[k - 1].framesPerRecord;
+  const int64_t recordValues = int64_t(m_channels) * 2;
+  TClosedRun run = StartRun(level, count, lowerFrames);
+  float* runMax = level.runMax.data();
+  float* runMin = level.runMin.data();
+  for (int64_t i = 0; i < count; ++i, values += recordValues) {
+    for (int c = 0; c < m_channels; ++c) {
+      runMax[c] = std::max(runMax[c], values[2 * c]);
+      runMin[c] = std::min(runMin[c], values[2 * c + 1]);
+    }
+    CloseRunIfEnded(level, start + (i + 1) * lowerFrames, run);
+  }
+  PassClosedUp(k, run);
 }
 
 // Raises each channel's maximum to the largest magnitude among values laid
@@ -381,15 +469,44 @@ void TPeakFileBuilder::CloseLevel0Piece()
 
 void TPeakFileBuilder::WriteRecord(int k, const uint16_t* record)
 {
+  WriteRecords(k, record, 1);
+}
+
+void TPeakFileBuilder::WriteRecords(int k, const uint16_t* records, int64_t count)
+{
+  const int64_t recordValues = int64_t(m_channels) * 2;
+  FillRecords(k, count, [&](char* out, int64_t first, int64_t n) {
+    const uint16_t* from = records + first * recordValues;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+      std::memcpy(out, from, size_t(n * recordValues) * 2);
+    else
+      for (int64_t i = 0; i < n * recordValues; ++i)
+        qToLittleEndian<uint16_t>(from[i], out + 2 * i);
+  });
+  const uint16_t* last = records + (count - 1) * recordValues;
+  std::copy(last, last + recordValues, m_levels[k].last.begin());
+}
+
+// Appends count records to level k, which fill(out, first, n) writes, n
+// records from the first at a time, in their stored form. Level 0 goes to
+// the output each time a block is full.
+template <class Fill> void TPeakFileBuilder::FillRecords(int k, int64_t count, const Fill& fill)
+{
   TLevel& level = m_levels[k];
-  if (level.blocks.empty() || level.blocks.back()->GetFreeSpace() < RecordBytes())
-    level.blocks.push_back(std::make_unique<TListableBuffer>(level.blockBytes));
-  char* out = level.blocks.back()->GetWritePointer();
-  for (int i = 0; i < 2 * m_channels; ++i)
-    qToLittleEndian<uint16_t>(record[i], out + 2 * i);
-  level.blocks.back()->Grow(RecordBytes());
-  level.bytes += RecordBytes();
-  std::copy(record, record + 2 * m_channels, level.last.begin());
+  const int recordBytes = RecordBytes();
+  for (int64_t done = 0; done < count;) {
+    if (level.blocks.empty() || level.blocks.back()->GetFreeSpace() < recordBytes)
+      level.blocks.push_back(std::make_unique<TListableBuffer>(level.blockBytes));
+    TListableBuffer& block = *level.blocks.back();
+    const int64_t n = std::min(count - done, block.GetFreeSpace() / recordBytes);
+    char* out = block.GetWritePointer();
+    fill(out, done, n);
+    block.Grow(n * recordBytes);
+    level.bytes += n * recordBytes;
+    done += n;
+    if (k == 0 && block.IsFull() && (m_outputFile || m_memoryMode))
+      StreamLevel0();
+  }
 }
 
 void TPeakFileBuilder::Cascade(int k, const uint16_t* record)
@@ -413,8 +530,8 @@ const uint16_t* TPeakFileBuilder::CloseUpperRecord(int k)
 {
   TLevel& level = m_levels[k];
   for (int c = 0; c < m_channels; ++c) {
-    level.closing[size_t(2 * c)] = float16::FromFloat(level.runMax[size_t(c)]);
-    level.closing[size_t(2 * c + 1)] = float16::FromFloat(level.runMin[size_t(c)]);
+    level.closing[size_t(2 * c)] = HalfOfValue(level.runMax[size_t(c)]);
+    level.closing[size_t(2 * c + 1)] = HalfOfValue(level.runMin[size_t(c)]);
   }
   ResetUpper(level);
   WriteRecord(k, level.closing.data());

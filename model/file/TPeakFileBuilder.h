@@ -90,6 +90,8 @@ private:
     std::vector<float> runMax, runMin; // levels above 0, as values of halves
     std::vector<uint16_t> last;        // the last record written
     std::vector<uint16_t> closing;     // the record being closed
+    std::vector<uint16_t> closed;      // the records a run of merges closed
+    std::vector<float> closedValues;   // and their halves' values
     int64_t framesPerRecord = 0;
     int64_t blockBytes = 0;
     int64_t bytes = 0;
@@ -100,6 +102,19 @@ private:
   void MergeMagnitudes(const float* values, int64_t count);
   void CloseLevel0Piece();
   void WriteRecord(int level, const uint16_t* record);
+  void WriteRecords(int level, const uint16_t* records, int64_t count);
+  template <class Fill> void FillRecords(int level, int64_t count, const Fill& fill);
+  // Where a run of merges into a level puts the records it closes.
+  struct TClosedRun
+  {
+    uint16_t* records;
+    float* values;
+    int64_t firstEnd = -1; // the frame the first one ends at
+  };
+  TClosedRun StartRun(TLevel& level, int64_t lowerRecords, int64_t lowerFrames);
+  void CloseRunIfEnded(TLevel& level, int64_t frames, TClosedRun& run);
+  void PassClosedUp(int level, const TClosedRun& run);
+  void CascadeRecords(int level, const float* values, int64_t count, int64_t start);
   void Cascade(int level, const uint16_t* record);
   void FlushUp(int level, const uint16_t* record);
   const uint16_t* CloseUpperRecord(int level);

@@ -317,7 +317,7 @@ std::vector<char> PeaksOfStored(const std::vector<uint8_t>& stored, int channels
 // The same with the extremes of whole records found ahead, as the threads
 // that read a disk file find them, in pieces of whole records and a rest.
 std::vector<char> PeaksOfRecordsFoundAhead(const std::vector<uint8_t>& stored, int channels, int64_t frames,
-                                           qint32 code)
+                                           qint32 code, int64_t pieceRecords = 16)
 {
   TPeakFileBuilder builder(nullptr);
   builder.SetChannelCount(channels);
@@ -325,7 +325,7 @@ std::vector<char> PeaksOfRecordsFoundAhead(const std::vector<uint8_t>& stored, i
   const int64_t frameBytes = int64_t(SampleBytesOfCode(code)) * channels;
   std::vector<float> extremes;
   for (int64_t first = 0; first < frames;) {
-    const int64_t n = std::min<int64_t>(16 * kPeakMinFrames, frames - first);
+    const int64_t n = std::min<int64_t>(pieceRecords * kPeakMinFrames, frames - first);
     const int64_t records = n / kPeakMinFrames;
     TPeakFileBuilder::FindRecordExtremes(stored.data() + first * frameBytes, channels, records, code,
                                          extremes);
@@ -352,7 +352,7 @@ TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
                           kFormatFloat32LE, kFormatFloat32BE, kFormatFloat64LE, kFormatFloat64BE};
   const int64_t frames = 3 * 16384 + 2048 + 257;
   for (const qint32 code : codes)
-    for (int channels : {1, 2, 3, 8}) {
+    for (int channels : {1, 2, 3, 4, 8, 16}) {
       SCOPED_TRACE(testing::Message()
                    << std::hex << "code 0x" << code << std::dec << " channels " << channels);
       const bool isFloat = code & kSampleFloat;
@@ -396,6 +396,34 @@ TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
           ASSERT_EQ(qFromLittleEndian(got[0]), want[0]) << "record " << r << " channel " << c;
           ASSERT_EQ(qFromLittleEndian(got[1]), want[1]) << "record " << r << " channel " << c;
         }
+    }
+}
+
+// Records found ahead are merged into the upper levels a piece at a time:
+// pieces that end inside records of every level, over a file long enough
+// for five levels whose loudness changes along it, give what the records
+// closed one by one give.
+TEST(PeakFile, RecordsFoundAheadGiveEveryLevelAsRecordByRecord)
+{
+  const int64_t frames = 1048576 + 3 * 131072 + 16384 + 5000;
+  for (const qint32 code : {kFormatUnsigned8, kFormatFloat32LE})
+    for (int channels : {1, 3}) {
+      SCOPED_TRACE(testing::Message()
+                   << std::hex << "code 0x" << code << std::dec << " channels " << channels);
+      std::vector<uint8_t> stored(size_t(frames * channels * SampleBytesOfCode(code)));
+      for (int64_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+          // An envelope that changes every few level-2 records, so that
+          // the records of every level differ.
+          WriteSampleFromDouble(stored.data(), i * channels + c, 1, code,
+                                Sample(c, i) * (0.1 + 0.09 * double((i / 40000 * 7 + c) % 11)));
+      const std::vector<char> data =
+          PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kBest);
+      int64_t levelsBytes = 8 * channels; // the maxima
+      for (int k = 0; k < 5; ++k)
+        levelsBytes += (frames + PeakFramesPerRecord(k) - 1) / PeakFramesPerRecord(k) * 4 * channels;
+      EXPECT_EQ(int64_t(data.size()), levelsBytes);
+      EXPECT_EQ(PeaksOfRecordsFoundAhead(stored, channels, frames, code, 13), data);
     }
 }
 
