@@ -41,11 +41,11 @@ void TRenderBatch::Stop()
 {
   if (!m_running)
     return;
+  // Between two renderings (a question of the next one's start is open)
+  // the start itself sees the stop and ends the batch.
   m_stopped = true;
   if (m_job)
     m_job->cancelled.store(true);
-  else
-    Finish();
 }
 
 int TRenderBatch::SucceededCount() const
@@ -85,6 +85,9 @@ void TRenderBatch::StartNext()
     }
     outcome.done = false;
     connect(m_job.data(), &TRenderingOpcodes::Finished, this, &TRenderBatch::OnJobFinished);
+    // Stopped while its start asked a question: it ends at once.
+    if (m_stopped)
+      m_job->cancelled.store(true);
     emit DocumentStarted(m_current, m_job);
     return;
   }

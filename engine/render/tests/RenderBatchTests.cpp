@@ -114,6 +114,37 @@ TEST_F(RenderBatch, AStopEndsTheRunningRenderingAndStartsNoOther)
   EXPECT_FALSE(QFileInfo::exists(folder.filePath("first.wav"))) << "a stopped rendering leaves no file";
 }
 
+TEST_F(RenderBatch, AStopWhileTheNextStartAsksEndsItThereAndTheBatchOnce)
+{
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  std::unique_ptr<TWave> first = MakeDocument(1, 2000);
+  std::unique_ptr<TWave> second = MakeDocument(1, 44100 * 60);
+  std::unique_ptr<TWave> third = MakeDocument(1, 2000);
+  TRenderBatch* running = nullptr;
+  // The user stops the batch while the second start's question is open,
+  // then answers it.
+  TRenderBatch batch({{first.get(), WaveOptions(folder, "first")},
+                      {second.get(), WaveOptions(folder, "second")},
+                      {third.get(), WaveOptions(folder, "third")}},
+                     [&](TAudioObject& document, const TRenderOptions&) {
+                       if (&document == second.get())
+                         running->Stop();
+                       return true;
+                     });
+  running = &batch;
+  int finished = 0;
+  QObject::connect(&batch, &TRenderBatch::Finished, [&finished] { ++finished; });
+  RunBatch(batch);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(batch.WasStopped());
+  EXPECT_TRUE(batch.Outcomes()[0].succeeded);
+  EXPECT_FALSE(batch.Outcomes()[1].succeeded);
+  EXPECT_FALSE(batch.Outcomes()[2].done) << "never started";
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath("second.wav")));
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath("third.wav")));
+}
+
 TEST(RenderBatchTitles, TitlesAreMadeDistinctWithoutTakingAnotherTitlesName)
 {
   const struct
