@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -21,6 +23,23 @@ std::vector<TPresetLink>& Links()
 QStringList PresetFilesIn(const QString& folder)
 {
   return QDir(folder).entryList({QStringLiteral("*.dat")}, QDir::Files | QDir::Readable, QDir::Name);
+}
+
+const TPresetLink* FindPresetLinkOfCommand(const QByteArray& explicitCommand)
+{
+  for (const TPresetLink& link : Links())
+    if (link.explicitCommand == explicitCommand)
+      return &link;
+  return nullptr;
+}
+
+// The preset file still there; a command of a kind without a link is kept.
+bool PresetFileExists(const QByteArray& key, const QString& presetFile)
+{
+  const TPresetLink* link = FindPresetLinkOfCommand(key.left(key.indexOf('>')));
+  if (!link || !link->factory)
+    return true;
+  return QFileInfo::exists(link->factory()->AbsoluteFileNameFromRelative(presetFile));
 }
 
 } // namespace
@@ -84,4 +103,27 @@ void FillPresetMenu(TMenu& menu, TActionRegistry& registry, const TPresetLink& l
   }
   if (menu.isEmpty())
     menu.addAction(QCoreApplication::translate("TPresetBox", "(No Presets)"))->setEnabled(false);
+}
+
+bool IsPresetACommand(const QByteArray& key, qint32 context)
+{
+  const QList<QPair<QByteArray, QString>> stored = TActionRegistry::StoredCustomActions(context);
+  return std::any_of(stored.begin(), stored.end(),
+                     [&key](const auto& command) { return command.first == key; });
+}
+
+void FillPresetCommandMenu(TMenu& menu, TActionRegistry& registry, qint32 context)
+{
+  menu.clear();
+  for (const auto& [key, file] : TActionRegistry::StoredCustomActions(context)) {
+    // A deleted preset takes its command along.
+    if (!PresetFileExists(key, file)) {
+      (void)TActionRegistry::RemoveStoredCustomAction(key);
+      continue;
+    }
+    if (TAction* command = registry.RegisterCustomAction(key, context, 0, file, QIcon(), true))
+      menu.AddAction(command);
+  }
+  if (menu.isEmpty())
+    menu.addAction(QCoreApplication::translate("TPresetBox", "(No Commands)"))->setEnabled(false);
 }

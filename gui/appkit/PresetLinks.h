@@ -37,3 +37,10 @@ TAction* LinkedPresetCommand(TActionRegistry& registry, const TPresetLink& link,
 // Refills the menu with the per-preset commands of the link's presets; a
 // kind without presets gets one disabled entry.
 void FillPresetMenu(TMenu& menu, TActionRegistry& registry, const TPresetLink& link);
+
+// The presets the user made commands of (the stored custom commands of the
+// context): whether the preset file is one, and the menu of them all,
+// refilled. A command whose preset file has gone is forgotten on the way;
+// without any the menu gets one disabled entry.
+bool IsPresetACommand(const QByteArray& key, qint32 context);
+void FillPresetCommandMenu(TMenu& menu, TActionRegistry& registry, qint32 context);

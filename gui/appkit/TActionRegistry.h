@@ -152,6 +152,9 @@ public:
   // "CustomCommands"; false when it cannot be written.
   static bool StoreCustomAction(const QByteArray& key, qint32 context, const QString& presetFile);
   static bool RemoveStoredCustomAction(const QByteArray& key);
+  // The stored custom commands of the context, keys with their preset files,
+  // in the order they were stored.
+  static QList<QPair<QByteArray, QString>> StoredCustomActions(qint32 context);
 
   void ConfigureForDocumentType(int newType, int previousType);
   int CurrentDocumentType() const { return m_docType; }

@@ -34,6 +34,13 @@ bool IsRelativePresetName(const QString& file)
          !QDir::cleanPath(rest).startsWith(QLatin1String(".."));
 }
 
+// A stored command belongs to a context by its high bits; the low ones are
+// its own options.
+bool IsOfContext(qint32 stored, qint32 context)
+{
+  return (stored & ~0xFF) == (context & ~0xFF);
+}
+
 } // namespace
 
 TAction* TActionRegistry::RegisterCustomAction(const QByteArray& key, qint32 context, qint32 flags,
@@ -83,7 +90,7 @@ int TActionRegistry::RegisterCustomActions(qint32 context, qint32 flags)
   for (int i = 0; i < size; ++i) {
     settings->setArrayIndex(i);
     const qint32 stored = settings->value(QStringLiteral("context")).toInt();
-    if ((stored & ~0xFF) != (context & ~0xFF))
+    if (!IsOfContext(stored, context))
       continue;
     const QByteArray key = settings->value(QStringLiteral("key")).toByteArray();
     const QString file = settings->value(QStringLiteral("file")).toString();
@@ -159,6 +166,16 @@ bool TActionRegistry::RemoveStoredCustomAction(const QByteArray& key)
     return true;
   commands.erase(end, commands.end());
   return WriteStore(*settings, commands);
+}
+
+QList<QPair<QByteArray, QString>> TActionRegistry::StoredCustomActions(qint32 context)
+{
+  const std::unique_ptr<QSettings> settings = TAppSettings::OpenStartupStore();
+  QList<QPair<QByteArray, QString>> stored;
+  for (const TStoredCommand& command : ReadStore(*settings))
+    if (IsOfContext(command.context, context))
+      stored.append({command.key, command.file});
+  return stored;
 }
 
 QString ExtractActionPresetFileName(const TActionRegistry* registry)

@@ -48,7 +48,9 @@ const char kRenderFolder[] = "Render";
 // The dialog configuration of the page's controls.
 const char kExportView[] = "ExportView";
 const char kSoundCloudAction[] = "SoundCloud";
-// The Render folder's child that renders the project's checked files.
+// The Render folder's children: the active document, or the project's
+// files checked in the list.
+constexpr int kActiveFileChild = 1;
 constexpr int kSeveralFilesChild = 2;
 
 QPointer<TBackstageExportPage> s_exportPage;
@@ -226,6 +228,13 @@ QWidget* TBackstageExportPage::BuildRenderSubPage()
   output->addRow(MakeLabel(m_outputGroup, PageText("Location"), "label_5", m_folderControl), m_folderControl);
   output->addRow(MakeLabel(m_outputGroup, PageText("Format"), "m_labFileFormat", m_audioFormatSelector),
                  m_audioFormatSelector);
+  // Several files may each go beside their source instead of into one folder.
+  m_ownFolders = Named(new QCheckBox(PageText("Into Each File's Own Folder"), m_outputGroup), "m_ownFolders");
+  m_ownFolders->setWhatsThis(
+      PageText("If this option is checked, each file is rendered into the folder it comes from."));
+  m_ownFolders->hide();
+  connect(m_ownFolders, &QCheckBox::toggled, this, [this](bool own) { m_folderControl->setDisabled(own); });
+  output->addRow(m_ownFolders);
   resultLayout->addWidget(m_outputGroup);
   resultLayout->addStretch(1);
   middle->addWidget(m_renderNamedFileGroup);
@@ -409,12 +418,49 @@ void TBackstageExportPage::SetupNavigator()
 
 void TBackstageExportPage::OpenRenderFolder()
 {
+  TNavigatorMenu* navigator = Navigator();
+  QAction* single = navigator->CreateActionAndButton(kActiveFileChild, Icon("wave 16"),
+                                                     PageText("Active File"), true, TGroupSpec(41, 1));
+  single->setWhatsThis(PageText("Render the active audio file or montage."));
+  QAction* several = navigator->CreateActionAndButton(kSeveralFilesChild, Icon("batch_convert 16"),
+                                                      PageText("Several Files"), true, TGroupSpec(41, 1));
+  several->setWhatsThis(PageText("Render the files checked in the list, one after the other."));
+  for (QAction* child : {single, several}) {
+    const bool severalFiles = child == several;
+    connect(child, &QAction::triggered, this, [this, severalFiles] {
+      Navigator()->StoreLastChildId(severalFiles ? kSeveralFilesChild : kActiveFileChild);
+      ShowRenderSubPage(severalFiles);
+    });
+  }
+  navigator->AddChildActions(kRenderFolder, {single, several}, isVisible());
   TDocument* document = ActiveDocument();
-  ConfigureForDocument(document);
   ConfigureForDocType(document && document->GetFactory() ? document->GetFactory()->DocType() : 0);
-  Navigator()->TriggerCheckableChildAction(QVariant());
-  Navigator()->UpdateMenuWidth(true);
-  ShowRenderSubPage(false);
+  // The child chosen last comes back, and with it its sub-page.
+  if (!navigator->TriggerCheckableChildAction(QVariant()))
+    ShowRenderSubPage(false);
+  navigator->UpdateMenuWidth(true);
+}
+
+bool TBackstageExportPage::RendersSeveralFiles() const
+{
+  const QAction* child = Navigator()->ActiveChildAction();
+  return Navigator()->ActiveFolderId() == kRenderFolder && child &&
+         child->property("_zid_NavigatorId").toInt() == kSeveralFilesChild;
+}
+
+QList<TAudioObject*> TBackstageExportPage::CheckedDocuments() const
+{
+  // In the list's order, which is the project's.
+  QList<TAudioObject*> documents;
+  const QSet<QUuid> checked = m_projectTree->CollectCheckedFileItemKeys();
+  TProject& project = TProject::Instance();
+  for (const QUuid& key : m_projectTree->ListedFileItemKeys()) {
+    const TFileItem* item = checked.contains(key) ? project.FileItemFromKey(key) : nullptr;
+    auto* document = item ? qobject_cast<TAudioObject*>(item->document.data()) : nullptr;
+    if (document && !documents.contains(document))
+      documents << document;
+  }
+  return documents;
 }
 
 void TBackstageExportPage::ConfigureForDocType(int docType)
@@ -432,8 +478,7 @@ void TBackstageExportPage::ConfigureForDocument(TDocument*)
     return;
   if (m_renderHelper.Document())
     m_renderHelper.ReadOptions();
-  const QAction* child = Navigator()->ActiveChildAction();
-  ShowRenderSubPage(child && child->property("_zid_NavigatorId").toInt() == kSeveralFilesChild);
+  ShowRenderSubPage(RendersSeveralFiles());
 }
 
 TWave* TBackstageExportPage::ActiveWave() const
@@ -451,12 +496,23 @@ TAudioObject* TBackstageExportPage::ActiveRenderable() const
 void TBackstageExportPage::ShowRenderSubPage(bool severalFiles)
 {
   m_subPages->setCurrentIndex(kRenderSubPage);
+  m_severalFiles = severalFiles;
   m_projectTreeContainer->setVisible(severalFiles);
-  if (severalFiles)
-    ShowProjectFileList(m_mainWindow ? m_mainWindow->TabSelection() : QSet<QUuid>());
-  _EnableRenderUi();
+  // Several files render whole, each named after itself.
+  m_ownFolders->setVisible(severalFiles);
+  m_folderControl->setDisabled(severalFiles && m_ownFolders->isChecked());
+  // Several files are each named after themselves: there is no one name to type.
+  QWidget* titleRow = m_fileTitle->parentWidget();
+  titleRow->setVisible(!severalFiles);
+  if (auto* form = qobject_cast<QFormLayout*>(m_outputGroup->layout()))
+    if (QWidget* label = form->labelForField(titleRow))
+      label->setVisible(!severalFiles);
   if (TAudioObject* document = ActiveRenderable())
     m_renderHelper.LoadContext(document);
+  if (severalFiles)
+    ShowProjectFileList(m_mainWindow ? m_mainWindow->TabSelection() : QSet<QUuid>());
+  else
+    _EnableRenderUi();
 }
 
 void TBackstageExportPage::ShowProjectFileList(const QSet<QUuid>& keys)
@@ -523,18 +579,24 @@ void TBackstageExportPage::RebuildProjectFileList(const QSet<QUuid>& keys)
 
 void TBackstageExportPage::_EnableRenderUi(EItemsCheckState, int)
 {
-  // The active audio file or montage renders from here.
+  // The active audio file or montage renders from here; with several files,
+  // the checked ones, whole.
   const bool active = ActiveRenderable() != nullptr;
-  for (QWidget* widget : {static_cast<QWidget*>(m_parts), static_cast<QWidget*>(m_renderNamedFileGroup),
+  const bool renders = m_severalFiles ? !CheckedDocuments().isEmpty() : active;
+  m_parts->setEnabled(active && !m_severalFiles);
+  for (QWidget* widget : {static_cast<QWidget*>(m_renderNamedFileGroup),
                           static_cast<QWidget*>(m_optionsGroupBox), static_cast<QWidget*>(m_start)})
-    widget->setEnabled(active);
+    widget->setEnabled(renders);
 }
 
 void TBackstageExportPage::_StartRendering()
 {
   // A rendering that did not start (a bad name, a refusal) keeps the page,
   // so the user can mend what was told.
-  if (m_renderHelper.Start())
+  const bool started = m_severalFiles
+                           ? m_renderHelper.StartSeveral(CheckedDocuments(), m_ownFolders->isChecked())
+                           : m_renderHelper.Start();
+  if (started)
     CloseBackstageView();
 }
 
@@ -543,7 +605,9 @@ void TBackstageExportPage::ActivateSubPage(int subPage, int)
   if (subPage == 4)
     ShowFileSubPage("FileGroup");
   else if (subPage == 10)
-    Navigator()->TriggerParentAndChild(kRenderFolder, 0);
+    // The Render entry is asked for the active document ("Render..."), not
+    // for the list the user may have chosen last.
+    Navigator()->TriggerParentAndChild(kRenderFolder, kActiveFileChild);
 }
 
 void TBackstageExportPage::ShowFileSubPage(const QByteArray& folder)
@@ -610,7 +674,7 @@ void TBackstageExportPage::showEvent(QShowEvent* event)
   if (!Navigator()->ActiveFolderAction())
     Navigator()->TriggerFolderAction(kRenderFolder, false);
   if (Navigator()->NumFolderActions() == 1)
-    ShowRenderSubPage(false);
+    ShowRenderSubPage(RendersSeveralFiles());
   TBackstagePage::showEvent(event);
 }
 

@@ -29,9 +29,9 @@ class TWave;
 // the active file group's files to a text file named in the shared file
 // browser (the file group's "Export File Names..."). The folder chosen last is
 // kept across runs ("zBackstageExport"), and so are the texts the name and
-// folder fields remember ("ExportView"). The Render folder's second child
-// would render the project's files checked in a list; the navigator has no
-// such child, so the list stays hidden.
+// folder fields remember ("ExportView"). The Render folder's children
+// render the active document, or the project's files checked in a list,
+// one after the other, each whole and named after itself.
 class TBackstageExportPage : public TBackstagePage
 {
   Q_OBJECT
@@ -62,6 +62,10 @@ public:
   // the list of the project's files to render (the tab selection checked,
   // else the active document's file).
   void ShowRenderSubPage(bool severalFiles);
+  // The Render folder's child of the list is the active one.
+  bool RendersSeveralFiles() const;
+  // The documents of the list's checked files, in the list's order.
+  QList<TAudioObject*> CheckedDocuments() const;
 
   QWidget* m_menuParentWidget;
   QWidget* m_menuPlaceHolder;
@@ -86,6 +90,7 @@ public:
   TPresetBox* m_namingScheme;
   TFolderNameControl* m_folderControl;
   TPresetBox* m_audioFormatSelector;
+  QCheckBox* m_ownFolders; // several files: each into its own folder
   QGroupBox* m_optionsGroupBox;
   TMenu* m_options; // the render options, shown in the page
   QPushButton* m_start;
@@ -136,6 +141,8 @@ private:
   TProjectTreeHelper* m_projectTree = nullptr;
   // The file sub-page holds the shared file browser until the page hides.
   bool m_fileSubPageShown = false;
+  // The render sub-page shows the list of files to render.
+  bool m_severalFiles = false;
 };
 
 // Before a rendering set up on the Export page: the values shown in the

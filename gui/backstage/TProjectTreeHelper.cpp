@@ -63,6 +63,9 @@ void TProjectTreeHelper::BuildFileItemTree(const QList<TFileGroupKeyAndItemList>
              m_showPath && document->HasUserFileName() ? document->GetFileName().qString() : QString()});
         fileItem->setFlags(Qt::ItemIsEnabled | checkable);
         fileItem->setData(0, kKeyRole, key);
+        // Without its column the path still tells apart files of one name.
+        if (!m_showPath && document->HasUserFileName())
+          fileItem->setToolTip(0, document->GetFileName().qString());
         if (checkable)
           fileItem->setCheckState(0, entry.checked.contains(key) ? Qt::Checked : Qt::Unchecked);
       }

@@ -170,10 +170,18 @@ void TWaveBaseDialog::AddPresetMenuEntries(TMenu* menu)
   OnPresetChanged();
   if (m_presetBox)
     m_presetBox->UpdateTitleHL();
+  // An option: cleared, the preset's command leaves the Commands menu.
   QAction* entry = menu->addAction(tr("Make This Preset a Command"));
   entry->setObjectName(QStringLiteral("MakePresetACommand"));
+  entry->setCheckable(true);
+  entry->setChecked(IsPresetACommand(PresetCommandKey(), kContextWaveEditor));
   entry->setEnabled(CanMakePresetACommand());
-  connect(entry, &QAction::triggered, this, [this] { MakePresetACommand(); });
+  connect(entry, &QAction::triggered, this, [this](bool made) {
+    if (made)
+      MakePresetACommand();
+    else
+      (void)TActionRegistry::RemoveStoredCustomAction(PresetCommandKey());
+  });
   menu->addSeparator();
 }
 
@@ -194,6 +202,15 @@ bool TWaveBaseDialog::CanMakePresetACommand() const
          (preset->Type() == TAbstractPreset::kUserPreset ||
           preset->Type() == TAbstractPreset::kFactoryPreset) &&
          !preset->GetRelativeFileName().isEmpty() && !m_presetBox->IsModified();
+}
+
+QByteArray TWaveBaseDialog::PresetCommandKey() const
+{
+  const TAbstractPreset* preset = m_presetBox ? m_presetBox->Preset() : nullptr;
+  const TPresetLink* link = preset ? FindPresetLinkOfKind(preset->Kind()) : nullptr;
+  if (!link || preset->GetRelativeFileName().isEmpty())
+    return {};
+  return CreateArgumentedKeyName(link->explicitCommand, preset->GetRelativeFileName());
 }
 
 QByteArray TWaveBaseDialog::MakePresetACommand()

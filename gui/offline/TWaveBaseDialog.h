@@ -66,6 +66,8 @@ public:
   // preset without a file or changed since it was saved). Answers the
   // command's key, empty when none was made.
   QByteArray MakePresetACommand();
+  // The key of the command the saved preset makes; empty without one.
+  QByteArray PresetCommandKey() const;
   bool CanMakePresetACommand() const;
   TPresetBox* PresetBox() const { return m_presetBox; }
 

@@ -572,7 +572,7 @@ void TRenderUiHelper::WriteBack()
     GetRenderOptions(m_context) = m_options;
 }
 
-bool TRenderUiHelper::ValidateOptions()
+bool TRenderUiHelper::ValidateOptions(bool severalFiles, bool ownFolders)
 {
   const TMasterSection* master = TMasterSection::Global();
   if (!m_options.skipMasterSection && master && master->NeedsFreezeWarning() &&
@@ -585,17 +585,19 @@ bool TRenderUiHelper::ValidateOptions()
     return true;
   m_options.fileTitle = m_options.fileTitle.trimmed();
   m_options.folder = TFileName(m_options.folder.qString().trimmed());
-  if (m_options.folder.IsEmpty() || !m_options.folder.HasGoodFormat()) {
+  if (!ownFolders && (m_options.folder.IsEmpty() || !m_options.folder.HasGoodFormat())) {
     ExclamMessage(Tr("The output folder is not valid.\nPlease select a valid folder."));
     return false;
   }
-  if (!TFileName::IsGoodElement(m_options.fileTitle)) {
+  if (!severalFiles && !TFileName::IsGoodElement(m_options.fileTitle)) {
     ExclamMessage(Tr("The output file name is not valid."));
     return false;
   }
   // The fields remember what was rendered with, for the next time.
-  if (m_title && m_title->isEnabled() && m_title->isVisible())
+  if (!severalFiles && m_title && m_title->isEnabled() && m_title->isVisible())
     RememberText(*m_title, m_options.fileTitle);
+  if (ownFolders)
+    return true;
   QDir().mkpath(m_options.folder.qString());
   if (m_folder)
     RememberText(*m_folder->LineEdit(), m_options.folder.qString());
@@ -606,6 +608,10 @@ bool TRenderUiHelper::Start()
 {
   if (m_job) {
     m_job->cancelled.store(true);
+    return false;
+  }
+  if (m_batch) {
+    m_batch->Stop();
     return false;
   }
   // Another kind of document active renders nothing; without any, the
@@ -675,14 +681,43 @@ void TRenderUiHelper::FollowJob(const TRenderJob& job)
   // The end is queued to this thread: connected now, it is not missed.
   connect(job.data(), &TRenderingOpcodes::Finished, this, &TRenderUiHelper::OnFinished);
   m_job = job;
-  // An unnamed result is only of use opened: the user saves or discards it there.
-  m_openResult = m_options.openResult || !m_options.useSpecifiedFile;
-  m_resultPlacement = m_options.placement;
-  // Only a named file can be uploaded: the menu offers the option for those alone.
-  m_uploadResult = m_options.uploadToSoundCloud && m_options.useSpecifiedFile && !m_options.inPlace;
-  m_reopenCdImage = m_options.writeCueSheet && m_options.reopenCueSheet && m_options.scope == kRenderWhole &&
-                    job->writeCdImageSheet;
+  m_delivery = DeliveryOf(m_options, *job);
   RefreshStartButton();
+}
+
+TRenderUiHelper::TDelivery TRenderUiHelper::DeliveryOf(const TRenderOptions& options,
+                                                       const TRenderingOpcodes& job)
+{
+  TDelivery delivery;
+  // An unnamed result is only of use opened: the user saves or discards it there.
+  delivery.open = options.openResult || !options.useSpecifiedFile;
+  delivery.placement = options.placement;
+  // Only a named file can be uploaded: the menu offers the option for those alone.
+  delivery.upload = options.uploadToSoundCloud && options.useSpecifiedFile && !options.inPlace;
+  delivery.reopenCdImage = options.writeCueSheet && options.reopenCueSheet && options.scope == kRenderWhole &&
+                           job.writeCdImageSheet;
+  return delivery;
+}
+
+void TRenderUiHelper::Deliver(const TDelivery& delivery, const TRenderingOpcodes& job)
+{
+  if (delivery.reopenCdImage) {
+    for (const TFileName& name : job.WrittenNames())
+      ReopenCdImage(name, delivery.placement);
+  } else if (delivery.open && delivery.placement.IsValidForView()) {
+    // Each written file opens as a document when the options ask for it.
+    for (const TFileName& name : job.WrittenNames())
+      TMainThreadVitalMessageManager::PostOrExecute(new TMessOpenWaveFile(
+          name, !job.resultUsesMasterSection,
+          [](const TError& error) {
+            if (!error.IsSilent())
+              StopMessage(error.text);
+          },
+          delivery.placement));
+  }
+  if (delivery.upload && RenderedFileUpload())
+    for (const TFileName& name : job.WrittenNames())
+      RenderedFileUpload()(name.qString());
 }
 
 void TRenderUiHelper::OnFinished(bool success)
@@ -702,32 +737,141 @@ void TRenderUiHelper::OnFinished(bool success)
     text = result.Error().text;
   }
   emit RenderFinished(success, text);
-  if (success && m_reopenCdImage) {
-    for (const TFileName& name : job->WrittenNames())
-      ReopenCdImage(name, m_resultPlacement);
-  } else if (success && m_openResult && m_resultPlacement.IsValidForView()) {
-    // Each written file opens as a document when the options ask for it.
-    for (const TFileName& name : job->WrittenNames())
-      TMainThreadVitalMessageManager::PostOrExecute(new TMessOpenWaveFile(
-          name, !job->resultUsesMasterSection,
-          [](const TError& error) {
-            if (!error.IsSilent())
-              StopMessage(error.text);
-          },
-          m_resultPlacement));
-  }
-  if (success && m_uploadResult && RenderedFileUpload())
-    for (const TFileName& name : job->WrittenNames())
-      RenderedFileUpload()(name.qString());
+  if (success)
+    Deliver(m_delivery, *job);
   if (success && job->runSettings.announceCompletion)
     InfoMessage(text);
   else if (!success && !result.Error().IsSilent())
     StopMessage(text);
 }
 
+namespace {
+
+// The folder each document's output goes to.
+TFileName OutputFolderOf(const TAudioObject& document, const TRenderOptions& options, bool ownFolder)
+{
+  if (!ownFolder)
+    return options.folder;
+  const QString file = document.GetFileName().qString();
+  return file.isEmpty() ? TFileName() : TFileName(QFileInfo(file).absolutePath());
+}
+
+// The report of a batch: the files written, then each document that was
+// not rendered with its reason.
+QString BatchReport(const TRenderBatch& batch)
+{
+  QString text = batch.WasStopped() ? Tr("The rendering was stopped.") + QStringLiteral("\n") : QString();
+  text += Tr("Processing is complete for %1 of %2 files.").arg(batch.SucceededCount()).arg(batch.Count());
+  for (const TRenderBatch::TOutcome& outcome : batch.Outcomes())
+    for (const TFileName& name : outcome.written)
+      text += QStringLiteral("\n") + name.qString();
+  QString failures;
+  for (const TRenderBatch::TOutcome& outcome : batch.Outcomes()) {
+    if (outcome.succeeded)
+      continue;
+    QString reason = outcome.error.text;
+    if (!outcome.done)
+      reason = Tr("Not started.");
+    else if (reason.isEmpty())
+      reason = outcome.error.cancelled ? Tr("Cancelled.") : Tr("The rendering failed.");
+    failures += QStringLiteral("\n\"%1\": %2").arg(outcome.name, reason);
+  }
+  if (!failures.isEmpty())
+    text += QStringLiteral("\n\n") + Tr("Not rendered:") + failures;
+  return text;
+}
+
+} // namespace
+
+bool TRenderUiHelper::StartSeveral(const QList<TAudioObject*>& documents, bool ownFolders)
+{
+  // While anything renders, a start stops it.
+  if (m_job || m_batch)
+    return Start();
+  if (documents.isEmpty())
+    return false;
+  ReadOptions();
+  if (!ValidateOptions(true, ownFolders))
+    return false;
+  ApplyResultPlacement(m_options);
+  GetRenderOptions(m_context) = m_options;
+  std::vector<TRenderBatch::TItem> items;
+  QMap<QString, QList<int>> byFolder;
+  for (TAudioObject* document : documents) {
+    const IDocumentRendering* rendering = document ? DocumentRenderingOf(*document) : nullptr;
+    const ERenderContext context = rendering ? rendering->Context() : ERenderContext(m_context);
+    // Each kind renders with its own options; the result and the folder
+    // are the ones chosen here.
+    TRenderOptions options = context == m_context ? m_options : GetRenderOptions(context);
+    if (context != m_context) {
+      options.inPlace = m_options.inPlace;
+      options.useSpecifiedFile = m_options.useSpecifiedFile;
+      options.placement = m_options.placement;
+    }
+    if (context == kRenderContextMontage && options.inPlace) {
+      ExclamMessage(Tr("An audio montage goes to a CD on its own: render several montages to files."));
+      return false;
+    }
+    // Each file whole: a selection or a region is the active file's alone.
+    options.scope = kRenderWhole;
+    options.fileTitle = document ? document->GetTitle() : QString();
+    options.folder = document ? OutputFolderOf(*document, m_options, ownFolders) : TFileName();
+    byFolder[QDir::cleanPath(options.folder.qString())].append(int(items.size()));
+    items.push_back({document, options});
+  }
+  // No two outputs under one name in one folder.
+  for (const QList<int>& sharing : byFolder) {
+    QStringList titles;
+    for (int i : sharing)
+      titles << items[size_t(i)].options.fileTitle;
+    titles = DistinctTitles(titles);
+    for (int n = 0; n < sharing.size(); ++n)
+      items[size_t(sharing[n])].options.fileTitle = titles[n];
+  }
+  auto* batch = new TRenderBatch(
+      std::move(items),
+      [](TAudioObject& document, const TRenderOptions& options) {
+        return ConfirmRenderAgain(document) && ConfirmMontageBypass(MontageOf(&document)) &&
+               ConfirmBypassedPluginsOption(options);
+      },
+      this);
+  m_batch = batch;
+  connect(batch, &TRenderBatch::DocumentStarted, this, [this, batch](int index, const TRenderJob& job) {
+    // Each file is delivered as its rendering ends; the batch reports once.
+    const TDelivery delivery = DeliveryOf(batch->Item(index).options, *job);
+    // The connection lives in the job: it holds no reference to it.
+    QPointer<TRenderingOpcodes> finished = job.data();
+    connect(job.data(), &TRenderingOpcodes::Finished, this, [delivery, finished](bool success) {
+      if (success && finished)
+        Deliver(delivery, *finished);
+    });
+  });
+  connect(batch, &TRenderBatch::Finished, this, &TRenderUiHelper::OnBatchFinished, Qt::QueuedConnection);
+  batch->Start();
+  RefreshStartButton();
+  return true;
+}
+
+void TRenderUiHelper::OnBatchFinished()
+{
+  TRenderBatch* batch = m_batch.data();
+  m_batch.clear();
+  RefreshStartButton();
+  if (!batch)
+    return;
+  batch->deleteLater();
+  const bool success = batch->SucceededCount() == batch->Count();
+  const QString text = BatchReport(*batch);
+  emit RenderFinished(success, text);
+  if (success)
+    InfoMessage(text);
+  else
+    StopMessage(text);
+}
+
 void TRenderUiHelper::RefreshStartButton()
 {
-  const QString text = m_job ? Tr("Stop") : Tr("Start");
+  const QString text = m_job || m_batch ? Tr("Stop") : Tr("Start");
   if (m_startAction)
     m_startAction->setText(text);
   else if (m_start)

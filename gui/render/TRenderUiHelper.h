@@ -8,6 +8,7 @@
 // The host makes the widgets and hands them over; any of them may be
 // missing. The options menu, the format box and the hint menus of the name
 // and folder fields are rebuilt from the working copy whenever they show.
+#include "engine/render/TRenderBatch.h"
 #include "engine/render/TRenderOptions.h"
 #include "engine/render/TRenderingOpcodes.h"
 #include "model/document/TWave.h"
@@ -86,6 +87,13 @@ public:
   // Renders the active document as the controls say; while a rendering runs
   // it stops it instead. False when nothing started.
   bool Start();
+  // Renders each document whole as the controls say, one after the other,
+  // each named after its own title (made distinct among the outputs of a
+  // folder), in the controls' folder or, with ownFolders, in each file's
+  // own; one report tells what each became. While they run it stops them
+  // instead. False when nothing started.
+  bool StartSeveral(const QList<TAudioObject*>& documents, bool ownFolders);
+  const TRenderBatch* RunningBatch() const { return m_batch.data(); }
 
   // The format dialog on a copy of the working formats; true when accepted
   // (the copy then becomes the working formats).
@@ -168,8 +176,21 @@ private:
   void SetDefaultFolder();
   void ShowTitle(const QString& title);
   void ShowFormats();
-  bool ValidateOptions();
+  // The name (unless several files take their own) and the folder (unless
+  // each file's own) the options give are usable.
+  bool ValidateOptions(bool severalFiles = false, bool ownFolders = false);
   void OnFinished(bool success);
+  void OnBatchFinished();
+  // What happens to the files of a rendering once it has ended.
+  struct TDelivery
+  {
+    bool open = false;          // they open as documents
+    TFilePlacement placement;   // and go there
+    bool upload = false;        // they go to the sound-sharing service
+    bool reopenCdImage = false; // its CD image opens as a montage of its cue sheet instead
+  };
+  static TDelivery DeliveryOf(const TRenderOptions& options, const TRenderingOpcodes& job);
+  static void Deliver(const TDelivery& delivery, const TRenderingOpcodes& job);
   void RefreshStartButton();
   void AddBypassOptions(TMenu& menu);
   // The marker type of the chosen region, -1 without one.
@@ -180,10 +201,8 @@ private:
   int m_context = 0;
   TRenderOptions m_options;
   TRenderJob m_job;
-  bool m_openResult = false;        // the running rendering's files open when it ends
-  TFilePlacement m_resultPlacement; // and go there
-  bool m_uploadResult = false;      // its files go to the sound-sharing service when it ends
-  bool m_reopenCdImage = false;     // its CD image opens as a montage of its cue sheet instead
+  TDelivery m_delivery; // of the running rendering's files
+  QPointer<TRenderBatch> m_batch;
   bool m_titleLocked = false;
   int m_titleWrites = 0; // above 0 while the helper writes the title itself
   std::vector<TAudioRegion> m_regionList;

@@ -1,10 +1,13 @@
 // The main window's per-preset commands: factory transport presets, one
 // command per preset of the families below and the user's stored commands.
+#include "gui/appkit/PresetLinks.h"
 #include "gui/appkit/TActionRegistry.h"
+#include "gui/appkit/TMenu.h"
 #include "gui/commands/ShellCommandTables.h"
 #include "gui/workspace/TMainWorkspace.h"
 
 #include <QIcon>
+#include <QMenuBar>
 
 namespace {
 
@@ -54,4 +57,15 @@ void TMainWorkspace::RegisterCustomCommands()
       if (context)
         registry.RegisterCustomActions(context, 0);
   }
+}
+
+void TMainWorkspace::FollowPresetCommandMenu()
+{
+  auto* menu = menuBar()->findChild<TMenu*>(QStringLiteral("MenuCommands"));
+  if (!menu)
+    return;
+  const auto fill = [this, menu] { FillPresetCommandMenu(*menu, *GetActionRegistry(), kContextWaveEditor); };
+  // Filled now too: a menu bar does not open an empty menu.
+  fill();
+  connect(menu, &QMenu::aboutToShow, this, fill);
 }

@@ -81,6 +81,7 @@ TMainWorkspace::TMainWorkspace()
   RegisterToolWindowContents();
   RegisterCustomCommands();
   GetActionRegistry()->BuildMenuBar(MenuBarName(), menuBar());
+  FollowPresetCommandMenu();
   if (g_developerUi)
     GetActionRegistry()->BuildMenuBar("MenuBarDeveloper", menuBar());
 

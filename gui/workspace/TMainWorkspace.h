@@ -276,6 +276,9 @@ private:
   // Per-preset commands: transport presets, new audio files of an audio
   // format and the processing presets, one command per preset file.
   void RegisterCustomCommands();
+  // The menu bar's Commands menu lists the presets the user made commands
+  // of in the processing dialogs, as they stand each time it opens.
+  void FollowPresetCommandMenu();
   // Hands the edit area's transport bar what it needs of this window: the
   // role of main bar, the lead sequences, time formats and the engine.
   void ConnectTransportBar();

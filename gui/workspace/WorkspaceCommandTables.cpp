@@ -217,6 +217,7 @@ const TAction::TSeed kWorkspaceCommandSeeds[] = {
     MENU_TITLE("MenuBarMain/MenuWindows", QT_TRANSLATE_NOOP("TAction", "Windows")),
     MENU_TITLE("MenuBarMain/MenuWindows/MenuLayouts", QT_TRANSLATE_NOOP("TAction", "Layouts")),
     MENU_TITLE("MenuBarMain/MenuWindows/MenuNewFileGroup", QT_TRANSLATE_NOOP("TAction", "New File Group")),
+    MENU_TITLE("MenuBarMain/MenuCommands", QT_TRANSLATE_NOOP("TAction", "Commands")),
     MENU_TITLE("MenuBarMain/MenuHelp", QT_TRANSLATE_NOOP("TAction", "Help")),
     MENU_TITLE("MenuBarMain/MenuWindows/MenuControlWindows", QT_TRANSLATE_NOOP("TAction", "Control Windows")),
     MENU_TITLE("MenuBarDeveloper/MenuDeveloper", QT_TRANSLATE_NOOP("TAction", "Developer")),
@@ -305,6 +306,9 @@ const TMenuItem::TSeed kWorkspaceMenuSeeds[] = {
     {"ActNewFileGroupThreeTabGroupsVert", 0},
     {"ActNewFileGroupThreeTabGroupsExt", 0},
     {nullptr, kClose},
+    {nullptr, kClose},
+    // The presets made commands, filled as it opens.
+    {"MenuCommands", kMenu},
     {nullptr, kClose},
     {"MenuHelp", kMenu},
     {"ActUrlSonmiraProductPage", 0},

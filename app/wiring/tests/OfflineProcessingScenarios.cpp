@@ -8,9 +8,11 @@
 #include "engine/offline/TPitchCorrectionConfig.h"
 #include "engine/offline/TSilenceConfig.h"
 #include "framework/appkit/TMessageBox.h"
+#include "gui/appkit/PresetLinks.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/appkit/TMenu.h"
 #include "gui/appkit/TPresetBox.h"
+#include "gui/commands/ShellCommandTables.h"
 #include "gui/offline/TGainDialog.h"
 #include "gui/offline/TLevelEnvelopeDialog.h"
 #include "gui/offline/TNormalizerDialog.h"
@@ -39,6 +41,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -467,6 +470,93 @@ TEST(OfflineProcessing, APresetSavedInTheDialogBecomesACommandFromItsPresetBox)
   QFile::remove(dialog->PresetBox()->Preset()->FileName());
   // Clean-up only: an action that was never stored is not this scenario's fault.
   (void)TActionRegistry::RemoveStoredCustomAction("ActExplicitGain>Quarter Typed.dat");
+  CloseAllDocuments();
+}
+
+// The menu bar's Commands menu as a click on its title opens it; null when
+// it did not open.
+QMenu* OpenCommandsMenu()
+{
+  QMenuBar* bar = MainWindow().menuBar();
+  for (QAction* title : bar->actions())
+    if (title->text() == "Commands" && title->menu()) {
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+      QMenu* menu = title->menu();
+      return RunUntil([menu] { return menu->isVisible(); }) ? menu : nullptr;
+    }
+  ADD_FAILURE() << "no Commands menu in the menu bar";
+  return nullptr;
+}
+
+// The texts of the Commands menu's entries, the menu closed again.
+QStringList CommandsMenuEntries()
+{
+  QMenu* menu = OpenCommandsMenu();
+  if (!menu)
+    return {};
+  QStringList texts;
+  for (const QAction* action : menu->actions())
+    texts << action->text();
+  menu->hide();
+  SettleEvents();
+  return texts;
+}
+
+// The preset box's option, set as a click on it in the box's menu sets it.
+void SetPresetACommand(TGainDialog& dialog, bool made)
+{
+  std::unique_ptr<TMenu> menu(dialog.PresetBox()->BuildMenu());
+  QAction* entry = EntryNamed(*menu, QStringLiteral("MakePresetACommand"));
+  ASSERT_TRUE(entry && entry->isEnabled() && entry->isCheckable());
+  ASSERT_NE(entry->isChecked(), made);
+  entry->trigger();
+}
+
+TEST(OfflineProcessing, APresetMadeACommandIsInTheCommandsMenuUntilItsOptionIsClearedOrThePresetDeleted)
+{
+  ShowMainWindowAt({1600, 1000});
+  TWave* wave = OpenTone(QStringLiteral("commands-menu.wav"));
+  ASSERT_TRUE(wave);
+  const float before = Peak(*wave);
+  auto* dialog = OpenFromTheRibbon<TGainDialog>("ActGain");
+  ASSERT_TRUE(dialog);
+  dialog->GainControl()->SetGain(0.5);
+  dialog->PresetBox()->SetNameRequest([] { return QStringLiteral("Half In The Menu"); });
+  {
+    // Saved from the box's menu, which takes in what the controls show.
+    std::unique_ptr<TMenu> box(dialog->PresetBox()->BuildMenu());
+    QAction* saveAs = EntryNamed(*box, QStringLiteral("Save As..."));
+    ASSERT_TRUE(saveAs);
+    saveAs->trigger();
+  }
+  ASSERT_FALSE(dialog->PresetBox()->IsModified());
+  const QString presetFile = dialog->PresetBox()->Preset()->FileName();
+  EXPECT_FALSE(CommandsMenuEntries().contains("Half In The Menu")) << "not a command yet";
+  SetPresetACommand(*dialog, true);
+
+  // In the menu bar's Commands menu; a click applies the preset.
+  QMenu* menu = OpenCommandsMenu();
+  ASSERT_TRUE(menu);
+  QAction* half = EntryNamed(*menu, QStringLiteral("Half In The Menu"));
+  ASSERT_TRUE(half);
+  KeepPicture(menu, QStringLiteral("wiring-commands-menu"));
+  KeepPicture(MainWindow().menuBar(), QStringLiteral("wiring-menu-bar-with-commands"));
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(half).center());
+  ASSERT_TRUE(RunUntil([&] { return wave->GetNumUndoableOperations() == 1; }));
+  EXPECT_NEAR(Peak(*wave), before * 0.5f, 1e-3);
+
+  // The option cleared, it is gone, also for the next run.
+  SetPresetACommand(*dialog, false);
+  EXPECT_FALSE(CommandsMenuEntries().contains("Half In The Menu"));
+  EXPECT_FALSE(IsPresetACommand("ActExplicitGain>Half In The Menu.dat", kContextWaveEditor));
+
+  // Made again and the preset deleted: it goes with its preset.
+  SetPresetACommand(*dialog, true);
+  EXPECT_TRUE(CommandsMenuEntries().contains("Half In The Menu"));
+  dialog->close();
+  ASSERT_TRUE(QFile::remove(presetFile));
+  EXPECT_FALSE(CommandsMenuEntries().contains("Half In The Menu"));
+  EXPECT_FALSE(IsPresetACommand("ActExplicitGain>Half In The Menu.dat", kContextWaveEditor));
   CloseAllDocuments();
 }
 

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
@@ -251,6 +252,42 @@ TEST(RibbonPanel, APresetMenuListsTheLinkedKindsPresetsWhenItOpensAndEachEntryAp
   EXPECT_EQ(EntryTexts(menu), QStringList({"Loud", "Mid", "Soft", "|", "Flat"}));
   EXPECT_EQ(FindPresetLinkOfKind("Linked"), FindPresetLink("ActOne"));
   EXPECT_EQ(FindPresetLink("ActTwo"), nullptr);
+}
+
+// The presets made commands, in the order they were made; one whose preset
+// file has gone leaves the menu and the store.
+TEST(PresetCommandMenu, ListsThePresetsMadeCommandsAndForgetsOneWhosePresetHasGone)
+{
+  TActionRegistry registry("test");
+  TCommands commands;
+  registry.AddToActionMap(&commands, {"ActExplicitOne"});
+  RegisterPresetLink({"ActOne", "ActExplicitOne", [] { return std::make_unique<TLinkedPreset>(); }});
+  TLinkedPreset preset;
+  QDir(preset.UserFolder()).removeRecursively();
+  ASSERT_TRUE(TTestEnvironment::WriteFile(preset.UserFolder() + "Soft.dat", preset.ToBytes()));
+  ASSERT_TRUE(TTestEnvironment::WriteFile(preset.UserFolder() + "Loud.dat", preset.ToBytes()));
+  TMenu menu;
+  FillPresetCommandMenu(menu, registry, 0x10100);
+  EXPECT_EQ(EntryTexts(menu), QStringList{"(No Commands)(off)"});
+
+  ASSERT_TRUE(TActionRegistry::StoreCustomAction("ActExplicitOne>Soft.dat", 0x10100, "Soft.dat"));
+  ASSERT_TRUE(TActionRegistry::StoreCustomAction("ActExplicitOne>Loud.dat", 0x10100, "Loud.dat"));
+  ASSERT_TRUE(TActionRegistry::StoreCustomAction("ActOther>x.dat", 0x400, "x.dat"));
+  FillPresetCommandMenu(menu, registry, 0x10100);
+  EXPECT_EQ(EntryTexts(menu), QStringList({"Soft", "Loud"})) << "the context's own, as made";
+  EXPECT_TRUE(IsPresetACommand("ActExplicitOne>Loud.dat", 0x10100));
+  menu.actions().back()->trigger();
+  EXPECT_EQ(commands.ran, QStringList({"preset Loud.dat"}));
+
+  ASSERT_TRUE(QFile::remove(preset.UserFolder() + "Soft.dat"));
+  FillPresetCommandMenu(menu, registry, 0x10100);
+  EXPECT_EQ(EntryTexts(menu), QStringList({"Loud"}));
+  EXPECT_FALSE(IsPresetACommand("ActExplicitOne>Soft.dat", 0x10100)) << "nor in the next run";
+  EXPECT_TRUE(IsPresetACommand("ActOther>x.dat", 0x400)) << "another context's, untouched";
+
+  for (const char* key : {"ActExplicitOne>Loud.dat", "ActOther>x.dat"})
+    EXPECT_TRUE(TActionRegistry::RemoveStoredCustomAction(key));
+  QDir(preset.UserFolder()).removeRecursively();
 }
 
 TEST(RibbonPanel, ACommandWithoutAnImageShowsItsTextInsteadOfAnEmptyFace)

@@ -4,6 +4,7 @@
 #include "framework/appkit/TMessageBox.h"
 #include "framework/appkit/TProject.h"
 #include "gui/appkit/TFileTitleControl.h"
+#include "gui/appkit/TNavigatorMenu.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageExportPage.h"
 #include "gui/backstage/tests/SavingFixture.h"
@@ -52,8 +53,13 @@ TEST_F(ExportProjectList,
                           static_cast<QWidget*>(page->m_namingScheme)})
     EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
 
-  page->ShowRenderSubPage(true);
+  // The Render folder's second child shows the list.
+  QAction* several = page->Navigator()->ChildAction(2);
+  ASSERT_TRUE(several);
+  EXPECT_EQ(several->text(), "Several Files");
+  several->trigger();
   EXPECT_TRUE(page->m_projectTreeContainer->isVisible());
+  EXPECT_TRUE(page->RendersSeveralFiles());
   EXPECT_TRUE(page->m_wavesOnly->isChecked());
   EXPECT_EQ(Listed(), QStringList({"First.wav", "Second.wav [x]"})) << "the active file alone";
   int checked = 0;
@@ -72,9 +78,19 @@ TEST_F(ExportProjectList,
   EXPECT_EQ(Listed(), QStringList({"First.wav", "Second.wav [x]"})) << "both are in the active file group";
   KeepPicture("backstage-export-project-list");
 
-  // Rendering from the page is still the active document's.
-  page->ShowRenderSubPage(false);
+  // The page comes back on the list; the Render entry asked for by
+  // "Render..." is the active document's.
+  m_view._Hide();
+  Run();
+  m_view.OpenPage(kBackstageExport, 0);
+  Run();
+  EXPECT_TRUE(page->m_projectTreeContainer->isVisible()) << "the child chosen last";
+  m_view._Hide();
+  Run();
+  m_view.OpenPage(kBackstageExport, kSubPageRender);
+  Run();
   EXPECT_FALSE(page->m_projectTreeContainer->isVisible());
+  EXPECT_FALSE(page->RendersSeveralFiles());
 }
 
 // The file group's "Export File Names..." writes the paths of the group's

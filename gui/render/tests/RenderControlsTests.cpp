@@ -289,3 +289,85 @@ TEST(RenderRegionList, LoadsTheSharedImagesOnlyForARegionsIcon)
             shared->Record().markerIcons[kMarkerRegionStart].pixmap(16).toImage());
   EXPECT_FALSE(list.itemIcon(0).isNull());
 }
+
+namespace {
+
+// Two unsaved documents of one title, and the controls set on the first to
+// render named files of the format into the folder.
+struct TTwoSongs
+{
+  TTwoSongs(frame_t firstFrames, const QString& folder, const QString& format)
+      : first(MakeDocument(2, firstFrames)), second(MakeDocument(1, 10000))
+  {
+    for (TWave* document : {first.get(), second.get()})
+      document->SetAsFileLess("Song");
+    controls.helper.LoadContext(first.get());
+    controls.named->click();
+    controls.folder->SetFolder(folder);
+    controls.helper.ChooseFormat(Choice(format));
+  }
+  bool StartBoth() { return controls.helper.StartSeveral({first.get(), second.get()}, false); }
+
+  std::unique_ptr<TWave> first;
+  std::unique_ptr<TWave> second;
+  TControls controls;
+};
+
+} // namespace
+
+// Several documents render one after the other, each whole under its own
+// title (two of one title do not share a file), and one report tells it.
+TEST_F(RenderControls, SeveralDocumentsRenderEachUnderItsOwnNameWithOneReport)
+{
+  TTwoSongs songs(20000, m_folder.path(), "Wave 16 bit");
+  TControls& controls = songs.controls;
+  controls.title->setText("typed");
+  // A selection is the active file's alone: each renders whole.
+  songs.first->SetSelectionRaw(0, 99);
+  controls.source->setCurrentIndex(controls.source->findText("Selected Audio Range"));
+
+  TScopedScriptedMessages messages;
+  const QString title = "Song";
+  messages->Expect(EMessageKind::kInfo,
+                   QStringLiteral("Processing is complete for 2 of 2 files.\n%1\n%2")
+                       .arg(m_folder.filePath(title + ".wav"), m_folder.filePath(title + " 2.wav")));
+  bool finished = false, succeeded = false;
+  QObject::connect(&controls.helper, &TRenderUiHelper::RenderFinished, [&](bool success, const QString&) {
+    finished = true;
+    succeeded = success;
+  });
+  ASSERT_TRUE(songs.StartBoth());
+  EXPECT_EQ(controls.start->text(), QString("Stop"));
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
+  EXPECT_TRUE(succeeded);
+  EXPECT_EQ(messages->Unexpected(), QStringList());
+  EXPECT_EQ(messages->PendingSteps(), 0);
+  EXPECT_EQ(controls.start->text(), QString("Start"));
+  EXPECT_FALSE(QFileInfo::exists(m_folder.filePath("typed.wav"))) << "the typed name is one file's";
+  EXPECT_GE(QFileInfo(m_folder.filePath(title + ".wav")).size(), 20000 * 2 * 2) << "whole, not the selection";
+  EXPECT_EQ(controls.helper.WorkingCopy().scope, kRenderSelection) << "the controls keep their choice";
+}
+
+// Start while several render stops the running one and starts no other;
+// the report names each file that was not rendered.
+TEST_F(RenderControls, StartDuringSeveralRenderingsStopsThemAll)
+{
+  TTwoSongs songs(120 * 44100, m_folder.path(), "Wave 24 bit");
+  TControls& controls = songs.controls;
+  TScopedScriptedMessages messages;
+  QString report;
+  QObject::connect(&controls.helper, &TRenderUiHelper::RenderFinished,
+                   [&](bool, const QString& text) { report = text; });
+  ASSERT_TRUE(songs.StartBoth());
+  ASSERT_TRUE(controls.helper.RunningBatch());
+  controls.start->click();
+  ASSERT_TRUE(WaitUntil([&] { return !report.isEmpty(); }));
+  EXPECT_TRUE(report.startsWith("The rendering was stopped.\nProcessing is complete for 0 of 2 files."))
+      << report.toStdString();
+  EXPECT_TRUE(report.contains("\n\nNot rendered:\n\"Song\": ")) << report.toStdString();
+  EXPECT_TRUE(report.endsWith("\"Song\": Not started.")) << report.toStdString();
+  EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+  EXPECT_FALSE(controls.helper.RunningBatch());
+  EXPECT_EQ(controls.start->text(), QString("Start"));
+}

@@ -214,7 +214,7 @@ TEST_F(MainWorkspace, CommandsAndMenusFollowTheDocumentKind)
   QStringList menus;
   for (QAction* action : window.menuBar()->actions())
     menus << action->menu()->objectName();
-  EXPECT_EQ(menus, QStringList({"MenuFile", "MenuWindows", "MenuHelp"}));
+  EXPECT_EQ(menus, QStringList({"MenuFile", "MenuWindows", "MenuCommands", "MenuHelp"}));
   QMenu* windows = window.menuBar()->actions().value(1)->menu();
   ASSERT_NE(windows, nullptr);
   EXPECT_EQ(windows->title(), "Windows");
