@@ -293,6 +293,10 @@ int main(int argc, char** argv)
       cases.push_back(c);
       measured.push_back(MeasureCase(c));
     }
+  // A failed case has told its row's name and prints no figures of its own;
+  // every case is measured before any row is printed, so no failure is left
+  // pending for the row printed next.
+  BenchFailures().pendingRow = false;
   const char* anchors[] = {kAnchor, kSyncedAnchor};
   for (size_t anchor = 0; anchor < std::size(anchors); ++anchor) {
     PrintRatioHeader(anchors[anchor]);
