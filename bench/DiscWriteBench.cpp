@@ -11,11 +11,12 @@
 //   no aim), each against cp of a file of the image's size.
 // An image file is done when it is whole under its name, as a copy is; a
 // second anchor copies and then syncs the copy, for what forcing the bytes
-// to the disk would add. Everything written is removed after each run, so
-// that the page cache and the disk see the same work on both sides.
+// to the disk would add. The three run in turn, and everything written is
+// removed after each run, outside its time, so that the page cache and the
+// disk see the same work on every side.
 // SONMIRA_BENCH_DISC_MIB scales the data sessions (1024 by default; a smoke
 // run writes 8 MiB and a few seconds of audio).
-#include "bench/RatioReporter.h"
+#include "bench/RatioSpread.h"
 #include "engine/cd/devo/DevoBinCueImage.h"
 #include "engine/cd/devo/DevoBurnDrives.h"
 #include "engine/cd/devo/DevoDdpDrives.h"
@@ -27,11 +28,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,49 +193,70 @@ QString WriteImage(const TImageCase& c, const QString& target)
   return failure.IsFailure() ? failure.message : QString();
 }
 
-void Ours(benchmark::State& state, const TImageCase& c)
+// Removes everything a run wrote, outside its time.
+void RemoveWritten(const QString& target)
 {
-  if (SourceFile(c).isEmpty()) {
-    state.SkipWithError("the source cannot be made");
-    return;
-  }
-  for (auto _ : state) {
-    const QString target = Folder() + "/image";
-    const QString failure = WriteImage(c, target);
-    state.PauseTiming();
-    QFile::remove(target);
-    QFile::remove(DevoCueSheetPathFor(target));
-    QDir(target).removeRecursively();
-    if (!failure.isEmpty()) {
-      state.SkipWithError(failure.toStdString().c_str());
-      break;
-    }
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(state.iterations() * c.bytes);
+  QFile::remove(target);
+  QFile::remove(DevoCueSheetPathFor(target));
+  QDir(target).removeRecursively();
 }
 
-void Copy(benchmark::State& state, const TImageCase& c, bool synced)
+// One run of a side: its seconds, or a negative figure with the failure
+// told (the row then prints no ratio).
+using TSide = std::function<QString(const QString& target)>;
+
+double TimeSide(const std::string& row, const TSide& side, const QString& target)
+{
+  QString failure;
+  const double seconds = SecondsOf([&] { failure = side(target); });
+  RemoveWritten(target);
+  if (failure.isEmpty())
+    return seconds;
+  FailRun(row + ": " + failure.toStdString());
+  return -1;
+}
+
+QString Copy(const QString& source, const QString& copy, bool synced)
+{
+  int status = QProcess::execute("cp", {"--sparse=never", source, copy});
+  if (status == 0 && synced)
+    status = QProcess::execute("sync", {copy});
+  return status == 0 ? QString() : QStringLiteral("cp failed");
+}
+
+// Ours, cp and cp with a sync of one case, in turn run after run (after a
+// warm-up of each), so that the shared machine's changing load and page
+// cache fall on all three alike.
+std::vector<TPairedTimes> MeasureCase(const TImageCase& c)
 {
   const QString source = SourceFile(c);
   if (source.isEmpty()) {
-    state.SkipWithError("the source cannot be made");
-    return;
+    FailRun(c.name + ": the source cannot be made");
+    return {};
   }
-  for (auto _ : state) {
-    const QString copy = Folder() + "/copy.bin";
-    int status = QProcess::execute("cp", {"--sparse=never", source, copy});
-    if (status == 0 && synced)
-      status = QProcess::execute("sync", {copy});
-    state.PauseTiming();
-    QFile::remove(copy);
-    if (status != 0) {
-      state.SkipWithError("cp failed");
-      break;
+  const TSide sides[] = {
+      [&c](const QString& target) { return WriteImage(c, target); },
+      [&source](const QString& target) { return Copy(source, target, false); },
+      [&source](const QString& target) { return Copy(source, target, true); },
+  };
+  const QString target = Folder() + "/image";
+  std::vector<double> seconds[std::size(sides)];
+  for (int run = IsSmokeRun() ? 0 : -1; run < BenchRuns(); ++run)
+    for (size_t i = 0; i < std::size(sides); ++i) {
+      const double taken = TimeSide(c.name, sides[i], target);
+      if (taken < 0)
+        return {};
+      if (run >= 0)
+        seconds[i].push_back(taken);
     }
-    state.ResumeTiming();
+  std::vector<TPairedTimes> rows;
+  for (size_t anchor = 1; anchor < std::size(sides); ++anchor) {
+    std::vector<double> ratios;
+    for (size_t run = 0; run < seconds[0].size(); ++run)
+      ratios.push_back(seconds[anchor][run] > 0 ? seconds[0][run] / seconds[anchor][run] : 0);
+    rows.push_back({SpreadOf(seconds[0]), SpreadOf(seconds[anchor]), SpreadOf(ratios)});
   }
-  state.SetBytesProcessed(state.iterations() * c.bytes);
+  return rows;
 }
 
 std::string AudioLength()
@@ -260,25 +282,26 @@ std::vector<TImageCase> Cases()
 
 } // namespace
 
+// An argument keeps only the rows whose name starts with it.
 int main(int argc, char** argv)
 {
-  InitializeWithRepetitions(&argc, argv);
-  const std::vector<TImageCase> cases = Cases();
-  for (const TImageCase& c : cases) {
-    benchmark::RegisterBenchmark(c.name.c_str(), Ours, c)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((c.name + ": " + kAnchor).c_str(), Copy, c, false)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((c.name + ": " + kSyncedAnchor).c_str(), Copy, c, true)
-        ->Unit(benchmark::kMillisecond);
+  const char* only = argc > 1 ? argv[1] : nullptr;
+  std::vector<std::vector<TPairedTimes>> measured;
+  std::vector<TImageCase> cases;
+  for (const TImageCase& c : Cases())
+    if (!only || c.name.starts_with(only)) {
+      cases.push_back(c);
+      measured.push_back(MeasureCase(c));
+    }
+  // A failed case has told its row's name and prints no figures of its own;
+  // every case is measured before any row is printed, so no failure is left
+  // pending for the row printed next.
+  BenchFailures().pendingRow = false;
+  const char* anchors[] = {kAnchor, kSyncedAnchor};
+  for (size_t anchor = 0; anchor < std::size(anchors); ++anchor) {
+    PrintRatioHeader(anchors[anchor]);
+    for (size_t i = 0; i < cases.size(); ++i)
+      PrintRatioRow(cases[i].name, measured[i].empty() ? TPairedTimes{} : measured[i][anchor], cases[i].aim);
   }
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n");
-  for (const char* anchor : {kAnchor, kSyncedAnchor}) {
-    PrintRatioHeader(anchor);
-    for (const TImageCase& c : cases)
-      PrintRatioRow(c.name.c_str(), reporter.Paired(c.name, c.name + ": " + anchor), c.aim);
-  }
-  benchmark::Shutdown();
   return BenchExitStatus();
 }

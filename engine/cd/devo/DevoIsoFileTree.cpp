@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <fcntl.h>
@@ -39,6 +40,10 @@ struct TLargeReadFile
   std::vector<char> buffer;
   size_t fill = 0;
   size_t read = 0;
+  off_t offset = 0; // of the next byte to read from the file
+  // The run of data or of a hole that `offset` lies in ends here.
+  off_t runEnd = 0;
+  bool inHole = false;
 };
 
 TLargeReadFile& FileOf(IsoStream* stream)
@@ -56,6 +61,8 @@ int OpenFile(IsoStream* stream)
     return errno == EACCES ? int(ISO_FILE_ACCESS_DENIED) : int(ISO_FILE_ERROR);
   file.buffer.resize(kReadBytes);
   file.fill = file.read = 0;
+  file.offset = file.runEnd = 0;
+  file.inHole = false;
   return ISO_SUCCESS;
 }
 
@@ -75,6 +82,33 @@ off_t FileSize(IsoStream* stream)
   return FileOf(stream).info.st_size;
 }
 
+// Finds the run that the file's offset lies in: a hole, handed out as the
+// zeros it reads as without reading it (as cp does: reading a hole costs
+// the system a page of zeros for every page of it), or data up to the next
+// hole. A system that cannot tell makes it all one run of data.
+void FindRun(TLargeReadFile& file)
+{
+  file.inHole = false;
+  file.runEnd = std::numeric_limits<off_t>::max();
+  const off_t data = ::lseek(file.fd, file.offset, SEEK_DATA);
+  if (data > file.offset) {
+    file.inHole = true;
+    file.runEnd = data;
+    return;
+  }
+  if (data < 0) {
+    // No data after the offset: a hole up to the end, if there is one.
+    struct stat now = {};
+    if (errno == ENXIO && ::fstat(file.fd, &now) == 0 && now.st_size > file.offset) {
+      file.inHole = true;
+      file.runEnd = now.st_size;
+    }
+    return;
+  }
+  if (const off_t hole = ::lseek(file.fd, file.offset, SEEK_HOLE); hole > file.offset)
+    file.runEnd = hole;
+}
+
 int ReadFile(IsoStream* stream, void* out, size_t count)
 {
   TLargeReadFile& file = FileOf(stream);
@@ -83,22 +117,35 @@ int ReadFile(IsoStream* stream, void* out, size_t count)
   auto* bytes = static_cast<char*>(out);
   size_t given = 0;
   while (given < count) {
-    if (file.read == file.fill) {
-      ssize_t got;
-      do
-        got = ::read(file.fd, file.buffer.data(), file.buffer.size());
-      while (got < 0 && errno == EINTR);
-      if (got < 0)
-        return given > 0 ? int(given) : int(ISO_FILE_READ_ERROR);
-      if (got == 0)
-        break;
-      file.fill = size_t(got);
-      file.read = 0;
+    if (file.read < file.fill) {
+      const size_t piece = std::min(count - given, file.fill - file.read);
+      std::memcpy(bytes + given, file.buffer.data() + file.read, piece);
+      file.read += piece;
+      given += piece;
+      continue;
     }
-    const size_t piece = std::min(count - given, file.fill - file.read);
-    std::memcpy(bytes + given, file.buffer.data() + file.read, piece);
-    file.read += piece;
-    given += piece;
+    if (file.offset >= file.runEnd)
+      FindRun(file);
+    const off_t runLeft = file.runEnd - file.offset;
+    if (file.inHole) {
+      const size_t piece = size_t(std::min<off_t>(off_t(count - given), runLeft));
+      std::memset(bytes + given, 0, piece);
+      file.offset += off_t(piece);
+      given += piece;
+      continue;
+    }
+    const size_t wanted = size_t(std::min<off_t>(off_t(file.buffer.size()), runLeft));
+    ssize_t got;
+    do
+      got = ::pread(file.fd, file.buffer.data(), wanted, file.offset);
+    while (got < 0 && errno == EINTR);
+    if (got < 0)
+      return given > 0 ? int(given) : int(ISO_FILE_READ_ERROR);
+    if (got == 0)
+      break;
+    file.fill = size_t(got);
+    file.read = 0;
+    file.offset += got;
   }
   return int(given);
 }
@@ -161,7 +208,34 @@ void SetAttributes(IsoNode* node, const struct stat& info)
   iso_node_set_ctime(node, info.st_ctime);
 }
 
+// A regular file's node, read through a stream of ours.
+int AddFile(IsoImage* image, IsoDir* parent, const char* name, const QByteArray& path,
+            const struct stat& info)
+{
+  IsoStream* stream = NewLargeReadStream(path, info);
+  IsoFile* file = nullptr;
+  const int code = iso_image_add_new_file(image, parent, name, stream, &file);
+  // A new file takes the stream's reference over.
+  if (code < 0) {
+    iso_stream_unref(stream);
+    return code;
+  }
+  SetAttributes(reinterpret_cast<IsoNode*>(file), info);
+  return ISO_SUCCESS;
+}
+
 } // namespace
+
+int AddDevoIsoFile(IsoImage* image, IsoDir* parent, const QByteArray& name, const QString& file)
+{
+  const QByteArray path = QFile::encodeName(file);
+  struct stat info = {};
+  if (::lstat(path.constData(), &info) != 0)
+    return int(ISO_FILE_DOESNT_EXIST);
+  if (!S_ISREG(info.st_mode))
+    return S_ISDIR(info.st_mode) ? int(ISO_FILE_IS_DIR) : int(ISO_FILE_ERROR);
+  return AddFile(image, parent, name.constData(), path, info);
+}
 
 int AddDevoIsoFolder(IsoImage* image, IsoDir* parent, const QString& folder, QString& failedPath)
 {
@@ -188,13 +262,9 @@ int AddDevoIsoFolder(IsoImage* image, IsoDir* parent, const QString& folder, QSt
         continue;
       }
     } else if (S_ISREG(info.st_mode)) {
-      IsoStream* stream = NewLargeReadStream(path, info);
-      IsoFile* file = nullptr;
-      code = iso_image_add_new_file(image, parent, name.constData(), stream, &file);
-      // A new file takes the stream's reference over.
-      if (code < 0)
-        iso_stream_unref(stream);
-      node = reinterpret_cast<IsoNode*>(file);
+      if (code = AddFile(image, parent, name.constData(), path, info); code < 0)
+        return code;
+      continue;
     } else if (S_ISLNK(info.st_mode)) {
       continue;
     } else {

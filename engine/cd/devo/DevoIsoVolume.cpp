@@ -132,10 +132,7 @@ QString AddEntries(IsoImage* image, const std::vector<TDevoVolumeEntry>& entries
     if (QFileInfo(entry.sourceFile).isSymLink())
       return QStringLiteral("A symbolic link (alias or shortcut) has been found. It was not imported.") +
              QStringLiteral(" (“%1”)").arg(entry.sourceFile);
-    const QByteArray source = QFile::encodeName(entry.sourceFile);
-    IsoNode* node = nullptr;
-    if (int code = iso_tree_add_new_node(image, parent, name.constData(), source.constData(), &node);
-        code < 0)
+    if (int code = AddDevoIsoFile(image, parent, name, entry.sourceFile); code < 0)
       return QStringLiteral("The file “%1” could not be read: %2").arg(entry.sourceFile, IsoReason(code));
   }
   return {};
@@ -164,8 +161,6 @@ TResult<TDevoIsoVolume> TDevoIsoVolume::Make(const TDevoDataSession& session)
   if (int code = iso_image_new(name.constData(), &state->image); code < 0)
     return TError{QStringLiteral("The volume could not be made: %1").arg(IsoReason(code))};
   if (fromEntries) {
-    iso_tree_set_follow_symlinks(state->image, 0);
-    iso_tree_set_ignore_hidden(state->image, 0);
     if (const QString problem = AddEntries(state->image, session.entries); !problem.isEmpty())
       return TError{problem};
   } else {

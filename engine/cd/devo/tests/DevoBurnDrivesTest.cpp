@@ -57,6 +57,23 @@ QString MakeTree(const QString& root)
   return root;
 }
 
+// A file of holes and runs of data: data first, a run across the read
+// buffer's 1 MiB boundary, a few bytes deep inside, and a hole up to an end
+// that is no whole block, so every switch between the two is read.
+void MakeSparseFile(const QString& path)
+{
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const std::pair<qint64, QByteArray> runs[] = {
+      {0, QByteArray(10000, 'a')},
+      {(1 << 20) - 100, QByteArray(5000, 'b')},
+      {(3 << 20) + 7, QByteArray("ccc")},
+  };
+  for (const auto& [at, bytes] : runs)
+    ASSERT_TRUE(file.seek(at) && file.write(bytes) == bytes.size());
+  ASSERT_TRUE(file.resize((5 << 20) + 123));
+}
+
 // Every file and folder below `root` by relative path (folders end in "/"),
 // files with their bytes.
 QMap<QString, QByteArray> TreeContents(const QString& root)
@@ -154,6 +171,7 @@ TEST(BurnDriveList, SkipsWhatCannotBeADriveAndNamesTheLine)
 TEST(BurnDataSession, XorrisoListsAndExtractsTheTreeWithIdenticalBytes)
 {
   const QString root = MakeTree(TTestEnvironment::NewFolder("tree"));
+  MakeSparseFile(root + "/level 1/sparse.bin");
   ASSERT_TRUE(QFile::setPermissions(root + "/empty file", QFile::ReadOwner | QFile::WriteOwner |
                                                               QFile::ReadUser | QFile::ReadGroup));
   const QString image = TTestEnvironment::NewFolder("session") + "/disc.iso";
