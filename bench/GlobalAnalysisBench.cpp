@@ -8,6 +8,7 @@
 // deleted after; the runs alternate, so the page cache serves all alike.
 // Aims: with every core at most sox's time; each doubling of the cores
 // faster; on one thread within 1.2 of sox and libebur128.
+#include "bench/CoreAffinity.h"
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
 #include "bench/ToolRuns.h"
@@ -25,7 +26,6 @@
 #include <QTemporaryDir>
 
 #include <ebur128.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -118,35 +118,6 @@ void PrintLoad()
     std::printf("machine load %.2f %.2f %.2f\n", load[0], load[1], load[2]);
 }
 
-// The cores the process may run on, as given (taskset), in order.
-std::vector<int> AllowedCores()
-{
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  std::vector<int> cores;
-  if (sched_getaffinity(0, sizeof set, &set) == 0)
-    for (int c = 0; c < CPU_SETSIZE; ++c)
-      if (CPU_ISSET(c, &set))
-        cores.push_back(c);
-  return cores;
-}
-
-// Every thread of the process, and whatever it starts, on the first
-// `count` of the cores.
-bool RunOnCores(const std::vector<int>& cores, int count)
-{
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  for (int i = 0; i < count && i < int(cores.size()); ++i)
-    CPU_SET(cores[size_t(i)], &set);
-  bool all = true;
-  const QStringList threads =
-      QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  for (const QString& thread : threads)
-    all = sched_setaffinity(pid_t(thread.toInt()), sizeof set, &set) == 0 && all;
-  return all;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -216,12 +187,7 @@ int main(int argc, char** argv)
     };
   };
   const auto pooled = [&] { analyseOn(EAnalysisThreads::kPool); };
-  std::vector<int> counts;
-  for (int count : {1, 2, 4, 8})
-    if (count < int(cores.size()))
-      counts.push_back(count);
-  counts.push_back(int(cores.size()));
-  const auto coresText = [](int count) { return std::to_string(count) + (count == 1 ? " core" : " cores"); };
+  const std::vector<int> counts = CoreCountsUpTo(int(cores.size()));
 
   // A row whose runs failed prints no ratio: the benchmark stops there.
   const auto row = [&](const std::string& name, const TPairedTimes& times, double aim) {
@@ -238,14 +204,14 @@ int main(int argc, char** argv)
   for (size_t i = 0; i < counts.size(); ++i) {
     const int count = counts[i];
     const bool every = i + 1 == counts.size();
-    if (!row("on " + coresText(count) + ", against sox -n stats",
+    if (!row("on " + CoresText(count) + ", against sox -n stats",
              TimePaired(CountingProcessor(onCores(count, pooled), processor[i]), onCores(count, soxStats),
                         kRuns),
              every ? 1.0 : 0.0))
       return 1;
   }
   for (size_t i = 1; i < counts.size(); ++i)
-    if (!row("on " + coresText(counts[i]) + ", against " + coresText(counts[i - 1]),
+    if (!row("on " + CoresText(counts[i]) + ", against " + CoresText(counts[i - 1]),
              TimePaired(onCores(counts[i], pooled), onCores(counts[i - 1], pooled), kRuns),
              counts[i] == 2 * counts[i - 1] && counts[i] <= 8 ? kDoublingAim : 0.0))
       return 1;
@@ -261,11 +227,11 @@ int main(int argc, char** argv)
                       kRuns),
            1.2))
     return 1;
-  if (!row("on " + coresText(counts.back()) + ", against reading the file",
+  if (!row("on " + CoresText(counts.back()) + ", against reading the file",
            TimePaired(onCores(counts.back(), pooled), onCores(counts.back(), read), kRuns), 0.0))
     return 1;
   for (size_t i = 0; i < counts.size(); ++i)
-    PrintProcessor("the analysis on " + coresText(counts[i]), processor[i]);
+    PrintProcessor("the analysis on " + CoresText(counts[i]), processor[i]);
   PrintProcessor("the analysis on one thread", alone);
   PrintLoad();
   std::printf("(%g)\n", double(sink) * 0);

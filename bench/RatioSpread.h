@@ -113,17 +113,25 @@ inline double SecondsOf(const std::function<void()>& work)
 
 // Runs `ours` and `anchor` in turn `runs` times (after one unmeasured warm-up
 // of each, which fills caches the way a user's second attempt finds them).
+// `before`, untimed, comes before every run of either side (removing what
+// the last one wrote, which neither side is to be timed for).
 inline TPairedTimes TimePaired(const std::function<void()>& ours, const std::function<void()>& anchor,
-                               int runs = BenchRuns(), bool warmUp = true)
+                               int runs = BenchRuns(), bool warmUp = true,
+                               const std::function<void()>& before = nullptr)
 {
+  const auto timed = [&](const std::function<void()>& work) {
+    if (before)
+      before();
+    return SecondsOf(work);
+  };
   if (warmUp && !IsSmokeRun()) {
-    anchor();
-    ours();
+    timed(anchor);
+    timed(ours);
   }
   std::vector<double> oursSeconds, anchorSeconds, ratios;
   for (int i = 0; i < runs; ++i) {
-    const double a = SecondsOf(anchor);
-    const double o = SecondsOf(ours);
+    const double a = timed(anchor);
+    const double o = timed(ours);
     anchorSeconds.push_back(a);
     oursSeconds.push_back(o);
     ratios.push_back(a > 0 ? o / a : 0);

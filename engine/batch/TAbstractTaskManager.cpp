@@ -39,7 +39,7 @@ void TAbstractTaskManager::InitTaskManager()
 {
   if (State() != ETaskManagerState::kUninitialised)
     return;
-  m_allowedRunning = 1;
+  m_allowedRunning = ConcurrentTasks();
   SetState(ETaskManagerState::kIdle);
 }
 
@@ -47,7 +47,7 @@ void TAbstractTaskManager::StartPauseContinue()
 {
   switch (State()) {
   case ETaskManagerState::kRunning:
-    m_allowedRunning = m_allowedRunning == 0 ? 1 : 0;
+    m_allowedRunning = m_allowedRunning == 0 ? ConcurrentTasks() : 0;
     OnPauseChanged();
     Roll();
     return;
@@ -230,7 +230,7 @@ void TAbstractTaskManager::SetState(ETaskManagerState state)
   OnStateChanged();
   if (state != ETaskManagerState::kIdle) {
     // A cancel wakes the paused workers, which then see that they are to stop.
-    m_allowedRunning = 1;
+    m_allowedRunning = ConcurrentTasks();
     m_list.BalanceRunPermissions(m_list.RunningCount());
   }
 }

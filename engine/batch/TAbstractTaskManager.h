@@ -1,10 +1,11 @@
 #pragma once
 // Works through a batch's task list: starts the next waiting task, lets a
-// bounded number of started tasks run, pauses and continues them, cancels a
-// run, and records whether each task was done or failed. What a task does
-// is its subclass's (StartTask); what depends on the kind of batch, its
-// owner's (TTaskParameterSupplier). Lives on the main thread; workers call
-// only ReportProgress, and their results arrive as queued TaskDone calls.
+// bounded number of started tasks run (ConcurrentTasks), pauses and
+// continues them, cancels a run, and records whether each task was done or
+// failed. What a task does is its subclass's (StartTask); what depends on
+// the kind of batch, its owner's (TTaskParameterSupplier). Lives on the
+// main thread; workers call only ReportProgress, and their results arrive
+// as queued TaskDone calls.
 #include "engine/batch/ETaskStatus.h"
 #include "foundation/core/TTimer.h"
 
@@ -53,6 +54,9 @@ signals:
   void SignalRunEnded(int seconds);
 
 protected:
+  // How many started tasks may run at once while the run is not paused;
+  // read when a run starts and when it is continued.
+  virtual int ConcurrentTasks() const { return 1; }
   virtual bool CanStart() { return true; }
   virtual bool PrepareRun() { return true; }
   virtual int CurrentPass() const { return 0; }

@@ -8,6 +8,7 @@
 #include "engine/render/TRenderOptions.h"
 #include "foundation/core/TFile.h"
 #include "foundation/core/TOverwritePolicy.h"
+#include "foundation/core/UsableProcessors.h"
 #include "framework/appkit/TDocManager.h"
 #include "model/document/AudioFileDocuments.h"
 #include "model/document/TWave.h"
@@ -20,6 +21,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QTimerEvent>
+
+#include <algorithm>
 
 namespace {
 // A pool that refused a task is asked again after this long.
@@ -59,6 +62,16 @@ TBatchConversionTaskManager::TBatchConversionTaskManager(QObject* parent, TTaskP
                                                          TTaskListModel& list)
     : TAbstractTaskManager(parent, supplier, list)
 {
+}
+
+int TBatchConversionTaskManager::ConcurrentTasks() const
+{
+  // The master section's plug-ins are the user's: one rendering of them at
+  // a time. Conversions share nothing: one per processor the process may
+  // use, no more than the pool runs at once.
+  if (m_throughMasterSection)
+    return 1;
+  return std::clamp(UsableProcessors(), 1, std::max(QThreadPool::globalInstance()->maxThreadCount(), 1));
 }
 
 bool TBatchConversionTaskManager::CanStart()
@@ -110,6 +123,10 @@ ETaskStart TBatchConversionTaskManager::StartTask(int row, int, TVirtualTask& ta
   const TFileNameList files = task.SourceFileNames();
   if (files.isEmpty())
     return ETaskStart::kFailed;
+  // Switched to the master section while conversions run: the rendering
+  // waits until they have ended (their ends roll again).
+  if (m_throughMasterSection && List().RunningCount() > 0)
+    return ETaskStart::kNotStarted;
   const bool wasOpen = TDocManager::Instance().FindDocument(files.first()) != nullptr;
   TResult<TWave*> opened = OpenSource(files);
   if (!opened)

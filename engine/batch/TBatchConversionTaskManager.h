@@ -3,8 +3,9 @@
 // folder is made and the output names are checked; each task opens its
 // source as a hidden audio-file document, locks it and converts it whole
 // into the output format on the global thread pool (TFileConversionTask),
-// or, through the master section, renders it whole on a background queue
-// with the section's rendering copy of its chain.
+// as many at once as the process has processors to run them on, or,
+// through the master section, renders it whole on a background queue with
+// the section's rendering copy of its chain, one file at a time.
 // What the user is told goes to the owner through signals.
 #include "engine/batch/TAbstractTaskManager.h"
 #include "engine/render/TRenderingOpcodes.h"
@@ -53,6 +54,7 @@ signals:
   void SignalPauseChanged();
 
 protected:
+  int ConcurrentTasks() const override;
   bool CanStart() override;
   bool PrepareRun() override;
   ETaskStart StartTask(int row, int tasksAtStart, TVirtualTask& task) override;

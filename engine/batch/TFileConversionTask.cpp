@@ -48,6 +48,10 @@ void TFileConversionTask::run()
     request.progress = &TFileConversionTask::OnProgress;
     request.progressUser = this;
     request.keepFile = true;
+    // The source stays as it is: the copy is done once whole under its
+    // name, as a rip or a copy of the file would be, and a batch of many
+    // files does not wait for the disk after every one of them.
+    request.doneWhenWhole = true;
     request.writtenNames = &written;
     // The output is written under a temporary name and takes its own only
     // once complete: a failed or cancelled conversion leaves nothing.

@@ -51,6 +51,10 @@ struct TRangeProcessing
   int finishValue = 0;
   // Commit the written file even when no frame was written.
   bool keepFile = false;
+  // The named file is done once it is whole under its name, as a copy of
+  // it would be (a batch's converted copy of a file it leaves untouched):
+  // its end does not wait until the data are on the disk.
+  bool doneWhenWhole = false;
   int taskOption = 0;
   bool recordUndo = false;
   // The document's markers stay where they are whatever the result's length.

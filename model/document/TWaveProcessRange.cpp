@@ -323,6 +323,8 @@ TStatus TWaveRangeProcessing::ProcessRangeToFile(TWave& document, const TRangePr
                          request.last, rangeLength, request.outputFileName,
                          TWaveMarkerFiles::BuildSamplerInfo(document), request.taskOption);
     task.SetTargetChannels(targetChannels);
+    if (request.doneWhenWhole)
+      task.SetDoneWhenWhole();
     TRangeRun run(document, request, callback, inputChannels, outputChannels, processedChannel, task);
     // The output is closed (removed) before the run's error is answered.
     TStatus ran = ResultOf(what, [&] { run.Run(); });

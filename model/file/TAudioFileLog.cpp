@@ -39,7 +39,10 @@ TSamplePattern DefaultPattern()
 struct TLog
 {
   TFlexList<TAudioFileLogEntry> entries{true, [](void*) { return new TAudioFileLogEntry; }};
-  std::unique_ptr<QRecursiveMutex> lock; // null while the log is off
+  // Held over every use of the entries, which the threads that write files
+  // change while the log is off too (before the start, in tests).
+  QRecursiveMutex mutex;
+  bool on = false; // changed only under the lock
   int hookDepth = 0;
   QStringList ownedFolders;
   TLostRecordingHandlers handlers;
@@ -51,24 +54,15 @@ TLog& Log()
   return log;
 }
 
-// The recursive lock, when the log is on.
+// The recursive lock; true while the log is on.
 class TLogLock
 {
 public:
-  TLogLock() : m_mutex(Log().lock.get())
-  {
-    if (m_mutex)
-      m_mutex->lock();
-  }
-  ~TLogLock()
-  {
-    if (m_mutex)
-      m_mutex->unlock();
-  }
-  explicit operator bool() const { return m_mutex != nullptr; }
-
-private:
-  QRecursiveMutex* m_mutex;
+  TLogLock() { Log().mutex.lock(); }
+  ~TLogLock() { Log().mutex.unlock(); }
+  TLogLock(const TLogLock&) = delete;
+  TLogLock& operator=(const TLogLock&) = delete;
+  explicit operator bool() const { return Log().on; }
 };
 
 TAudioFileLogEntry* FindEntry(const TFileName& name)
@@ -333,8 +327,8 @@ void InitAudioFileLog()
   TFile::RemoveAbandonedTempFiles(
       TAppSettings::GetRootPath(TAppSettings::kActive),
       [&othersFiles](const TFileName& name) { return othersFiles.contains(name.qString()); });
-  if (!Log().lock)
-    Log().lock = std::make_unique<QRecursiveMutex>();
+  TLogLock lock;
+  Log().on = true;
 }
 
 void ExitAudioFileLog()
@@ -361,8 +355,8 @@ void ExitAudioFileLog()
     if (forTheNextStart || TFile::Exist(GetAudioFileLogName(), TFile::kFileOnly))
       WriteLogFile(true);
     Log().entries.DeleteAll();
+    Log().on = false;
   }
-  Log().lock.reset();
 }
 
 void LogFileForDeletion(const TFileName& name, bool save)

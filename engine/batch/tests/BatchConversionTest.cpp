@@ -23,10 +23,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
+
+#include <sched.h>
 
 #include <atomic>
 
@@ -242,6 +245,38 @@ TEST_F(BatchConversion, ACancelDuringAConversionLeavesTheTaskWaitingAndNoOutput)
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kDone);
   EXPECT_EQ(OutputFolderEntries(), QStringList{"long.flac"});
+}
+
+// The files of a batch are converted side by side, one per processor the
+// process may use: bound to two, two run at once, never more.
+TEST_F(BatchConversion, AsManyConversionsRunAtOnceAsTheProcessHasProcessors)
+{
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  if (CPU_COUNT(&allowed) < 2)
+    GTEST_SKIP() << "two processors to run on";
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu)
+    if (CPU_ISSET(cpu, &allowed))
+      CPU_SET(cpu, &two);
+  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+  const auto restore = qScopeGuard([&] { sched_setaffinity(0, sizeof allowed, &allowed); });
+  TFileNameList files;
+  for (int i = 0; i < 6; ++i)
+    files.append(MakeWave(QStringLiteral("take %1.wav").arg(i), 44100, 2, 16, 4));
+  SetFormat(kFileTypeFlac, 0);
+  ASSERT_TRUE(list.AddFiles(files, false));
+  int most = 0;
+  manager.StartPauseContinue();
+  ASSERT_TRUE(WaitFor([&] {
+    most = std::max(most, list.RunningCount());
+    return manager.State() == ETaskManagerState::kIdle;
+  }));
+  EXPECT_EQ(most, 2);
+  for (int row = 0; row < list.TaskCount(); ++row)
+    EXPECT_EQ(list.TaskAt(row)->Status(), ETaskStatus::kDone) << row;
+  EXPECT_EQ(OutputFolderEntries().size(), 6);
 }
 
 // A pool with no thread free refuses the task, which waits and is offered

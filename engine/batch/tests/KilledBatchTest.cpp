@@ -72,12 +72,15 @@ QStringList Entries(const QString& folder)
   return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-QString TemporaryIn(const QString& folder)
+// The files being written: the conversions run side by side, so there may
+// be several.
+QStringList TemporariesIn(const QString& folder)
 {
+  QStringList temporaries;
   for (const QString& name : Entries(folder))
     if (IsProgramTemporaryName(TFileName(folder + "/" + name)))
-      return name;
-  return {};
+      temporaries.append(name);
+  return temporaries;
 }
 
 // Runs the child; kills it once `killWhen` holds of the output folder (never
@@ -139,24 +142,23 @@ TEST(KilledBatch, NoPartialOutputUnderAFinalNameAndTheNextRunConvertsTheRest)
   const QString longOutput = folders.output + "/4 long.flac";
   ASSERT_EQ(RunChild(folders, log,
                      [&] {
-                       return !TemporaryIn(folders.output).isEmpty() &&
+                       return !TemporariesIn(folders.output).isEmpty() &&
                               QFileInfo::exists(folders.output + "/3 short.flac");
                      }),
             QProcess::CrashExit)
       << log.constData();
-  const QString leftover = TemporaryIn(folders.output);
-  EXPECT_FALSE(leftover.isEmpty()) << "the long file was being written under a temporary name";
+  const QStringList leftovers = TemporariesIn(folders.output);
+  EXPECT_FALSE(leftovers.isEmpty()) << "the long file was being written under a temporary name";
   EXPECT_FALSE(QFileInfo::exists(longOutput)) << "no half file under the output's name";
   // What has a final name is whole: the sources' samples, every one.
   for (const QString& name : Entries(folders.output)) {
-    if (name == leftover)
+    if (leftovers.contains(name))
       continue;
     SCOPED_TRACE(name.toStdString());
     const QString title = QFileInfo(name).completeBaseName();
     ASSERT_TRUE(names.contains(title));
     EXPECT_TRUE(Samples(folders.output + "/" + name) == Samples(folders.sources + "/" + title + ".wav"));
   }
-  EXPECT_FALSE(Entries(folders.output).contains("5 short.flac"));
 
   // The next run, in a new process over the same folder, converts the rest
   // (the whole outputs are replaced, as the overwrite question allows).

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -227,6 +228,26 @@ TEST(FlacFormat, SampleExactBothWaysAtEveryDepthAndWidth)
       ASSERT_TRUE(decoded.ok);
       EXPECT_TRUE(decoded.values == values);
     }
+  }
+}
+
+// The writer's file may exist already, empty (the temporary name a save
+// makes) or holding another file's bytes: the stream replaces it whole, and
+// flac's test finds no junk after it.
+TEST(FlacFormat, AFileThatIsThereAlreadyIsReplacedWhole)
+{
+  const auto values = TestSignal(2, 20000, 16);
+  for (const int junkBytes : {0, 1 << 21}) {
+    SCOPED_TRACE(junkBytes);
+    const QString path =
+        WriteCodecTestFile(QStringLiteral("there-%1.flac").arg(junkBytes), QByteArray(junkBytes, char(0x5a)));
+    ASSERT_TRUE(WriteFlac(path, 2, 16, values));
+    EXPECT_LT(QFileInfo(path).size(), 20000 * 4) << "nothing of the old bytes stays";
+    ASSERT_TRUE(RunTool(QStringLiteral("flac"), {QStringLiteral("-s"), QStringLiteral("-t"), path}));
+    const TDecoded ours = ReadFlac(path);
+    ASSERT_TRUE(ours.ok);
+    EXPECT_EQ(ours.properties.frameCount, 20000);
+    EXPECT_TRUE(ours.values == values);
   }
 }
 

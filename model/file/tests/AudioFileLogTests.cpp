@@ -14,6 +14,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -433,4 +434,31 @@ TEST_F(AudioFileLog, AStartRemovesTheTemporaryFilesOfKilledSettingsWrites)
   InitAudioFileLog();
   EXPECT_FALSE(Exists(announced)) << "once its process is gone, it goes";
   ExitAudioFileLog();
+}
+
+// Files are logged and unlogged from the threads that write them, as a
+// batch converting files side by side does, with the log on and while it
+// is off (before the start): each thread's entries come and go whole, and
+// no thread frees what another reads.
+TEST_F(AudioFileLog, ThreadsLogAndUnlogTheirFilesSideBySide)
+{
+  const QString temp = GetTempPathNot(TFileName());
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "log on" : "log off");
+    if (on)
+      InitAudioFileLog();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+      threads.emplace_back([&temp, t] {
+        for (int i = 0; i < 300; ++i) {
+          const TFileName name(temp + QStringLiteral("thread %1 take %2.flac").arg(t).arg(i));
+          LogRecordedFile(name, TSamplePattern(kFormatInt16LE, 2, true, 44100), false);
+          UnlogFile(name, false);
+        }
+      });
+    for (std::thread& thread : threads)
+      thread.join();
+    EXPECT_TRUE(AudioFileLogNames().filter(QStringLiteral("thread ")).isEmpty());
+    ExitAudioFileLog();
+  }
 }

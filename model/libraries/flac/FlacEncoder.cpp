@@ -5,15 +5,22 @@
 #include <FLAC/metadata.h>
 #include <FLAC/stream_encoder.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
+// Written in large blocks: the encoder hands over a frame at a time.
+constexpr size_t kWriteBufferBytes = size_t(1) << 20;
+
 struct TEncoder
 {
   FLAC__StreamEncoder* flac = nullptr;
+  FILE* file = nullptr;
   FLAC__StreamMetadata* comments = nullptr;
   std::vector<FLAC__StreamMetadata*> pictures;
   std::vector<FLAC__StreamMetadata*> blocks; // the array the encoder was given
@@ -25,12 +32,59 @@ struct TEncoder
   {
     if (flac)
       FLAC__stream_encoder_delete(flac);
+    if (file)
+      std::fclose(file);
     if (comments)
       FLAC__metadata_object_delete(comments);
     for (FLAC__StreamMetadata* picture : pictures)
       FLAC__metadata_object_delete(picture);
   }
 };
+
+// The file the caller made (empty, under its temporary name) is written as
+// it is: truncating it would make the file system write it out to the disk
+// when it is closed, which a new file does not wait for.
+FILE* OpenForWriting(const char* fileName)
+{
+  FILE* file = std::fopen(fileName, "r+b");
+  struct stat info;
+  if (file &&
+      (::fstat(fileno(file), &info) != 0 || (info.st_size > 0 && ::ftruncate(fileno(file), 0) != 0))) {
+    std::fclose(file);
+    return nullptr;
+  }
+  if (!file)
+    file = std::fopen(fileName, "w+b");
+  if (file)
+    std::setvbuf(file, nullptr, _IOFBF, kWriteBufferBytes);
+  return file;
+}
+
+FLAC__StreamEncoderWriteStatus WriteToFile(const FLAC__StreamEncoder*, const FLAC__byte buffer[],
+                                           size_t bytes, uint32_t, uint32_t, void* user)
+{
+  FILE* file = static_cast<TEncoder*>(user)->file;
+  return std::fwrite(buffer, 1, bytes, file) == bytes ? FLAC__STREAM_ENCODER_WRITE_STATUS_OK
+                                                      : FLAC__STREAM_ENCODER_WRITE_STATUS_FATAL_ERROR;
+}
+
+// The encoder goes back to the start at its end to complete the stream's
+// information block.
+FLAC__StreamEncoderSeekStatus SeekInFile(const FLAC__StreamEncoder*, FLAC__uint64 offset, void* user)
+{
+  FILE* file = static_cast<TEncoder*>(user)->file;
+  return ::fseeko(file, off_t(offset), SEEK_SET) == 0 ? FLAC__STREAM_ENCODER_SEEK_STATUS_OK
+                                                      : FLAC__STREAM_ENCODER_SEEK_STATUS_ERROR;
+}
+
+FLAC__StreamEncoderTellStatus TellInFile(const FLAC__StreamEncoder*, FLAC__uint64* offset, void* user)
+{
+  const off_t position = ::ftello(static_cast<TEncoder*>(user)->file);
+  if (position < 0)
+    return FLAC__STREAM_ENCODER_TELL_STATUS_ERROR;
+  *offset = FLAC__uint64(position);
+  return FLAC__STREAM_ENCODER_TELL_STATUS_OK;
+}
 
 void SetError(FIO_TBytes* errorText, const char* text)
 {
@@ -100,8 +154,10 @@ void* FlacOpenEncoder(const char* fileName, const TFIO_FileProperties* propertie
     blocks.insert(blocks.end(), encoder->pictures.begin(), encoder->pictures.end());
     if (!blocks.empty())
       FLAC__stream_encoder_set_metadata(encoder->flac, blocks.data(), unsigned(blocks.size()));
-    ok = FLAC__stream_encoder_init_file(encoder->flac, fileName, nullptr, nullptr) ==
-         FLAC__STREAM_ENCODER_INIT_STATUS_OK;
+    encoder->file = OpenForWriting(fileName);
+    ok = encoder->file &&
+         FLAC__stream_encoder_init_stream(encoder->flac, WriteToFile, SeekInFile, TellInFile, nullptr,
+                                          encoder) == FLAC__STREAM_ENCODER_INIT_STATUS_OK;
   }
   if (!ok) {
     delete encoder;
@@ -137,8 +193,11 @@ bool FlacCloseEncoder(void* handle, int64_t, int64_t* byteCount, FIO_TBytes* err
   auto* encoder = static_cast<TEncoder*>(handle);
   if (!encoder)
     return false;
-  // Finishing flushes the last frames and rewrites the stream header.
-  const bool finished = FLAC__stream_encoder_finish(encoder->flac);
+  // Finishing flushes the last frames and rewrites the stream header; the
+  // file's close writes out what its buffer holds.
+  bool finished = FLAC__stream_encoder_finish(encoder->flac);
+  finished = std::fclose(encoder->file) == 0 && finished;
+  encoder->file = nullptr;
   if (!finished)
     SetError(errorText, "The FLAC encoder could not finish the file.");
   if (byteCount)
