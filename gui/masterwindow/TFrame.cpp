@@ -692,9 +692,7 @@ void TFrame::_UpdateControls()
   QToolButton* bypassAll = Button("m_ActMsBypassAll");
   bypassAll->setCheckable(anyEffect);
   bypassAll->setChecked(anyEffect && master->AreAllEffectsBypassed());
-  // The controllers' bypass keys light as the button does.
-  g_shellRemoteServices->NotifyParameterChanged(QStringLiteral("Global"),
-                                                QStringLiteral("MasterSectionBypass"), 0);
+  NotifyBypassChanged();
   TPlugin* final = master->GetSlotElement(kFinalSlot);
   QToolButton* bypassFinal = Button("m_bypassFinalProcessing");
   bypassFinal->setCheckable(final != nullptr);
@@ -711,6 +709,13 @@ void TFrame::_UpdateControls()
   UpdateOnOffColour();
 }
 
+void TFrame::NotifyBypassChanged()
+{
+  // The controllers' bypass keys light as the button does.
+  g_shellRemoteServices->NotifyParameterChanged(QStringLiteral("Global"),
+                                                QStringLiteral("MasterSectionBypass"), 0);
+}
+
 void TFrame::HoldFaderFeedback(bool held)
 {
   for (TChannel* channel : m_channels)
@@ -720,8 +725,7 @@ void TFrame::HoldFaderFeedback(bool held)
 void TFrame::SendPresetFeedback()
 {
   HoldFaderFeedback(false);
-  g_shellRemoteServices->NotifyParameterChanged(QStringLiteral("Global"),
-                                                QStringLiteral("MasterSectionBypass"), 0);
+  NotifyBypassChanged();
   for (TChannel* channel : m_channels)
     channel->Fader()->SetValueAndNotify(channel->Fader()->value());
 }

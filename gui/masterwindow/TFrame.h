@@ -146,6 +146,7 @@ private:
   void ResetPeaks();
   TSlot* CurrentRow() const;
   void SetGroupColour(QToolButton* button, int colour, bool forced);
+  void NotifyBypassChanged();
   void HoldFaderFeedback(bool held);
   // After a preset: the controllers get each master-section value once,
   // in the order the load signals its changes (bypass, then the faders).
