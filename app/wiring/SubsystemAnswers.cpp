@@ -24,6 +24,7 @@
 #include "gui/loops/LoopAnswers.h"
 #include "gui/markers/MarkersAnswers.h"
 #include "gui/masterwindow/MasterSectionEditorWindows.h"
+#include "gui/masterwindow/TMasterSectionFaderParameter.h"
 #include "gui/metadata/MetaDataAnswers.h"
 #include "gui/missingfiles/MissingFilesAnswers.h"
 #include "gui/montage/MontageLifeAnswers.h"
@@ -112,9 +113,12 @@ void InstallSubsystemAnswers()
   // The remote-control devices come online once the main window is laid out.
   WorkspaceStartUpSteps().bringRemoteDevicesOnline = [] {
     StartRemoteControlUi();
-    // The record window works the controllers' record buttons.
-    if (TRemoteControlManager* manager = RemoteControlManager())
+    // The record window works the controllers' record buttons, the master
+    // section's faders their faders.
+    if (TRemoteControlManager* manager = RemoteControlManager()) {
       AttachRemoteRecordButton(*manager);
+      AttachRemoteMasterSectionFaders(*manager);
+    }
   };
 
   InstallNotBuiltAnswers();

@@ -57,6 +57,11 @@ public:
     if (g_manager)
       g_manager->NotifyParameterChanged(prefix, name, index);
   }
+  void NotifyParameterValue(const QString& prefix, const QString& name, int index, double value) override
+  {
+    if (g_manager)
+      g_manager->NotifyParameterValue(prefix, name, index, value);
+  }
   void UpdateTransportFeedback() override
   {
     if (g_manager)

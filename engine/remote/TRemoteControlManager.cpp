@@ -385,8 +385,10 @@ void TRemoteControlManager::DispatchToAddress(const TEvent& event, TMidiControl&
   if (!event.relative && control.Receives() && IsSetByItsControlsPosition(*parameter))
     control.ForgetSentValue();
   m_dispatchingDevice = control.Device();
+  m_dispatchingParameter = parameter;
   ApplyControlEvent(event, control, *parameter, target);
   m_dispatchingDevice = nullptr;
+  m_dispatchingParameter = nullptr;
 }
 
 void TRemoteControlManager::ApplyControlEvent(const TEvent& event, TMidiControl& control,
@@ -535,8 +537,9 @@ void TRemoteControlManager::SendParameterValue(const TControllableParameter& par
     TMidiControl* control = FindControl(id);
     if (!control || !control->Receives() || control->SendsRelativeValues())
       continue;
-    // A fader's own movement is not echoed back to it.
-    if (absolute && m_dispatchingDevice && control->Device() == m_dispatchingDevice)
+    // A fader's own movement is not echoed back to it; what follows it on
+    // the same device (a linked fader) is told.
+    if (absolute && &parameter == m_dispatchingParameter && control->Device() == m_dispatchingDevice)
       continue;
     control->SendValue(parameter, value);
   }

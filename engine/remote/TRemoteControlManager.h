@@ -192,4 +192,5 @@ private:
   std::atomic<bool> m_routingSuspended{false};
   std::atomic<bool> m_studioEqMode{false};
   TMidiControlDevice* m_dispatchingDevice = nullptr;
+  const TControllableParameter* m_dispatchingParameter = nullptr;
 };

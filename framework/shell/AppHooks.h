@@ -22,6 +22,9 @@ public:
   virtual void LockParameterAtMouse() {}
   // Sends the current value of a controllable parameter to the devices.
   virtual void NotifyParameterChanged(const QString& prefix, const QString& name, int index) {}
+  // Sends a value (0 to 1) of a controllable parameter to the devices; a
+  // negative one is none.
+  virtual void NotifyParameterValue(const QString& prefix, const QString& name, int index, double value) {}
   // Sends the transport's values (the recording state among them) to the devices.
   virtual void UpdateTransportFeedback() {}
   virtual void ProcessControlEvents() {}

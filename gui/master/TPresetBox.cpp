@@ -172,7 +172,10 @@ void TPresetBox::_PresetUpdated(TAbstractPreset::EType type, int context)
   }
   request.keepSlots = context == kPresetLoadAtStartup;
   request.startupLoading = m_startupLoading;
-  ShowApplyReport(ApplyMasterSectionPreset(*master, m_preset, request));
+  emit SignalApplyingPreset();
+  const TPresetApplyReport report = ApplyMasterSectionPreset(*master, m_preset, request);
+  emit SignalPresetApplied();
+  ShowApplyReport(report);
   // The keys go back to the documents, not to the menu the preset came from.
   QTimer::singleShot(0, [] {
     if (TAppMainWindow* window = TAppMainWindow::Find())

@@ -51,6 +51,11 @@ public:
   // Shows what an apply could not do.
   static void ShowApplyReport(const TPresetApplyReport& report);
 
+signals:
+  // Around every application of a loaded preset to the master section.
+  void SignalApplyingPreset();
+  void SignalPresetApplied();
+
 public slots:
   void _PresetUpdated(TAbstractPreset::EType type, int context);
   void _PresetMenuHook(TMenu* menu, bool* addPresetEntries);

@@ -219,6 +219,9 @@ void TFrame::BuildForm()
   barLayout->addWidget(m_presetBox, 1);
   // A preset saved under a new name gets its command too.
   connect(m_presetBox->Selector(), &::TPresetBox::SignalSavedPreset, this, &TFrame::RegisterPresetCommands);
+  // A load passes through intermediate gains: the controllers see only its end.
+  connect(m_presetBox, &TPresetBox::SignalApplyingPreset, this, [this] { HoldFaderFeedback(true); });
+  connect(m_presetBox, &TPresetBox::SignalPresetApplied, this, &TFrame::SendPresetFeedback);
   QToolButton* reset =
       MakeButton(bar, "m_ActMsReset", QStringLiteral("\u21ba"), Tr("Reset Master Section"), false);
   reset->setWhatsThis(Tr("Remove all plug-ins and reset the master leveling."));
@@ -689,9 +692,7 @@ void TFrame::_UpdateControls()
   QToolButton* bypassAll = Button("m_ActMsBypassAll");
   bypassAll->setCheckable(anyEffect);
   bypassAll->setChecked(anyEffect && master->AreAllEffectsBypassed());
-  // The controllers' bypass keys light as the button does.
-  g_shellRemoteServices->NotifyParameterChanged(QStringLiteral("Global"),
-                                                QStringLiteral("MasterSectionBypass"), 0);
+  NotifyBypassChanged();
   TPlugin* final = master->GetSlotElement(kFinalSlot);
   QToolButton* bypassFinal = Button("m_bypassFinalProcessing");
   bypassFinal->setCheckable(final != nullptr);
@@ -706,6 +707,27 @@ void TFrame::_UpdateControls()
   if (m_registry)
     m_registry->UpdateAllActions();
   UpdateOnOffColour();
+}
+
+void TFrame::NotifyBypassChanged()
+{
+  // The controllers' bypass keys light as the button does.
+  g_shellRemoteServices->NotifyParameterChanged(QStringLiteral("Global"),
+                                                QStringLiteral("MasterSectionBypass"), 0);
+}
+
+void TFrame::HoldFaderFeedback(bool held)
+{
+  for (TChannel* channel : m_channels)
+    channel->Fader()->HoldFeedback(held);
+}
+
+void TFrame::SendPresetFeedback()
+{
+  HoldFaderFeedback(false);
+  NotifyBypassChanged();
+  for (TChannel* channel : m_channels)
+    channel->Fader()->SetValueAndNotify(channel->Fader()->value());
 }
 
 void TFrame::UpdateOnOffColour()

@@ -67,6 +67,7 @@ public:
   TSubFrame* SpeakerPane() const { return m_speakerBox; }
   TKnob* SpeakerGainKnob() const { return m_speakerGain; }
   TChannel* Channel(int i) const { return m_channels[size_t(i)]; }
+  TPresetBox* PresetBox() const { return m_presetBox; }
   QMenu* PaneVisibilityMenu() const { return m_paneMenu; }
   QToolButton* Button(const char* name) const;
   // The shown meter values of a channel: level, peak and hold.
@@ -145,6 +146,11 @@ private:
   void ResetPeaks();
   TSlot* CurrentRow() const;
   void SetGroupColour(QToolButton* button, int colour, bool forced);
+  void NotifyBypassChanged();
+  void HoldFaderFeedback(bool held);
+  // After a preset: the controllers get each master-section value once,
+  // in the order the load signals its changes (bypass, then the faders).
+  void SendPresetFeedback();
 
   TActionRegistry* m_registry;
   QActionGroup* m_mixGroup = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/masterwindow/TMasterSectionFaderParameter.h"
 
+#include "engine/remote/TRemoteControlManager.h"
 #include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TFrame.h"
 #include "gui/masterwindow/TLevelSliderHost.h"
@@ -84,4 +85,37 @@ void TMasterSectionFaderControllableParameter::OnStepChange(double direction, in
   if (current < 0)
     return;
   OnAbsoluteChange(std::clamp(current + (direction < 0 ? -step : step), 0.0, 1.0));
+}
+
+namespace {
+
+// Carries a registered fader parameter's changes to the fader of its channel.
+class TMasterSectionFaders : public IControllableParameterProxy
+{
+public:
+  void StepChange(TControllableParameter& parameter, EChangeModifier modifier, double step) override
+  {
+    TMasterSectionFaderControllableParameter(parameter.Index()).OnStepChange(step, int(modifier));
+  }
+  void AbsoluteChange(TControllableParameter& parameter, double value) override
+  {
+    TMasterSectionFaderControllableParameter(parameter.Index()).OnAbsoluteChange(value);
+  }
+  double CurrentValue(const TControllableParameter& parameter) const override
+  {
+    return TMasterSectionFaderControllableParameter(parameter.Index()).GetNormalizedValue();
+  }
+};
+
+TMasterSectionFaders g_faders;
+
+} // namespace
+
+void AttachRemoteMasterSectionFaders(TRemoteControlManager& manager)
+{
+  const QString key = QString::fromLatin1(TMasterSectionFaderControllableParameter::kContext) +
+                      QString::fromLatin1(TMasterSectionFaderControllableParameter::kName);
+  for (const auto& parameter : manager.Parameters())
+    if (parameter->Key() == key)
+      parameter->SetOwner(&g_faders);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class TRemoteControlManager;
+
 namespace MasterSection {
 
 // A fader position as a remote control sees it: 0 to 1, with 0.5 exactly
@@ -39,3 +41,9 @@ public:
 private:
   int m_channel;
 };
+
+// Makes the master-section faders the owners of the registered parameters
+// "Global"/"MasterSectionFader", one per channel: a bound control moves the
+// fader of its channel (and those linked to it) while the master-section
+// window is there, and moves nothing and reads no value once it is gone.
+void AttachRemoteMasterSectionFaders(TRemoteControlManager& manager);

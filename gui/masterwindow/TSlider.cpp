@@ -2,7 +2,9 @@
 
 #include "engine/master/TMasterSection.h"
 #include "framework/appkit/ModernStyleData.h"
+#include "framework/shell/AppHooks.h"
 #include "gui/masterwindow/TLevelSliderHost.h"
+#include "gui/masterwindow/TMasterSectionFaderParameter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,9 +51,15 @@ int TSlider::TravelLength() const
 
 void TSlider::SetValueAndNotify(int position)
 {
-  // Remote controls follow the fader through the master section's level
-  // signal; the value is all that changes here.
   setValue(position);
+  if (m_feedbackHeld)
+    return;
+  // The controllers' faders follow; a motorised one that moved this fader
+  // is not sent its own move back (the manager knows which device moves).
+  g_shellRemoteServices->NotifyParameterValue(
+      QString::fromLatin1(TMasterSectionFaderControllableParameter::kContext),
+      QString::fromLatin1(TMasterSectionFaderControllableParameter::kName), m_channel,
+      RemoteValueOfFaderPosition(value()));
 }
 
 void TSlider::_ResetSlider()

@@ -24,6 +24,8 @@ public:
   bool IsUnlinked() const { return m_unlinked; }
   // Sets the position as the master section's gain changed elsewhere.
   void SetValueAndNotify(int position);
+  // While held, the fader's moves are not sent to the controllers.
+  void HoldFeedback(bool held) { m_feedbackHeld = held; }
   // The pixels the handle travels over.
   int TravelLength() const;
 
@@ -48,6 +50,7 @@ private:
   QString m_labelText;
   int m_channel = -1;
   bool m_unlinked = false;
+  bool m_feedbackHeld = false;
 };
 
 } // namespace MasterSection

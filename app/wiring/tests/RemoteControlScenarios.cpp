@@ -21,7 +21,9 @@
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageOptionsPage.h"
 #include "gui/backstage/TSonmiraBackstageView.h"
+#include "gui/masterwindow/TChannel.h"
 #include "gui/masterwindow/TFrame.h"
+#include "gui/masterwindow/TSlider.h"
 #include "gui/masterwindow/TSlot.h"
 #include "gui/masterwindow/TWindow.h"
 #include "gui/montage/TMontageView.h"
@@ -321,6 +323,52 @@ TEST(RemoteControl, AKnobZoomsTheViewAndAButtonBypassesTheMasterSection)
   QTest::mouseClick(window->Frame()->Button("m_ActMsBypassAll"), Qt::LeftButton);
   ASSERT_TRUE(RunUntil([&] { return master->AreAllEffectsBypassed() == bypassed; }));
   CloseMasterSectionWindow();
+}
+
+// Two motorised faders on the first two master faders: the controller's
+// left fader moves both linked master faders and its right fader follows;
+// the user's key on the window's fader moves both of the controller's.
+TEST(RemoteControl, TheControllersFadersMoveTheMasterFadersAndFollowThem)
+{
+  ShowMainWindowAt({1280, 800});
+  TScriptedController controller;
+  const auto fader = [](const char* name, int address, int channel) {
+    TMidiControlGerm germ;
+    germ.name = name;
+    germ.isSender = germ.isReceiver = true;
+    germ.midi = {0xB0, 1, 0, 0, address, 0, 64, 127, 0};
+    germ.parameters = {{"Global", "MasterSectionFader", channel}};
+    return germ;
+  };
+  ASSERT_TRUE(controller.ConnectWithMap({fader("Left", 7, 0), fader("Right", 8, 1)}));
+  MasterSection::TWindow* window = ShowMasterSectionWindow();
+  ASSERT_TRUE(window);
+  TMasterSection* master = TMasterSection::Global();
+  const auto resetGains = qScopeGuard([master] {
+    master->ResetChannelGains();
+    CloseMasterSectionWindow();
+  });
+  const auto db = [master](int channel) { return GainToDb(master->ChannelGain(channel), -200); };
+  const auto sent = [&](std::initializer_list<int> bytes) {
+    const QByteArray packet = Packet(bytes);
+    return RunUntil([&] {
+      const std::vector<QByteArray> all = controller.fake->Sent("Desk");
+      return std::find(all.begin(), all.end(), packet) != all.end();
+    });
+  };
+
+  controller.Send({0xB0, 7, 32});
+  ASSERT_TRUE(RunUntil([&] { return std::abs(db(0) + 24) < 0.01; })) << "a quarter of the travel is -24 dB";
+  EXPECT_NEAR(db(1), -24, 0.01) << "the linked master fader follows";
+  EXPECT_EQ(window->Frame()->Channel(0)->Fader()->value(), 3809);
+  EXPECT_TRUE(sent({0xB0, 8, 32})) << "the controller's right fader follows";
+
+  MasterSection::TSlider* left = window->Frame()->Channel(0)->Fader();
+  left->setFocus();
+  QTest::keyClick(left, Qt::Key_Home);
+  ASSERT_TRUE(RunUntil([&] { return left->value() == 0; }));
+  EXPECT_TRUE(sent({0xB0, 7, 0})) << "the controller's left fader follows the window's";
+  EXPECT_TRUE(sent({0xB0, 8, 0})) << "and its right one the linked master fader";
 }
 
 // A controller's knob bound to the montage's nudge moves its nudge target,

@@ -219,6 +219,29 @@ TEST_F(RemoteControlManager, AMotorisedFaderIsNotEchoedWhileAnotherDeviceFollows
   EXPECT_EQ(fake->Sent("Knobs Out"), std::vector<QByteArray>{Bytes({0xBF, 127, 127})});
 }
 
+TEST_F(RemoteControlManager, AFaderThatFollowsTheMovedOneOnTheSameDeviceIsTold)
+{
+  TMidiControlGerm left = Receiving(Fader("Left", 7, "Global", "MasterSectionFader"));
+  TMidiControlGerm right = Receiving(Fader("Right", 8, "Global", "MasterSectionFader", 1));
+  ASSERT_TRUE(AddDevice("desk", "Knobs", {left, right}));
+  // The left fader's parameter moves the right one as a linked pair does.
+  struct TLinkedOwner : TRecordingProxy
+  {
+    TRemoteControlManager* manager = nullptr;
+    void AbsoluteChange(TControllableParameter& parameter, double value) override
+    {
+      for (int channel : {0, 1})
+        manager->NotifyParameterValue("Global", "MasterSectionFader", channel, value);
+    }
+  } linked;
+  linked.manager = manager.get();
+  manager->FindParameter({"Global", "MasterSectionFader", 0})->SetOwner(&linked);
+  Play("Knobs", {Bytes({0xB0, 7, 127})});
+  ASSERT_TRUE(fake->WaitForSent("Knobs Out", 1));
+  EXPECT_EQ(fake->Sent("Knobs Out"), std::vector<QByteArray>{Bytes({0xB0, 8, 127})})
+      << "the right fader follows, the left one is not echoed";
+}
+
 TEST_F(RemoteControlManager, ShiftHeldOrAFootSwitchSelectTheControlsConditionedOnShift)
 {
   TMidiControlGerm foot = Control("Foot switch", 0x90, 64, "Global", "SimulShift");
