@@ -10,9 +10,9 @@
 #include "gui/appkit/ModalRunner.h"
 #include "gui/appkit/TDockSite.h"
 #include "gui/appkit/TWindowManager.h"
-#include "gui/taskmonitor/TBackgroundTaskWindow.h"
 #include "gui/documentdialogs/TSaveAudioFileAsDialog.h"
 #include "gui/preferences/GeneralPreferences.h"
+#include "gui/taskmonitor/TBackgroundTaskWindow.h"
 #include "gui/wavepreferences/TWavePreferencesDialog.h"
 #include "gui/waveview/TWaveView.h"
 #include "gui/workspace/TMainWorkspace.h"
@@ -32,8 +32,8 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
-#include <QLabel>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
