@@ -75,8 +75,11 @@ TEST_F(Link, FinishingAnEditSendsThePathAndBringsTheSequencerToTheFront)
   EXPECT_EQ(StartedWith(), (QStringList{"-open", ""}));
   remote->cancelFileEdit("/a/b.wav");
   EXPECT_EQ(Received(), "2;cancelFileEdit;/a/b.wav;");
-  // A path the peer would split is not sent.
+  // A path the peer would split is not sent; the sequencer still comes to
+  // the front, and that start is awaited here so that it cannot land in the
+  // next test's folder.
   remote->finishedFileEdit("/a;b.wav");
+  EXPECT_EQ(StartedWith(), (QStringList{"-open", ""}));
   remote->cancelFileEdit("/c.wav");
   EXPECT_EQ(Received(), "2;cancelFileEdit;/c.wav;");
 }
