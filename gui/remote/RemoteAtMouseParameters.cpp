@@ -52,6 +52,14 @@ void TurnWheel(QWidget& widget, EChangeModifier modifier, double step)
   QApplication::sendEvent(&widget, &wheel);
 }
 
+// While a modal window is up, only what lies in it may be turned: the
+// windows below it take no input from the user either.
+bool WidgetCanBeChanged(const QWidget& widget)
+{
+  const QWidget* modal = QApplication::activeModalWidget();
+  return !modal || widget.window() == modal;
+}
+
 // A plug-in parameter's whole range is the setting's number of steps; the
 // coarse and fine changes are ten times that and a tenth of it.
 double PluginStep(double step, EChangeModifier modifier)
@@ -81,7 +89,7 @@ public:
     } else if (TPluginUi* editor = PluginEditor()) {
       editor->StepParameter(m_parameterId, PluginStep(step, modifier));
     } else if (m_kind == ETarget::kWidget && m_target && m_target->isEnabled() && m_target->isVisible() &&
-               RemoteControlSettings::Current().knobEmulatesMouseWheel) {
+               WidgetCanBeChanged(*m_target) && RemoteControlSettings::Current().knobEmulatesMouseWheel) {
       TurnWheel(*m_target, modifier, step);
     }
   }

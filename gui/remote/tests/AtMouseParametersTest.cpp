@@ -7,6 +7,7 @@
 #include "gui/appkit/TDecimalNumberEditControl.h"
 
 #include <QCursor>
+#include <QDialog>
 #include <QHash>
 #include <QWheelEvent>
 
@@ -258,4 +259,25 @@ TEST_F(AiKnob, TheKnobTurnsTheWheelOfTheWidgetUnderTheMouseAndTheLockHoldsIt)
   EXPECT_EQ(lock->GetValue(), 0.0) << "the widget went";
   AtMouse().StepChange(*knob, EChangeModifier::kNormal, 1);
   EXPECT_EQ(editor.steps.size(), 1u) << "the plug-in parameter under the mouse";
+}
+
+// While a modal dialog is up, a widget below it is not turned; once the
+// dialog is gone it is again.
+TEST_F(AiKnob, AWidgetBelowAModalDialogIsNotTurned)
+{
+  TWheelWidget widget;
+  widget.setGeometry(100, 400, 300, 100);
+  Show(widget);
+  QDialog dialog;
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setGeometry(900, 100, 200, 100);
+  Show(dialog);
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+  Point(widget, true);
+  AtMouse().StepChange(*knob, EChangeModifier::kNormal, 1);
+  EXPECT_TRUE(widget.turns.empty()) << "the dialog is up";
+
+  dialog.close();
+  AtMouse().StepChange(*knob, EChangeModifier::kNormal, 1);
+  EXPECT_EQ(widget.turns.size(), 1u) << "the dialog is gone";
 }
