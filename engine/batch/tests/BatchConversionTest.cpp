@@ -32,6 +32,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -289,21 +290,22 @@ TEST_F(BatchConversion, ATaskThePoolRefusesIsStartedOnceThePoolTakesIt)
   QThreadPool& pool = *QThreadPool::globalInstance();
   const int threads = pool.maxThreadCount();
   pool.setMaxThreadCount(1);
-  std::atomic<bool> busy{true};
-  std::atomic<bool> occupied{false};
-  pool.start(QRunnable::create([&] {
-    occupied = true;
-    while (busy)
+  // Shared with the runnable, which may still be leaving when the test ends.
+  const auto busy = std::make_shared<std::atomic<bool>>(true);
+  const auto occupied = std::make_shared<std::atomic<bool>>(false);
+  pool.start(QRunnable::create([busy, occupied] {
+    *occupied = true;
+    while (*busy)
       QThread::msleep(1);
   }));
-  ASSERT_TRUE(WaitFor([&] { return occupied.load(); }));
+  ASSERT_TRUE(WaitFor([&] { return occupied->load(); }));
   manager.StartPauseContinue();
   EXPECT_EQ(manager.State(), ETaskManagerState::kRunning);
   EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kWaiting);
   EXPECT_EQ(TDocManager::Instance().FindDocument(source), nullptr) << "the refused task's document is closed";
   // Long enough for a few offers more.
   EXPECT_FALSE(WaitFor([&] { return manager.State() == ETaskManagerState::kIdle; }, 300));
-  busy = false;
+  *busy = false;
   pool.setMaxThreadCount(threads);
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(list.TaskAt(0)->Status(), ETaskStatus::kDone);
