@@ -5,6 +5,7 @@
 // folder typed in, sample for sample; the whole disc becomes a montage
 // with a clip for each track; a disc that can no longer be read shows the
 // reason and leaves no file behind; FreeDB names the tracks.
+#include "app/wiring/tests/CdDriveListScope.h"
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/cd/device/CdKit.h"
@@ -63,6 +64,7 @@ struct TScopedImageDrive
     QFile::remove(QDir(DefaultCdKitConfigFolder()).filePath(QStringLiteral("ImageDrives.txt")));
   }
   QString Bin() const { return QFileInfo(cue).dir().filePath(QStringLiteral("album.bin")); }
+  TCdKitConfigLock lock;
   QString cue;
 };
 
