@@ -146,7 +146,7 @@ ETaskStart TBatchConversionTaskManager::StartTask(int row, int, TVirtualTask& ta
   if (m_throughMasterSection) {
     List().AddRunningTask(row, true);
     if (StartRendering(document, format, output, task.Id())) {
-      m_openedHere.insert(task.Id(), !wasOpen);
+      m_sources.insert(task.Id(), {&document, !wasOpen});
       emit SignalShowRow(row, List().RunningCount() < 2);
       return ETaskStart::kStarted;
     }
@@ -158,7 +158,7 @@ ETaskStart TBatchConversionTaskManager::StartTask(int row, int, TVirtualTask& ta
   List().AddRunningTask(row, true);
   ++m_workers;
   if (QThreadPool::globalInstance()->tryStart(conversion)) {
-    m_openedHere.insert(task.Id(), !wasOpen);
+    m_sources.insert(task.Id(), {&document, !wasOpen});
     emit SignalShowRow(row, List().RunningCount() < 2);
     return ETaskStart::kStarted;
   }
@@ -191,15 +191,14 @@ bool TBatchConversionTaskManager::StartRendering(TWave& document, const TAudioFi
     return false;
   const TRenderJob job = started.Value();
   m_renderings.insert(id, job);
-  QPointer<TWave> guard(&document);
-  connect(job.data(), &TRenderingOpcodes::Finished, this, [this, id, guard](bool) {
+  connect(job.data(), &TRenderingOpcodes::Finished, this, [this, id](bool) {
     const TRenderJob ended = m_renderings.take(id);
     if (!ended)
       return;
     QStringList names;
     for (const TFileName& name : ended->WrittenNames())
       names.append(name.qString());
-    ConversionEnded(id, guard, names, ended->Result().IsOk() && !ended->IsStopRequested());
+    ConversionEnded(id, names, ended->Result().IsOk() && !ended->IsStopRequested());
   });
   if (!m_renderingTimer.isActive())
     m_renderingTimer.start(kRenderingPollMs, this);
@@ -246,12 +245,11 @@ void TBatchConversionTaskManager::StopWorkers()
   m_renderings.clear();
 }
 
-void TBatchConversionTaskManager::ConversionEnded(const QUuid& id, const QPointer<TWave>& document,
-                                                  const QStringList& fileNames, bool success)
+void TBatchConversionTaskManager::ConversionEnded(const QUuid& id, const QStringList& fileNames, bool success)
 {
-  const bool openedHere = m_openedHere.take(id);
-  if (document)
-    ReleaseDocument(*document, openedHere);
+  const TRunningSource source = m_sources.take(id);
+  if (source.document)
+    ReleaseDocument(*source.document, source.openedHere);
   TaskDone(id, fileNames, success);
 }
 

@@ -41,8 +41,7 @@ public:
   void WorkerEnded() { --m_workers; }
 
   // Main thread: the end of a task's conversion, posted by its worker.
-  void ConversionEnded(const QUuid& id, const QPointer<TWave>& document, const QStringList& fileNames,
-                       bool success);
+  void ConversionEnded(const QUuid& id, const QStringList& fileNames, bool success);
 
 signals:
   // The destination folder cannot be made: "Please select a valid destination folder".
@@ -78,6 +77,14 @@ private:
   bool m_throughMasterSection = false;
   QHash<QUuid, TRenderJob> m_renderings;
   QBasicTimer m_renderingTimer;
-  QHash<QUuid, bool> m_openedHere;
+  // The source of each running task, watched on the main thread only: a
+  // guard held by a worker would be let go there while this thread deletes
+  // the document.
+  struct TRunningSource
+  {
+    QPointer<TWave> document;
+    bool openedHere = false;
+  };
+  QHash<QUuid, TRunningSource> m_sources;
   std::atomic<int> m_workers{0};
 };

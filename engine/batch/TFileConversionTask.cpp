@@ -16,8 +16,8 @@ TFileConversionTask::TFileConversionTask(TBatchConversionTaskManager& manager, T
                                          const TFileName& outputFileName,
                                          const TAudioFileFormatConfig& format, const QUuid& taskId,
                                          QThread::Priority priority)
-    : m_manager(manager), m_document(document), m_documentGuard(&document), m_outputFileName(outputFileName),
-      m_format(format), m_taskId(taskId), m_priority(priority)
+    : m_manager(manager), m_document(document), m_outputFileName(outputFileName), m_format(format),
+      m_taskId(taskId), m_priority(priority)
 {
   m_made.store(true, std::memory_order_release);
 }
@@ -63,11 +63,9 @@ void TFileConversionTask::run()
   for (const TFileName& name : written)
     names.append(name.qString());
   TBatchConversionTaskManager* manager = &m_manager;
-  QPointer<TWave> document = m_documentGuard;
   const QUuid id = m_taskId;
   QMetaObject::invokeMethod(
-      manager,
-      [manager, document, id, names, success] { manager->ConversionEnded(id, document, names, success); },
+      manager, [manager, id, names, success] { manager->ConversionEnded(id, names, success); },
       Qt::QueuedConnection);
   manager->WorkerEnded();
 }

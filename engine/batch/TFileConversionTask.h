@@ -5,7 +5,6 @@
 #include "foundation/core/TFileName.h"
 #include "model/formats/TAudioFileFormatConfig.h"
 
-#include <QPointer>
 #include <QRunnable>
 #include <QThread>
 #include <QUuid>
@@ -29,8 +28,6 @@ private:
 
   TBatchConversionTaskManager& m_manager;
   TWave& m_document;
-  // Taken on the main thread, where the result goes back with it.
-  QPointer<TWave> m_documentGuard;
   TFileName m_outputFileName;
   TAudioFileFormatConfig m_format;
   QUuid m_taskId;
