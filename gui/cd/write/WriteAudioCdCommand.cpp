@@ -17,6 +17,7 @@
 #include "gui/cd/device/CdWriteChecks.h"
 #include "gui/cd/write/TWriteCdAudioDialog.h"
 #include "gui/cd/write/TWriteCdAudioProgressDialog.h"
+#include "gui/preferences/CdWritingSettings.h"
 #include "gui/render/RenderConfirmations.h"
 #include "model/cd/CdBurningSettings.h"
 #include "model/cd/TDiscLayout.h"
@@ -77,6 +78,34 @@ std::unique_ptr<TMontage> RenderFirst(QWidget* parent, TMontage& montage, bool b
   return std::move(image).Value();
 }
 
+// The layout of a DDP image as the preferences' "DDP Creation" group sets it.
+TDevoImageOptions DdpImageOptions()
+{
+  const TCdWritingSettings& settings = CdWritingSettings();
+  TDevoImageOptions options = kDevoDefaultImageOptions;
+  options.ddpLevel = settings.ddpFormat2 ? 2 : 1;
+  options.writeMd5 = settings.ddpWriteChecksumMd5 ? 1 : 0;
+  options.writeCrc32 = settings.ddpWriteChecksumCrc32 ? 1 : 0;
+  options.writeLog = settings.ddpWriteLog ? 1 : 0;
+  return options;
+}
+
+// With "Warn If Files Already Exist", a recorder that writes an image
+// folder holding an earlier image asks before replacing it; No stops the
+// write before anything is written.
+bool ConfirmImageReplacement(const TCdrEntry& entry)
+{
+  if (!CdWritingSettings().ddpWarnIfExist)
+    return true;
+  const int files = ImageFilesToReplace(entry);
+  if (files == 0)
+    return true;
+  return YesNo(TrCd("The folder of \"%1\" already holds %2 files of a DDP image. Replace them?")
+                   .arg(QString::fromLocal8Bit(entry.name))
+                   .arg(files),
+               {}, false);
+}
+
 void ShowWriteFailure(QWidget* parent, const QByteArray& driverText)
 {
   if (CdBurningSettings().audioSignalOnEndWriting)
@@ -109,6 +138,7 @@ bool WriteCopy(QWidget* parent, TMontage& source, TMontage& working, const TWrit
   task.mediumFlags = dialog.DriveInfo().mediumFlags;
   task.test = test && physical;
   task.cdExtra = CdBurningSettings().lastCdExtra;
+  task.imageOptions = DdpImageOptions();
   TWriteCdAudioProgressDialog progress(parent, entry, task.test, true, task.layout.totalFrames, lengths,
                                        lastCopy, !renderFirst);
   progress.setProperty("_zid_NotGoodModalParent", true);
@@ -149,6 +179,8 @@ EWriteAudioCdRun WriteAudioCdOnce(QWidget* parent, TMontage& montage)
   if (!dialog.BypassMasterSection()->isChecked() && !ConfirmMasterSectionBypass())
     return EWriteAudioCdRun::kStoppedAtWarning;
   if (!ConfirmMontageBypass(&montage))
+    return EWriteAudioCdRun::kStoppedAtWarning;
+  if (!ConfirmImageReplacement(entry))
     return EWriteAudioCdRun::kStoppedAtWarning;
   const bool test = CdBurningSettings().lastTestMode == 1;
   const int copies = dialog.Copies();
