@@ -356,7 +356,7 @@ TEST(CdDdpImage, TheDdpCreationPreferencesChooseTheFilesAndAReplacementIsAskedFi
 
   const QString folder = NewFolder("cd-ddp-options");
   const QString album = folder + "/Album";
-  ASSERT_TRUE(MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 3.0));
+  ASSERT_TRUE(MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 4.5));
   TWave* wave = OpenFiles({folder + "/tone.wav"});
   ASSERT_TRUE(wave);
   TMontage* montage = NewMontage();
