@@ -45,6 +45,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <vector>
 
 using namespace TRunningProgram;
 
@@ -53,7 +54,8 @@ namespace {
 // Writes the active montage to the DDP drive through the Write Audio CD
 // dialog of its CD window, as a user does; the error tells what went wrong.
 TStatus WriteWithDialog(TClipListControl& cd, const QString& drive, bool throughMasterSection,
-                        const char* picture, const TScriptedMessagePresenter::TStep* question = nullptr)
+                        const char* picture,
+                        const std::vector<TScriptedMessagePresenter::TStep>& questions = {})
 {
   bool offered = false;
   bool finished = false;
@@ -83,13 +85,13 @@ TStatus WriteWithDialog(TClipListControl& cd, const QString& drive, bool through
     }
   };
   TScopedScriptedMessages messages;
-  if (question)
-    messages->Expect(question->kind, question->fragment, question->answer);
+  for (const TScriptedMessagePresenter::TStep& question : questions)
+    messages->Expect(question.kind, question.fragment, question.answer);
   ClickToolBarCommand(cd.Bars(), "ActWriteAudioCd");
   const QString shown = messages->Shown().join("; ");
   if (messages->PendingSteps() > 0)
-    return TError{
-        QStringLiteral("the question “%1” was not asked; shown: %2").arg(question->fragment, shown)};
+    return TError{QStringLiteral("the question “%1” was not asked; shown: %2")
+                      .arg(questions[questions.size() - size_t(messages->PendingSteps())].fragment, shown)};
   if (!offered)
     return TError{QStringLiteral("the DDP drive is no recorder of the dialog; shown: %1 / dialogs %2")
                       .arg(shown)
@@ -182,14 +184,14 @@ namespace {
 // The active montage written, bypassing the master section, as a DDP image
 // into the folder, whose drive the kit lists for the length of the write.
 TStatus WriteToDdpFolder(const QString& folder, const char* picture,
-                         const TScriptedMessagePresenter::TStep* question = nullptr)
+                         const std::vector<TScriptedMessagePresenter::TStep>& questions = {})
 {
   TScopedCdDriveList drives(kDdpDriveListName, folder);
   TClipListControl* cd = ShownCdWindow();
   if (!cd)
     return TError{QStringLiteral("the montage shows no CD window")};
   const TStatus done = WriteWithDialog(*cd, QStringLiteral("DDP (%1)").arg(QFileInfo(folder).fileName()),
-                                       false, picture, question);
+                                       false, picture, questions);
   if (cd->isVisible())
     MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
   return done;
@@ -322,9 +324,10 @@ std::map<QString, QByteArray> FolderBytes(const QString& folder)
 } // namespace
 
 // The user sets the "DDP Creation" group in the preferences (level 1.0,
-// CRC-32 sums and the log, no MD5 sums) and writes a montage to a DDP
-// folder: the folder holds what the options ask for. A second write asks
-// before replacing that image; No leaves it byte for byte, Yes replaces it.
+// CRC-32 sums and the log, no MD5 sums) and writes a montage with CD-Text to
+// a DDP folder: told that level 1.0 leaves the CD-Text out, the folder holds
+// what the options ask for. A second write asks before replacing that
+// image; No leaves it byte for byte, Yes replaces it.
 TEST(CdDdpImage, TheDdpCreationPreferencesChooseTheFilesAndAReplacementIsAskedFirst)
 {
   ShowMainWindowAt(QSize(1400, 900));
@@ -361,9 +364,14 @@ TEST(CdDdpImage, TheDdpCreationPreferencesChooseTheFilesAndAReplacementIsAskedFi
   ASSERT_TRUE(wave);
   TMontage* montage = NewMontage();
   ASSERT_TRUE(montage);
-  ASSERT_TRUE(AddWholeFile(*montage, *wave, 0));
+  TClip* clip = AddWholeFile(*montage, *wave, 0);
+  ASSERT_TRUE(clip);
+  montage->CdData().album.texts[kCdTextTitle] = QStringLiteral("Tones");
+  clip->CdTrackInfo().cdText.texts[kCdTextTitle] = QStringLiteral("Tone");
+  const TScriptedMessagePresenter::TStep noCdText{EMessageKind::kOkCancel, "DDP 1.0 images carry no CD-Text",
+                                                  kMessageOk};
   {
-    const TStatus done = WriteToDdpFolder(album, "write-audio-cd-ddp-options.png");
+    const TStatus done = WriteToDdpFolder(album, "write-audio-cd-ddp-options.png", {noCdText});
     ASSERT_TRUE(done) << qPrintable(done.Error().text);
   }
   EXPECT_EQ(QDir(album).entryList(QDir::Files, QDir::Name),
@@ -377,7 +385,7 @@ TEST(CdDdpImage, TheDdpCreationPreferencesChooseTheFilesAndAReplacementIsAskedFi
   const TScriptedMessagePresenter::TStep no{EMessageKind::kYesNo, "already holds 6 files of a DDP image",
                                             kMessageNo};
   {
-    const TStatus refused = WriteToDdpFolder(album, "write-audio-cd-ddp-refused.png", &no);
+    const TStatus refused = WriteToDdpFolder(album, "write-audio-cd-ddp-refused.png", {noCdText, no});
     EXPECT_FALSE(refused) << "No stops the write";
     if (!refused)
       EXPECT_TRUE(refused.Error().text.contains("Replace them?")) << qPrintable(refused.Error().text);
@@ -386,7 +394,7 @@ TEST(CdDdpImage, TheDdpCreationPreferencesChooseTheFilesAndAReplacementIsAskedFi
 
   const TScriptedMessagePresenter::TStep yes{EMessageKind::kYesNo, "already holds 6 files", kMessageYes};
   {
-    const TStatus replaced = WriteToDdpFolder(album, "write-audio-cd-ddp-replaced.png", &yes);
+    const TStatus replaced = WriteToDdpFolder(album, "write-audio-cd-ddp-replaced.png", {noCdText, yes});
     EXPECT_TRUE(replaced) << qPrintable(replaced.Error().text);
   }
   EXPECT_TRUE(ReadDdpImage(album, true));

@@ -164,7 +164,7 @@ private:
       crcLines += DdpChecksumLine(sums.Crc32(), name);
       written.push_back({name, size});
     };
-    std::vector<std::pair<const char*, QByteArray>> descriptors = {
+    const std::pair<const char*, QByteArray> descriptors[] = {
         {kDdpIdName, DdpIdentifier(image)},
         {kDdpMapName, DdpMap(image)},
         {kDdpPqName, DdpPqDescriptors(image)},
@@ -184,18 +184,15 @@ private:
       sums.Add(image.rawCdText.constData(), image.rawCdText.size());
       listed(kDdpCdTextName, image.rawCdText.size(), sums);
     }
-    const std::pair<bool, std::pair<const char*, const QByteArray*>> checksumFiles[] = {
-        {options.writeMd5 != 0, {kDdpChecksumName, &md5Lines}},
-        {options.writeCrc32 != 0, {kDdpCrcChecksumName, &crcLines}},
-    };
     QStringList checksumNames;
-    for (const auto& [wanted, file] : checksumFiles) {
-      if (!wanted)
-        continue;
-      if (TDevoFailure failure = files.WriteWhole(file.first, *file.second); failure.IsFailure())
+    if (options.writeMd5)
+      checksumNames << kDdpChecksumName;
+    if (options.writeCrc32)
+      checksumNames << kDdpCrcChecksumName;
+    for (const QString& name : checksumNames)
+      if (TDevoFailure failure = files.WriteWhole(name, name == kDdpChecksumName ? md5Lines : crcLines);
+          failure.IsFailure())
         return failure;
-      checksumNames << file.first;
-    }
     if (options.writeLog) {
       const QByteArray log =
           DdpLog(image, QDateTime::currentDateTimeUtc(), written, checksumNames, described.cdTextLeftOut);

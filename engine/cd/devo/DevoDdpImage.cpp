@@ -119,6 +119,11 @@ QByteArray Digits(const QByteArray& text)
   return trimmed;
 }
 
+const char* LevelText(EDdpLevel level)
+{
+  return level == EDdpLevel::k100 ? kDdpVersion1 : kDdpVersion2;
+}
+
 // Minutes, seconds and frames, as the PQ descriptors give a position.
 QString DdpTimeText(int64_t sectors)
 {
@@ -339,7 +344,7 @@ TResult<QByteArray> ReadDescriptor(const QDir& folder, const char* name)
 QByteArray DdpIdentifier(const TDdpImage& image)
 {
   QByteArray id(kDdpIdBytes, ' ');
-  Put(id, 0, {0, 8}, image.level == EDdpLevel::k100 ? kDdpVersion1 : kDdpVersion2);
+  Put(id, 0, {0, 8}, LevelText(image.level));
   Put(id, 0, kIdUpc, image.upc);
   Put(id, 0, kIdType, "CD");
   Put(id, 0, kIdText, kWriterName);
@@ -401,7 +406,7 @@ QByteArray DdpLog(const TDdpImage& image, const QDateTime& when, const std::vect
   const auto line = [&log](const QString& text) { log += text.toUtf8() + '\n'; };
   line(QStringLiteral("DDP image written %1").arg(when.toString(Qt::ISODate)));
   line(QStringLiteral("Program: %1 %2").arg(kWriterName, QCoreApplication::applicationVersion()).trimmed());
-  line(QStringLiteral("Format: %1").arg(image.level == EDdpLevel::k100 ? kDdpVersion1 : kDdpVersion2));
+  line(QStringLiteral("Format: %1").arg(LevelText(image.level)));
   line(QStringLiteral("UPC/EAN: %1").arg(image.upc.isEmpty() ? QStringLiteral("none") : QString(image.upc)));
   if (cdTextLeftOut)
     line(QStringLiteral("CD-Text: left out, DDP 1.00 has no CD-Text stream"));

@@ -4,6 +4,7 @@
 #include "engine/cd/device/CdDriveInfo.h"
 #include "engine/cd/device/CdKit.h"
 #include "engine/cd/device/TOpenCdr.h"
+#include "engine/cd/devo/DevoDdpDrives.h"
 #include "engine/cd/write/CdImageWriter.h"
 #include "engine/cd/write/TWriteCdTask.h"
 #include "engine/montage/MontageCdImageRender.h"
@@ -106,6 +107,21 @@ bool ConfirmImageReplacement(const TCdrEntry& entry)
                {}, false);
 }
 
+// A DDP 1.0 image has no CD-Text stream: a montage with CD-Text is told
+// that it is left out, and may stop there.
+bool ConfirmCdTextLeftOut(const TCdrEntry& entry, const TMontage& montage)
+{
+  if (entry.hostAdapterId != kDdpDriveBus || CdWritingSettings().ddpFormat2)
+    return true;
+  TDiscLayout layout;
+  BuildDiscLayout(montage, layout);
+  if (!layout.hasCdText)
+    return true;
+  return ContinueCancel(
+      TrCd("DDP 1.0 images carry no CD-Text: the CD-Text of the montage will not be written.\n\nChoose "
+           "\"Format 2.0\" in the CD Writing preferences to keep it."));
+}
+
 void ShowWriteFailure(QWidget* parent, const QByteArray& driverText)
 {
   if (CdBurningSettings().audioSignalOnEndWriting)
@@ -180,7 +196,7 @@ EWriteAudioCdRun WriteAudioCdOnce(QWidget* parent, TMontage& montage)
     return EWriteAudioCdRun::kStoppedAtWarning;
   if (!ConfirmMontageBypass(&montage))
     return EWriteAudioCdRun::kStoppedAtWarning;
-  if (!ConfirmImageReplacement(entry))
+  if (!ConfirmCdTextLeftOut(entry, montage) || !ConfirmImageReplacement(entry))
     return EWriteAudioCdRun::kStoppedAtWarning;
   const bool test = CdBurningSettings().lastTestMode == 1;
   const int copies = dialog.Copies();
