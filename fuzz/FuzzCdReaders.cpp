@@ -231,6 +231,51 @@ void FuzzDdpImage(const uint8_t* data, size_t size)
       FuzzCheckFailed("a clip of a DDP image's montage lies outside its audio");
 }
 
+std::vector<std::pair<QString, QByteArray>> FuzzDdpImageFiles()
+{
+  TDdpImage image;
+  image.audioSectors = kFuzzDdpAudioSectors;
+  TDdpTrack track;
+  track.number = 1;
+  track.start = 150;
+  track.length = kFuzzDdpAudioSectors - 150;
+  image.tracks.push_back(track);
+  return {{kDdpIdName, DdpIdentifier(image)},
+          {kDdpMapName, DdpMap(image)},
+          {kDdpPqName, DdpPqDescriptors(image)},
+          {kDdpAudioName, QByteArray(int(kFuzzDdpAudioSectors * kDevoSectorBytes), '\x22')}};
+}
+
+void FuzzDdpChecksums(const uint8_t* data, size_t size)
+{
+  static const QString folder = [] {
+    const QString path = QDir::tempPath() + QStringLiteral("/fuzz-ddp-image");
+    QDir().mkpath(path);
+    for (const auto& [name, bytes] : FuzzDdpImageFiles()) {
+      QFile file(QDir(path).filePath(name));
+      if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+    }
+    return path;
+  }();
+  QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+  const bool md5 = bytes.startsWith('M');
+  if (md5)
+    bytes.remove(0, 1);
+  const QDir dir(folder);
+  QFile::remove(dir.filePath(kDdpChecksumName));
+  QFile::remove(dir.filePath(kDdpCrcChecksumName));
+  QFile sums(dir.filePath(md5 ? kDdpChecksumName : kDdpCrcChecksumName));
+  if (!sums.open(QIODevice::WriteOnly) || sums.write(bytes) != bytes.size())
+    return;
+  sums.close();
+  TResult<TDdpImage> image = ReadDdpImage(folder, true);
+  if (!image && image.Error().text.isEmpty())
+    FuzzCheckFailed("a DDP image whose checksums fail was refused without a text");
+  if (image && image.Value().tracks.size() != 1)
+    FuzzCheckFailed("the checksums changed the image's tracks");
+}
+
 void FuzzCueSheet(const uint8_t* data, size_t size)
 {
   const QByteArray text(reinterpret_cast<const char*>(data), int(size));

@@ -88,6 +88,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
       {"cd_text_packs", &FuzzCdTextPacks},
       {"cddb_reply", &FuzzCddbReply},
       {"ddp_image", &FuzzDdpImage},
+      {"ddp_checksums", &FuzzDdpChecksums},
       {"remote_device_map", &FuzzRemoteDeviceMap},
       {"remote_midi_input", &FuzzRemoteMidiInput},
       {"midi_devices_setting", &FuzzMidiDevicesSetting},

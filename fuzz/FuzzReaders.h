@@ -5,9 +5,11 @@
 // every input, refused or read; anything else (a crash, a sanitizer report,
 // a leak, a failed consistency check) is a finding.
 #include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 using TFuzzEntry = void (*)(const uint8_t* data, size_t size);
@@ -168,6 +170,9 @@ void FuzzCddbReply(const uint8_t* data, size_t size);
 // 128 bytes, the map's length (two bytes, big-endian), the map, the PQ
 // descriptors; the seeds are framed by the same function.
 void FuzzDdpImage(const uint8_t* data, size_t size);
+// The checksum file of a whole small DDP image (FuzzDdpImageFiles): the
+// input is CHECKSUM.CHK, or CHECKSUM.MD5 after a first byte 'M'.
+void FuzzDdpChecksums(const uint8_t* data, size_t size);
 // Remote control: device maps, the bytes a controller sends, and the
 // setting "MidiDevices".
 void FuzzRemoteDeviceMap(const uint8_t* data, size_t size);
@@ -178,3 +183,5 @@ void FuzzLinkMessage(const uint8_t* data, size_t size);
 void FuzzNetMessageFrame(const uint8_t* data, size_t size);
 QByteArray FramedDdpDescriptors(const QByteArray& identifier, const QByteArray& map, const QByteArray& pq);
 constexpr int64_t kFuzzDdpAudioSectors = 260;
+// The files of a one-track DDP image, by name, which the checksum seeds sum.
+std::vector<std::pair<QString, QByteArray>> FuzzDdpImageFiles();

@@ -17,6 +17,7 @@
 #include "engine/remote/DeviceMapFile.h"
 #include "engine/remote/MidiDeviceEntries.h"
 #include "engine/render/TNamingSchemeConfig.h"
+#include "foundation/core/Identifiers.h"
 #include "foundation/core/TTaggedStream.h"
 #include "foundation/variables/TVariablesAndSnippets.h"
 #include "model/libraries/flac/FlacPictures.h"
@@ -128,6 +129,7 @@
 #include "model/montage/TClip.h"
 #include "model/montage/TPluginSlot.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1512,6 +1514,21 @@ void CdSeeds()
   image.tracks[0].length = kFuzzDdpAudioSectors - 150;
   Put("ddp_image", QStringLiteral("one-track.ddp"),
       FramedDdpDescriptors(DdpIdentifier(image), DdpMap(image), DdpPqDescriptors(image)));
+  image.level = EDdpLevel::k100;
+  Put("ddp_image", QStringLiteral("level-one.ddp"),
+      FramedDdpDescriptors(DdpIdentifier(image), DdpMap(image), DdpPqDescriptors(image)));
+
+  // The checksum files the DDP drive writes beside such an image: CRC-32
+  // sums, MD5 sums (after the 'M' that chooses them), and one sum wrong.
+  QByteArray crcs, md5s;
+  for (const auto& [name, bytes] : FuzzDdpImageFiles()) {
+    crcs += DdpChecksumLine(DdpCrcText(ComputeCrc32(bytes)), name.toLatin1().constData());
+    md5s += DdpChecksumLine(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(),
+                            name.toLatin1().constData());
+  }
+  Put("ddp_checksums", QStringLiteral("crc32.chk"), crcs);
+  Put("ddp_checksums", QStringLiteral("md5.md5"), "M" + md5s);
+  Put("ddp_checksums", QStringLiteral("wrong.chk"), QByteArray(crcs).replace(0, 8, "0badf00d"));
 }
 
 // Sheets as the program writes them for a rendered CD image: every text,

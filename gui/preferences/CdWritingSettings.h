@@ -10,11 +10,14 @@ class TTaggedOutputStream;
 // keys, so a value never has two holders). Main thread.
 struct TCdWritingSettings
 {
-  bool ddpFormat2 = false;            // "DdpFormat2": DDP 2.0 instead of 1.0
-  bool ddpWarnIfExist = true;         // "DdpWarnIfExist"
+  // An image holds CD-Text only at level 2.0, and one without any checksum
+  // would be worse than one with: so 2.0 and MD5 sums unless the user
+  // chose otherwise.
+  bool ddpFormat2 = true;             // "DdpFormat2": DDP 2.0 instead of 1.0
+  bool ddpWarnIfExist = true;         // "DdpWarnIfExist": ask before replacing an image
   bool ddpWriteChecksumCrc32 = false; // "DdpWriteCrc32": CHECKSUM.CHK
   bool ddpWriteLog = false;           // "DdpWriteLog": devo.log
-  bool ddpWriteChecksumMd5 = false;   // "DdpWriteMd5": CHECKSUM.MD5
+  bool ddpWriteChecksumMd5 = true;    // "DdpWriteMd5": CHECKSUM.MD5
 };
 
 TCdWritingSettings& CdWritingSettings();

@@ -348,6 +348,10 @@ QWidget* TMainPreferencesForm::BuildCdWritingPage(QDialog* dialog)
   m_ddpWriteChecksumCrc32 = Check(m_ddp, "m_ddpWriteChecksumCrc32", "Write Checksum File (CRC-32)");
   m_ddpWriteLog = Check(m_ddp, "m_ddpWriteLog", "Write Log File");
   m_ddpWriteChecksumMd5 = Check(m_ddp, "m_ddpWriteChecksumMd5", "Write Checksum File (MD5)");
+  m_ddp1->setWhatsThis(T("Writes DDP 1.00 images. This level has no CD-Text: the image carries none."));
+  m_ddp2->setWhatsThis(T("Writes DDP 2.00 images, with the CD-Text of the disc."));
+  m_ddpWarnIfExist->setWhatsThis(
+      T("Asks before a DDP image replaces the files of an earlier image in its folder."));
   m_ddpWriteChecksumCrc32->setWhatsThis(
       T("Adds the file \"CHECKSUM.CHK\" to the DDP files written to disk."));
   m_ddpWriteLog->setWhatsThis(T("Adds the file \"devo.log\" to the DDP files written to disk."));

@@ -11,7 +11,6 @@
 #include "framework/shell/TCommonTexts.h"
 #include "gui/appkit/ImageLookup.h"
 #include "gui/appkit/KeyboardState.h"
-#include "gui/appkit/NotAvailableControl.h"
 #include "gui/appkit/TApplication.h"
 #include "gui/appkit/TGuiApplication.h"
 #include "gui/appkit/TRibbon.h"
@@ -171,7 +170,6 @@ TMainPreferencesDialog::TMainPreferencesDialog(QWidget* parent, bool embedded, T
   LoadOptionsPage();   // 11
   LoadDiagnostics();   // 12
   FillFolders();       // 14
-  MarkUnbuiltOptions();
 
   // 16.
   ReadSyncControls();
@@ -317,15 +315,6 @@ void TMainPreferencesDialog::LoadFormatsPage()
   for (const auto& [code, text] : kCsvDelimiters)
     m_ui.m_csvDelimiter->addItem(tr(text), code);
   SelectData(m_ui.m_csvDelimiter, GeneralPreferences().csvDelimiter);
-}
-
-void TMainPreferencesDialog::MarkUnbuiltOptions()
-{
-  // Stored and shown, but what they steer is not in this version: tool
-  // windows never slide out, and the DDP drive writes its one layout and
-  // checksum file whatever the group says.
-  for (QWidget* control : std::initializer_list<QWidget*>{m_ui.m_canAnimateAutoHideWindows, m_ui.m_ddp})
-    MarkNotAvailable(control);
 }
 
 void TMainPreferencesDialog::LoadCdWritingPage()

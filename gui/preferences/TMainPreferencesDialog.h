@@ -58,7 +58,6 @@ private:
   void LoadFormatsPage();
   void LoadCdWritingPage();
   // The controls whose feature is not built say so.
-  void MarkUnbuiltOptions();
   void LoadOptionsPage();
   void SaveWorkspaceOptions();
   void ReadSyncControls();

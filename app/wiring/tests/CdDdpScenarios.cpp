@@ -4,9 +4,12 @@
 // gain here) into the image's files, whose checksums md5sum accepts, whose
 // tracks and pauses are the montage's disc layout, and whose audio is the
 // montage's tone at half its level. Opened again, the image is a montage
-// that writes the same image.
+// that writes the same image. The preferences' "DDP Creation" group chooses
+// the level and the checksum and log files, and asks before an earlier
+// image is replaced.
 #include "app/shell/TSonmiraApplication.h"
 #include "app/wiring/tests/CdDriveListScope.h"
+#include "app/wiring/tests/GlobalPreferencesSupport.h"
 #include "app/wiring/tests/MontageScenarioSupport.h"
 #include "app/wiring/tests/TRunningProgram.h"
 #include "engine/cd/devo/DevoDdpDrives.h"
@@ -19,6 +22,7 @@
 #include "gui/cd/write/TWriteCdAudioDialog.h"
 #include "gui/cd/write/TWriteCdAudioProgressDialog.h"
 #include "gui/montage/TClipListControl.h"
+#include "gui/preferences/CdWritingSettings.h"
 #include "gui/workspace/TMainWorkspace.h"
 #include "model/cd/MontageCdData.h"
 #include "model/cd/TDiscLayout.h"
@@ -36,9 +40,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <vector>
 
 using namespace TRunningProgram;
 
@@ -47,7 +54,8 @@ namespace {
 // Writes the active montage to the DDP drive through the Write Audio CD
 // dialog of its CD window, as a user does; the error tells what went wrong.
 TStatus WriteWithDialog(TClipListControl& cd, const QString& drive, bool throughMasterSection,
-                        const char* picture)
+                        const char* picture,
+                        const std::vector<TScriptedMessagePresenter::TStep>& questions = {})
 {
   bool offered = false;
   bool finished = false;
@@ -77,8 +85,13 @@ TStatus WriteWithDialog(TClipListControl& cd, const QString& drive, bool through
     }
   };
   TScopedScriptedMessages messages;
+  for (const TScriptedMessagePresenter::TStep& question : questions)
+    messages->Expect(question.kind, question.fragment, question.answer);
   ClickToolBarCommand(cd.Bars(), "ActWriteAudioCd");
   const QString shown = messages->Shown().join("; ");
+  if (messages->PendingSteps() > 0)
+    return TError{QStringLiteral("the question “%1” was not asked; shown: %2")
+                      .arg(questions[questions.size() - size_t(messages->PendingSteps())].fragment, shown)};
   if (!offered)
     return TError{QStringLiteral("the DDP drive is no recorder of the dialog; shown: %1 / dialogs %2")
                       .arg(shown)
@@ -170,14 +183,15 @@ namespace {
 
 // The active montage written, bypassing the master section, as a DDP image
 // into the folder, whose drive the kit lists for the length of the write.
-TStatus WriteToDdpFolder(const QString& folder, const char* picture)
+TStatus WriteToDdpFolder(const QString& folder, const char* picture,
+                         const std::vector<TScriptedMessagePresenter::TStep>& questions = {})
 {
   TScopedCdDriveList drives(kDdpDriveListName, folder);
   TClipListControl* cd = ShownCdWindow();
   if (!cd)
     return TError{QStringLiteral("the montage shows no CD window")};
-  const TStatus done =
-      WriteWithDialog(*cd, QStringLiteral("DDP (%1)").arg(QFileInfo(folder).fileName()), false, picture);
+  const TStatus done = WriteWithDialog(*cd, QStringLiteral("DDP (%1)").arg(QFileInfo(folder).fileName()),
+                                       false, picture, questions);
   if (cd->isVisible())
     MainWindow().ToggleToolWindow(nullptr, "ClipListWindow");
   return done;
@@ -294,5 +308,95 @@ TEST(CdDdpImage, ADdpImageOpensAsTheMontageItWasWrittenFrom)
     EXPECT_GT(original.size(), 0);
     EXPECT_TRUE(FileBytes(again, name) == original);
   }
+  CloseMontageWithoutSaving();
+}
+
+namespace {
+
+std::map<QString, QByteArray> FolderBytes(const QString& folder)
+{
+  std::map<QString, QByteArray> files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files))
+    files[name] = FileBytes(folder, name.toLatin1().constData());
+  return files;
+}
+
+} // namespace
+
+// The user sets the "DDP Creation" group in the preferences (level 1.0,
+// CRC-32 sums and the log, no MD5 sums) and writes a montage with CD-Text to
+// a DDP folder: told that level 1.0 leaves the CD-Text out, the folder holds
+// what the options ask for. A second write asks before replacing that
+// image; No leaves it byte for byte, Yes replaces it.
+TEST(CdDdpImage, TheDdpCreationPreferencesChooseTheFilesAndAReplacementIsAskedFirst)
+{
+  ShowMainWindowAt(QSize(1400, 900));
+  CloseAllDocuments();
+  // The next scenarios write with the group's defaults again, whatever happens here.
+  struct TDefaultDdpSettingsAfter
+  {
+    ~TDefaultDdpSettingsAfter() { CdWritingSettings() = TCdWritingSettings{}; }
+  } defaultsAfter;
+  QWidget* preferences = OpenGlobalPreferences("CD Writing");
+  ASSERT_TRUE(preferences);
+  auto* level1 = preferences->findChild<QRadioButton*>("m_ddp1");
+  auto* warn = preferences->findChild<QCheckBox*>("m_ddpWarnIfExist");
+  auto* crc = preferences->findChild<QCheckBox*>("m_ddpWriteChecksumCrc32");
+  auto* log = preferences->findChild<QCheckBox*>("m_ddpWriteLog");
+  auto* md5 = preferences->findChild<QCheckBox*>("m_ddpWriteChecksumMd5");
+  ASSERT_TRUE(level1 && warn && crc && log && md5);
+  for (QWidget* control : std::initializer_list<QWidget*>{level1, warn, crc, log, md5})
+    ASSERT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+  ASSERT_TRUE(warn->isChecked() && md5->isChecked() && !crc->isChecked() && !log->isChecked());
+  QTest::mouseClick(level1, Qt::LeftButton, {}, QPoint(8, level1->height() / 2));
+  ClickCheckBox(crc);
+  ClickCheckBox(log);
+  ClickCheckBox(md5);
+  QDir().mkpath(SONMIRA_SCREENSHOT_DIR);
+  preferences->window()->grab().save(QString(SONMIRA_SCREENSHOT_DIR) +
+                                     "/wiring-preferences-cd-writing-ddp.png");
+  ASSERT_TRUE(AcceptGlobalPreferences());
+
+  const QString folder = NewFolder("cd-ddp-options");
+  const QString album = folder + "/Album";
+  ASSERT_TRUE(MakeToneFile(folder + "/tone.wav", 2, "-b 16 -e signed-integer", 4.5));
+  TWave* wave = OpenFiles({folder + "/tone.wav"});
+  ASSERT_TRUE(wave);
+  TMontage* montage = NewMontage();
+  ASSERT_TRUE(montage);
+  TClip* clip = AddWholeFile(*montage, *wave, 0);
+  ASSERT_TRUE(clip);
+  montage->CdData().album.texts[kCdTextTitle] = QStringLiteral("Tones");
+  clip->CdTrackInfo().cdText.texts[kCdTextTitle] = QStringLiteral("Tone");
+  const TScriptedMessagePresenter::TStep noCdText{EMessageKind::kOkCancel, "DDP 1.0 images carry no CD-Text",
+                                                  kMessageOk};
+  {
+    const TStatus done = WriteToDdpFolder(album, "write-audio-cd-ddp-options.png", {noCdText});
+    ASSERT_TRUE(done) << qPrintable(done.Error().text);
+  }
+  EXPECT_EQ(QDir(album).entryList(QDir::Files, QDir::Name),
+            QStringList({"CHECKSUM.CHK", "DDPID", "DDPMS", "IMAGE.DAT", "PQDESCR", "devo.log"}));
+  EXPECT_TRUE(FileBytes(album, kDdpIdName).startsWith("DDP 1.00"));
+  EXPECT_TRUE(FileBytes(album, kDdpLogName).contains("Format: DDP 1.00"));
+  TResult<TDdpImage> read = ReadDdpImage(album, true);
+  EXPECT_TRUE(read) << qPrintable(read.Error().text);
+
+  const std::map<QString, QByteArray> first = FolderBytes(album);
+  const TScriptedMessagePresenter::TStep no{EMessageKind::kYesNo, "already holds 6 files of a DDP image",
+                                            kMessageNo};
+  {
+    const TStatus refused = WriteToDdpFolder(album, "write-audio-cd-ddp-refused.png", {noCdText, no});
+    EXPECT_FALSE(refused) << "No stops the write";
+    if (!refused)
+      EXPECT_TRUE(refused.Error().text.contains("Replace them?")) << qPrintable(refused.Error().text);
+  }
+  EXPECT_TRUE(FolderBytes(album) == first) << "the first image, byte for byte";
+
+  const TScriptedMessagePresenter::TStep yes{EMessageKind::kYesNo, "already holds 6 files", kMessageYes};
+  {
+    const TStatus replaced = WriteToDdpFolder(album, "write-audio-cd-ddp-replaced.png", {noCdText, yes});
+    EXPECT_TRUE(replaced) << qPrintable(replaced.Error().text);
+  }
+  EXPECT_TRUE(ReadDdpImage(album, true));
   CloseMontageWithoutSaving();
 }

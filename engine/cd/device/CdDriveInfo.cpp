@@ -112,6 +112,18 @@ bool IsDeviceReady(const TCdrEntry& entry)
   return handle && IsDriveReady(handle);
 }
 
+int ImageFilesToReplace(const TCdrEntry& entry)
+{
+  TDevoCdr* handle = OpenWithoutParams(entry);
+  if (!handle)
+    return 0;
+  TCdCommandResult result;
+  uint32_t count = 0;
+  const bool ok = tk_imagefilecount(CdKitAccessWord(), &result, handle, &count) != 0;
+  result.Report("tk_imagefilecount", true);
+  return ok ? int(count) : 0;
+}
+
 bool IsBlankDisc(TDevoCdr* handle)
 {
   WaitUntilDriveReady(handle);

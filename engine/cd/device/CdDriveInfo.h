@@ -18,6 +18,11 @@ bool IsBlankDisc(TDevoCdr* handle);
 bool IsDiscWritable(TDevoCdr* handle, int32_t* mediumFlags = nullptr);
 bool IsDiscReadyForWriting(const TCdrEntry& entry, int32_t* mediumFlags = nullptr);
 
+// How many files of an earlier image the entry's folder holds, which
+// writing to it replaces (recorders that write an image folder, such as DDP
+// drives); 0 for the others and for a drive that cannot be opened.
+int ImageFilesToReplace(const TCdrEntry& entry);
+
 // Fills info (zeroed first) for the entry; answers 0. The kit callback
 // table's drive-information entry.
 int GetDriveInfo(const TCdrEntry& entry, TCdrInfo& info);

@@ -4,8 +4,10 @@
 #include "engine/cd/devo/DevoDdpImage.h"
 #include "engine/cd/devo/DevoDriveList.h"
 #include "engine/cd/devo/DevoImageFileSet.h"
+#include "foundation/core/Identifiers.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,15 +73,19 @@ public:
     if (!test && !QDir().mkpath(m_folder))
       return {EDevoError::kDiscNotWritable, QStringLiteral("The folder “%1” cannot be made.").arg(m_folder)};
 
+    const TDevoImageOptions& options = context.imageOptions;
     TDevoImageFileSet files(m_folder);
     QFile audio;
     if (!test)
       if (TDevoFailure failure = files.Create(kDdpAudioName, audio); failure.IsFailure())
         return failure;
-    QCryptographicHash audioMd5(QCryptographicHash::Md5);
+    TFileSums audioSums(options);
     TDdpImage image;
+    image.level = options.ddpLevel == 1 ? EDdpLevel::k100 : EDdpLevel::k200;
     image.upc = QByteArray(disc.upc, int(strnlen(disc.upc, sizeof disc.upc)));
-    image.rawCdText = QByteArray(reinterpret_cast<const char*>(disc.rawCdText), int(disc.rawCdTextSize));
+    const QByteArray cdText(reinterpret_cast<const char*>(disc.rawCdText), int(disc.rawCdTextSize));
+    if (image.level == EDdpLevel::k200)
+      image.rawCdText = cdText;
     const auto begins = [&image](const TDevoTrackRecord& track, int64_t position) {
       TDdpTrack laid;
       laid.number = track.trackNumber;
@@ -96,7 +102,7 @@ public:
       const qint64 size = qint64(sectors) * kDevoSectorBytes;
       if (audio.write(bytes, size) != size)
         return files.Failure(kDdpAudioName, audio.errorString());
-      audioMd5.addData(bytes, int(size));
+      audioSums.Add(bytes, size);
       return {};
     };
     if (TDevoFailure failure = StreamDevoAudioTracks(disc, total, context, begins, take); failure.IsFailure())
@@ -107,34 +113,95 @@ public:
     if (!audio.flush())
       return files.Failure(kDdpAudioName, audio.errorString());
     audio.close();
-    return WriteDescriptors(files, image, audioMd5.result().toHex());
+    TImageDescription described{image, options, image.rawCdText.isEmpty() && !cdText.isEmpty()};
+    return WriteDescriptors(files, described, audioSums);
   }
 
+  uint32_t ImageFileCount() const override { return uint32_t(DdpImageFilesIn(m_folder).size()); }
+
 private:
-  static TDevoFailure WriteDescriptors(TDevoImageFileSet& files, const TDdpImage& image,
-                                       const QByteArray& audioMd5)
+  // The sums of one file that the checksum files ask for.
+  class TFileSums
   {
-    QByteArray sums;
-    QByteArray md5;
+  public:
+    explicit TFileSums(const TDevoImageOptions& options)
+        : m_md5(options.writeMd5 != 0), m_crc32(options.writeCrc32 != 0)
+    {
+    }
+    void Add(const char* bytes, qint64 size)
+    {
+      if (m_md5)
+        m_md5Hash.addData(bytes, int(size));
+      if (m_crc32)
+        m_crc = ComputeCrc32(bytes, size, m_crc);
+    }
+    QByteArray Md5() const { return m_md5Hash.result().toHex(); }
+    QByteArray Crc32() const { return DdpCrcText(m_crc); }
+
+  private:
+    bool m_md5;
+    bool m_crc32;
+    QCryptographicHash m_md5Hash{QCryptographicHash::Md5};
+    quint32 m_crc = 0;
+  };
+
+  struct TImageDescription
+  {
+    const TDdpImage& image;
+    const TDevoImageOptions& options;
+    bool cdTextLeftOut;
+  };
+
+  static TDevoFailure WriteDescriptors(TDevoImageFileSet& files, const TImageDescription& described,
+                                       const TFileSums& audioSums)
+  {
+    const TDdpImage& image = described.image;
+    const TDevoImageOptions& options = described.options;
+    QByteArray md5Lines, crcLines;
+    std::vector<TDdpLogFile> written;
+    const auto listed = [&](const char* name, qint64 size, const TFileSums& sums) {
+      md5Lines += DdpChecksumLine(sums.Md5(), name);
+      crcLines += DdpChecksumLine(sums.Crc32(), name);
+      written.push_back({name, size});
+    };
     const std::pair<const char*, QByteArray> descriptors[] = {
         {kDdpIdName, DdpIdentifier(image)},
         {kDdpMapName, DdpMap(image)},
         {kDdpPqName, DdpPqDescriptors(image)},
     };
     for (const auto& [name, bytes] : descriptors) {
-      if (TDevoFailure failure = files.WriteWhole(name, bytes, &md5); failure.IsFailure())
+      if (TDevoFailure failure = files.WriteWhole(name, bytes); failure.IsFailure())
         return failure;
-      sums += DdpChecksumLine(md5, name);
+      TFileSums sums(options);
+      sums.Add(bytes.constData(), bytes.size());
+      listed(name, bytes.size(), sums);
     }
-    sums += DdpChecksumLine(audioMd5, kDdpAudioName);
+    listed(kDdpAudioName, image.audioSectors * kDevoSectorBytes, audioSums);
     if (!image.rawCdText.isEmpty()) {
-      if (TDevoFailure failure = files.WriteWhole(kDdpCdTextName, image.rawCdText, &md5); failure.IsFailure())
+      if (TDevoFailure failure = files.WriteWhole(kDdpCdTextName, image.rawCdText); failure.IsFailure())
         return failure;
-      sums += DdpChecksumLine(md5, kDdpCdTextName);
+      TFileSums sums(options);
+      sums.Add(image.rawCdText.constData(), image.rawCdText.size());
+      listed(kDdpCdTextName, image.rawCdText.size(), sums);
     }
-    if (TDevoFailure failure = files.WriteWhole(kDdpChecksumName, sums, &md5); failure.IsFailure())
-      return failure;
-    return files.Commit({QString::fromLatin1(kDdpCdTextName)});
+    QStringList checksumNames;
+    if (options.writeMd5)
+      checksumNames << kDdpChecksumName;
+    if (options.writeCrc32)
+      checksumNames << kDdpCrcChecksumName;
+    for (const QString& name : checksumNames)
+      if (TDevoFailure failure = files.WriteWhole(name, name == kDdpChecksumName ? md5Lines : crcLines);
+          failure.IsFailure())
+        return failure;
+    if (options.writeLog) {
+      const QByteArray log =
+          DdpLog(image, QDateTime::currentDateTimeUtc(), written, checksumNames, described.cdTextLeftOut);
+      if (TDevoFailure failure = files.WriteWhole(kDdpLogName, log); failure.IsFailure())
+        return failure;
+    }
+    // Every file an earlier image had and this one has not goes, so that no
+    // stale checksum or log is left beside the new image.
+    return files.Commit(DdpImageFileNames());
   }
 
   QString m_folder;

@@ -5,9 +5,11 @@
 // unless absolute; empty lines and lines starting with '#' are skipped).
 // Each is listed as the CD recorder "DDP (<folder name>)" that always holds
 // a blank disc. A write pulls the audio from the registered image callbacks
-// as a disc's would and lays the image's files down (DevoDdpImage.h) under
-// names of their own first; only a write that ended well puts them under
-// their final names, replacing an image the folder held.
+// as a disc's would and lays the image's files down (DevoDdpImage.h) at the
+// level and with the checksum and log files of the recorder's image options,
+// under names of their own first; only a write that ended well puts them
+// under their final names, replacing an image the folder held (its files
+// that the new image has not are removed).
 #include "engine/cd/devo/TDevoDrive.h"
 
 #include <memory>

@@ -1,7 +1,9 @@
 #include "engine/cd/devo/DevoDdpImage.h"
 
 #include "engine/cd/devo/DevoCdTextPacks.h"
+#include "foundation/core/Identifiers.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,9 @@
 
 namespace {
 
-constexpr char kDdpVersion[] = "DDP 2.00";
+constexpr char kDdpVersion1[] = "DDP 1.00";
+constexpr char kDdpVersion2[] = "DDP 2.00";
+constexpr char kWriterName[] = "Sonmira";
 constexpr char kMapPacketMark[] = "VVVM";
 constexpr char kPqEntryMark[] = "VVVS";
 constexpr char kLeadOutTrack[] = "AA";
@@ -113,6 +117,20 @@ QByteArray Digits(const QByteArray& text)
     if (c < '0' || c > '9')
       return {};
   return trimmed;
+}
+
+const char* LevelText(EDdpLevel level)
+{
+  return level == EDdpLevel::k100 ? kDdpVersion1 : kDdpVersion2;
+}
+
+// Minutes, seconds and frames, as the PQ descriptors give a position.
+QString DdpTimeText(int64_t sectors)
+{
+  return QStringLiteral("%1:%2:%3")
+      .arg(sectors / (60 * kFramesPerSecond), 2, 10, QLatin1Char('0'))
+      .arg((sectors / kFramesPerSecond) % 60, 2, 10, QLatin1Char('0'))
+      .arg(sectors % kFramesPerSecond, 2, 10, QLatin1Char('0'));
 }
 
 void PutPqEntry(QByteArray& pq, const QByteArray& track, int index, int64_t sector, uint8_t control,
@@ -254,13 +272,40 @@ QByteArray Md5Of(QFile& file)
   return hash.result().toHex();
 }
 
+QByteArray Crc32Of(QFile& file)
+{
+  constexpr qint64 kChunk = 1 << 20;
+  quint32 crc = 0;
+  while (!file.atEnd()) {
+    const QByteArray chunk = file.read(kChunk);
+    if (chunk.isEmpty())
+      return {};
+    crc = ComputeCrc32(chunk, crc);
+  }
+  return DdpCrcText(crc);
+}
+
+// A checksum file and how its sums are made.
+struct TChecksumKind
+{
+  const char* fileName;
+  int digits;
+  QByteArray (*sumOf)(QFile&);
+  const char* sumName;
+};
+const TChecksumKind kMd5Sums{kDdpChecksumName, 32, Md5Of, "MD5"};
+const TChecksumKind kCrcSums{kDdpCrcChecksumName, 8, Crc32Of, "CRC-32"};
+
 TStatus VerifyChecksums(const QDir& folder)
 {
-  QFile sums(folder.filePath(kDdpChecksumName));
+  // The MD5 sums are the stronger check: with both files, they decide.
+  const TChecksumKind& kind = QFileInfo::exists(folder.filePath(kDdpChecksumName)) ? kMd5Sums : kCrcSums;
+  const QString sumsName = QString::fromLatin1(kind.fileName);
+  QFile sums(folder.filePath(sumsName));
   if (!sums.exists())
     return {};
   if (!QFileInfo(sums).isFile() || !sums.open(QIODevice::ReadOnly) || sums.size() > kMaxChecksumBytes)
-    return Broken(kDdpChecksumName, Tr("cannot be read."));
+    return Broken(sumsName, Tr("cannot be read."));
   const QList<QByteArray> lines = sums.readAll().split('\n');
   for (int i = 0; i < lines.size(); ++i) {
     const QByteArray line = lines[i].trimmed();
@@ -270,15 +315,14 @@ TStatus VerifyChecksums(const QDir& folder)
     QByteArray name = space < 0 ? QByteArray() : line.mid(space).trimmed();
     if (name.startsWith('*'))
       name.remove(0, 1);
-    const QByteArray md5 = line.left(space).toLower();
-    if (md5.size() != 32 || !IsPlainName(name))
-      return Broken(kDdpChecksumName, Tr("line %1 is no checksum of a file of the image.").arg(i + 1));
+    const QByteArray sum = line.left(space).toLower();
+    if (sum.size() != kind.digits || !IsPlainName(name))
+      return Broken(sumsName, Tr("line %1 is no checksum of a file of the image.").arg(i + 1));
     QFile file(folder.filePath(QString::fromLatin1(name)));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-      return Broken(QString::fromLatin1(name),
-                    Tr("is listed in %1 but cannot be read.").arg(kDdpChecksumName));
-    if (Md5Of(file) != md5)
-      return Broken(QString::fromLatin1(name), Tr("does not match its MD5 checksum."));
+      return Broken(QString::fromLatin1(name), Tr("is listed in %1 but cannot be read.").arg(sumsName));
+    if (kind.sumOf(file) != sum)
+      return Broken(QString::fromLatin1(name), Tr("does not match its %1 checksum.").arg(kind.sumName));
   }
   return {};
 }
@@ -300,10 +344,10 @@ TResult<QByteArray> ReadDescriptor(const QDir& folder, const char* name)
 QByteArray DdpIdentifier(const TDdpImage& image)
 {
   QByteArray id(kDdpIdBytes, ' ');
-  Put(id, 0, {0, 8}, kDdpVersion);
+  Put(id, 0, {0, 8}, LevelText(image.level));
   Put(id, 0, kIdUpc, image.upc);
   Put(id, 0, kIdType, "CD");
-  Put(id, 0, kIdText, "Sonmira");
+  Put(id, 0, kIdText, kWriterName);
   return id;
 }
 
@@ -330,17 +374,73 @@ QByteArray DdpPqDescriptors(const TDdpImage& image)
   return pq;
 }
 
-QByteArray DdpChecksumLine(const QByteArray& md5, const char* name)
+QByteArray DdpChecksumLine(const QByteArray& sum, const char* name)
 {
-  return md5 + "  " + name + '\n';
+  return sum + "  " + name + '\n';
+}
+
+QByteArray DdpCrcText(quint32 crc)
+{
+  return QByteArray::number(crc, 16).rightJustified(8, '0');
+}
+
+QStringList DdpImageFileNames()
+{
+  return {kDdpIdName,     kDdpMapName,      kDdpPqName,          kDdpAudioName,
+          kDdpCdTextName, kDdpChecksumName, kDdpCrcChecksumName, kDdpLogName};
+}
+
+QStringList DdpImageFilesIn(const QString& folder)
+{
+  QStringList present;
+  for (const QString& name : DdpImageFileNames())
+    if (QFileInfo::exists(QDir(folder).filePath(name)))
+      present << name;
+  return present;
+}
+
+QByteArray DdpLog(const TDdpImage& image, const QDateTime& when, const std::vector<TDdpLogFile>& files,
+                  const QStringList& checksumFiles, bool cdTextLeftOut)
+{
+  QByteArray log;
+  const auto line = [&log](const QString& text) { log += text.toUtf8() + '\n'; };
+  line(QStringLiteral("DDP image written %1").arg(when.toString(Qt::ISODate)));
+  line(QStringLiteral("Program: %1 %2").arg(kWriterName, QCoreApplication::applicationVersion()).trimmed());
+  line(QStringLiteral("Format: %1").arg(LevelText(image.level)));
+  line(QStringLiteral("UPC/EAN: %1").arg(image.upc.isEmpty() ? QStringLiteral("none") : QString(image.upc)));
+  if (cdTextLeftOut)
+    line(QStringLiteral("CD-Text: left out, DDP 1.00 has no CD-Text stream"));
+  line({});
+  line(QStringLiteral("Files:"));
+  for (const TDdpLogFile& file : files)
+    line(
+        QStringLiteral("  %1 %2 bytes").arg(QString::fromLatin1(file.name).leftJustified(12)).arg(file.size));
+  line(QStringLiteral("Checksums: %1")
+           .arg(checksumFiles.isEmpty() ? QStringLiteral("none") : checksumFiles.join(QStringLiteral(", "))));
+  line({});
+  line(QStringLiteral("Track  Start     Length    ISRC"));
+  for (const TDdpTrack& track : image.tracks)
+    line(QStringLiteral("%1     %2 %3 %4")
+             .arg(track.number, 2, 10, QLatin1Char('0'))
+             .arg(DdpTimeText(track.start), -9)
+             .arg(DdpTimeText(track.length), -9)
+             .arg(track.isrc.isEmpty() ? QStringLiteral("-") : QString(track.isrc)));
+  line(QStringLiteral("Lead-out at %1").arg(DdpTimeText(image.audioSectors)));
+  line({});
+  line(QStringLiteral("Result: written, %1 tracks, %2 sectors")
+           .arg(image.tracks.size())
+           .arg(image.audioSectors));
+  return log;
 }
 
 TResult<TDdpImage> ParseDdpDescriptors(const QByteArray& identifier, const QByteArray& map,
                                        const QByteArray& pq, const FnDdpFileSize& sizeOf)
 {
-  if (identifier.size() != kDdpIdBytes || !identifier.startsWith("DDP 2.0"))
-    return Broken(kDdpIdName, Tr("is no DDP 2.0 identifier."));
+  const bool level1 = identifier.startsWith("DDP 1.0");
+  if (identifier.size() != kDdpIdBytes || !(level1 || identifier.startsWith("DDP 2.0")))
+    return Broken(kDdpIdName, Tr("is no DDP 1.0 or 2.0 identifier."));
   TDdpImage image;
+  image.level = level1 ? EDdpLevel::k100 : EDdpLevel::k200;
   image.upc = Digits(Get(identifier, 0, kIdUpc));
   if (map.isEmpty() || map.size() % kDdpMapPacketBytes != 0)
     return Broken(kDdpMapName, Tr("is not a whole number of 128-byte packets."));

@@ -1,6 +1,5 @@
 #include "engine/cd/devo/DevoImageFileSet.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 
 #include <cerrno>
@@ -32,15 +31,13 @@ TDevoFailure TDevoImageFileSet::Create(const QString& name, QFile& file)
   return {};
 }
 
-TDevoFailure TDevoImageFileSet::WriteWhole(const QString& name, const QByteArray& bytes, QByteArray* md5)
+TDevoFailure TDevoImageFileSet::WriteWhole(const QString& name, const QByteArray& bytes)
 {
   QFile file;
   if (TDevoFailure failure = Create(name, file); failure.IsFailure())
     return failure;
   if (file.write(bytes) != bytes.size() || !file.flush())
     return Failure(name, file.errorString());
-  if (md5)
-    *md5 = QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
   return {};
 }
 

@@ -20,9 +20,8 @@ public:
 
   // A new file of the set, opened for writing; the failure names it.
   TDevoFailure Create(const QString& name, QFile& file);
-  // A new file of the set holding `bytes`; `md5` (when given) takes their
-  // checksum in hexadecimal.
-  TDevoFailure WriteWhole(const QString& name, const QByteArray& bytes, QByteArray* md5 = nullptr);
+  // A new file of the set holding `bytes`.
+  TDevoFailure WriteWhole(const QString& name, const QByteArray& bytes);
   // Every file under its final name, in the order they were made (so a
   // reader that starts from the last one finds the others in place). A file
   // of `earlier` that this write did not make is removed first, so that the

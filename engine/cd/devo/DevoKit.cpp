@@ -19,6 +19,7 @@ struct TDevoCdr
 {
   TDevoDrive* drive;
   TDevoRecorderParams params;
+  TDevoImageOptions imageOptions = kDevoDefaultImageOptions;
 };
 
 namespace {
@@ -487,11 +488,35 @@ uint16_t tk_writecd_descr(uint16_t word, TDevoStatus* status, int reserved, cons
   if (!disc)
     return Fail(status, EDevoError::kBadArgument, QStringLiteral("No disc description."));
   TDevoRecorderParams params;
+  TDevoWorkContext context = WorkContext();
   {
     std::lock_guard guard(Kit().lock);
     params = cdr->params;
+    context.imageOptions = cdr->imageOptions;
   }
-  return Answer(status, cdr->drive->Write(*disc, test != 0, params, WorkContext()));
+  return Answer(status, cdr->drive->Write(*disc, test != 0, params, context));
+}
+
+uint16_t tk_setimageoptions(uint16_t word, TDevoStatus* status, TDevoCdr* cdr,
+                            const TDevoImageOptions* options)
+{
+  if (!RecorderAllowed(word, status, cdr))
+    return 0;
+  if (!options || (options->ddpLevel != 1 && options->ddpLevel != 2))
+    return Fail(status, EDevoError::kBadArgument, QStringLiteral("No valid image options."));
+  std::lock_guard guard(Kit().lock);
+  cdr->imageOptions = *options;
+  return 1;
+}
+
+uint16_t tk_imagefilecount(uint16_t word, TDevoStatus* status, TDevoCdr* cdr, uint32_t* count)
+{
+  if (!RecorderAllowed(word, status, cdr))
+    return 0;
+  if (!count)
+    return Fail(status, EDevoError::kBadArgument, QStringLiteral("No answer field."));
+  *count = cdr->drive->ImageFileCount();
+  return 1;
 }
 
 uint16_t tk_readsector(uint16_t word, TDevoStatus* status, TDevoCdr* cdr, TDevoReadRequest* request)

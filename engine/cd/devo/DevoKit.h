@@ -123,6 +123,18 @@ struct TDevoRecorderParams
   uint8_t verifyAfterWrite;
 };
 
+// How a recorder that writes an image folder instead of a disc (a DDP
+// drive) lays the image out; other recorders ignore it. An opened recorder
+// starts with kDevoDefaultImageOptions.
+struct TDevoImageOptions
+{
+  uint8_t ddpLevel;   // 1: DDP 1.00, 2: DDP 2.00 (DevoDdpImage.h)
+  uint8_t writeMd5;   // CHECKSUM.MD5
+  uint8_t writeCrc32; // CHECKSUM.CHK
+  uint8_t writeLog;   // devo.log
+};
+constexpr TDevoImageOptions kDevoDefaultImageOptions{2, 1, 0, 0};
+
 struct TDevoCdr; // an opened recorder or drive
 
 // The answer of tk_checkdrive.
@@ -309,6 +321,12 @@ uint16_t tk_cdtexttorawbufferW(uint16_t word, TDevoStatus* status, const TDevoCd
                                uint32_t* rawSize);
 uint16_t tk_writecd_descr(uint16_t word, TDevoStatus* status, int reserved, const TDevoDiscDescription* disc,
                           int test, TDevoCdr* cdr, int reserved2, int reserved3);
+// The layout of the images the recorder writes from now on.
+uint16_t tk_setimageoptions(uint16_t word, TDevoStatus* status, TDevoCdr* cdr,
+                            const TDevoImageOptions* options);
+// How many files of an image the recorder's folder holds already, which a
+// write would replace; 0 for a recorder that writes discs.
+uint16_t tk_imagefilecount(uint16_t word, TDevoStatus* status, TDevoCdr* cdr, uint32_t* count);
 
 // Reading.
 uint16_t tk_readsector(uint16_t word, TDevoStatus* status, TDevoCdr* cdr, TDevoReadRequest* request);

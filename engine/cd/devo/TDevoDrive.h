@@ -20,6 +20,7 @@ struct TDevoWorkContext
   FnDevoBeginTrack beginTrack = nullptr;
   FnDevoReadSectors readSectors = nullptr;
   FnDevoEndTrack endTrack = nullptr;
+  TDevoImageOptions imageOptions = kDevoDefaultImageOptions;
 
   bool AbortRequested() const;
   void Progress(int percentage, int kind) const;
@@ -87,6 +88,9 @@ public:
   // start; a failure when the recorder or its disc cannot take one.
   virtual TDevoFailure NextSessionStart(uint32_t& block);
   virtual TDevoFailure CdText(TDevoCdText& text);
+  // Files of an earlier image in the folder a write would replace (drives
+  // that write an image folder).
+  virtual uint32_t ImageFileCount() const { return 0; }
 };
 
 // Copies text into a zero-terminated field of `size` bytes, cut to fit.

@@ -192,6 +192,12 @@ int WriteWithKit(const TDiscLayout& layout, TWriteCdTask& task, const TDevoDiscD
     return int(ECdWriteResult::kFailed);
   }
   status.Clear();
+  if (!tk_setimageoptions(CdKitAccessWord(), &status, cdr, &task.imageOptions)) {
+    status.Report("tk_setimageoptions", false);
+    task.driverText = status.reportText.toUtf8();
+    return int(ECdWriteResult::kFailed);
+  }
+  status.Clear();
   if (!tk_registerimgapi(CdKitAccessWord(), &status, BeginImageTrack, ReadImageSectors, EndImageTrack)) {
     status.Report("tk_registerimgapi", false);
     task.driverText = status.reportText.toUtf8();

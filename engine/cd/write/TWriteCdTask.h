@@ -52,6 +52,8 @@ public:
   bool test = true;
   bool cdExtra = false;
   bool bypassMasterSection = false;
+  // The layout of the image a DDP drive writes (other recorders ignore it).
+  TDevoImageOptions imageOptions = kDevoDefaultImageOptions;
   QByteArray driverText; // UTF-8, what the failure box shows as the driver's information
   ICdWriteProgress* progress = nullptr;
   // Started by StartReader; the writer takes it over.

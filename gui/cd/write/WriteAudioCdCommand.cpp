@@ -4,6 +4,7 @@
 #include "engine/cd/device/CdDriveInfo.h"
 #include "engine/cd/device/CdKit.h"
 #include "engine/cd/device/TOpenCdr.h"
+#include "engine/cd/devo/DevoDdpDrives.h"
 #include "engine/cd/write/CdImageWriter.h"
 #include "engine/cd/write/TWriteCdTask.h"
 #include "engine/montage/MontageCdImageRender.h"
@@ -17,6 +18,7 @@
 #include "gui/cd/device/CdWriteChecks.h"
 #include "gui/cd/write/TWriteCdAudioDialog.h"
 #include "gui/cd/write/TWriteCdAudioProgressDialog.h"
+#include "gui/preferences/CdWritingSettings.h"
 #include "gui/render/RenderConfirmations.h"
 #include "model/cd/CdBurningSettings.h"
 #include "model/cd/TDiscLayout.h"
@@ -77,6 +79,49 @@ std::unique_ptr<TMontage> RenderFirst(QWidget* parent, TMontage& montage, bool b
   return std::move(image).Value();
 }
 
+// The layout of a DDP image as the preferences' "DDP Creation" group sets it.
+TDevoImageOptions DdpImageOptions()
+{
+  const TCdWritingSettings& settings = CdWritingSettings();
+  TDevoImageOptions options = kDevoDefaultImageOptions;
+  options.ddpLevel = settings.ddpFormat2 ? 2 : 1;
+  options.writeMd5 = settings.ddpWriteChecksumMd5 ? 1 : 0;
+  options.writeCrc32 = settings.ddpWriteChecksumCrc32 ? 1 : 0;
+  options.writeLog = settings.ddpWriteLog ? 1 : 0;
+  return options;
+}
+
+// With "Warn If Files Already Exist", a recorder that writes an image
+// folder holding an earlier image asks before replacing it; No stops the
+// write before anything is written.
+bool ConfirmImageReplacement(const TCdrEntry& entry)
+{
+  if (!CdWritingSettings().ddpWarnIfExist)
+    return true;
+  const int files = ImageFilesToReplace(entry);
+  if (files == 0)
+    return true;
+  return YesNo(TrCd("The folder of \"%1\" already holds %2 files of a DDP image. Replace them?")
+                   .arg(QString::fromLocal8Bit(entry.name))
+                   .arg(files),
+               {}, false);
+}
+
+// A DDP 1.0 image has no CD-Text stream: a montage with CD-Text is told
+// that it is left out, and may stop there.
+bool ConfirmCdTextLeftOut(const TCdrEntry& entry, const TMontage& montage)
+{
+  if (entry.hostAdapterId != kDdpDriveBus || CdWritingSettings().ddpFormat2)
+    return true;
+  TDiscLayout layout;
+  BuildDiscLayout(montage, layout);
+  if (!layout.hasCdText)
+    return true;
+  return ContinueCancel(
+      TrCd("DDP 1.0 images carry no CD-Text: the CD-Text of the montage will not be written.\n\nChoose "
+           "\"Format 2.0\" in the CD Writing preferences to keep it."));
+}
+
 void ShowWriteFailure(QWidget* parent, const QByteArray& driverText)
 {
   if (CdBurningSettings().audioSignalOnEndWriting)
@@ -109,6 +154,7 @@ bool WriteCopy(QWidget* parent, TMontage& source, TMontage& working, const TWrit
   task.mediumFlags = dialog.DriveInfo().mediumFlags;
   task.test = test && physical;
   task.cdExtra = CdBurningSettings().lastCdExtra;
+  task.imageOptions = DdpImageOptions();
   TWriteCdAudioProgressDialog progress(parent, entry, task.test, true, task.layout.totalFrames, lengths,
                                        lastCopy, !renderFirst);
   progress.setProperty("_zid_NotGoodModalParent", true);
@@ -149,6 +195,8 @@ EWriteAudioCdRun WriteAudioCdOnce(QWidget* parent, TMontage& montage)
   if (!dialog.BypassMasterSection()->isChecked() && !ConfirmMasterSectionBypass())
     return EWriteAudioCdRun::kStoppedAtWarning;
   if (!ConfirmMontageBypass(&montage))
+    return EWriteAudioCdRun::kStoppedAtWarning;
+  if (!ConfirmCdTextLeftOut(entry, montage) || !ConfirmImageReplacement(entry))
     return EWriteAudioCdRun::kStoppedAtWarning;
   const bool test = CdBurningSettings().lastTestMode == 1;
   const int copies = dialog.Copies();

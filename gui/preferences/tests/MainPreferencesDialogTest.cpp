@@ -263,7 +263,12 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   ui.m_afterClosingActiveTab->setCurrentIndex(2);
   ui.m_csvDelimiter->setCurrentIndex(1);
   ui.m_maxCdSize->setValue(80);
-  ui.m_ddp2->setChecked(true);
+  // The DDP group, each away from its default.
+  ui.m_ddp1->setChecked(true);
+  ui.m_ddpWarnIfExist->setChecked(false);
+  ui.m_ddpWriteChecksumCrc32->setChecked(true);
+  ui.m_ddpWriteLog->setChecked(true);
+  ui.m_ddpWriteChecksumMd5->setChecked(false);
   ui.m_defFadeTime->setValue(25);
   ui.m_defFadeshape->setCurrentIndex(ui.m_defFadeshape->findData(3));
   ui.m_sampleRateQuality->setCurrentIndex(4);
@@ -321,7 +326,11 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   EXPECT_EQ(shown.m_afterClosingActiveTab->currentIndex(), 2);
   EXPECT_EQ(shown.m_csvDelimiter->currentIndex(), 1);
   EXPECT_EQ(shown.m_maxCdSize->value(), 80);
-  EXPECT_TRUE(shown.m_ddp2->isChecked());
+  EXPECT_TRUE(shown.m_ddp1->isChecked());
+  EXPECT_FALSE(shown.m_ddpWarnIfExist->isChecked());
+  EXPECT_TRUE(shown.m_ddpWriteChecksumCrc32->isChecked());
+  EXPECT_TRUE(shown.m_ddpWriteLog->isChecked());
+  EXPECT_FALSE(shown.m_ddpWriteChecksumMd5->isChecked());
   EXPECT_EQ(shown.m_defFadeTime->value(), 25);
   EXPECT_EQ(shown.m_defFadeshape->currentData().toInt(), 3);
   EXPECT_EQ(shown.m_sampleRateQuality->currentIndex(), 4);
@@ -342,22 +351,46 @@ TEST_F(MainPreferencesDialog, EveryPageShowsTheStoredValuesAndSavesTheChanges)
   GeneralPreferences() = TGeneralPreferences{};
 }
 
-TEST_F(MainPreferencesDialog, TheOptionsOfFeaturesNotBuiltSaySoAndTheOthersCanBeSet)
+TEST_F(MainPreferencesDialog, EveryOptionCanBeSetAndSlideOutAnimationIsAssignedAtOnce)
 {
   auto dialog = Open();
   TMainPreferencesForm& ui = dialog->Form();
-  for (QWidget* control : std::initializer_list<QWidget*>{ui.m_canAnimateAutoHideWindows, ui.m_ddp1}) {
-    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_TRUE(IsMarkedNotAvailable(control)) << control->objectName().toStdString();
-  }
-  EXPECT_EQ(ui.m_canAnimateAutoHideWindows->toolTip(), NotAvailableText());
+  const bool animate = WorkspaceOptions().animateAutoHideWindows;
+  EXPECT_EQ(ui.m_canAnimateAutoHideWindows->isChecked(), animate);
+  QTest::mouseClick(ui.m_canAnimateAutoHideWindows, Qt::LeftButton);
+  EXPECT_EQ(WorkspaceOptions().animateAutoHideWindows, !animate) << "a click assigns it, before OK";
+  WorkspaceOptions().animateAutoHideWindows = animate;
+  // A new user's DDP images: level 2.0 with MD5 sums, and a question before one is replaced.
+  EXPECT_TRUE(ui.m_ddp2->isChecked());
+  EXPECT_TRUE(ui.m_ddpWriteChecksumMd5->isChecked());
+  EXPECT_TRUE(ui.m_ddpWarnIfExist->isChecked());
   // What the program reads stays open to the user.
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           ui.m_hideUnusedRibbonTabs, ui.m_showTips, ui.m_defFadeTime, ui.m_sampleRateQuality,
-           ui.m_filePathInTitleBar, ui.m_zoomStep, ui.m_freqA3, ui.m_burnProof, ui.m_discOverflow,
-           ui.m_maxCdSize, ui.m_showFileTabBarIfOneWindow, ui.m_csvDelimiter,
-           ui.m_showTabOfIsolatedToolWindows, ui.m_windowTransparency, ui.m_startupSplashScreen,
-           ui.m_hideTopLevel, ui.m_alarm, ui.m_autoTaskMonitor}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{ui.m_hideUnusedRibbonTabs,
+                                                          ui.m_showTips,
+                                                          ui.m_defFadeTime,
+                                                          ui.m_sampleRateQuality,
+                                                          ui.m_filePathInTitleBar,
+                                                          ui.m_zoomStep,
+                                                          ui.m_freqA3,
+                                                          ui.m_burnProof,
+                                                          ui.m_discOverflow,
+                                                          ui.m_maxCdSize,
+                                                          ui.m_showFileTabBarIfOneWindow,
+                                                          ui.m_csvDelimiter,
+                                                          ui.m_showTabOfIsolatedToolWindows,
+                                                          ui.m_windowTransparency,
+                                                          ui.m_startupSplashScreen,
+                                                          ui.m_hideTopLevel,
+                                                          ui.m_alarm,
+                                                          ui.m_autoTaskMonitor,
+                                                          ui.m_canAnimateAutoHideWindows,
+                                                          ui.m_ddp,
+                                                          ui.m_ddp1,
+                                                          ui.m_ddp2,
+                                                          ui.m_ddpWarnIfExist,
+                                                          ui.m_ddpWriteChecksumCrc32,
+                                                          ui.m_ddpWriteLog,
+                                                          ui.m_ddpWriteChecksumMd5}) {
     EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_FALSE(IsMarkedNotAvailable(control)) << control->objectName().toStdString();
   }

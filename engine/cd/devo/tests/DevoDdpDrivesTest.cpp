@@ -1,7 +1,8 @@
 // A DDP drive writes the image's files with their sizes and checksums
-// (md5sum judges), reads back the tracks, pauses, codes and CD-Text it
-// wrote, leaves an earlier image untouched when a write fails or is
-// cancelled, and names the file and the cause of a broken image.
+// (md5sum and zlib judge), at either level and with the checksum and log
+// files its options ask for, reads back the tracks, pauses, codes and
+// CD-Text it wrote, leaves an earlier image untouched when a write fails or
+// is cancelled, and names the file and the cause of a broken image.
 #include "engine/cd/devo/DevoDdpDrives.h"
 #include "engine/cd/devo/DevoCdTextPacks.h"
 #include "engine/cd/devo/DevoDdpImage.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <zlib.h>
 
 #include <functional>
 #include <map>
@@ -53,9 +56,11 @@ struct DdpDrives : TKitFixture
     description.disc->rawCdTextSize = uint32_t(packs.size());
   }
 
-  TDevoFailure Write(bool test = false)
+  TDevoFailure Write(bool test = false, const TDevoImageOptions& options = kDevoDefaultImageOptions)
   {
-    return MakeDdpDrive(folder, 0)->Write(*description.disc, test, {}, SourceContext(&kCallbacks));
+    TDevoWorkContext context = SourceContext(&kCallbacks);
+    context.imageOptions = options;
+    return MakeDdpDrive(folder, 0)->Write(*description.disc, test, {}, context);
   }
 
   QStringList Files() const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
@@ -197,6 +202,150 @@ TEST_F(DdpDrives, ABrokenImageIsRefusedNamingTheFileAndTheCause)
     EXPECT_TRUE(read.Error().text.contains(QString::fromUtf8(test.expected)))
         << qPrintable(read.Error().text);
   }
+}
+
+// zlib's own sum of a file, in CHECKSUM.CHK's form.
+QByteArray ZlibCrc(const QString& path)
+{
+  const QByteArray bytes = FileBytes(path);
+  const uLong crc =
+      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size()));
+  return QByteArray::number(qulonglong(crc), 16).rightJustified(8, '0');
+}
+
+const QStringList kImageFiles{"CDTEXT.BIN", "DDPID", "DDPMS", "IMAGE.DAT", "PQDESCR"};
+
+TEST_F(DdpDrives, TheOptionsChooseTheChecksumAndLogFilesAndAnOptionTurnedOffLeavesNoStaleFile)
+{
+  struct TCase
+  {
+    const char* name;
+    TDevoImageOptions options;
+    QStringList extraFiles;
+  };
+  // One folder throughout: each write replaces the one before, files and all.
+  const TCase cases[] = {
+      {"everything", {2, 1, 1, 1}, {"CHECKSUM.CHK", "CHECKSUM.MD5", "devo.log"}},
+      {"no checksum, no log", {2, 0, 0, 0}, {}},
+      {"CRC-32 only", {2, 0, 1, 0}, {"CHECKSUM.CHK"}},
+      {"MD5 and log", {2, 1, 0, 1}, {"CHECKSUM.MD5", "devo.log"}},
+  };
+  const QDir dir(folder);
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const TDevoFailure failure = Write(false, test.options);
+    ASSERT_FALSE(failure.IsFailure()) << qPrintable(failure.message);
+    QStringList expected = kImageFiles + test.extraFiles;
+    expected.sort();
+    EXPECT_EQ(Files(), expected);
+    EXPECT_EQ(QFileInfo(dir.filePath("DDPID")).size(), 128);
+
+    if (test.options.writeMd5) {
+      QByteArray lines;
+      for (const QString& name : {"DDPID", "DDPMS", "PQDESCR", "IMAGE.DAT", "CDTEXT.BIN"})
+        lines += Md5(dir.filePath(name)) + "  " + name.toLatin1() + '\n';
+      EXPECT_EQ(FileBytes(dir.filePath("CHECKSUM.MD5")), lines);
+    }
+    if (test.options.writeCrc32) {
+      QByteArray lines;
+      for (const QString& name : {"DDPID", "DDPMS", "PQDESCR", "IMAGE.DAT", "CDTEXT.BIN"})
+        lines += ZlibCrc(dir.filePath(name)) + "  " + name.toLatin1() + '\n';
+      EXPECT_EQ(FileBytes(dir.filePath("CHECKSUM.CHK")), lines);
+    }
+    TResult<TDdpImage> read = ReadDdpImage(folder, true);
+    EXPECT_TRUE(read) << qPrintable(read.Error().text);
+  }
+}
+
+TEST_F(DdpDrives, TheLogTellsTheLevelTheFilesWithTheirSizesTheTracksAndTheResult)
+{
+  ASSERT_FALSE(Write(false, {2, 1, 0, 1}).IsFailure());
+  const QString log = QString::fromUtf8(FileBytes(QDir(folder).filePath("devo.log")));
+  const QString date = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
+  for (const QString& expected :
+       {date, QStringLiteral("Program: Sonmira"), QStringLiteral("Format: DDP 2.00"),
+        QStringLiteral("UPC/EAN: 0123456789012"), QStringLiteral("IMAGE.DAT    611520 bytes"),
+        QStringLiteral("DDPMS        384 bytes"), QStringLiteral("Checksums: CHECKSUM.MD5"),
+        QStringLiteral("01     00:02:00  00:00:10  DEA129900001"),
+        QStringLiteral("02     00:03:10  00:00:20  DEA129900002"),
+        QStringLiteral("03     00:03:30  00:00:05  DEA129900003"), QStringLiteral("Lead-out at 00:03:35"),
+        QStringLiteral("Result: written, 3 tracks, 260 sectors")})
+    EXPECT_TRUE(log.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(log);
+}
+
+TEST_F(DdpDrives, BothLevelsReadBackToTheSameImageAndLevelOneCarriesNoCdText)
+{
+  ASSERT_FALSE(Write(false, {2, 1, 0, 0}).IsFailure());
+  TResult<TDdpImage> two = ReadDdpImage(folder, true);
+  ASSERT_TRUE(two) << qPrintable(two.Error().text);
+  ASSERT_FALSE(Write(false, {1, 1, 0, 1}).IsFailure());
+  EXPECT_TRUE(FileBytes(QDir(folder).filePath("DDPID")).startsWith("DDP 1.00"));
+  EXPECT_FALSE(Files().contains("CDTEXT.BIN")) << "the 2.00 image's CD-Text is gone with it";
+  EXPECT_TRUE(QString::fromUtf8(FileBytes(QDir(folder).filePath("devo.log"))).contains("CD-Text: left out"));
+  TResult<TDdpImage> one = ReadDdpImage(folder, true);
+  ASSERT_TRUE(one) << qPrintable(one.Error().text);
+
+  EXPECT_EQ(two.Value().level, EDdpLevel::k200);
+  EXPECT_EQ(one.Value().level, EDdpLevel::k100);
+  EXPECT_EQ(one.Value().upc, two.Value().upc);
+  EXPECT_EQ(one.Value().audioSectors, two.Value().audioSectors);
+  ASSERT_EQ(one.Value().tracks.size(), two.Value().tracks.size());
+  for (size_t t = 0; t < one.Value().tracks.size(); ++t) {
+    const TDdpTrack& a = one.Value().tracks[t];
+    const TDdpTrack& b = two.Value().tracks[t];
+    EXPECT_EQ(std::tie(a.number, a.pauseStart, a.start, a.length, a.control, a.isrc),
+              std::tie(b.number, b.pauseStart, b.start, b.length, b.control, b.isrc));
+  }
+  EXPECT_FALSE(two.Value().rawCdText.isEmpty());
+  EXPECT_TRUE(one.Value().rawCdText.isEmpty());
+}
+
+TEST_F(DdpDrives, TheCrcSumsAreCheckedWithoutMd5SumsAndTheMd5SumsDecideWithBoth)
+{
+  const QDir dir(folder);
+  ASSERT_FALSE(Write(false, {2, 0, 1, 0}).IsFailure());
+  ASSERT_TRUE(ReadDdpImage(folder, true));
+  QByteArray audio = FileBytes(dir.filePath("IMAGE.DAT"));
+  audio[7000] = char(audio[7000] ^ 0x40);
+  PutBytes(dir.filePath("IMAGE.DAT"), audio);
+  TResult<TDdpImage> corrupt = ReadDdpImage(folder, true);
+  ASSERT_FALSE(corrupt);
+  EXPECT_TRUE(corrupt.Error().text.contains("IMAGE.DAT does not match its CRC-32 checksum."))
+      << qPrintable(corrupt.Error().text);
+  EXPECT_TRUE(ReadDdpImage(folder, false)) << "not verifying, the image reads";
+
+  ASSERT_FALSE(Write(false, {2, 1, 1, 0}).IsFailure());
+  QByteArray crcs = FileBytes(dir.filePath("CHECKSUM.CHK"));
+  crcs.replace(0, 8, "00000000");
+  PutBytes(dir.filePath("CHECKSUM.CHK"), crcs);
+  EXPECT_TRUE(ReadDdpImage(folder, true)) << "the MD5 sums decide, and they hold";
+}
+
+TEST_F(DdpDrives, TheKitTakesTheImageOptionsOfARecorderAndCountsTheFilesAWriteWouldReplace)
+{
+  PutBytes(QDir(configFolder).filePath(kDdpDriveListName), "Album DDP\n");
+  Start();
+  int32_t target = -1;
+  for (const TDevoDriveDescription& drive : Scan())
+    if (QByteArray(drive.product) == "DDP (Album DDP)")
+      target = drive.target;
+  TDevoStatus status{};
+  TDevoCdr* cdr = Open(kDdpDriveBus, target, status);
+  ASSERT_NE(cdr, nullptr) << status.message;
+  uint32_t count = 99;
+  ASSERT_TRUE(tk_imagefilecount(word, &status, cdr, &count)) << status.message;
+  EXPECT_EQ(count, 0u);
+
+  const TDevoImageOptions bad{3, 1, 0, 0};
+  EXPECT_FALSE(tk_setimageoptions(word, &status, cdr, &bad));
+  const TDevoImageOptions options{1, 0, 1, 1};
+  ASSERT_TRUE(tk_setimageoptions(word, &status, cdr, &options)) << status.message;
+  ASSERT_TRUE(tk_registerimgapi(word, &status, Begin, Read, End));
+  ASSERT_TRUE(tk_writecd_descr(word, &status, 0, description.disc.get(), 0, cdr, 0, 0)) << status.message;
+  EXPECT_EQ(Files(), QStringList({"CHECKSUM.CHK", "DDPID", "DDPMS", "IMAGE.DAT", "PQDESCR", "devo.log"}));
+  EXPECT_TRUE(FileBytes(QDir(folder).filePath("DDPID")).startsWith("DDP 1.00"));
+  ASSERT_TRUE(tk_imagefilecount(word, &status, cdr, &count));
+  EXPECT_EQ(count, 6u);
 }
 
 TEST_F(DdpDrives, TheKitListsTheFoldersOfItsListAsRecorders)
