@@ -83,7 +83,7 @@ bool BuildPeakFile(TAudioFile& file, EPeakFileKind kind, const std::function<boo
   TResult<bool> built = ResultOf(QString(), [&] {
     TPeakFileBuilder builder(&file);
     builder.SetChannelCount(file.GetChannelCount());
-    builder.SetOutputFile(slot.GetFile());
+    builder.SetOutputFile(slot.GetFile(), file.GetFrameCount());
     file.SetPeakState(SlotOf(kind), TAudioFile::kPeakBuilding);
     if (!ReadAudioFileForPeaks(file, builder, progress)) {
       slot.Release(true); // stopped: a result, nothing to report
@@ -95,7 +95,10 @@ bool BuildPeakFile(TAudioFile& file, EPeakFileKind kind, const std::function<boo
       return true;
     }
     slot.GetFile()->WaitEndOfCacheWriting();
-    if (!slot.MapFile(TPeakFileTrailer::Parse(builder.GetTrailerImage().data())))
+    const TPeakFileTrailer trailer = TPeakFileTrailer::Parse(builder.GetTrailerImage().data());
+    if (std::vector<char> held = builder.TakeHeldFileData(); !held.empty())
+      slot.TakeMemory(std::move(held), trailer);
+    else if (!slot.MapFile(trailer))
       throw TException(QCoreApplication::translate("QFile", "The peak file cannot be read."));
     return true;
   });

@@ -382,6 +382,53 @@ SONMIRA_AVX2 inline void Unsigned8RecordRegisters(const uint8_t* data, __m256i& 
   low = _mm256_min_epu8(_mm256_min_epu8(l[0], l[1]), _mm256_min_epu8(l[2], l[3]));
 }
 
+// Eight bytes of v from byte `from` on as the values the sample conversion
+// gives them: (byte - 128) / 128, exact in floats.
+SONMIRA_AVX2 inline __m256 Unsigned8Values(__m128i v, int from)
+{
+  const __m128i bytes = from == 0 ? v : _mm_srli_si128(v, 8);
+  const __m256i centred = _mm256_sub_epi32(_mm256_cvtepu8_epi32(bytes), _mm256_set1_epi32(128));
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(centred), _mm256_set1_ps(1.0f / 128.0f));
+}
+
+// The extremes of a whole batch of folded records (lane c * kBatch + k
+// holds channel c of record k), each record's maxima then its minima as the
+// record-by-record emit writes them, eight records at a time: the per-lane
+// stores and conversions of that emit cost more than the scan's compares.
+// Mono and stereo only. Answers where the next record's extremes go.
+template <int C> SONMIRA_AVX2 inline float* StoreUnsigned8Batch(__m128i high, __m128i low, float* extremes)
+{
+  static_assert(C == 1 || C == 2);
+  if constexpr (C == 1) {
+    for (int from : {0, 8}) {
+      const __m256 h = Unsigned8Values(high, from), l = Unsigned8Values(low, from);
+      const __m256 a = _mm256_unpacklo_ps(h, l), b = _mm256_unpackhi_ps(h, l);
+      _mm256_storeu_ps(extremes, _mm256_permute2f128_ps(a, b, 0x20));
+      _mm256_storeu_ps(extremes + 8, _mm256_permute2f128_ps(a, b, 0x31));
+      extremes += 16;
+    }
+  } else {
+    // Pairs of the channels' maxima and of their minima, then a record's
+    // two pairs side by side: records k and k + 4 in the halves of each.
+    const __m256 h0 = Unsigned8Values(high, 0), h1 = Unsigned8Values(high, 8);
+    const __m256 l0 = Unsigned8Values(low, 0), l1 = Unsigned8Values(low, 8);
+    const __m256d hEven = _mm256_castps_pd(_mm256_unpacklo_ps(h0, h1));
+    const __m256d hOdd = _mm256_castps_pd(_mm256_unpackhi_ps(h0, h1));
+    const __m256d lEven = _mm256_castps_pd(_mm256_unpacklo_ps(l0, l1));
+    const __m256d lOdd = _mm256_castps_pd(_mm256_unpackhi_ps(l0, l1));
+    const __m256 r04 = _mm256_castpd_ps(_mm256_unpacklo_pd(hEven, lEven));
+    const __m256 r15 = _mm256_castpd_ps(_mm256_unpackhi_pd(hEven, lEven));
+    const __m256 r26 = _mm256_castpd_ps(_mm256_unpacklo_pd(hOdd, lOdd));
+    const __m256 r37 = _mm256_castpd_ps(_mm256_unpackhi_pd(hOdd, lOdd));
+    _mm256_storeu_ps(extremes, _mm256_permute2f128_ps(r04, r15, 0x20));
+    _mm256_storeu_ps(extremes + 8, _mm256_permute2f128_ps(r26, r37, 0x20));
+    _mm256_storeu_ps(extremes + 16, _mm256_permute2f128_ps(r04, r15, 0x31));
+    _mm256_storeu_ps(extremes + 24, _mm256_permute2f128_ps(r26, r37, 0x31));
+    extremes += 32;
+  }
+  return extremes;
+}
+
 template <int C>
 SONMIRA_AVX2 void Unsigned8RecordExtremesAvx2(const uint8_t* data, int64_t records, float* extremes)
 {
@@ -410,8 +457,20 @@ SONMIRA_AVX2 void Unsigned8RecordExtremesAvx2(const uint8_t* data, int64_t recor
       h = _mm_max_epu8(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
       l = _mm_min_epu8(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
     };
-    ScanRecordBatches<TUnsigned8Lanes, C>(reinterpret_cast<const char*>(data), records, kRecordBytes, merged,
-                                          emitRecord);
+    int64_t whole = 0;
+    if constexpr (C <= 2) {
+      constexpr int kBatch = kBatchRecords<TUnsigned8Lanes, C>;
+      whole = records / kBatch * kBatch;
+      for (int64_t r = 0; r < whole; r += kBatch) {
+        __m128i h[kBatch], l[kBatch];
+        for (int k = 0; k < kBatch; ++k)
+          merged(reinterpret_cast<const char*>(data + kRecordBytes * (r + k)), h[k], l[k]);
+        FoldRecords<TUnsigned8Lanes, kBatch>(h, l);
+        extremes = StoreUnsigned8Batch<C>(h[0], l[0], extremes);
+      }
+    }
+    ScanRecordBatches<TUnsigned8Lanes, C>(reinterpret_cast<const char*>(data + kRecordBytes * whole),
+                                          records - whole, kRecordBytes, merged, emitRecord);
   }
 }
 

@@ -17,6 +17,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr float kHalfMax = 65504.0f;
 
@@ -122,11 +126,17 @@ void TPeakFileBuilder::SetChannelCount(int channels, int32_t trailerValue)
   }
 }
 
-void TPeakFileBuilder::SetOutputFile(TFile* file)
+void TPeakFileBuilder::SetOutputFile(TFile* file, int64_t expectedFrames)
 {
   QMutexLocker lock(GetMutex());
-  if (!m_outputFile)
-    m_outputFile = file;
+  if (m_outputFile)
+    return;
+  m_outputFile = file;
+  // Written in one piece at the end, a short peak file costs one write, and
+  // its slot keeps what was built instead of mapping the file again; a
+  // long one streams, so that the memory stays the same for any length.
+  m_holdLevel0 = file && expectedFrames >= 0 &&
+                 (expectedFrames + kPeakMinFrames - 1) / kPeakMinFrames * RecordBytes() < kHeldLevel0Bytes;
 }
 
 void TPeakFileBuilder::SetMemoryMode(int64_t expectedFrames)
@@ -316,21 +326,28 @@ TPeakFileBuilder::TClosedRun TPeakFileBuilder::StartRun(TLevel& level, int64_t l
 }
 
 // Once the frames merged end one of the level's records, its running values
-// become that record (its halves and their values) and start anew.
-void TPeakFileBuilder::CloseRunIfEnded(TLevel& level, int64_t frames, TClosedRun& run)
+// become that record (its halves and their values) and start anew. Inlined
+// into the merge loops, which mostly end no record: the call cost more than
+// the test.
+[[gnu::always_inline]] inline void TPeakFileBuilder::CloseRunIfEnded(TLevel& level, int64_t frames,
+                                                                     TClosedRun& run)
 {
   if (!EndsRecord(frames, level.framesPerRecord))
     return;
   if (run.firstEnd < 0)
     run.firstEnd = frames;
+  // Started anew in the same pass, as ResetUpper would.
+  float* runMax = level.runMax.data();
+  float* runMin = level.runMin.data();
   for (int c = 0; c < m_channels; ++c) {
-    const float high = level.runMax[size_t(c)], low = level.runMin[size_t(c)];
+    const float high = runMax[c], low = runMin[c];
     *run.records++ = HalfOfValue(high);
     *run.records++ = HalfOfValue(low);
     *run.values++ = high;
     *run.values++ = low;
+    runMax[c] = -kHalfMax;
+    runMin[c] = kHalfMax;
   }
-  ResetUpper(level);
 }
 
 // Writes the records a run closed in level k and merges them on up.
@@ -379,10 +396,24 @@ void TPeakFileBuilder::MergeMagnitudes(const float* values, int64_t count)
   const int channels = m_channels;
   float peak[kLanes] = {};
   int64_t i = 0;
-  if (kLanes % channels == 0)
+  if (kLanes % channels == 0) {
+#if defined(__SSE2__)
+    // In two registers of four lanes; maxps is exact, as std::max is, on
+    // values that are numbers.
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128 low = _mm_setzero_ps(), high = _mm_setzero_ps();
+    for (; i + kLanes <= count; i += kLanes) {
+      low = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(values + i), magnitude), low);
+      high = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(values + i + 4), magnitude), high);
+    }
+    _mm_storeu_ps(peak, low);
+    _mm_storeu_ps(peak + 4, high);
+#else
     for (; i + kLanes <= count; i += kLanes)
       for (int l = 0; l < kLanes; ++l)
         peak[l] = std::max(peak[l], std::fabs(values[i + l]));
+#endif
+  }
   for (int l = channels; l < kLanes; ++l)
     peak[l % channels] = std::max(peak[l % channels], peak[l]);
   for (int c = 0; c < channels; ++c) {
@@ -445,8 +476,8 @@ int64_t TPeakFileBuilder::AddInt16Records(const char* data, int64_t records)
   if (!EndsRecord(m_framesProcessed, level1.framesPerRecord))
     endRun();
   std::copy(m_record.begin(), m_record.end(), level0.last.begin());
-  if (block.IsFull() && (m_outputFile || m_memoryMode))
-    StreamLevel0();
+  if (block.IsFull())
+    StreamFullLevel0();
   return count;
 }
 
@@ -462,9 +493,8 @@ void TPeakFileBuilder::CloseLevel0Piece()
   ResetLevel0();
   WriteRecord(0, m_record.data());
   Cascade(1, m_record.data());
-  TLevel& level0 = m_levels[0];
-  if (level0.blocks.back()->IsFull() && (m_outputFile || m_memoryMode))
-    StreamLevel0();
+  if (m_levels[0].blocks.back()->IsFull())
+    StreamFullLevel0();
 }
 
 void TPeakFileBuilder::WriteRecord(int k, const uint16_t* record)
@@ -504,8 +534,8 @@ template <class Fill> void TPeakFileBuilder::FillRecords(int k, int64_t count, c
     block.Grow(n * recordBytes);
     level.bytes += n * recordBytes;
     done += n;
-    if (k == 0 && block.IsFull() && (m_outputFile || m_memoryMode))
-      StreamLevel0();
+    if (k == 0 && block.IsFull())
+      StreamFullLevel0();
   }
 }
 
@@ -536,6 +566,17 @@ const uint16_t* TPeakFileBuilder::CloseUpperRecord(int k)
   ResetUpper(level);
   WriteRecord(k, level.closing.data());
   return level.closing.data();
+}
+
+// A held level 0 that grows past its bound (the file grew under the build)
+// streams from there on.
+void TPeakFileBuilder::StreamFullLevel0()
+{
+  if (m_holdLevel0 && m_levels[0].bytes < kHeldLevel0Bytes)
+    return;
+  m_holdLevel0 = false;
+  if (m_outputFile || m_memoryMode)
+    StreamLevel0();
 }
 
 void TPeakFileBuilder::StreamLevel0()
@@ -650,6 +691,10 @@ bool TPeakFileBuilder::Finish(const QDateTime& modificationTime, int64_t frameCo
     rest.insert(rest.end(), maxima.begin(), maxima.end());
     rest.insert(rest.end(), m_trailer.begin(), m_trailer.end());
     m_outputFile->Write(rest.data(), int64_t(rest.size()));
+    if (m_holdLevel0) {
+      rest.resize(rest.size() - m_trailer.size());
+      m_heldFileData = std::move(rest);
+    }
   } else {
     Output(maxima.data(), int64_t(maxima.size()));
     m_memory.Truncate(offset + int64_t(maxima.size()));

@@ -1,8 +1,9 @@
 #pragma once
 // Builds the peak data of one audio file from its samples, streamed in
 // order from the first frame: level 0 goes to the output (a peak file or a
-// memory stream) in blocks while it grows, the coarser levels stay in
-// memory until Finish writes them, the channel maxima and the trailer.
+// memory stream) in blocks while it grows, unless a short peak file holds
+// it, the coarser levels stay in memory until Finish writes them, the
+// channel maxima and the trailer.
 // Any channel count is served; the layout is described in PeakFileFormat.h.
 //
 // Every builder is listed from construction to destruction, so that the
@@ -16,6 +17,7 @@
 #include <QDateTime>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TAudioFile;
@@ -26,6 +28,9 @@ class TPeakFileBuilder : public TListElement, public TMultithreadedObject
 public:
   static constexpr int64_t kLevel0BlockBytes = 131072;
   static constexpr int64_t kUpperBlockBytes = 8192;
+  // The level 0 of a peak file up to which it is held in memory (see
+  // SetOutputFile).
+  static constexpr int64_t kHeldLevel0Bytes = 512 * 1024;
 
   // The audio file only identifies the build for ReadLivePeaks; it may be null.
   explicit TPeakFileBuilder(const TAudioFile* audioFile);
@@ -35,8 +40,12 @@ public:
   // the blocks. trailerValue goes into the trailer (offset 8).
   void SetChannelCount(int channels, int32_t trailerValue = -1);
   int GetChannelCount() const { return m_channels; }
-  // The peak file written to (not owned); only when none is set yet.
-  void SetOutputFile(TFile* file);
+  // The peak file written to (not owned); only when none is set yet. When
+  // the level 0 of the frames expected stays under kHeldLevel0Bytes, the
+  // peak data is held in memory and written at once by Finish, which hands
+  // it on (TakeHeldFileData); past it, or with no frames expected, level 0
+  // is written block by block as it grows.
+  void SetOutputFile(TFile* file, int64_t expectedFrames = -1);
   // The output is the memory stream, with room reserved for the peaks of
   // that many frames.
   void SetMemoryMode(int64_t expectedFrames);
@@ -73,6 +82,9 @@ public:
   // The peak data of a memory-mode build (records and maxima); the stream
   // is empty afterwards.
   std::vector<char> TakeMemoryData() { return m_memory.TakeBuffer(); }
+  // The peak data of a finished peak file build that was held in memory,
+  // as written (records and maxima); empty otherwise, and afterwards.
+  std::vector<char> TakeHeldFileData() { return std::exchange(m_heldFileData, {}); }
 
   // The bytes an in-memory build reserves for a file of that many frames.
   static int64_t EstimateMemoryBytes(int channels, int64_t frames);
@@ -118,6 +130,7 @@ private:
   void Cascade(int level, const uint16_t* record);
   void FlushUp(int level, const uint16_t* record);
   const uint16_t* CloseUpperRecord(int level);
+  void StreamFullLevel0();
   void StreamLevel0();
   void Output(const void* bytes, int64_t count);
   void ResetLevel0();
@@ -140,5 +153,7 @@ private:
   int32_t m_trailerValue = -1;
   bool m_tooShort = false;
   bool m_memoryMode = false;
+  bool m_holdLevel0 = false; // of a peak file, until Finish
+  std::vector<char> m_heldFileData;
   bool m_finished = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The peaks of one kind of a physical audio file: a read-only mapping of a
-// valid peak file, or a memory block for short and memory-backed files,
-// with the level table the painters read.
+// valid peak file, or a memory block for short and memory-backed files and
+// for a peak file just built whose data was held whole (the slot keeps the
+// file too), with the level table the painters read.
 #include "foundation/core/TMemoryMappedFile.h"
 #include "model/file/PeakFileFormat.h"
 

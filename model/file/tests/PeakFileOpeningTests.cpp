@@ -25,6 +25,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
@@ -374,33 +375,50 @@ TEST(PeakFileOpening, AFailedReadLeavesNoPeakFile)
   EXPECT_TRUE(TFile::Exist(audio.PeakName()));
 }
 
-// Another program cuts the peak file under the slot's mapping: the peaks
-// past the cut read as zeros and the slot says so, where reading them would
-// end the program (in a process of its own, so that it is only that one).
-TEST(PeakFileOpening, APeakFileCutUnderItsMappingReadsZeros)
+// A peak file just built is kept by its slot in memory, where the peak data
+// was made; a peak file found is mapped. Another program then cuts the peak
+// file: the kept peaks stay whole, and under a mapping the peaks past the
+// cut read as zeros and the slot says so, where reading them would end the
+// program (in a process of its own, so that it is only that one).
+TEST(PeakFileOpening, APeakFileCutUnderItsSlot)
 {
   EXPECT_EXIT(
       {
         const int code = [] {
           TAudio audio(2, 3000000);
+          const std::string path = audio.PeakName().qString().toStdString();
+          const auto cut = [&] {
+            const pid_t cutter = fork();
+            if (cutter == 0)
+              _exit(truncate(path.c_str(), 4096) == 0 ? 0 : 1);
+            int status = 0;
+            return waitpid(cutter, &status, 0) == cutter && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+          };
+          const auto nonZeroPast4096 = [&](int64_t size) {
+            const auto* data = reinterpret_cast<const volatile char*>(audio.Slot().GetData());
+            int64_t nonZero = 0;
+            for (int64_t i = 4096; i < size; ++i)
+              nonZero += data[i] != 0;
+            return nonZero;
+          };
           if (audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false) != 1 || !audio.Slot().HasData())
             return 2;
-          const std::string path = audio.PeakName().qString().toStdString();
-          const int64_t size = TFile::GetSize(audio.PeakName());
-          if (size < 65536 || audio.Slot().IsLost())
+          const QByteArray built = TFile::LoadFileBA(audio.PeakName());
+          const int64_t size = int64_t(built.size()) - kPeakTrailerSize;
+          if (size < 65536 || std::memcmp(audio.Slot().GetData(), built.constData(), size_t(size)) != 0)
             return 3;
-          const pid_t cutter = fork();
-          if (cutter == 0)
-            _exit(truncate(path.c_str(), 4096) == 0 ? 0 : 1);
-          int status = 0;
-          if (waitpid(cutter, &status, 0) != cutter || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+          if (!cut() || audio.Slot().IsLost() ||
+              std::memcmp(audio.Slot().GetData(), built.constData(), size_t(size)) != 0)
             return 4;
-          const auto* data = reinterpret_cast<const volatile char*>(audio.Slot().GetData());
-          int64_t nonZero = 0;
-          for (int64_t i = 4096; i < size; ++i)
-            nonZero += data[i] != 0;
-          if (nonZero != 0 || !audio.Slot().IsLost())
+
+          // The found file, whole again, mapped; then cut under the mapping.
+          ReleasePeakSlots(*audio.file, false);
+          TFile::SaveFile(audio.PeakName(), built);
+          if (audio.file->OpenPeakFile(EPeakFileKind::kAudioFile, false) != 1 || audio.Slot().IsLost() ||
+              TFile::LoadFileBA(audio.PeakName()) != built || nonZeroPast4096(size) == 0)
             return 5;
+          if (!cut() || nonZeroPast4096(size) != 0 || !audio.Slot().IsLost())
+            return 6;
           return 0;
         }();
         std::exit(code);

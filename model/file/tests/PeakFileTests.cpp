@@ -427,6 +427,66 @@ TEST(PeakFile, RecordsFoundAheadGiveEveryLevelAsRecordByRecord)
     }
 }
 
+// A short peak file's level 0 is held and written at the end, a long one's
+// streamed, and one that grows past the bound of the held while it is
+// built (its audio file grew) streamed from there on: either way the file
+// holds what a memory build gives, and only a file held whole hands its
+// data on.
+TEST(PeakFile, APeakFileHeldWholeOrStreamedHoldsTheSameBytes)
+{
+  const int channels = 2;
+  const int64_t recordBytes = 4 * channels;
+  const int64_t heldRecords = TPeakFileBuilder::kHeldLevel0Bytes / recordBytes;
+  struct TCase
+  {
+    int64_t records;
+    int64_t expectedRecords; // -1: none expected
+    bool held;
+  };
+  for (const TCase& c :
+       {TCase{100, 100, true}, TCase{heldRecords - 1, heldRecords - 1, true},
+        TCase{heldRecords, heldRecords, false}, TCase{heldRecords + 3000, heldRecords + 3000, false},
+        TCase{heldRecords + 3000, 100, false}, TCase{100, -1, false}}) {
+    const int64_t records = c.records;
+    SCOPED_TRACE(testing::Message() << records << " records, " << c.expectedRecords << " expected");
+    std::vector<float> extremes(size_t(records * 2 * channels));
+    for (int64_t r = 0; r < records; ++r)
+      for (int c = 0; c < channels; ++c) {
+        const float peak = float((r * 37 + c * 11) % 1000) / 1000.0f;
+        extremes[size_t((r * 2) * channels + c)] = peak;
+        extremes[size_t((r * 2 + 1) * channels + c)] = -peak / 2;
+      }
+    // In uneven pieces, so that blocks fill in the middle of a piece.
+    const auto feed = [&](TPeakFileBuilder& builder) {
+      for (int64_t first = 0; first < records; first += 333) {
+        const int64_t n = std::min<int64_t>(333, records - first);
+        builder.AddRecordExtremes(std::vector<float>(extremes.begin() + first * 2 * channels,
+                                                     extremes.begin() + (first + n) * 2 * channels));
+      }
+      EXPECT_TRUE(builder.Finish(kTime, records * kPeakMinFrames));
+    };
+    TPeakFileBuilder inMemory(nullptr);
+    inMemory.SetChannelCount(channels);
+    inMemory.SetMemoryMode(records * kPeakMinFrames);
+    feed(inMemory);
+    const std::vector<char> expected = inMemory.TakeMemoryData();
+
+    const TFileName name(TTestEnvironment::NewFolder("held") + "/h.gpk");
+    TFile file(name, TFile::kCreate);
+    TPeakFileBuilder toFile(nullptr);
+    toFile.SetChannelCount(channels);
+    toFile.SetOutputFile(&file, c.expectedRecords < 0 ? -1 : c.expectedRecords * kPeakMinFrames);
+    feed(toFile);
+    const QByteArray written = TFile::LoadFileBA(name);
+    ASSERT_EQ(int64_t(written.size()), int64_t(expected.size()) + kPeakTrailerSize);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), written.constData()));
+    EXPECT_EQ(toFile.GetTrailerImage(), inMemory.GetTrailerImage());
+    const std::vector<char> heldData = toFile.TakeHeldFileData();
+    EXPECT_EQ(heldData, c.held ? expected : std::vector<char>());
+    EXPECT_TRUE(toFile.TakeHeldFileData().empty()); // taken once
+  }
+}
+
 TEST(PeakFile, LivePeaksOnlyWhileABuildRuns)
 {
   int framesPerRecord = 0, channels = 0;
