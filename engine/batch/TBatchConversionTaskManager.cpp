@@ -64,6 +64,12 @@ TBatchConversionTaskManager::TBatchConversionTaskManager(QObject* parent, TTaskP
 {
 }
 
+TBatchConversionTaskManager::~TBatchConversionTaskManager()
+{
+  while (m_workers.load() > 0)
+    QThread::msleep(1);
+}
+
 int TBatchConversionTaskManager::ConcurrentTasks() const
 {
   // The master section's plug-ins are the user's: one rendering of them at

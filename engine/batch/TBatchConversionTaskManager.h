@@ -24,6 +24,9 @@ class TBatchConversionTaskManager : public TAbstractTaskManager
 
 public:
   TBatchConversionTaskManager(QObject* parent, TTaskParameterSupplier& supplier, TTaskListModel& list);
+  // A conversion tells its end before it lets go of the manager: a run that
+  // has just ended may still have a worker on its way out.
+  ~TBatchConversionTaskManager() override;
 
   // The output format; each task takes a copy completed from its source.
   const TAudioFileFormatConfig& Format() const { return m_format; }
