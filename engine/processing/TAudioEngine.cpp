@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -428,6 +429,27 @@ void TAudioEngine::KillAllQueues()
   Stop();
 }
 
+namespace {
+
+// A queue is an object of the thread that launched it, which reads it
+// without this engine's lock (its status, its thread's state): an ended
+// queue is deleted there, once that thread takes its events, never under
+// its feet from this one. Should that call never run, the program ending
+// first, dropping it deletes the queue all the same.
+void DeleteInItsThread(TAudioQueue* queue)
+{
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application || queue->thread() != application->thread()) {
+    delete queue;
+    return;
+  }
+  std::shared_ptr<TAudioQueue> ended(queue);
+  QMetaObject::invokeMethod(
+      application, [ended]() mutable { ended.reset(); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
 void TAudioEngine::customEvent(QEvent* event)
 {
   const auto type = event->type();
@@ -445,7 +467,7 @@ void TAudioEngine::customEvent(QEvent* event)
     if (queue->IsLaunchWaiting())
       queue->CancelLaunch(); // the launcher deletes it
     else
-      delete queue;
+      DeleteInItsThread(queue);
     return;
   }
   TAudioQueue* queue = FindQueue(id);
