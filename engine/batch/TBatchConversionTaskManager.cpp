@@ -66,6 +66,11 @@ TBatchConversionTaskManager::TBatchConversionTaskManager(QObject* parent, TTaskP
 
 TBatchConversionTaskManager::~TBatchConversionTaskManager()
 {
+  AwaitWorkersGone();
+}
+
+void TBatchConversionTaskManager::AwaitWorkersGone() const
+{
   while (m_workers.load() > 0)
     QThread::msleep(1);
 }
@@ -239,8 +244,7 @@ void TBatchConversionTaskManager::StopWorkers()
 {
   if (State() == ETaskManagerState::kRunning)
     SetState(ETaskManagerState::kCancelling); // wakes paused workers, which then stop
-  while (m_workers.load() > 0)
-    QThread::msleep(1);
+  AwaitWorkersGone();
   // The renderings' queues end on their own threads; their ends are told on
   // this one.
   for (const TRenderJob& job : std::as_const(m_renderings))

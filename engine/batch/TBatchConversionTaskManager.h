@@ -71,6 +71,8 @@ private:
   bool StartRendering(TWave& document, const TAudioFileFormatConfig& format, const TFileName& output,
                       const QUuid& id);
   void FollowRenderings();
+  // Until every worker has left the manager.
+  void AwaitWorkersGone() const;
   // The documents this manager opened, closed once their task has ended
   // (unless a view took them up meanwhile).
   void ReleaseDocument(TWave& document, bool openedHere);

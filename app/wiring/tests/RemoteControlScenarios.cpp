@@ -17,6 +17,7 @@
 #include "engine/remote/TMidiControlDevice.h"
 #include "engine/remote/TRemoteBindingModel.h"
 #include "engine/remote/TRemoteControlManager.h"
+#include "engine/remote/tests/MotorisedFader.h"
 #include "gui/appkit/TActionRegistry.h"
 #include "gui/backstage/BackstagePages.h"
 #include "gui/backstage/TBackstageOptionsPage.h"
@@ -92,12 +93,7 @@ TMidiControlGerm LitButton(const char* name, int note, const char* context, cons
 // A motorised fader on the level of the montage's focused track.
 TMidiControlGerm TrackFader()
 {
-  TMidiControlGerm fader;
-  fader.name = "Track level";
-  fader.isSender = fader.isReceiver = true;
-  fader.midi = {0xB0, 1, 0, 0, 7, 0, 64, 127, 0};
-  fader.parameters = {{"AudioMontage", "TrackGain", 0}};
-  return fader;
+  return MotorisedFader("Track level", 7, "AudioMontage", "TrackGain");
 }
 
 // The controller "Desk" on the computer's ports for a scenario; its slot,
@@ -332,15 +328,8 @@ TEST(RemoteControl, TheControllersFadersMoveTheMasterFadersAndFollowThem)
 {
   ShowMainWindowAt({1280, 800});
   TScriptedController controller;
-  const auto fader = [](const char* name, int address, int channel) {
-    TMidiControlGerm germ;
-    germ.name = name;
-    germ.isSender = germ.isReceiver = true;
-    germ.midi = {0xB0, 1, 0, 0, address, 0, 64, 127, 0};
-    germ.parameters = {{"Global", "MasterSectionFader", channel}};
-    return germ;
-  };
-  ASSERT_TRUE(controller.ConnectWithMap({fader("Left", 7, 0), fader("Right", 8, 1)}));
+  ASSERT_TRUE(controller.ConnectWithMap({MotorisedFader("Left", 7, "Global", "MasterSectionFader", 0),
+                                         MotorisedFader("Right", 8, "Global", "MasterSectionFader", 1)}));
   MasterSection::TWindow* window = ShowMasterSectionWindow();
   ASSERT_TRUE(window);
   TMasterSection* master = TMasterSection::Global();

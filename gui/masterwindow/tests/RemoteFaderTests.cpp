@@ -9,6 +9,7 @@
 #include "engine/remote/TFakeMidiBackend.h"
 #include "engine/remote/TMidiControlDevice.h"
 #include "engine/remote/TRemoteControlManager.h"
+#include "engine/remote/tests/MotorisedFader.h"
 #include "framework/shell/AppHooks.h"
 #include "gui/master/TPresetBox.h"
 #include "gui/masterwindow/TChannel.h"
@@ -34,16 +35,9 @@ QByteArray Packet(std::initializer_list<int> bytes)
   return packet;
 }
 
-// A motorised fader on a control change of the first MIDI channel, 0 dB at
-// its middle.
-TMidiControlGerm Fader(const char* name, int address, int channel)
+TMidiControlGerm MasterFader(const char* name, int address, int channel)
 {
-  TMidiControlGerm fader;
-  fader.name = name;
-  fader.isSender = fader.isReceiver = true;
-  fader.midi = {0xB0, 1, 0, 0, address, 0, 64, 127, 0};
-  fader.parameters = {{"Global", "MasterSectionFader", channel}};
-  return fader;
+  return MotorisedFader(name, address, "Global", "MasterSectionFader", channel);
 }
 
 // What the master window tells remote control reaches the test's manager.
@@ -106,7 +100,7 @@ protected:
     bypass.midi = {0x90, 0, 0, 0, 65, 0, 0, 127, 0};
     bypass.parameters = {{"Global", "MasterSectionBypass", 0}};
     EXPECT_TRUE(DeviceMapFile::WriteDeviceMapFile(
-        mapFile, {"Desk", {Fader("Left", 7, 0), Fader("Right", 8, 1), bypass}}));
+        mapFile, {"Desk", {MasterFader("Left", 7, 0), MasterFader("Right", 8, 1), bypass}}));
     EXPECT_TRUE(manager->AddDevice(entry, false, false));
     window = new TWindow;
     window->resize(320, 760);
