@@ -19,10 +19,32 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
 namespace {
+// The samples from the start of a cache line, as the program allocates its
+// channel buffers and its file buffers and as the memcpy yardstick has its
+// bytes: where malloc's 16 bytes put them, every wide load and store of a
+// kernel splits a line, a cost the program does not pay.
+template <class T> struct TLineAligned
+{
+  using value_type = T;
+  static constexpr size_t kLine = 64;
+  TLineAligned() = default;
+  template <class U> TLineAligned(const TLineAligned<U>&) {}
+  T* allocate(size_t n)
+  {
+    T* p = static_cast<T*>(std::aligned_alloc(kLine, (n * sizeof(T) + kLine - 1) / kLine * kLine));
+    if (!p)
+      throw std::bad_alloc();
+    return p;
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  template <class U> bool operator==(const TLineAligned<U>&) const { return true; }
+};
+template <class T> using TLineVector = std::vector<T, TLineAligned<T>>;
 
 constexpr int kSizes[] = {4096, 1 << 20};
 constexpr int kStereo = 2;
@@ -44,18 +66,18 @@ const TFormatCase kFormats[] = {
 struct TData
 {
   int channels;
-  std::vector<std::vector<float>> floats;
+  std::vector<TLineVector<float>> floats;
   std::vector<float*> pointers;
-  std::vector<uint8_t> stored;
+  TLineVector<uint8_t> stored;
   // One contiguous buffer per channel for the non-interleaved layout.
-  std::vector<std::vector<uint8_t>> planar;
+  std::vector<TLineVector<uint8_t>> planar;
 
   int frames;
 
   TData(qint32 code, int kFrames, int channelCount)
-      : channels(channelCount), floats(channelCount, std::vector<float>(kFrames)), pointers(channels),
+      : channels(channelCount), floats(channelCount, TLineVector<float>(kFrames)), pointers(channels),
         stored(size_t(kFrames) * channels * SampleBytesOfCode(code)),
-        planar(channels, std::vector<uint8_t>(size_t(kFrames) * SampleBytesOfCode(code))), frames(kFrames)
+        planar(channels, TLineVector<uint8_t>(size_t(kFrames) * SampleBytesOfCode(code))), frames(kFrames)
   {
     for (int c = 0; c < channels; ++c) {
       for (int i = 0; i < kFrames; ++i)

@@ -1,13 +1,15 @@
 // Building the peak file of Wave files of every sample format, rate and
 // channel count that lie in the page cache, through the path the program
 // uses when it opens a file, against a plain sequential read of the same file
-// in the same run (the aim is 1.5 or less). Then the memory the build of a
-// long stereo 16-bit 44.1 kHz file needs beyond what the process held before:
-// two lengths show what of the memory grows with the file, only the coarse
-// levels, which stay in memory until the end (an eighth of level 0 and
-// less). The hash of the peak data (records and maxima, without the trailer,
-// which holds the file's time) shows that a change of the build left its
-// results as they were.
+// in the same run (the aim is 1.5 or less). A row that misses its aim is
+// followed by its floor: reading the file in the build's pieces and writing
+// a new file of its peak file's size, with no scan, against the same read.
+// Then the memory the build of a long stereo 16-bit 44.1 kHz file needs
+// beyond what the process held before: two lengths show what of the memory
+// grows with the file, only the coarse levels, which stay in memory until
+// the end (an eighth of level 0 and less). The hash of the peak data
+// (records and maxima, without the trailer, which holds the file's time)
+// shows that a change of the build left its results as they were.
 #include "bench/LongWaveFile.h"
 #include "bench/RatioSpread.h"
 #include "foundation/core/TFile.h"
@@ -89,6 +91,45 @@ double PlainRead(const QString& path)
   return seconds + (sum & 0);
 }
 
+// What any build of the file's peak file costs at the least, with no scan
+// and no peaks: reading the file in the build's pieces, then creating a file
+// of the peak file's size in one write, as the build does.
+double ReadAndWriteOnly(const QString& path, const QString& written, const std::vector<char>& bytes)
+{
+  const int fd = ::open(path.toUtf8().constData(), O_RDONLY);
+  std::vector<char> buffer(512 * 1024);
+  const auto start = std::chrono::steady_clock::now();
+  unsigned sum = 0;
+  for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+    sum += unsigned(buffer[size_t(n) - 1]);
+  const int out = ::open(written.toUtf8().constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const bool whole = out >= 0 && ::pwrite(out, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size());
+  const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+  if (out >= 0)
+    ::close(out);
+  ::close(fd);
+  if (!whole)
+    FailRun("the floor's file could not be written");
+  return seconds + (sum & 0);
+}
+
+// For a row that missed its aim, the floor of the build beside the same
+// anchor: how much of the ratio no scan or builder could take away.
+void MeasureFloor(const std::string& row, const QString& path, int64_t peakBytes)
+{
+  const QString written = path + QStringLiteral(".floor");
+  const std::vector<char> bytes(size_t(std::max<int64_t>(peakBytes, 1)), 1);
+  std::vector<double> ours, anchor, ratios;
+  for (int i = 0; i < kRowRepeats; ++i) {
+    TFile::Delete(TFileName(written));
+    anchor.push_back(SecondsOf([&] { PlainRead(path); }));
+    ours.push_back(ReadAndWriteOnly(path, written, bytes));
+    ratios.push_back(anchor.back() > 0 ? ours.back() / anchor.back() : 0);
+  }
+  TFile::Delete(TFileName(written));
+  PrintRatioRow(row + " floor", {SpreadOf(ours), SpreadOf(anchor), SpreadOf(ratios)});
+}
+
 std::unique_ptr<TAudioFile> OpenAudio(const QString& path)
 {
   return std::unique_ptr<TAudioFile>(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
@@ -142,7 +183,10 @@ bool MeasureRow(const QString& folder, const TFormatCase& format, int rate, int 
     return false;
   }
   PrintRatioRow(row, times, kAim);
-  rowsHash = PeakDataHash(GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(path), false), rowsHash);
+  const TFileName peakFile = GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(path), false);
+  rowsHash = PeakDataHash(peakFile, rowsHash);
+  if (!IsSmokeRun() && times.ratio.median > kAim)
+    MeasureFloor(row, path, TFile::GetSize(peakFile));
   ReleasePeakSlots(*file, true);
   file.reset();
   TFile::Delete(TFileName(path));

@@ -1175,6 +1175,9 @@ template <bool BE, int Bytes> SONMIRA_AVX512 inline __m512i ToHost512(__m512i v)
   return v;
 }
 
+// Bits 16 leaves the lowest values to the saturating pack that follows it:
+// a value far below converts to the lowest integer, which the pack turns
+// into -32768 as the clip would.
 template <int Bits> SONMIRA_AVX512 inline __m512i ToInt512(__m512 v)
 {
   const __mmask16 number = _mm512_cmple_epi32_mask(
@@ -1183,6 +1186,9 @@ template <int Bits> SONMIRA_AVX512 inline __m512i ToInt512(__m512 v)
     const __m512 x = _mm512_maskz_mul_ps(number, v, _mm512_set1_ps(2147483648.0f));
     const __mmask16 over = _mm512_cmpgt_epi32_mask(_mm512_castps_si512(x), _mm512_set1_epi32(0x4EFFFFFF));
     return _mm512_mask_mov_epi32(_mm512_cvtps_epi32(x), over, _mm512_set1_epi32(0x7FFFFFFF));
+  } else if constexpr (Bits == 16) {
+    const __m512 x = _mm512_maskz_mul_ps(number, v, _mm512_set1_ps(32768.0f));
+    return _mm512_cvtps_epi32(_mm512_min_ps(x, _mm512_set1_ps(32767.0f)));
   } else {
     constexpr float scale = static_cast<float>(1 << (Bits - 1));
     __m512 x = _mm512_maskz_mul_ps(number, v, _mm512_set1_ps(scale));

@@ -9,13 +9,14 @@
 #include <limits>
 #include <utility>
 
-// Layout of one buffer: a 32-byte header (the capacity in frames, then guard
+// Layout of one buffer: a 64-byte header (the capacity in frames, then guard
 // words), the samples (capacity a multiple of 8 floats, so the tail stays
-// aligned), then 32 bytes of guard words.
+// aligned), then 32 bytes of guard words. The samples start on a cache line,
+// where the widest vector loads and stores of the conversions never split.
 namespace {
 
-constexpr std::size_t kAlignment = 32;
-constexpr std::size_t kHeaderBytes = 32;
+constexpr std::size_t kAlignment = 64;
+constexpr std::size_t kHeaderBytes = 64;
 constexpr std::size_t kTailBytes = 32;
 constexpr uint32_t kGuardWord = 0x5A0DF00Du;
 constexpr int kHeaderGuards = (kHeaderBytes - sizeof(int64_t)) / sizeof(uint32_t);
@@ -67,7 +68,10 @@ float* AllocateRounded(qint64 capacity)
 {
   if (capacity <= 0 || capacity > kMaxFrames)
     return nullptr;
-  const std::size_t bytes = kHeaderBytes + std::size_t(capacity) * sizeof(float) + kTailBytes;
+  // aligned_alloc takes whole multiples of the alignment.
+  const std::size_t bytes =
+      (kHeaderBytes + std::size_t(capacity) * sizeof(float) + kTailBytes + kAlignment - 1) / kAlignment *
+      kAlignment;
   auto* block = static_cast<uint8_t*>(std::aligned_alloc(kAlignment, bytes));
   if (!block)
     return nullptr;

@@ -10,7 +10,7 @@ namespace {
 void ExpectAlignedAndGuarded(const TChannelBuffers& buffers)
 {
   for (int c = 0; c < buffers.GetChannelCount(); ++c)
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffers[c]) % 32, 0u) << c;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffers[c]) % 64, 0u) << c;
   EXPECT_TRUE(buffers.CheckGuards());
 }
 } // namespace
