@@ -8,6 +8,11 @@ using namespace burn;
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
+// The worker leaves its spawning state within a few milliseconds. Asked
+// that often, the first look at a running operation comes at once, before
+// a short one (a small image into a file) has ended without its progress
+// shown or a cancel heard.
+constexpr auto kSpawnPollInterval = std::chrono::milliseconds(1);
 
 // libburn's complaint when another write or erase is still running. A
 // cancelled one goes on for a moment after its drive says it is idle.
@@ -21,7 +26,7 @@ bool WaitForDrive(burn_drive* drive, const TDevoWorkContext& context, int kind)
   bool aborted = false;
   burn_progress progress{};
   while (burn_drive_get_status(drive, &progress) == BURN_DRIVE_SPAWNING)
-    std::this_thread::sleep_for(kPollInterval);
+    std::this_thread::sleep_for(kSpawnPollInterval);
   while (burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
     if (progress.sectors > 0)
       context.Progress(int(int64_t(progress.sector) * 100 / progress.sectors), kind);
