@@ -97,6 +97,10 @@ double PlainRead(const QString& path)
 double ReadAndWriteOnly(const QString& path, const QString& written, const std::vector<char>& bytes)
 {
   const int fd = ::open(path.toUtf8().constData(), O_RDONLY);
+  if (fd < 0) {
+    FailRun("the floor's audio file could not be opened");
+    return 0;
+  }
   std::vector<char> buffer(512 * 1024);
   const auto start = std::chrono::steady_clock::now();
   unsigned sum = 0;
