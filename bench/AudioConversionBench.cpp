@@ -27,21 +27,35 @@ namespace {
 // The samples from the start of a cache line, as the program allocates its
 // channel buffers and its file buffers and as the memcpy yardstick has its
 // bytes: where malloc's 16 bytes put them, every wide load and store of a
-// kernel splits a line, a cost the program does not pay.
+// kernel splits a line, a cost the program does not pay. Like the
+// yardstick's, the buffers lie at different places within a page, so that
+// a kernel's loads and stores are not taken for one another (4K aliasing).
 template <class T> struct TLineAligned
 {
   using value_type = T;
   static constexpr size_t kLine = 64;
+  static constexpr size_t kPage = 4096;
   TLineAligned() = default;
   template <class U> TLineAligned(const TLineAligned<U>&) {}
   T* allocate(size_t n)
   {
-    T* p = static_cast<T*>(std::aligned_alloc(kLine, (n * sizeof(T) + kLine - 1) / kLine * kLine));
-    if (!p)
+    // The line before the samples keeps the block's address; each buffer
+    // starts 17 lines further into its page than the one before, four apart.
+    static size_t made = 0;
+    const size_t skew = kLine + (made++ % 4) * 17 * kLine;
+    auto* block =
+        static_cast<uint8_t*>(std::aligned_alloc(kPage, (skew + n * sizeof(T) + kPage - 1) / kPage * kPage));
+    if (!block)
       throw std::bad_alloc();
-    return p;
+    std::memcpy(block + skew - sizeof block, &block, sizeof block);
+    return reinterpret_cast<T*>(block + skew);
   }
-  void deallocate(T* p, size_t) { std::free(p); }
+  void deallocate(T* p, size_t)
+  {
+    uint8_t* block;
+    std::memcpy(&block, reinterpret_cast<uint8_t*>(p) - sizeof block, sizeof block);
+    std::free(block);
+  }
   template <class U> bool operator==(const TLineAligned<U>&) const { return true; }
 };
 template <class T> using TLineVector = std::vector<T, TLineAligned<T>>;

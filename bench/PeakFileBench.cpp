@@ -202,7 +202,7 @@ void Run(const QString& folder, int minutes)
   const QString path = WriteLongWave(folder, minutes, kRate);
   std::unique_ptr<TAudioFile> file(TAudioFile::OpenOrDecode({.name = TFileName(path)}).ValueOr(nullptr));
   if (!file) {
-    std::printf("could not open the file\n");
+    FailRun("could not open the file");
     return;
   }
   PlainRead(path); // into the page cache
@@ -224,7 +224,7 @@ void Run(const QString& folder, int minutes)
     highRatio = std::max(highRatio, seconds / read);
     extraKiB = std::max(extraKiB, PeakRssKiB() - before);
     if (answer != 1 || !file->GetPeakSlot(0).HasData()) {
-      std::printf("the peak file was not built\n");
+      FailRun("the peak file was not built");
       return;
     }
   }
@@ -261,7 +261,7 @@ int main(int argc, char** argv)
         ok &= MeasureRow(folder.path(), format, rate, channels, only, rowsHash);
   std::printf("peak data hash of the rows: %016llx\n", (unsigned long long)rowsHash);
   if (only)
-    return ok ? 0 : 1;
+    return ok ? BenchExitStatus() : 1;
   // Each length in a process of its own, so that the memory figures do not
   // depend on what an earlier run left in the heap.
   for (int minutes : {10, 60}) {
@@ -270,9 +270,10 @@ int main(int argc, char** argv)
     if (child == 0) {
       Run(folder.path(), minutes);
       std::fflush(stdout);
-      _exit(0);
+      _exit(BenchExitStatus());
     }
-    waitpid(child, nullptr, 0);
+    int status = 0;
+    ok &= waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
-  return ok ? 0 : 1;
+  return ok ? BenchExitStatus() : 1;
 }

@@ -12,6 +12,8 @@
 #include "engine/master/MasterSectionPlayback.h"
 #include "engine/master/MasterSectionSlots.h"
 #include "engine/master/TMasterSection.h"
+#include "engine/processing/AudioFilePlayableKind.h"
+#include "engine/processing/PlayableDocuments.h"
 #include "engine/processing/TAudioEngine.h"
 #include "engine/render/RenderStart.h"
 #include "engine/render/TRenderOptions.h"
@@ -60,6 +62,8 @@ int main(int argc, char** argv)
   TAudioEngine engine;
   SetAudioEngine(&engine);
   InstallMasterSectionAnswers();
+  // A rendering reads its document through the source its kind makes.
+  RegisterPlayableKind(AudioFilePlayableKind());
   engine.Start();
   if (!CreateMasterSection()) {
     std::printf("no master section\n");
@@ -90,8 +94,12 @@ int main(int argc, char** argv)
     QFile::remove(options.single.ApplyExtension(folder.filePath(options.fileTitle)));
     TRenderRequest request;
     TResult<TRenderJob> job = PrepareAudioFileRender(request, wave, options);
-    if (!job || !LaunchRenderQueue(job.Value())) {
-      std::printf("the rendering could not start\n");
+    if (!job) {
+      FailRun("the rendering could not be prepared: " + job.Error().text.toStdString());
+      return;
+    }
+    if (!LaunchRenderQueue(job.Value())) {
+      FailRun("the rendering could not start");
       return;
     }
     while (!job.Value()->IsFinished())
@@ -135,6 +143,7 @@ int main(int argc, char** argv)
   engine.KillAllQueues();
   engine.WaitForEnd();
   RemoveMasterSectionAnswers();
+  UnregisterPlayableKind(AudioFilePlayableKind());
   SetAudioEngine(nullptr);
   return BenchExitStatus();
 }
