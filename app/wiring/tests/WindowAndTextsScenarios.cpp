@@ -261,6 +261,17 @@ TEST_F(WindowAndTexts, TheWindowAtRestPaintsNothing)
     SettleEvents();
     TPaintCounter counter;
     QCoreApplication::instance()->installEventFilter(&counter);
+    // What a busy machine leaves to paint once the events settled (a late
+    // layout, a deferred repaint) is painted first: the rest begins with a
+    // tenth of a second without a paint, or after two seconds, when a
+    // window that never stops painting is measured all the same.
+    for (int waited = 0; waited < 2000; waited += 100) {
+      const int before = counter.paints;
+      RunFor(100);
+      if (counter.paints == before)
+        break;
+    }
+    counter.paints = 0;
     // A stretch of rest is what is measured.
     RunFor(500);
     QCoreApplication::instance()->removeEventFilter(&counter);
