@@ -109,6 +109,10 @@ TEST(Recording, TheRecordCommandStartsAndStopsInTheActiveRecordWindow)
   ASSERT_TRUE(RunUntil([] { return IsRecordDialogActive(); }, 5));
   ASSERT_TRUE(Commands().TriggerAction("ActRecordButton"));
   ASSERT_TRUE(RunUntil([&] { return dialog->IsRealRecording(); }, 10)) << "the command started a recording";
+  // A take of no frames is discarded when it stops: the stop waits for the
+  // first audio, which a fast machine had not written yet.
+  ASSERT_TRUE(RunUntil([&] { return dialog->Recorder().GetWrittenFrames() > 0; }, 10))
+      << "the recording wrote audio";
   SettleEvents();
   dialog->activateWindow();
   ASSERT_TRUE(RunUntil([] { return IsRecordDialogActive(); }, 5));
