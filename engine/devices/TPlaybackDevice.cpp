@@ -59,6 +59,11 @@ void TPlaybackDevice::EndPlaybackQueue()
   ::EndPlaybackQueue();
 }
 
+void TPlaybackDevice::AnnouncePlaybackStop()
+{
+  ::AnnouncePlaybackStop();
+}
+
 bool TPlaybackDevice::WaitForFreeAudioPlaybackBuffer()
 {
   return ::WaitForFreeAudioPlaybackBuffer();

@@ -20,6 +20,7 @@ public:
   void FlushPlaybackQueue(bool restartOrigin) override;
   bool QueuePlaybackBuffer(float* data, std::atomic<qint32>* inUse, int channels, int frames) override;
   void EndPlaybackQueue() override;
+  void AnnouncePlaybackStop() override;
   bool WaitForFreeAudioPlaybackBuffer() override;
   int GetQueuedPlaybackBufferCount() override;
   bool IsPlaybackStreaming() override;

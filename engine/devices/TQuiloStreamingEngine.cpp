@@ -383,8 +383,9 @@ void TQuiloStreamingEngine::StreamIoBuffers(TQuiloProcessContext* context)
         // buffers that pass while it fills its queue (recording keeps them
         // flowing here) are not late, or they would drop its start. A
         // flush in progress is not late either, nor the buffers after the
-        // play's last.
-        if (playing && queueOpen && m_playedCount.load() != 0 && !m_queueEnded.load()) {
+        // play's last, nor those after a stop was asked.
+        if (playing && queueOpen && m_playedCount.load() != 0 && !m_queueEnded.load() &&
+            !m_stopAnnounced.load()) {
           m_lateBuffers.fetch_add(1, std::memory_order_relaxed);
           m_underruns.fetch_add(1, std::memory_order_relaxed);
         }
@@ -656,6 +657,12 @@ void EndPlaybackQueue()
 {
   if (TQuiloStreamingEngine* engine = s_engine.load())
     engine->EndPlaybackQueue();
+}
+
+void AnnouncePlaybackStop()
+{
+  if (TQuiloStreamingEngine* engine = s_engine.load())
+    engine->AnnouncePlaybackStop();
 }
 
 void FlushPlaybackQueue(bool restartOrigin)

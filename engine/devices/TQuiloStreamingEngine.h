@@ -114,6 +114,10 @@ public:
   bool QueuePlaybackBuffer(float* data, std::atomic<std::int32_t>* inUse, int channels, int frames);
   // Playback thread: the buffers queued are the play's last.
   void EndPlaybackQueue() { m_queueEnded.store(true); }
+  // Any thread: the play is being stopped. Unlike the end of the queue, a
+  // buffer the producer still queues does not take it back; the next start
+  // of the playback side does.
+  void AnnouncePlaybackStop() { m_stopAnnounced.store(true); }
   bool WaitForFreeAudioPlaybackBuffer(int timeOutMs = 2000);
   int GetQueuedPlaybackBufferCount();
   void FlushPlaybackQueue(bool restartOrigin);
@@ -229,6 +233,7 @@ private:
   std::atomic<int> m_lateBuffers{0};
   // The producer queued its last buffer: an empty queue is no longer late.
   std::atomic<bool> m_queueEnded{false};
+  std::atomic<bool> m_stopAnnounced{false};
   std::atomic<qint64> m_playedCount{0};
   std::atomic<qint64> m_devicePosition{0};
   std::atomic<qint64> m_firstPlayedPosition{0};
@@ -275,6 +280,7 @@ void StopStreams(bool record, bool play);
 void FadeOutPlayback();
 bool QueuePlaybackBuffer(float* data, std::atomic<std::int32_t>* inUse, int channels, int frames);
 void EndPlaybackQueue();
+void AnnouncePlaybackStop();
 bool WaitForFreeAudioPlaybackBuffer(); // false
 int GetQueuedPlaybackBufferCount();    // 0
 void FlushPlaybackQueue(bool restartOrigin);

@@ -212,6 +212,7 @@ bool TQuiloStreamingEngine::StartStreams(bool record, bool play)
     }
     m_fadeState.store(kFadeNone);
     m_queueEnded = false;
+    m_stopAnnounced = false;
     m_playing = true;
   }
   if (record && !m_recording) {

@@ -44,6 +44,10 @@ public:
   // the device buffers that find the queue empty after them are the play's
   // end, not buffers the producer failed to fill in time.
   virtual void EndPlaybackQueue() {}
+  // A stop was asked: the producer queues nothing more, and until the
+  // playback side stops, an empty queue is the stop taking effect rather
+  // than a buffer filled too late. Any thread; never blocks.
+  virtual void AnnouncePlaybackStop() {}
   // Waits up to 2000 ms for a free playback buffer.
   virtual bool WaitForFreeAudioPlaybackBuffer() = 0;
   virtual int GetQueuedPlaybackBufferCount() = 0;

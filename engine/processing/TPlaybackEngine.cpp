@@ -323,6 +323,9 @@ void TPlaybackEngine::RequestStop(bool* wasStopped)
     ForgetUnpreparedDocument();
     if (!m_stopFlag.load() && m_stream.IsOpen()) {
       GetPosition();
+      // Told before the producer stops: what it queued plays on while the
+      // fade below waits, and a queue that runs dry meanwhile is the stop.
+      m_device.AnnouncePlaybackStop();
       m_stopFlag.store(1);
       m_wakeEvent.Set();
       stopping = true;

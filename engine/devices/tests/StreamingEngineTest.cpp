@@ -232,6 +232,34 @@ TEST_F(StreamingEngine, BuffersAfterThePlaysLastAreNeitherLateNorUnderruns)
   EXPECT_EQ(m_engine.GetUnderruns(), 1) << "an empty queue before the end is late";
 }
 
+// A stop waits for its fade while the producer has stopped: the queue that
+// runs dry meanwhile is the stop taking effect, even after a buffer the
+// producer still queued. The next play counts its own late buffers again.
+TEST_F(StreamingEngine, AnEmptyQueueAfterAStopWasAskedIsNoUnderrun)
+{
+  PrepareStereo();
+  TContext context(64, 2);
+  PassZeroBuffers(context);
+  TProduced first(2, 64);
+  ASSERT_TRUE(first.Queue(m_engine));
+  Stream(context);
+  m_engine.AnnouncePlaybackStop();
+  TProduced last(2, 64);
+  ASSERT_TRUE(last.Queue(m_engine)) << "the producer's write that was under way";
+  for (int i = 0; i < 4; ++i)
+    Stream(context);
+  EXPECT_EQ(m_engine.GetUnderruns(), 0);
+
+  m_engine.StopStreams(false, true);
+  ASSERT_TRUE(m_engine.StartStreams(false, true));
+  PassZeroBuffers(context);
+  TProduced next(2, 64);
+  ASSERT_TRUE(next.Queue(m_engine));
+  Stream(context);
+  Stream(context);
+  EXPECT_EQ(m_engine.GetUnderruns(), 1) << "the next play's empty queue is late";
+}
+
 TEST_F(StreamingEngine, WhileRecordingTheBuffersBeforeTheFirstPlayedOneAreNotLate)
 {
   PrepareStereo();
