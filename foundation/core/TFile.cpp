@@ -197,8 +197,9 @@ void KeepOnlyRegularFile(int& descriptor, const TFileName& name)
   const bool regular = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
   if (regular) {
     // Regular files never wait; the flag is dropped so that nothing later
-    // takes it for a non-blocking stream.
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    // takes it for a non-blocking stream. It is the only status flag the
+    // opens here set, so nothing else needs reading back first.
+    ::fcntl(descriptor, F_SETFL, 0);
     return;
   }
   ::close(descriptor);

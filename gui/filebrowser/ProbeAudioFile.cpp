@@ -4,6 +4,7 @@
 #include "framework/appkit/TDocManager.h"
 #include "model/document/TWave.h"
 #include "model/file/TAudioFile.h"
+#include "model/file/TFileTypeInfo.h"
 
 TAudioFileProbe ProbeAudioFile(const TFileName& name)
 {
@@ -12,7 +13,8 @@ TAudioFileProbe ProbeAudioFile(const TFileName& name)
   if (auto* wave = factory ? AudioFileOf(TDocManager::Instance().FindDocument(name, factory)) : nullptr) {
     wave->Media().GetMediaSamplePattern(probe.pattern);
     probe.frames = wave->GetLength();
-    probe.fileType = wave->GetFileType();
+    probe.formatId = wave->GetFileType().formatId;
+    probe.bitRate = wave->GetFileType().properties.bitRate;
     // A document opened for a moment (a preview) stays, now that the file
     // lists rely on it.
     wave->SetHasLimitedLife(false);
@@ -26,7 +28,8 @@ TAudioFileProbe ProbeAudioFile(const TFileName& name)
     // A compressed file's stored count is of its coded frames, not of the
     // audio it decodes to.
     probe.frames = file.GetDecodedFrameCount();
-    probe.fileType = file.GetFileType();
+    probe.formatId = file.GetFileType().formatId;
+    probe.bitRate = file.GetFileType().properties.bitRate;
   });
   if (!probed) {
     probe = TAudioFileProbe();

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "model/audio/TSamplePattern.h"
-#include "model/file/TFileTypeInfo.h"
 
 #include <cstdint>
 
 class TFileName;
 
-// What opening a file as audio tells: its pattern, length and file-type
-// record, or that it is no readable audio file.
+// What opening a file as audio tells: its pattern, length, format and bit
+// rate, or that it is no readable audio file. Only what a list shows: the
+// file's whole type record (its tags and markers) is not copied out.
 struct TAudioFileProbe
 {
   TSamplePattern pattern;
   int64_t frames = 0;
-  TFileTypeInfo fileType{0, 0};
+  int formatId = 0;
+  int64_t bitRate = 0; // bits per second, as the format reports it
   bool failed = false;
 };
 

@@ -8,6 +8,7 @@
 #include "gui/filebrowser/ProbeAudioFile.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/document/TaggedList.h"
+#include "model/file/TFileTypeInfo.h"
 #include "model/formats/FormatRegistry.h"
 #include "model/medialinks/MontageSamplePatternHook.h"
 
@@ -28,12 +29,6 @@ const char kStreamName[] = "FileInfoReg";
 const char kCacheFileName[] = "FileInfoCache.dat";
 const int kStreamCode = TTaggedStream::kBinaryMode;
 
-// The folder part of the file's path, as TFileName::GetPath gives it.
-QString FolderKey(const QFileInfo& file)
-{
-  return TFileName(file.absoluteFilePath()).GetPath();
-}
-
 // What a listing needs to know of a file before its audio facts, from one
 // status call: the file's existence, kind and size are asked through the
 // same call that gives its modification time, as the file system stores it
@@ -45,11 +40,11 @@ struct TFileStatus
   qint64 modifiedMs = 0;
 };
 
-TFileStatus StatusOf(const QFileInfo& file)
+TFileStatus StatusOf(const QString& path)
 {
   TFileStatus status;
   struct stat st;
-  if (::stat(QFile::encodeName(file.absoluteFilePath()).constData(), &st) != 0)
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0)
     return status;
   status.regularWithBytes = S_ISREG(st.st_mode) && st.st_size > 0;
   status.modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
@@ -179,13 +174,20 @@ TFileName TFileInfoCache::GetFileInfoCacheName(const TFileName& folder)
   return mementos.isEmpty() ? TFileName() : TFileName(mementos + kCacheFileName);
 }
 
-TFileInfoRecord TFileInfoCache::GetFileAudioInfo(const QFileInfo& file)
+TFileInfoCache::TListedFile::TListedFile(const QFileInfo& file)
+    : path(file.absoluteFilePath()), folder(TFileName(path).GetPath()), name(file.fileName()),
+      suffix(file.suffix())
 {
-  const TFileStatus status = StatusOf(file);
+}
+
+TFileInfoRecord TFileInfoCache::GetFileAudioInfo(const QFileInfo& info)
+{
+  const TListedFile file(info);
+  const TFileStatus status = StatusOf(file.path);
   if (!status.regularWithBytes)
     return {};
-  const QString folder = FolderKey(file);
-  const QString key = file.fileName();
+  const QString& folder = file.folder;
+  const QString& key = file.name;
   const qint64 modified = status.modifiedMs;
 
   auto table = m_folders.find(folder);
@@ -201,11 +203,11 @@ TFileInfoRecord TFileInfoCache::GetFileAudioInfo(const QFileInfo& file)
   return Probe(file, modified);
 }
 
-TFileInfoRecord TFileInfoCache::Probe(const QFileInfo& file, qint64 modified)
+TFileInfoRecord TFileInfoCache::Probe(const TListedFile& file, qint64 modified)
 {
   TFileInfoRecord answer;
-  const QString extension = file.suffix();
-  const TFileName name(file.absoluteFilePath());
+  const TFileName name(file.path);
+  const QString& extension = file.suffix;
   if (extension.compare(QLatin1String("mon"), Qt::CaseInsensitive) == 0) {
     TSamplePattern pattern;
     if (g_montageSamplePatterns->ReadSamplePatternFromFile(name, pattern)) {
@@ -224,26 +226,25 @@ TFileInfoRecord TFileInfoCache::Probe(const QFileInfo& file, qint64 modified)
   answer.SetSampleRate(probe.pattern.GetSampleRate());
   answer.SetChannels(probe.pattern.GetChannelCount());
   answer.SetFrames(probe.frames);
-  answer.SetType(QString::fromLatin1(TFileTypeInfo(probe.fileType.formatId, probe.fileType.formatId).key));
+  answer.SetType(QString::fromLatin1(TFileTypeInfo::DefaultKey(probe.formatId)));
   const int bits = probe.pattern.Format().bits;
   answer.SetBitDepth(IsFloatCode(probe.pattern.GetFormatCode()) ? -bits : bits);
   // Formats report their bit rate in bits per second; the lists show kbit/s.
-  answer.SetBitRate(qint32(probe.fileType.properties.bitRate / 1000));
+  answer.SetBitRate(qint32(probe.bitRate / 1000));
   answer.SetUnknown(probe.failed);
   if (answer.SampleRate() != 0 || probe.failed)
     return StoreFileAudioInfo(file, answer, modified);
   return answer;
 }
 
-TFileInfoRecord TFileInfoCache::StoreFileAudioInfo(const QFileInfo& file, const TFileInfoRecord& info,
+TFileInfoRecord TFileInfoCache::StoreFileAudioInfo(const TListedFile& file, const TFileInfoRecord& info,
                                                    qint64 modified)
 {
   TFileInfoRecord stored = info;
-  stored.SetTitle(file.fileName());
+  stored.SetTitle(file.name);
   stored.SetModificationTime(modified);
-  const QString folder = FolderKey(file);
-  m_folders[folder].insert(file.fileName(), stored);
-  MarkDirty(folder);
+  m_folders[file.folder].insert(file.name, stored);
+  MarkDirty(file.folder);
   return stored;
 }
 

@@ -62,11 +62,21 @@ private:
   // Drops the entries of a loaded table whose files are no longer in the
   // folder; true when it dropped any.
   bool DropAbsentEntries(const QString& folder);
+  // A listed file's names, worked out once per file: a list asks for
+  // thousands, and each absolute path costs a path cleaning.
+  struct TListedFile
+  {
+    explicit TListedFile(const QFileInfo& file);
+    QString path;   // absolute
+    QString folder; // as TFileName::GetPath gives it
+    QString name;
+    QString suffix;
+  };
   // The answer of a file the table does not know, stored when it says
   // something about the file.
   // modified: the file's modification time (ms since the epoch).
-  TFileInfoRecord Probe(const QFileInfo& file, qint64 modified);
-  TFileInfoRecord StoreFileAudioInfo(const QFileInfo& file, const TFileInfoRecord& info, qint64 modified);
+  TFileInfoRecord Probe(const TListedFile& file, qint64 modified);
+  TFileInfoRecord StoreFileAudioInfo(const TListedFile& file, const TFileInfoRecord& info, qint64 modified);
   void MarkDirty(const QString& folder);
   int64_t Now() const;
 

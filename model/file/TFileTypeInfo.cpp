@@ -25,13 +25,22 @@ void TFileTypeInfo::Init(int newType, int newFormatId, const FIO_TFormatInfo* ne
   format = newFormat;
   properties.Reset();
   properties.format = newFormat;
-  if (newFormat) {
-    key = QByteArray(newFormat->key, int(strnlen(newFormat->key, sizeof newFormat->key)));
-  } else {
-    key = BuiltInDefaultExtension(newFormatId);
+  key = KeyOf(newFormatId, newFormat);
+  if (!newFormat)
     properties.sampleFlags = AudioFileSampleTraits(newFormatId).bigEndian ? kFioSampleBigEndian : 0;
-  }
   InitMetaDataOptions(options);
+}
+
+QByteArray TFileTypeInfo::KeyOf(int formatId, const FIO_TFormatInfo* format)
+{
+  if (format)
+    return QByteArray(format->key, int(strnlen(format->key, sizeof format->key)));
+  return BuiltInDefaultExtension(formatId);
+}
+
+QByteArray TFileTypeInfo::DefaultKey(int formatId)
+{
+  return KeyOf(formatId, FindRegisteredFormat(formatId));
 }
 
 void TFileTypeInfo::InitMetaDataOptions(TMetaDataProcessOptions& target)

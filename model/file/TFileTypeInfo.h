@@ -43,7 +43,11 @@ public:
   // The pattern that properties of the type describe.
   static void ToSamplePattern(const TFIO_FileProperties& properties, TSamplePattern& pattern, int type);
   static void InitMetaDataOptions(TMetaDataProcessOptions& options);
+  // The key a record of the format gets: the registered format's own, or a
+  // built-in type's default extension. Without making the record.
+  static QByteArray DefaultKey(int formatId);
 
 private:
   void Init(int type, int formatId, const FIO_TFormatInfo* format);
+  static QByteArray KeyOf(int formatId, const FIO_TFormatInfo* format);
 };
