@@ -446,10 +446,24 @@ void PolyphaseRun(TWidePolyphaseWalk& walk, const double* x0, const double* x1, 
 #if defined(__x86_64__)
   if (UseAvx2()) {
     const auto vectors = std::make_integer_sequence<int, 17>();
-    if (x1)
+    if (x1) {
       AvxWideRunFor<true>(walk, vectors)(walk, x0, x1, y0, y1, count);
-    else
-      AvxWideRunFor<false>(walk, vectors)(walk, x0, nullptr, y0, nullptr, count);
+      return;
+    }
+    // A lone channel's rows come round again every `phases` outputs, whose
+    // frames lie a whole input period further on: the outputs of two
+    // periods go through the pair's run as two channels, which loads each
+    // row once for both. The sums are the same, in the same order.
+    const int64_t period = walk.phases;
+    const int64_t periodFrames = walk.step * period + walk.stepRemainder;
+    if (period > 0 && count >= 2 * period) {
+      const TWideRun pairs = AvxWideRunFor<true>(walk, vectors);
+      for (; count >= 2 * period; count -= int(2 * period), y0 += 2 * period) {
+        pairs(walk, x0, x0 + periodFrames, y0, y0 + period, int(period));
+        walk.first += periodFrames;
+      }
+    }
+    AvxWideRunFor<false>(walk, vectors)(walk, x0, nullptr, y0, nullptr, count);
     return;
   }
 #endif

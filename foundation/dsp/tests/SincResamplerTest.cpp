@@ -385,8 +385,10 @@ TEST(SincResampler, BlockSizesDoNotChangeTheOutput)
     return std::sin(t * 7919.0 * (c + 1)) * std::cos(t * 104729.0);
   };
   // Halving and doubling; a channel pair and a lone channel, whose
-  // segments the FFT stage packs two by two.
-  for (const auto& [from, to] : {std::pair{48000, 44100}, std::pair{44100, 48000}}) {
+  // segments the FFT stage packs two by two, and whose outputs a whole
+  // period apart the polyphase stage takes as a pair when a run holds two
+  // periods (and one by one in short runs).
+  for (const auto& [from, to] : {std::pair{48000, 44100}, std::pair{44100, 48000}, std::pair{96000, 44100}}) {
     const TChannels in = Generate(noise, 3, from, 20000);
     const TChannels whole = Convert(in, from, to, 3, 20000, 30000);
     for (const auto& [block, room] : {std::pair{1, 1}, std::pair{17, 5}, std::pair{4096, 2048}})
