@@ -381,6 +381,80 @@ __attribute__((target("avx2,fma"))) void AvxWidePolyphaseRun(TWidePolyphaseWalk&
 
 using TWideRun = void (*)(TWidePolyphaseWalk&, const double*, const double*, double*, double*, int);
 
+// A channel pair's outputs of one period of rows and of the period after
+// it, which take the same rows with frames a period further on: each row
+// is loaded once for four outputs. Every output is summed as
+// AvxWideTwoOutputs sums it, so the cut between the runs changes nothing.
+template <int Vectors>
+__attribute__((target("avx2,fma"))) void AvxWideFourStreamRun(TWidePolyphaseWalk& walk, const double* x0,
+                                                              const double* x1, int64_t periodFrames,
+                                                              double* y0, double* y1)
+{
+  constexpr int taps = 4 * Vectors;
+  const double* const table = walk.table;
+  const int64_t period = walk.phases, step = walk.step, stepRemainder = walk.stepRemainder;
+  int64_t phase = walk.phase, first = walk.first;
+  const double* row = table + walk.row * taps;
+  const double* const end = table + period * taps;
+  for (int64_t j = 0; j < period; ++j) {
+    const double* a = x0 + first;
+    const double* b = x1 + first;
+    const double* c = a + periodFrames;
+    const double* d = b + periodFrames;
+    const __m256d zero = _mm256_setzero_pd();
+    __m256d sa = zero, sb = zero, sc = zero, sd = zero, ua = zero, ub = zero, uc = zero, ud = zero;
+#pragma GCC unroll 16
+    for (int k = 0; k < Vectors; ++k) {
+      const int i = 4 * k;
+      const __m256d h = _mm256_load_pd(row + i);
+      if (k % 2 == 0) {
+        sa = _mm256_fmadd_pd(h, _mm256_loadu_pd(a + i), sa);
+        sb = _mm256_fmadd_pd(h, _mm256_loadu_pd(b + i), sb);
+        sc = _mm256_fmadd_pd(h, _mm256_loadu_pd(c + i), sc);
+        sd = _mm256_fmadd_pd(h, _mm256_loadu_pd(d + i), sd);
+      } else {
+        ua = _mm256_fmadd_pd(h, _mm256_loadu_pd(a + i), ua);
+        ub = _mm256_fmadd_pd(h, _mm256_loadu_pd(b + i), ub);
+        uc = _mm256_fmadd_pd(h, _mm256_loadu_pd(c + i), uc);
+        ud = _mm256_fmadd_pd(h, _mm256_loadu_pd(d + i), ud);
+      }
+    }
+    // Lanes: this period's output of each channel, then the next period's.
+    const __m256d sums =
+        Totals(_mm256_add_pd(sa, ua), _mm256_add_pd(sb, ub), _mm256_add_pd(sc, uc), _mm256_add_pd(sd, ud));
+    const __m128d now = _mm256_castpd256_pd128(sums), next = _mm256_extractf128_pd(sums, 1);
+    _mm_store_sd(y0 + j, now);
+    _mm_storeh_pd(y1 + j, now);
+    _mm_store_sd(y0 + period + j, next);
+    _mm_storeh_pd(y1 + period + j, next);
+    phase += stepRemainder;
+    const int64_t carry = phase >= period ? 1 : 0;
+    phase -= carry * period;
+    first += step + carry;
+    row += taps;
+    if (row == end)
+      row = table;
+  }
+  walk.phase = phase;
+  walk.first = first + periodFrames;
+  walk.row = (row - table) / taps;
+}
+
+using TFourStreamRun = void (*)(TWidePolyphaseWalk&, const double*, const double*, int64_t, double*, double*);
+
+// The four-stream run for the walk's rows, or none for rows that are not
+// whole aligned vectors (of which the pair's run takes the general loop).
+template <int... Vectors>
+TFourStreamRun AvxFourStreamRunFor(const TWidePolyphaseWalk& walk, std::integer_sequence<int, Vectors...>)
+{
+  static constexpr TFourStreamRun kRuns[] = {&AvxWideFourStreamRun<Vectors>...};
+  const bool aligned = reinterpret_cast<uintptr_t>(walk.table) % 32 == 0;
+  const int vectors = walk.taps / 4;
+  if (aligned && walk.taps % 4 == 0 && vectors > 0 && vectors < int(std::size(kRuns)))
+    return kRuns[vectors];
+  return nullptr;
+}
+
 // The run for the walk's rows: unrolled for rows of up to 16 aligned
 // vectors, the best quality's short filters; the loop for any other.
 template <bool Pair, int... Vectors>
@@ -446,16 +520,20 @@ void PolyphaseRun(TWidePolyphaseWalk& walk, const double* x0, const double* x1, 
 #if defined(__x86_64__)
   if (UseAvx2()) {
     const auto vectors = std::make_integer_sequence<int, 17>();
+    // The rows come round again every `phases` outputs, whose frames lie a
+    // whole input period further on: the outputs of two periods share each
+    // row load. The sums are the same, in the same order.
+    const int64_t period = walk.phases;
+    const int64_t periodFrames = walk.step * period + walk.stepRemainder;
     if (x1) {
+      if (const TFourStreamRun fours = AvxFourStreamRunFor(walk, vectors); fours && period > 0)
+        for (; count >= 2 * period; count -= int(2 * period), y0 += 2 * period, y1 += 2 * period)
+          fours(walk, x0, x1, periodFrames, y0, y1);
       AvxWideRunFor<true>(walk, vectors)(walk, x0, x1, y0, y1, count);
       return;
     }
-    // A lone channel's rows come round again every `phases` outputs, whose
-    // frames lie a whole input period further on: the outputs of two
-    // periods go through the pair's run as two channels, which loads each
-    // row once for both. The sums are the same, in the same order.
-    const int64_t period = walk.phases;
-    const int64_t periodFrames = walk.step * period + walk.stepRemainder;
+    // A lone channel's two periods go through the pair's run as two
+    // channels.
     if (period > 0 && count >= 2 * period) {
       const TWideRun pairs = AvxWideRunFor<true>(walk, vectors);
       for (; count >= 2 * period; count -= int(2 * period), y0 += 2 * period) {
