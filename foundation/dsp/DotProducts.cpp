@@ -381,14 +381,16 @@ __attribute__((target("avx2,fma"))) void AvxWidePolyphaseRun(TWidePolyphaseWalk&
 
 using TWideRun = void (*)(TWidePolyphaseWalk&, const double*, const double*, double*, double*, int);
 
-// A channel pair's outputs of one period of rows and of the period after
-// it, which take the same rows with frames a period further on: each row
-// is loaded once for four outputs. Every output is summed as
+// One period of rows, each loaded once for four outputs: of the streams x0
+// and x1 (into y0 and y1), and of the same streams `apartFrames` further on
+// (into y0 and y1 `apartOutputs` further on), which take the same rows when
+// that is a whole number of periods. Every output is summed as
 // AvxWideTwoOutputs sums it, so the cut between the runs changes nothing.
+// The walk is left a period on, as after one stream's period.
 template <int Vectors>
 __attribute__((target("avx2,fma"))) void AvxWideFourStreamRun(TWidePolyphaseWalk& walk, const double* x0,
-                                                              const double* x1, int64_t periodFrames,
-                                                              double* y0, double* y1)
+                                                              const double* x1, int64_t apartFrames,
+                                                              int64_t apartOutputs, double* y0, double* y1)
 {
   constexpr int taps = 4 * Vectors;
   const double* const table = walk.table;
@@ -399,8 +401,8 @@ __attribute__((target("avx2,fma"))) void AvxWideFourStreamRun(TWidePolyphaseWalk
   for (int64_t j = 0; j < period; ++j) {
     const double* a = x0 + first;
     const double* b = x1 + first;
-    const double* c = a + periodFrames;
-    const double* d = b + periodFrames;
+    const double* c = a + apartFrames;
+    const double* d = b + apartFrames;
     const __m256d zero = _mm256_setzero_pd();
     __m256d sa = zero, sb = zero, sc = zero, sd = zero, ua = zero, ub = zero, uc = zero, ud = zero;
 #pragma GCC unroll 16
@@ -419,14 +421,14 @@ __attribute__((target("avx2,fma"))) void AvxWideFourStreamRun(TWidePolyphaseWalk
         ud = _mm256_fmadd_pd(h, _mm256_loadu_pd(d + i), ud);
       }
     }
-    // Lanes: this period's output of each channel, then the next period's.
+    // Lanes: the output of each stream, then of each stream further on.
     const __m256d sums =
         Totals(_mm256_add_pd(sa, ua), _mm256_add_pd(sb, ub), _mm256_add_pd(sc, uc), _mm256_add_pd(sd, ud));
     const __m128d now = _mm256_castpd256_pd128(sums), next = _mm256_extractf128_pd(sums, 1);
     _mm_store_sd(y0 + j, now);
     _mm_storeh_pd(y1 + j, now);
-    _mm_store_sd(y0 + period + j, next);
-    _mm_storeh_pd(y1 + period + j, next);
+    _mm_store_sd(y0 + apartOutputs + j, next);
+    _mm_storeh_pd(y1 + apartOutputs + j, next);
     phase += stepRemainder;
     const int64_t carry = phase >= period ? 1 : 0;
     phase -= carry * period;
@@ -436,11 +438,12 @@ __attribute__((target("avx2,fma"))) void AvxWideFourStreamRun(TWidePolyphaseWalk
       row = table;
   }
   walk.phase = phase;
-  walk.first = first + periodFrames;
+  walk.first = first;
   walk.row = (row - table) / taps;
 }
 
-using TFourStreamRun = void (*)(TWidePolyphaseWalk&, const double*, const double*, int64_t, double*, double*);
+using TFourStreamRun = void (*)(TWidePolyphaseWalk&, const double*, const double*, int64_t, int64_t, double*,
+                                double*);
 
 // The four-stream run for the walk's rows, or none for rows that are not
 // whole aligned vectors (of which the pair's run takes the general loop).
@@ -525,15 +528,24 @@ void PolyphaseRun(TWidePolyphaseWalk& walk, const double* x0, const double* x1, 
     // row load. The sums are the same, in the same order.
     const int64_t period = walk.phases;
     const int64_t periodFrames = walk.step * period + walk.stepRemainder;
+    const TFourStreamRun fours = period > 0 ? AvxFourStreamRunFor(walk, vectors) : nullptr;
     if (x1) {
-      if (const TFourStreamRun fours = AvxFourStreamRunFor(walk, vectors); fours && period > 0)
-        for (; count >= 2 * period; count -= int(2 * period), y0 += 2 * period, y1 += 2 * period)
-          fours(walk, x0, x1, periodFrames, y0, y1);
+      // Two periods of the pair.
+      if (fours)
+        for (; count >= 2 * period; count -= int(2 * period), y0 += 2 * period, y1 += 2 * period) {
+          fours(walk, x0, x1, periodFrames, period, y0, y1);
+          walk.first += periodFrames;
+        }
       AvxWideRunFor<true>(walk, vectors)(walk, x0, x1, y0, y1, count);
       return;
     }
-    // A lone channel's two periods go through the pair's run as two
+    // A lone channel's periods four at a time, then two as a pair of
     // channels.
+    if (fours)
+      for (; count >= 4 * period; count -= int(4 * period), y0 += 4 * period) {
+        fours(walk, x0, x0 + periodFrames, 2 * periodFrames, 2 * period, y0, y0 + period);
+        walk.first += 3 * periodFrames;
+      }
     if (period > 0 && count >= 2 * period) {
       const TWideRun pairs = AvxWideRunFor<true>(walk, vectors);
       for (; count >= 2 * period; count -= int(2 * period), y0 += 2 * period) {
