@@ -94,8 +94,10 @@ double TLevelSliderHost::GainAt(int position) const
 
 int TLevelSliderHost::ZeroDbPosition() const
 {
-  std::call_once(m_gainsBuilt, [this] { BuildGainTable(); });
-  return m_zeroDbPosition;
+  // Where 0 dB rounds to, whose gain the table holds as exactly 1. Known
+  // without the table: every fader made asks for it, and the table's walk
+  // over a million levels would come before the first window shows.
+  return FaderPositionOfLevel(0.0);
 }
 
 namespace {
@@ -162,13 +164,8 @@ void TLevelSliderHost::BuildGainTable() const
     }
     m_gains[p] = best;
   }
-  double closest = 1e9;
-  for (int p = 0; p < kPositions; ++p)
-    if (const double distance = std::abs(m_gains[size_t(p)] - 1.0); distance < closest) {
-      closest = distance;
-      m_zeroDbPosition = p;
-    }
-  m_gains[size_t(m_zeroDbPosition)] = 1.0;
+  // The fader at the position 0 dB rounds to leaves the signal as it is.
+  m_gains[size_t(ZeroDbPosition())] = 1.0;
 }
 
 void TLevelSliderHost::BuildCandidates()

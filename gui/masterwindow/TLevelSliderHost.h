@@ -71,7 +71,6 @@ private:
   int m_labelHeight = 0;
   mutable std::once_flag m_gainsBuilt;
   mutable std::array<double, kPositions> m_gains{};
-  mutable int m_zeroDbPosition = 0;
 };
 
 } // namespace MasterSection
