@@ -73,11 +73,13 @@ include(GNUInstallDirs)
 # Qt's own exit-time leaks suppressed. The thread sanitizer lets a forked
 # child (a death test) start threads although the parent had some: the peak
 # reader's pool keeps its threads between builds, and a child made after a
-# fork starts its own.
+# fork starts its own. The address sanitizer does not follow the thread-local
+# storage that libraries loaded at run time make (libcurl's dependencies):
+# with this glibc the leak checker's walk of what it followed faults at exit.
 set(SONMIRA_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0"
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0")
 

@@ -78,9 +78,10 @@ class TFtpSession
 public:
   explicit TFtpSession(const TUploadFileSet& set) : m_set(set)
   {
-    EnsureCurl();
-    m_easy.reset(curl_easy_init());
-    m_multi.reset(curl_multi_init());
+    if (!LoadCurl())
+      return;
+    m_easy.reset(Curl().curl_easy_init());
+    m_multi.reset(Curl().curl_multi_init());
     m_base = "ftp://" + set.host + '/';
     for (const QByteArray& part : set.remoteFolder.split('/'))
       if (!part.isEmpty() && part != "." && part != "..")
@@ -93,15 +94,15 @@ public:
   bool Probe(const QByteArray& name, qint64& size, qint64& time, TTransfer& transfer)
   {
     Prepare(name);
-    curl_easy_setopt(m_easy.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(m_easy.get(), CURLOPT_FILETIME, 1L);
+    Curl().curl_easy_setopt(m_easy.get(), CURLOPT_NOBODY, 1L);
+    Curl().curl_easy_setopt(m_easy.get(), CURLOPT_FILETIME, 1L);
     transfer = Run();
     if (transfer.end != ETransferEnd::kDone)
       return false;
     curl_off_t length = -1;
-    curl_easy_getinfo(m_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    Curl().curl_easy_getinfo(m_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     curl_off_t fileTime = -1;
-    curl_easy_getinfo(m_easy.get(), CURLINFO_FILETIME_T, &fileTime);
+    Curl().curl_easy_getinfo(m_easy.get(), CURLINFO_FILETIME_T, &fileTime);
     size = qint64(length);
     time = qint64(fileTime);
     return length >= 0;
@@ -117,14 +118,14 @@ public:
     const QByteArray part = FtpPartName(name);
     Prepare(part);
     TSource source{file.get()};
-    TCurlList rename(curl_slist_append(curl_slist_append(nullptr, ("RNFR " + part).constData()),
-                                       ("RNTO " + name).constData()));
-    curl_easy_setopt(m_easy.get(), CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(m_easy.get(), CURLOPT_READFUNCTION, &ReadSource);
-    curl_easy_setopt(m_easy.get(), CURLOPT_READDATA, &source);
-    curl_easy_setopt(m_easy.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(QFileInfo(localFile).size()));
-    curl_easy_setopt(m_easy.get(), CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
-    curl_easy_setopt(m_easy.get(), CURLOPT_POSTQUOTE, rename.get());
+    TCurlList rename(Curl().curl_slist_append(Curl().curl_slist_append(nullptr, ("RNFR " + part).constData()),
+                                              ("RNTO " + name).constData()));
+    Curl().curl_easy_setopt(m_easy.get(), CURLOPT_UPLOAD, 1L);
+    Curl().curl_easy_setopt(m_easy.get(), CURLOPT_READFUNCTION, &ReadSource);
+    Curl().curl_easy_setopt(m_easy.get(), CURLOPT_READDATA, &source);
+    Curl().curl_easy_setopt(m_easy.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(QFileInfo(localFile).size()));
+    Curl().curl_easy_setopt(m_easy.get(), CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    Curl().curl_easy_setopt(m_easy.get(), CURLOPT_POSTQUOTE, rename.get());
     m_source = &source;
     transfer = Run();
     m_source = nullptr;
@@ -137,9 +138,9 @@ public:
   {
     const QByteArray part = FtpPartName(name);
     Prepare(QByteArray());
-    curl_easy_setopt(m_easy.get(), CURLOPT_NOBODY, 1L);
-    TCurlList remove(curl_slist_append(nullptr, ("*DELE " + part).constData()));
-    curl_easy_setopt(m_easy.get(), CURLOPT_POSTQUOTE, remove.get());
+    Curl().curl_easy_setopt(m_easy.get(), CURLOPT_NOBODY, 1L);
+    TCurlList remove(Curl().curl_slist_append(nullptr, ("*DELE " + part).constData()));
+    Curl().curl_easy_setopt(m_easy.get(), CURLOPT_POSTQUOTE, remove.get());
     Run();
   }
 
@@ -147,24 +148,24 @@ private:
   void Prepare(const QByteArray& name)
   {
     CURL* easy = m_easy.get();
-    curl_easy_reset(easy);
+    Curl().curl_easy_reset(easy);
     m_url = m_base + QUrl::toPercentEncoding(QString::fromUtf8(name));
-    curl_easy_setopt(easy, CURLOPT_URL, m_url.constData());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().curl_easy_setopt(easy, CURLOPT_URL, m_url.constData());
+    Curl().curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+    Curl().curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    Curl().curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Given apart from the address, so that no address the program shows
     // or logs carries them.
-    curl_easy_setopt(easy, CURLOPT_USERNAME, m_set.userName.constData());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, m_set.password.constData());
-    curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    Curl().curl_easy_setopt(easy, CURLOPT_USERNAME, m_set.userName.constData());
+    Curl().curl_easy_setopt(easy, CURLOPT_PASSWORD, m_set.password.constData());
+    Curl().curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     if (!m_set.passiveMode)
-      curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(m_set.timeoutMs));
-    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, m_set.timeoutMs / 1000)));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(std::max(1, m_set.timeoutMs / 1000)));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
+      Curl().curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");
+    Curl().curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(m_set.timeoutMs));
+    Curl().curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, m_set.timeoutMs / 1000)));
+    Curl().curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(std::max(1, m_set.timeoutMs / 1000)));
+    Curl().curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
   }
 
   TTransfer Run()
@@ -172,7 +173,7 @@ private:
     TTransfer transfer;
     CURL* easy = m_easy.get();
     const bool finished = RunCurlTransfer(m_multi.get(), easy, transfer.code, m_source ? m_source->sent : 0);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &transfer.ftpReply);
+    Curl().curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &transfer.ftpReply);
     if (!finished)
       transfer.end = ETransferEnd::kCancelled;
     else
@@ -209,7 +210,7 @@ TError TransferError(const TTransfer& transfer, const TUploadFileSet& set, const
   if (transfer.ftpReply == 452 || transfer.ftpReply == 552)
     return TError{Tr("The FTP server \"%1\" has no room left for \"%2\".").arg(host, name)};
   return TError{Tr("The connection to the FTP server \"%1\" was lost while \"%2\" was sent.\n\n%3")
-                    .arg(host, name, QString::fromUtf8(curl_easy_strerror(transfer.code)))};
+                    .arg(host, name, QString::fromUtf8(Curl().curl_easy_strerror(transfer.code)))};
 }
 
 } // namespace
@@ -230,6 +231,8 @@ TResult<TUploadReport> UploadFiles(const TUploadFileSet& set)
   TFtpSession session(set);
   if (!session.IsReady()) {
     removeTemporaries();
+    if (!LoadCurl())
+      return TError{Tr("The FTP upload cannot be started (%1).").arg(CurlLoadError())};
     return TError{Tr("The FTP upload cannot be started.")};
   }
   TUploadReport report;

@@ -59,6 +59,7 @@ size_t Discard(char*, size_t size, size_t count, void*)
 struct TPostResult
 {
   bool badAddress = false;
+  QString unavailable; // why libcurl cannot be used
   bool finished = false;
   CURLcode code = CURLE_OK;
   long status = 0;
@@ -76,30 +77,34 @@ TPostResult Post(const QString& path, curl_mime* (*fill)(CURL*, void*), void* us
     result.badAddress = true;
     return result;
   }
-  EnsureCurl();
-  TCurlEasy easy(curl_easy_init());
-  TCurlMulti multi(curl_multi_init());
+  if (!LoadCurl()) {
+    result.unavailable = CurlLoadError();
+    return result;
+  }
+  TCurlEasy easy(Curl().curl_easy_init());
+  TCurlMulti multi(Curl().curl_multi_init());
   if (!easy || !multi)
     return result;
   TCurlMime mime(fill(easy.get(), user));
   // The token goes in its header, never in the address.
   const QByteArray authorization = "Authorization: Bearer " + settings.token;
-  TCurlList headers(curl_slist_append(curl_slist_append(nullptr, authorization.constData()), "Expect:"));
+  TCurlList headers(
+      Curl().curl_slist_append(Curl().curl_slist_append(nullptr, authorization.constData()), "Expect:"));
   const QByteArray address = url.toEncoded();
   CURL* handle = easy.get();
-  curl_easy_setopt(handle, CURLOPT_URL, address.constData());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(handle, CURLOPT_PROXY, "");
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
-  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(std::max(1, timeoutMs / 1000)));
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Discard);
+  Curl().curl_easy_setopt(handle, CURLOPT_URL, address.constData());
+  Curl().curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().curl_easy_setopt(handle, CURLOPT_PROXY, "");
+  Curl().curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  Curl().curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
+  Curl().curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+  Curl().curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
+  Curl().curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  Curl().curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(std::max(1, timeoutMs / 1000)));
+  Curl().curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Discard);
   result.finished = RunCurlTransfer(multi.get(), handle, result.code);
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+  Curl().curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
   return result;
 }
 
@@ -113,27 +118,27 @@ struct TUploadParts
 curl_mime* UploadForm(CURL* easy, void* user)
 {
   const auto* parts = static_cast<const TUploadParts*>(user);
-  curl_mime* mime = curl_mime_init(easy);
-  curl_mimepart* description = curl_mime_addpart(mime);
-  curl_mime_name(description, "description");
-  curl_mime_filedata(description, parts->descriptionFile.constData());
-  curl_mime_type(description, "application/xml");
-  curl_mimepart* title = curl_mime_addpart(mime);
-  curl_mime_name(title, "title");
-  curl_mime_data(title, parts->title.constData(), size_t(parts->title.size()));
-  curl_mimepart* file = curl_mime_addpart(mime);
-  curl_mime_name(file, "file");
-  curl_mime_filedata(file, parts->audioFile.constData());
-  curl_mime_type(file, "application/octet-stream");
+  curl_mime* mime = Curl().curl_mime_init(easy);
+  curl_mimepart* description = Curl().curl_mime_addpart(mime);
+  Curl().curl_mime_name(description, "description");
+  Curl().curl_mime_filedata(description, parts->descriptionFile.constData());
+  Curl().curl_mime_type(description, "application/xml");
+  curl_mimepart* title = Curl().curl_mime_addpart(mime);
+  Curl().curl_mime_name(title, "title");
+  Curl().curl_mime_data(title, parts->title.constData(), size_t(parts->title.size()));
+  curl_mimepart* file = Curl().curl_mime_addpart(mime);
+  Curl().curl_mime_name(file, "file");
+  Curl().curl_mime_filedata(file, parts->audioFile.constData());
+  Curl().curl_mime_type(file, "application/octet-stream");
   return mime;
 }
 
 curl_mime* LogoutForm(CURL* easy, void*)
 {
-  curl_mime* mime = curl_mime_init(easy);
-  curl_mimepart* part = curl_mime_addpart(mime);
-  curl_mime_name(part, "action");
-  curl_mime_data(part, "logout", CURL_ZERO_TERMINATED);
+  curl_mime* mime = Curl().curl_mime_init(easy);
+  curl_mimepart* part = Curl().curl_mime_addpart(mime);
+  Curl().curl_mime_name(part, "action");
+  Curl().curl_mime_data(part, "logout", CURL_ZERO_TERMINATED);
   return mime;
 }
 
@@ -212,10 +217,14 @@ TResult<void> UploadAudioFile(const QString& audioFile)
     return TError{failed + QStringLiteral("\n\n") +
                   Tr("The address of the service \"%1\" is not an http or https address.")
                       .arg(SoundSharingSettings().serviceAddress)};
+  if (!posted.unavailable.isEmpty())
+    return TError{failed + QStringLiteral("\n\n") +
+                  Tr("The upload cannot be started (%1).").arg(posted.unavailable)};
   if (!posted.finished)
     return TError::Cancelled();
   if (posted.code != CURLE_OK)
-    return TError{failed + QStringLiteral("\n\n") + QString::fromUtf8(curl_easy_strerror(posted.code))};
+    return TError{failed + QStringLiteral("\n\n") +
+                  QString::fromUtf8(Curl().curl_easy_strerror(posted.code))};
   if (posted.status < 200 || posted.status > 299)
     return TError{failed + QStringLiteral("\n\n") + Tr("The service answered %1.").arg(posted.status)};
   g_started = true;

@@ -416,12 +416,15 @@ TEST_F(WindowAndTexts, HelpCopyrightsNamesEveryLibraryTheProgramLinks)
 // FFmpeg's libraries bring about a hundred of their own (video codecs,
 // network, font and picture libraries) that took about as long to load as
 // the rest of the start: the AAC codec loads them when it is first used.
-TEST_F(WindowAndTexts, TheProgramStartsWithoutLoadingFfmpeg)
+// FFmpeg and libcurl, with the libraries they bring, are loaded when a file
+// or a transfer first needs them.
+TEST_F(WindowAndTexts, TheProgramStartsWithoutLoadingFfmpegOrCurl)
 {
   const QStringList libraries = LinkedLibraries(TTestEnvironment::ExecutableFolder() + "/sonmira");
   ASSERT_FALSE(libraries.isEmpty());
   for (const QString& library : libraries)
-    EXPECT_FALSE(library.startsWith("libav") || library.startsWith("libsw")) << library.toStdString();
+    EXPECT_FALSE(library.startsWith("libav") || library.startsWith("libsw") || library.startsWith("libcurl"))
+        << library.toStdString();
 }
 
 TEST_F(WindowAndTexts, TabsOfFilesWithTheSameNameAreToldApartAndTheFirstIsNotCovered)

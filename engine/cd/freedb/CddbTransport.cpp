@@ -2,12 +2,12 @@
 
 #include "engine/cd/freedb/FreeDbSettings.h"
 #include "framework/appkit/TScopedProgress.h"
+#include "framework/shell/AppLogging.h"
+#include "model/libraries/curl/CurlLibrary.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QUrl>
-
-#include <curl/curl.h>
 
 #include <memory>
 
@@ -36,24 +36,18 @@ size_t Receive(char* data, size_t size, size_t count, void* user)
   return bytes;
 }
 
-void EnsureCurl()
-{
-  static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)started;
-}
-
 // CURL and CURLM are both void, so each takes its own deleter.
 struct TEasyDeleter
 {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  void operator()(CURL* easy) const { Curl().curl_easy_cleanup(easy); }
 };
 struct TMultiDeleter
 {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  void operator()(CURLM* multi) const { Curl().curl_multi_cleanup(multi); }
 };
 struct TListDeleter
 {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { Curl().curl_slist_free_all(list); }
 };
 
 QByteArray HeaderLine(const QByteArray& name, const QByteArray& value)
@@ -81,18 +75,22 @@ TPostReply PostRequest(const QString& path, const QByteArray& body, const THeade
     return reply;
   }
 
-  EnsureCurl();
-  std::unique_ptr<CURL, TEasyDeleter> easy(curl_easy_init());
-  std::unique_ptr<CURLM, TMultiDeleter> multi(curl_multi_init());
+  // Without libcurl no request goes out: the server gives no answer.
+  if (!LoadCurl()) {
+    qCWarning(LogCd()) << "no query can be sent:" << CurlLoadError();
+    return reply;
+  }
+  std::unique_ptr<CURL, TEasyDeleter> easy(Curl().curl_easy_init());
+  std::unique_ptr<CURLM, TMultiDeleter> multi(Curl().curl_multi_init());
   curl_slist* list = nullptr;
   THeaderList all{{"Content-Type", "application/x-www-form-urlencoded"}, {"User-Agent", "toto"}};
   all += headers;
   for (const auto& [name, value] : all) {
     // "Name;" is how an empty header is sent.
     const QByteArray line = value.isEmpty() ? name + ';' : HeaderLine(name, value);
-    list = curl_slist_append(list, line.constData());
+    list = Curl().curl_slist_append(list, line.constData());
   }
-  list = curl_slist_append(list, "Expect:"); // no wait for a "100 Continue" first
+  list = Curl().curl_slist_append(list, "Expect:"); // no wait for a "100 Continue" first
   std::unique_ptr<curl_slist, TListDeleter> headerList(list);
   if (!easy || !multi || !list)
     return reply;
@@ -100,20 +98,20 @@ TPostReply PostRequest(const QString& path, const QByteArray& body, const THeade
   TReceived received;
   const QByteArray address = url.toEncoded();
   CURL* handle = easy.get();
-  curl_easy_setopt(handle, CURLOPT_URL, address.constData());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(handle, CURLOPT_PROXY, ""); // the environment's proxy is not the user's choice here
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_POST, 1L);
-  curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.constData());
-  curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(settings.timeoutMs));
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(settings.timeoutMs));
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Receive);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
-  curl_multi_add_handle(multi.get(), handle);
+  Curl().curl_easy_setopt(handle, CURLOPT_URL, address.constData());
+  Curl().curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().curl_easy_setopt(handle, CURLOPT_PROXY, ""); // the environment's proxy is not the user's choice here
+  Curl().curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  Curl().curl_easy_setopt(handle, CURLOPT_POST, 1L);
+  Curl().curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.constData());
+  Curl().curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+  Curl().curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
+  Curl().curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(settings.timeoutMs));
+  Curl().curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(settings.timeoutMs));
+  Curl().curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Receive);
+  Curl().curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
+  Curl().curl_multi_add_handle(multi.get(), handle);
 
   TScopedProgress progress(settings.timeoutMs,
                            QCoreApplication::translate("FreeDb", "Asking the FreeDB server..."));
@@ -125,11 +123,11 @@ TPostReply PostRequest(const QString& path, const QByteArray& body, const THeade
   // transfer that never reports its end.
   const qint64 limitMs = qint64(settings.timeoutMs) + 1000;
   while (running > 0 && waited.elapsed() < limitMs) {
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+    if (Curl().curl_multi_perform(multi.get(), &running) != CURLM_OK)
       break;
     if (running == 0)
       break;
-    curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
+    Curl().curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
     if (!NotifyProgress(0, waited.elapsed())) {
       cancelled = true;
       break;
@@ -138,12 +136,12 @@ TPostReply PostRequest(const QString& path, const QByteArray& body, const THeade
 
   CURLcode code = CURLE_OK;
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+  while (CURLMsg* message = Curl().curl_multi_info_read(multi.get(), &left)) {
     if (message->msg == CURLMSG_DONE)
       code = message->data.result;
   }
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.httpStatus);
-  curl_multi_remove_handle(multi.get(), handle);
+  Curl().curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.httpStatus);
+  Curl().curl_multi_remove_handle(multi.get(), handle);
 
   if (cancelled)
     reply.status = EPostStatus::kCancelled;
