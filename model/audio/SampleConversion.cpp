@@ -1349,9 +1349,12 @@ template <class F>
 // lie in the level next to it: a vector that draws on n vectors there
 // costs n - 1 permutes (one for a single source), so each level packs a
 // group's bytes in the order they are stored, a vector taking those of as
-// many stored vectors as fit, which keeps n small all the way up. Every
-// load and store is inside the frames: the last stored vector of 16 frames
-// is read and written with masks of its bytes.
+// many stored vectors as fit, which keeps n small all the way up; of the
+// trees with no groups, with pairs, and with pairs and fours, the one of
+// fewest permutes is taken. Every load and store is inside the frames: the
+// last stored vector of 16 frames is read and written with masks of its
+// bytes.
+
 // Where each stored byte of 16 frames lies at one level of the tree: its
 // vector and its byte in that vector.
 struct TWideLayout
