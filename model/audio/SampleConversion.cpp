@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -1338,6 +1339,364 @@ template <class F>
   return groups * 16;
 }
 
+// Frames of 3 to 8 channels of 16-, 24- and 32-bit integers, 16 frames at
+// a time: each channel's 16 samples are one vector of dwords, converted
+// once, and their bytes are moved to and from the stored bytes by byte
+// permutes of one or two sources (which also order the bytes and pack the
+// 24-bit samples) in a tree: the channels into pairs, the pairs into
+// fours, those into the stored vectors, and back the other way. Each
+// vector of a level is worked out, at compile time, from where its bytes
+// lie in the level next to it: a vector that draws on n vectors there
+// costs n - 1 permutes (one for a single source), so each level packs a
+// group's bytes in the order they are stored, a vector taking those of as
+// many stored vectors as fit, which keeps n small all the way up; of the
+// trees with no groups, with pairs, and with pairs and fours, the one of
+// fewest permutes is taken. Every load and store is inside the frames: the
+// last stored vector of 16 frames is read and written with masks of its
+// bytes.
+
+// Where each stored byte of 16 frames lies at one level of the tree: its
+// vector and its byte in that vector.
+struct TWideLayout
+{
+  int vectors = 0;
+  int8_t vec[512] = {};
+  int8_t at[512] = {};
+};
+
+enum class EWideStep : int8_t
+{
+  kAlias, // the vector of the level next to it, as it is
+  kOne,   // bytes of one vector
+  kTwo,   // bytes of two vectors
+  kMerge, // bytes of one more vector into the lanes of mask
+};
+
+// Vector `target` of level `to` from vectors `source` (and `second`) of
+// level `from`.
+struct TWideStep
+{
+  EWideStep kind = EWideStep::kAlias;
+  int8_t from = 0, to = 0, target = 0, source = 0, second = 0;
+  // The lanes no stored byte lands in are zeroed (the dwords of a channel
+  // read into floats).
+  bool zero = false;
+  __mmask64 mask = 0;
+  alignas(64) int8_t index[64] = {};
+};
+
+constexpr int kWideMaxSteps = 96;
+constexpr int kWideMaxLevels = 4;
+
+struct TWidePlanBuild
+{
+  int steps = 0;
+  int levels = 0;
+  int cost = 0; // permutes, aliases not counted
+  TWideStep step[kWideMaxSteps];
+};
+
+// The channels' vectors: frame f's sample in dword f, its value in the low
+// bytes (written) or in the high ones (read, a value times a power of two
+// that the scale to floats takes back exactly).
+constexpr TWideLayout WideChannelLayout(int C, int B, bool be, bool read)
+{
+  TWideLayout l;
+  l.vectors = C;
+  for (int p = 0; p < 16 * C * B; ++p) {
+    const int q = p / B, t = p % B;
+    l.vec[p] = static_cast<int8_t>(q % C);
+    l.at[p] = static_cast<int8_t>(4 * (q / C) + (be ? B - 1 - t : t) + (read ? 4 - B : 0));
+  }
+  return l;
+}
+
+constexpr TWideLayout WideStoredLayout(int C, int B)
+{
+  TWideLayout l;
+  const int bytes = 16 * C * B;
+  l.vectors = (bytes + 63) / 64;
+  for (int p = 0; p < bytes; ++p) {
+    l.vec[p] = static_cast<int8_t>(p / 64);
+    l.at[p] = static_cast<int8_t>(p % 64);
+  }
+  return l;
+}
+
+// The channels in groups of `size`, each made of two groups of the level
+// below (a group that is one group below keeps its vectors).
+constexpr TWideLayout WideGroupLayout(int C, int B, int size, const TWideLayout& below)
+{
+  TWideLayout l;
+  const int bytes = 16 * C * B, stored = (bytes + 63) / 64;
+  for (int first = 0; first < C; first += size) {
+    const int end = first + size < C ? first + size : C;
+    auto inGroup = [&](int p) {
+      const int c = p / B % C;
+      return c >= first && c < end;
+    };
+    if (first + size / 2 >= end) {
+      int renamed[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+      for (int p = 0; p < bytes; ++p)
+        if (inGroup(p)) {
+          if (renamed[below.vec[p]] < 0)
+            renamed[below.vec[p]] = l.vectors++;
+          l.vec[p] = static_cast<int8_t>(renamed[below.vec[p]]);
+          l.at[p] = below.at[p];
+        }
+      continue;
+    }
+    int fill = 64;
+    for (int k = 0; k < stored; ++k) {
+      const int last = 64 * k + 64 < bytes ? 64 * k + 64 : bytes;
+      int n = 0;
+      for (int p = 64 * k; p < last; ++p)
+        n += inGroup(p);
+      if (fill + n > 64) {
+        ++l.vectors;
+        fill = 0;
+      }
+      for (int p = 64 * k; p < last; ++p)
+        if (inGroup(p)) {
+          l.vec[p] = static_cast<int8_t>(l.vectors - 1);
+          l.at[p] = static_cast<int8_t>(fill++);
+        }
+    }
+  }
+  return l;
+}
+
+// The steps that make each vector of `target` (level to) from `source`
+// (level from): its sources in the order of the bytes it takes, the first
+// two in one permute, each further one merged into the lanes it fills.
+constexpr void AddWideSteps(TWidePlanBuild& plan, const TWideLayout& target, int to,
+                            const TWideLayout& source, int from, int bytes, bool zero)
+{
+  for (int v = 0; v < target.vectors; ++v) {
+    int order[16] = {};
+    int n = 0;
+    bool same = true;
+    for (int p = 0; p < bytes; ++p) {
+      if (target.vec[p] != v)
+        continue;
+      bool seen = false;
+      for (int j = 0; j < n; ++j)
+        seen = seen || order[j] == source.vec[p];
+      if (!seen)
+        order[n++] = source.vec[p];
+      same = same && target.at[p] == source.at[p];
+    }
+    if (n == 1 && same && !zero) {
+      TWideStep s;
+      s.kind = EWideStep::kAlias;
+      s.from = static_cast<int8_t>(from);
+      s.to = static_cast<int8_t>(to);
+      s.target = static_cast<int8_t>(v);
+      s.source = static_cast<int8_t>(order[0]);
+      plan.step[plan.steps++] = s;
+      continue;
+    }
+    for (int j = n > 1 ? 1 : 0; j < n; ++j) {
+      TWideStep s;
+      s.kind = j == 0 ? EWideStep::kOne : (j == 1 ? EWideStep::kTwo : EWideStep::kMerge);
+      s.from = static_cast<int8_t>(from);
+      s.to = static_cast<int8_t>(to);
+      s.target = static_cast<int8_t>(v);
+      s.zero = zero;
+      s.source = static_cast<int8_t>(j <= 1 ? order[0] : order[j]);
+      s.second = static_cast<int8_t>(j == 1 ? order[1] : 0);
+      for (int p = 0; p < bytes; ++p) {
+        if (target.vec[p] != v)
+          continue;
+        const int from0 = source.vec[p] == order[0] && j <= 1;
+        const int fromOther = source.vec[p] == order[j] && j >= 1;
+        if (!from0 && !fromOther)
+          continue;
+        s.index[target.at[p]] = static_cast<int8_t>((from0 ? 0 : 64) + source.at[p]);
+        s.mask |= __mmask64(1) << target.at[p];
+      }
+      plan.step[plan.steps++] = s;
+      ++plan.cost;
+    }
+  }
+}
+
+// groupLevels levels of groups between the channels and the stored bytes:
+// 0, pairs, or pairs and fours.
+constexpr TWidePlanBuild BuildWidePlan(int C, int B, bool be, bool read, int groupLevels)
+{
+  TWidePlanBuild plan;
+  TWideLayout layout[kWideMaxLevels];
+  layout[0] = WideChannelLayout(C, B, be, read);
+  int n = 1;
+  for (int size = 2; size < C && n <= groupLevels; size *= 2, ++n)
+    layout[n] = WideGroupLayout(C, B, size, layout[n - 1]);
+  layout[n] = WideStoredLayout(C, B);
+  plan.levels = n + 1;
+  const int bytes = 16 * C * B;
+  if (!read)
+    for (int l = 1; l <= n; ++l)
+      AddWideSteps(plan, layout[l], l, layout[l - 1], l - 1, bytes, false);
+  else
+    for (int l = n - 1; l >= 0; --l)
+      AddWideSteps(plan, layout[l], l, layout[l + 1], l + 1, bytes, l == 0);
+  return plan;
+}
+
+// Of the trees, the one of fewest permutes (of equal ones, the shallowest).
+constexpr TWidePlanBuild BestWidePlan(int C, int B, bool be, bool read)
+{
+  TWidePlanBuild best = BuildWidePlan(C, B, be, read, 0);
+  for (int groupLevels = 1; groupLevels <= 2; ++groupLevels) {
+    const TWidePlanBuild plan = BuildWidePlan(C, B, be, read, groupLevels);
+    if (plan.cost < best.cost)
+      best = plan;
+  }
+  return best;
+}
+
+template <int C, int B, bool BE, bool kRead> struct TWidePlan
+{
+  static constexpr TWidePlanBuild kBuild = BestWidePlan(C, B, BE, kRead);
+  static constexpr int kSteps = kBuild.steps;
+  static constexpr int kLevels = kBuild.levels;
+  static constexpr std::array<TWideStep, kSteps> kStep = [] {
+    std::array<TWideStep, kSteps> steps{};
+    for (int i = 0; i < kSteps; ++i)
+      steps[i] = kBuild.step[i];
+    return steps;
+  }();
+};
+
+template <class P, int I> SONMIRA_AVX512 inline void WideStep(__m512i (&v)[P::kLevels][16])
+{
+  constexpr const TWideStep& s = P::kStep[I];
+  __m512i& out = v[s.to][s.target];
+  const __m512i a = v[s.from][s.source];
+  if constexpr (s.kind == EWideStep::kAlias) {
+    out = a;
+  } else {
+    const __m512i index = _mm512_load_si512(s.index);
+    if constexpr (s.kind == EWideStep::kOne)
+      out = s.zero ? _mm512_maskz_permutexvar_epi8(s.mask, index, a) : _mm512_permutexvar_epi8(index, a);
+    else if constexpr (s.kind == EWideStep::kTwo)
+      out = s.zero ? _mm512_maskz_permutex2var_epi8(s.mask, a, index, v[s.from][s.second])
+                   : _mm512_permutex2var_epi8(a, index, v[s.from][s.second]);
+    else
+      out = _mm512_mask_permutex2var_epi8(out, s.mask, index, a);
+  }
+}
+
+template <class P> SONMIRA_AVX512 inline void WideSteps(__m512i (&v)[P::kLevels][16])
+{
+  [&]<int... I>(std::integer_sequence<int, I...>) SONMIRA_AVX512
+  {
+    (WideStep<P, I>(v), ...);
+  }
+  (std::make_integer_sequence<int, P::kSteps>{});
+}
+
+// Float of full scale to the 16- or 24-bit integer FloatToInt gives, in the
+// low bytes of a dword: the clamps keep a NaN (min and max answer their
+// second operand when either is NaN), which converts to 0x80000000, whose
+// low bytes are 0. In assembly, as Int24Words, so that the compiler keeps
+// the operands' order.
+template <int Bits> SONMIRA_AVX512 inline __m512i ClippedInt512(__m512 f)
+{
+  constexpr float scale = static_cast<float>(1 << (Bits - 1));
+  const __m512 x = _mm512_mul_ps(f, _mm512_set1_ps(scale));
+  const __m512 high = _mm512_set1_ps(scale - 1.0f), low = _mm512_set1_ps(-scale);
+  __m512 clipped;
+  asm("vminps %1, %2, %0" : "=v"(clipped) : "v"(x), "v"(high));
+  asm("vmaxps %1, %2, %0" : "=v"(clipped) : "v"(clipped), "v"(low));
+  return _mm512_cvtps_epi32(clipped);
+}
+
+template <class F> struct TWide512
+{
+  static constexpr bool kHas = false;
+};
+
+template <bool BE> struct TWide512<TInt16<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr bool kBigEndian = BE;
+  SONMIRA_AVX512 static __m512i Words(__m512 f) { return ClippedInt512<16>(f); }
+};
+
+template <bool BE> struct TWide512<TInt24<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr bool kBigEndian = BE;
+  SONMIRA_AVX512 static __m512i Words(__m512 f) { return ClippedInt512<24>(f); }
+};
+
+template <bool BE> struct TWide512<TInt32<BE>>
+{
+  static constexpr bool kHas = true;
+  static constexpr bool kBigEndian = BE;
+  SONMIRA_AVX512 static __m512i Words(__m512 f) { return ToInt512<32>(f); }
+};
+
+template <class F, int C>
+[[gnu::noinline]] SONMIRA_AVX512 qint64 Wide512FromFloat(const float* const* s, qint64 at,
+                                                         uint8_t* __restrict d, qint64 frames)
+{
+  using P = TWidePlan<C, F::kBytes, TWide512<F>::kBigEndian, false>;
+  constexpr int kBytes = 16 * C * F::kBytes, kVectors = (kBytes + 63) / 64;
+  constexpr int kLastBytes = kBytes - 64 * (kVectors - 1);
+  qint64 i = 0;
+  for (; i + 16 <= frames; i += 16, d += kBytes) {
+    __m512i v[P::kLevels][16];
+    for (int c = 0; c < C; ++c)
+      v[0][c] = TWide512<F>::Words(_mm512_loadu_ps(s[c] + at + i));
+    WideSteps<P>(v);
+    const __m512i* stored = v[P::kLevels - 1];
+    for (int k = 0; k + 1 < kVectors; ++k)
+      _mm512_storeu_si512(d + 64 * k, stored[k]);
+    if constexpr (kLastBytes == 64)
+      _mm512_storeu_si512(d + 64 * (kVectors - 1), stored[kVectors - 1]);
+    else
+      _mm512_mask_storeu_epi8(d + 64 * (kVectors - 1), (__mmask64(1) << kLastBytes) - 1,
+                              stored[kVectors - 1]);
+  }
+  return i;
+}
+
+template <class F, int C>
+[[gnu::noinline]] SONMIRA_AVX512 qint64 Wide512ToFloat(const uint8_t* __restrict s, float* const* d,
+                                                       qint64 at, qint64 frames)
+{
+  using P = TWidePlan<C, F::kBytes, TWide512<F>::kBigEndian, true>;
+  constexpr int kBytes = 16 * C * F::kBytes, kVectors = (kBytes + 63) / 64;
+  constexpr int kLastBytes = kBytes - 64 * (kVectors - 1);
+  // The samples lie in the top bytes of their dwords: times 2^(32 - bits).
+  const __m512 scale = _mm512_set1_ps(1.0f / 2147483648.0f);
+  qint64 i = 0;
+  for (; i + 16 <= frames; i += 16, s += kBytes) {
+    __m512i v[P::kLevels][16];
+    __m512i* stored = v[P::kLevels - 1];
+    for (int k = 0; k + 1 < kVectors; ++k)
+      stored[k] = _mm512_loadu_si512(s + 64 * k);
+    if constexpr (kLastBytes == 64)
+      stored[kVectors - 1] = _mm512_loadu_si512(s + 64 * (kVectors - 1));
+    else
+      stored[kVectors - 1] =
+          _mm512_maskz_loadu_epi8((__mmask64(1) << kLastBytes) - 1, s + 64 * (kVectors - 1));
+    // Each stored vector is loaded once: left to itself, the compiler
+    // loads it again for each permute that overwrites a copy of it, and
+    // the loads, half of them across two lines where the frames are not
+    // whole lines, are then what takes longest.
+    for (int k = 0; k < kVectors; ++k)
+      asm("" : "+v"(stored[k]));
+    WideSteps<P>(v);
+    for (int c = 0; c < C; ++c)
+      if (float* out = d[c])
+        _mm512_storeu_ps(out + at + i, _mm512_mul_ps(_mm512_cvtepi32_ps(v[0][c]), scale));
+  }
+  return i;
+}
+
 // Integer samples are compared as the integers they store: their conversion
 // into floats keeps the order, so the float of the greatest is the greatest
 // float. TIntLanes<F>::LoadInt8 reads 8 of them into 32-bit lanes.
@@ -1585,6 +1944,14 @@ void ToFloatFrames(const uint8_t* s, int channels, float* const* d, qint64 at, q
     }
   }
 #if defined(__x86_64__)
+  if constexpr (TWide512<F>::kHas)
+    if (HasAvx512()) {
+      const qint64 done = WithWideChannels(
+          channels, [&](auto c) { return Wide512ToFloat<F, decltype(c)::value>(s, d, at, frames); });
+      s += done * frameBytes;
+      at += done;
+      frames -= done;
+    }
   if constexpr (TSimd<F>::kHas)
     if (HasAvx2()) {
       const qint64 done = WithWideChannels(
@@ -1627,6 +1994,14 @@ void FromFloatFrames(const float* const* s, qint64 at, int channels, uint8_t* d,
     return;
   }
 #if defined(__x86_64__)
+  if constexpr (TWide512<F>::kHas)
+    if (HasAvx512()) {
+      const qint64 done = WithWideChannels(
+          channels, [&](auto c) { return Wide512FromFloat<F, decltype(c)::value>(s, at, d, frames); });
+      at += done;
+      d += done * frameBytes;
+      frames -= done;
+    }
   if constexpr (TSimd<F>::kHas)
     if (HasAvx2()) {
       const qint64 done = WithWideChannels(

@@ -360,6 +360,141 @@ TEST(SampleConversion, WideFramesAgreeWithOneChannelAtATimeBitForBit)
     }
 }
 
+namespace {
+
+// The integer codes whose frames of 3 to 8 channels have kernels of their
+// own, with their bit counts.
+const TCodeCase kWideIntegerCodes[] = {
+    {kFormatInt16LE, 16}, {kFormatInt16BE, 16}, {kFormatInt24LE, 24},
+    {kFormatInt24BE, 24}, {kFormatInt32LE, 32}, {kFormatInt32BE, 32},
+};
+
+// Values that each take a path of their own through a conversion to
+// `bits`-bit integers: NaN of both signs, infinities, values at, just
+// beyond and far beyond full scale, zeros of both signs, denormals, and
+// halves of the last bit (ties to even) near zero and near full scale.
+std::vector<float> HostileValues(int bits)
+{
+  const float lsb = static_cast<float>(std::ldexp(1.0, 1 - bits));
+  return {kNaN,
+          -kNaN,
+          kInf,
+          -kInf,
+          1.0f,
+          -1.0f,
+          1.0000001f,
+          -1.0000001f,
+          1e30f,
+          -1e30f,
+          0.0f,
+          -0.0f,
+          1e-40f,
+          -1e-45f,
+          0.5f * lsb,
+          -0.5f * lsb,
+          1.5f * lsb,
+          -1.5f * lsb,
+          2.5f * lsb,
+          -2.5f * lsb,
+          1.0f - lsb,
+          1.0f - lsb / 2,
+          -1.0f + lsb / 2,
+          1.0f - 1.5f * lsb,
+          -1.0f + 1.5f * lsb,
+          0.3f};
+}
+
+} // namespace
+
+// Frames of 3 to 8 channels of 16-, 24- and 32-bit integers, written and
+// read with every kernel the processor has, are bit for bit what the
+// per-sample loops give: every hostile value at every channel and at every
+// lane of a group of frames, lengths just below, at and past whole groups
+// of 8 and of 16 frames, from aligned and unaligned stored addresses, with
+// nothing written around the frames and nothing read past them (the stored
+// frames end where their memory ends). Reading takes any stored bytes
+// (every integer, the extremes among them), and a channel with no buffer
+// is skipped.
+TEST(SampleConversion, WideIntegerFramesMatchThePerSampleLoopsBitForBit)
+{
+  constexpr size_t kGuard = 64;
+  std::mt19937 random(3);
+  for (const TCodeCase& c : kWideIntegerCodes) {
+    const std::vector<float> hostile = HostileValues(c.bits);
+    const int bytes = SampleBytesOfCode(c.code);
+    for (int channels = 3; channels <= 8; ++channels)
+      for (int frames : {15, 16, 17, 24, 31, 32, 33, 47, 48, 49, 64, 65, 200})
+        for (int shift : {0, 3}) {
+          SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << c.code << std::dec << " channels "
+                                          << channels << " frames " << frames << " shifted by " << shift);
+          std::vector<std::vector<float>> in(channels);
+          std::vector<const float*> src(channels);
+          for (int ch = 0; ch < channels; ++ch) {
+            in[ch] = Noise(frames, 13 * ch + frames);
+            // Every value meets every channel and every lane of 16 frames.
+            for (int f = 0; f < frames; ++f)
+              if ((f + ch) % 4 != 3)
+                in[ch][size_t(f)] = hostile[size_t(3 * f + 5 * ch) % hostile.size()];
+            src[ch] = in[ch].data();
+          }
+          const size_t runBytes = size_t(frames) * channels * bytes;
+          std::vector<uint8_t> want(runBytes + shift + kGuard, 0xA5);
+          {
+            const TKernelLimit limit(ESampleConversionKernels::kScalar);
+            ConvertFromFloat(src.data(), channels, frames, want.data() + shift, c.code);
+          }
+          for (ESampleConversionKernels tier : kTiers) {
+            SCOPED_TRACE(testing::Message() << "kernels " << int(tier));
+            const TKernelLimit limit(tier);
+            std::vector<uint8_t> got(want.size(), 0xA5);
+            ConvertFromFloat(src.data(), channels, frames, got.data() + shift, c.code);
+            ASSERT_EQ(got, want);
+          }
+
+          // Reading: any bytes, the extremes of the format among them.
+          std::unique_ptr<uint8_t[]> stored(new uint8_t[runBytes + shift]);
+          for (size_t b = 0; b < runBytes; ++b)
+            stored[shift + b] = uint8_t(random());
+          for (int k = 0; k < 4; ++k) {
+            const size_t at = size_t(shift) + size_t(random() % (frames * channels)) * bytes;
+            std::memset(stored.get() + at, k % 2 ? 0xFF : 0x00, bytes);
+            stored[at + (IsBigEndianCode(c.code) ? 0 : bytes - 1)] = k < 2 ? 0x80 : 0x7F;
+          }
+          const int dropped = frames % channels; // read into no buffer
+          auto read = [&](ESampleConversionKernels tier) {
+            const TKernelLimit limit(tier);
+            std::vector<std::vector<float>> out(channels, std::vector<float>(frames + 2, -9.0f));
+            std::vector<float*> dst(channels);
+            for (int ch = 0; ch < channels; ++ch)
+              dst[ch] = ch == dropped ? nullptr : out[ch].data();
+            ConvertToFloat(stored.get() + shift, 0, channels, -1, frames, dst.data(), 1, -1, c.code);
+            return out;
+          };
+          const std::vector<std::vector<float>> wantOut = read(ESampleConversionKernels::kScalar);
+          for (ESampleConversionKernels tier : kTiers) {
+            SCOPED_TRACE(testing::Message() << "kernels " << int(tier));
+            const std::vector<std::vector<float>> out = read(tier);
+            for (int ch = 0; ch < channels; ++ch) {
+              ASSERT_EQ(out[ch].front(), -9.0f);
+              ASSERT_EQ(out[ch].back(), -9.0f);
+              for (int f = 0; f < frames + 2; ++f)
+                ASSERT_EQ(std::bit_cast<uint32_t>(out[ch][size_t(f)]),
+                          std::bit_cast<uint32_t>(wantOut[size_t(ch)][size_t(f)]))
+                    << "channel " << ch << " frame " << f - 1;
+            }
+          }
+          // The per-sample loops themselves read what each sample holds.
+          for (int ch = 0; ch < channels; ++ch)
+            for (int f = 0; f < frames; ++f) {
+              const float sample =
+                  static_cast<float>(ReadSampleAsDouble(stored.get() + shift, f * channels + ch, 1, c.code));
+              ASSERT_EQ(wantOut[size_t(ch)][size_t(f + 1)], ch == dropped ? -9.0f : sample)
+                  << "channel " << ch << " frame " << f;
+            }
+        }
+  }
+}
+
 TEST(SampleConversion, ChannelSelectionAndOffsets)
 {
   // Three interleaved 16-bit channels; only slot 1 of frames 1 ... 2 is
