@@ -145,6 +145,7 @@ TPlayed PlayToTheEnd(TMontage& montage, int sessionsBefore, const QString& recor
 {
   EXPECT_TRUE(RunUntilPlayedThrough(montage, sessionsBefore)) << "the montage plays and ends by itself";
   SettleEvents();
+  WaitForRecordingWritten(recording);
   return PlayedSince(recording, before);
 }
 

@@ -264,6 +264,27 @@ bool RunUntilPlayedThrough(const TAudioObject& document, int sessionsBefore, int
   return RunUntil([&] { return PlaybackSessions() > sessionsBefore && !document.IsPlaying(); }, seconds);
 }
 
+void WaitForRecordingWritten(const QString& recording)
+{
+  // Two of the device's blocks of 256 frames of up to 8 float channels.
+  constexpr qint64 kMoreThanABlock = 2 * 256 * 8 * qint64(sizeof(float));
+  constexpr int kStillMs = 200;
+  const qint64 atEnd = QFileInfo(recording).size();
+  qint64 last = atEnd;
+  QElapsedTimer still;
+  still.start();
+  RunUntil(
+      [&] {
+        const qint64 size = QFileInfo(recording).size();
+        if (size != last) {
+          last = size;
+          still.restart();
+        }
+        return size - atEnd >= kMoreThanABlock || still.elapsed() >= kStillMs;
+      },
+      5);
+}
+
 void RunFor(int milliseconds)
 {
   QElapsedTimer clock;

@@ -54,6 +54,11 @@ int PlaybackSessions();
 // between two looks at the document, so that it played is read from the
 // engine's count of playbacks, never from having seen it play.
 bool RunUntilPlayedThrough(const TAudioObject& document, int sessionsBefore, int seconds = 30);
+// Once a playback ended, until what the simulated output played is all in
+// its recording: the device's write of its last block may still be under
+// way (a reader then sees part of it), so the wait ends when the recording
+// grew by more than a block since, or stopped growing for a while.
+void WaitForRecordingWritten(const QString& recording);
 // Runs the program's events for the milliseconds: only where time itself
 // is what the step needs (a double-click interval, a timer of the
 // program's own); every other step waits with RunUntil or SettleEvents.
