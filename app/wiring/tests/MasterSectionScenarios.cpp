@@ -100,6 +100,7 @@ float PlayAndMeasurePeak(TWave* wave, const QString& recording,
   }
   EXPECT_TRUE(RunUntilPlayedThrough(*wave, sessions)) << "playback did not start or did not end by itself";
   SettleEvents();
+  WaitForRecordingWritten(recording);
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
   const auto* samples = reinterpret_cast<const float*>(played.constData());
   float peak = 0;

@@ -89,6 +89,7 @@ bool PlayThrough(TMontage& montage)
   if (!Commands().TriggerAction("ActPlayFrom") || !RunUntilPlayedThrough(montage, sessions))
     return false;
   SettleEvents();
+  WaitForRecordingWritten(SimulatedOutputRecording());
   return true;
 }
 

@@ -89,6 +89,7 @@ float PlayAndMeasurePeak(TMontageView& view, TMontage& montage, const QString& r
       << "; processed " << montage.IsBeingProcessed() << ", blocked " << int(montage.GetBlockingState())
       << ", another plays " << (GetPlayingDocument() != nullptr);
   SettleEvents();
+  WaitForRecordingWritten(recording);
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
   const auto* samples = reinterpret_cast<const float*>(played.constData());
   float peak = 0;

@@ -42,6 +42,7 @@ TEST(PlaybackRates, AFileAtAnotherRateThanTheDevicesPlaysAtItsPitchAndLength)
   ASSERT_TRUE(Commands().TriggerAction("ActPlayFrom"));
   ASSERT_TRUE(RunUntilPlayedThrough(*wave, sessions)) << "playback did not start or did not end by itself";
   SettleEvents();
+  WaitForRecordingWritten(recording);
   const QByteArray played = TTestEnvironment::ReadFile(recording).mid(before);
   const int rate = GetStreamingSampleRate();
 
@@ -117,6 +118,7 @@ std::vector<float> PlayedToTheEnd(TWave& wave, const QString& recording, const s
     return {};
   }
   SettleEvents();
+  WaitForRecordingWritten(recording);
   const QByteArray bytes = TTestEnvironment::ReadFile(recording).mid(before);
   std::vector<float> played(size_t(bytes.size()) / sizeof(float));
   std::memcpy(played.data(), bytes.constData(), played.size() * sizeof(float));
