@@ -1,8 +1,6 @@
 #include "model/libraries/curl/CurlLibrary.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
+#include "foundation/core/TLibraryBinder.h"
 
 namespace {
 
@@ -10,65 +8,48 @@ namespace {
 // (libcurl4) are named after.
 constexpr const char kLibraryFile[] = "libcurl.so.4";
 
-struct TLoaded
-{
-  TCurl functions;
-  QString error;
-};
+// Written by the binder while the library loads, read-only afterwards.
+TCurl g_curl;
 
-TLoaded Load()
+// Why the library cannot be used; empty once it is loaded and started.
+QString Load()
 {
-  TLoaded loaded;
-  TCurl& f = loaded.functions;
-  // Its symbols stay local to it, and it stays loaded for the rest of the
-  // run: its global start cannot be undone while other threads may use it.
-  void* library = ::dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    loaded.error =
-        QStringLiteral("%1: %2").arg(QString::fromLatin1(kLibraryFile), QString::fromLocal8Bit(::dlerror()));
-    return loaded;
-  }
-  bool found = true;
-  auto bind = [&](const char* name, auto& pointer) {
-    void* symbol = ::dlsym(library, name);
-    pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(symbol);
-    if (!symbol && found) {
-      found = false;
-      loaded.error = QStringLiteral("%1 is missing from %2")
-                         .arg(QString::fromLatin1(name), QString::fromLatin1(kLibraryFile));
-    }
-  };
-#define SONMIRA_CURL_BIND(name) bind(#name, f.name);
-  SONMIRA_CURL_FUNCTIONS(SONMIRA_CURL_BIND)
+  // Never unloaded: its global start cannot be undone while other threads
+  // may still use it, so the binder stays for the rest of the run (kept
+  // where the leak checker sees it).
+  static auto* const binder =
+      new TLibraryBinder({QString::fromLatin1(kLibraryFile)}, [](TLibraryBinder& symbols) {
+#define SONMIRA_CURL_BIND(name) symbols.AddSymbol(#name, g_curl.name);
+        SONMIRA_CURL_FUNCTIONS(SONMIRA_CURL_BIND)
 #undef SONMIRA_CURL_BIND
-  if (!found)
-    return loaded;
-  if (const CURLcode started = f.curl_global_init(CURL_GLOBAL_DEFAULT); started != CURLE_OK)
-    loaded.error =
-        QStringLiteral("%1 could not start: %2")
-            .arg(QString::fromLatin1(kLibraryFile), QString::fromUtf8(f.curl_easy_strerror(started)));
-  return loaded;
+      });
+  if (const TLibraryBinding bound = binder->Bind(); !bound)
+    return bound.ErrorText();
+  if (const CURLcode started = g_curl.curl_global_init(CURL_GLOBAL_DEFAULT); started != CURLE_OK)
+    return QStringLiteral("%1 could not start: %2")
+        .arg(QString::fromLatin1(kLibraryFile), QString::fromUtf8(g_curl.curl_easy_strerror(started)));
+  return {};
 }
 
-const TLoaded& Loaded()
+const QString& LoadError()
 {
-  static const TLoaded loaded = Load();
-  return loaded;
+  static const QString error = Load();
+  return error;
 }
 
 } // namespace
 
 bool LoadCurl()
 {
-  return Loaded().error.isEmpty();
+  return LoadError().isEmpty();
 }
 
 QString CurlLoadError()
 {
-  return Loaded().error;
+  return LoadError();
 }
 
 const TCurl& Curl()
 {
-  return Loaded().functions;
+  return g_curl;
 }
