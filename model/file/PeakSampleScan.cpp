@@ -2,6 +2,7 @@
 
 #include "foundation/core/float16.h"
 #include "model/file/PeakFileFormat.h"
+#include "model/file/PeakRecordScanAvx512.h"
 
 #include <QtGlobal>
 
@@ -23,6 +24,14 @@
 
 namespace {
 std::atomic<bool> g_sse2Only{false};
+std::atomic<bool> g_avx2Only{false};
+
+// Whether the records go through the 64-byte vector loops first.
+bool UseAvx512()
+{
+  return !g_sse2Only.load(std::memory_order_relaxed) && !g_avx2Only.load(std::memory_order_relaxed) &&
+         HasAvx512RecordScan();
+}
 
 constexpr int kLanes = 32; // samples looked at side by side: four 8-lane registers
 
@@ -565,6 +574,10 @@ bool FindInt16RecordExtremes(const char* data, int channels, int64_t records, fl
   if (!ServesInt16Channels(channels))
     return false;
 #if defined(__SSE2__)
+  const int64_t done = UseAvx512() ? FindInt16RecordExtremesAvx512(data, channels, records, extremes) : 0;
+  data += done * kPeakMinFrames * 2 * channels;
+  extremes += done * 2 * channels;
+  records -= done;
   WithChannelConstant(channels,
                       [&](auto c) { Int16RecordExtremes<decltype(c)::value>(data, records, extremes); });
   return true;
@@ -606,6 +619,10 @@ bool FindUnsigned8RecordExtremes(const char* data, int channels, int64_t records
 #if defined(__x86_64__)
   if (!ServesInt16Channels(channels) || !HasAvx2())
     return false;
+  const int64_t done = UseAvx512() ? FindUnsigned8RecordExtremesAvx512(data, channels, records, extremes) : 0;
+  data += done * kPeakMinFrames * channels;
+  extremes += done * 2 * channels;
+  records -= done;
   WithChannelConstant(channels, [&](auto c) {
     Unsigned8RecordExtremesAvx2<decltype(c)::value>(reinterpret_cast<const uint8_t*>(data), records,
                                                     extremes);
@@ -642,6 +659,11 @@ void ValuesOfHalves(const uint16_t* halves, int64_t count, float* values)
 void LimitPeakScanToSse2(bool sse2Only)
 {
   g_sse2Only = sse2Only;
+}
+
+void LimitPeakScanToAvx2(bool avx2Only)
+{
+  g_avx2Only = avx2Only;
 }
 
 bool ServesInt16Channels(int channels)

@@ -10,6 +10,8 @@
 // For tests: keeps the loops to the narrowest vectors even where wider ones
 // are there, so that both forms can be checked on one machine.
 void LimitPeakScanToSse2(bool sse2Only);
+// Keeps them to 32-byte vectors at the widest.
+void LimitPeakScanToAvx2(bool avx2Only);
 
 // Whether the loops below serve the channel count on this machine.
 bool ServesInt16Channels(int channels);

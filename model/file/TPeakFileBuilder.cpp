@@ -7,6 +7,7 @@
 #include "foundation/dsp/VectorOps.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TSampleFormat.h"
+#include "model/file/PeakRecordScanAvx512.h"
 #include "model/file/PeakSampleScan.h"
 
 #include <QMutex>
@@ -293,6 +294,20 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
   float* runMin = level1.runMin.data();
   const float* values = m_halfValues.data();
   for (int64_t r = 0, frames = framesBefore; r < records;) {
+    if (EndsRecord(frames, level1.framesPerRecord) && level1.framesPerRecord == 8 * kPeakMinFrames) {
+      // Whole level-1 records many at a time, where the vector loop can.
+      const int64_t merged = MergeLevel1RecordsAvx512(values, channels, records - r, run.records, run.values);
+      if (merged > 0) {
+        if (run.firstEnd < 0)
+          run.firstEnd = frames + level1.framesPerRecord;
+        run.records += merged / 8 * recordValues;
+        run.values += merged / 8 * recordValues;
+        values += merged * recordValues;
+        r += merged;
+        frames += merged * kPeakMinFrames;
+        continue;
+      }
+    }
     const int64_t toClose =
         (level1.framesPerRecord - (frames & (level1.framesPerRecord - 1))) / kPeakMinFrames;
     const int64_t span = std::min(records - r, toClose);

@@ -214,7 +214,7 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
   // larger part of the work, take two. A buffer for the caller's piece, one
   // for each thread's and one for the next.
   const int threads = m_pieces > 1 ? ReadingThreads(m_scan ? kThreads : 1) : 0;
-  m_buffers = std::vector<TBuffer>(size_t(std::clamp<int64_t>(m_pieces, 1, std::max(threads, 1) + 2)));
+  m_buffers = std::vector<TBuffer>(size_t(threads == 0 ? 1 : std::clamp<int64_t>(m_pieces, 1, threads + 2)));
   for (TBuffer& buffer : m_buffers)
     if (!(buffer.data = SpareBuffers().Take(BufferBytes()))) {
       FreeBuffers();

@@ -1,0 +1,355 @@
+#include "model/file/PeakRecordScanAvx512.h"
+
+#include "model/file/PeakFileFormat.h"
+
+#include <QtGlobal>
+
+#include <array>
+
+#if defined(__x86_64__)
+// The compiler's own 64-byte intrinsics start their results from an
+// undefined register, which its flow analysis takes for a read of one not
+// set.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#endif
+
+#if defined(__x86_64__)
+#define SONMIRA_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi")))
+
+namespace {
+// Registers of extremes whose lanes hold one kind of sample, and the values
+// the sample conversion gives those: (byte - 128) / 128 and sample / 32768,
+// both exact in floats.
+struct TUnsigned8Lanes
+{
+  using T = uint8_t;
+  SONMIRA_AVX512 static __m512i Max(__m512i a, __m512i b) { return _mm512_max_epu8(a, b); }
+  SONMIRA_AVX512 static __m512i Min(__m512i a, __m512i b) { return _mm512_min_epu8(a, b); }
+  SONMIRA_AVX512 static __m512i Reorder(__m512i order, __m512i v) { return _mm512_permutexvar_epi8(order, v); }
+  // The values of the 16 lanes of v from 16 x J on.
+  template <int J> SONMIRA_AVX512 static __m512 Values(__m512i v)
+  {
+    const __m512i centred =
+        _mm512_sub_epi32(_mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(v, J)), _mm512_set1_epi32(128));
+    return _mm512_mul_ps(_mm512_cvtepi32_ps(centred), _mm512_set1_ps(1.0f / 128.0f));
+  }
+};
+
+struct TInt16Lanes
+{
+  using T = int16_t;
+  SONMIRA_AVX512 static __m512i Max(__m512i a, __m512i b) { return _mm512_max_epi16(a, b); }
+  SONMIRA_AVX512 static __m512i Min(__m512i a, __m512i b) { return _mm512_min_epi16(a, b); }
+  SONMIRA_AVX512 static __m512i Reorder(__m512i order, __m512i v) { return _mm512_permutexvar_epi16(order, v); }
+  template <int J> SONMIRA_AVX512 static __m512 Values(__m512i v)
+  {
+    const __m512i wide = _mm512_cvtepi16_epi32(_mm512_extracti64x4_epi64(v, J));
+    return _mm512_mul_ps(_mm512_cvtepi32_ps(wide), _mm512_set1_ps(1.0f / 32768.0f));
+  }
+};
+
+// Lanes of a 16-byte block, and records a batch folds in each block.
+template <class L> constexpr int kBlockLanes = int(16 / sizeof(typename L::T));
+template <class L, int C> constexpr int kBatch = kBlockLanes<L> / C;
+// A batch: four records side by side in the blocks of each register.
+template <class L, int C> constexpr int kBatchRecords = 4 * kBatch<L, C>;
+
+// One record's extremes in a register each, lane i holding channel i % C.
+template <class L, int C>
+SONMIRA_AVX512 inline void RecordRegisters(const char* record, __m512i& high, __m512i& low)
+{
+  constexpr int kLoads = int(kPeakMinFrames) * C * int(sizeof(typename L::T)) / 64;
+  static_assert(kLoads % 4 == 0);
+  __m512i h[4], l[4];
+  for (int k = 0; k < 4; ++k)
+    h[k] = l[k] = _mm512_loadu_si512(record + 64 * k);
+  for (int at = 4; at < kLoads; at += 4)
+    for (int k = 0; k < 4; ++k) {
+      const __m512i v = _mm512_loadu_si512(record + 64 * (at + k));
+      h[k] = L::Max(h[k], v);
+      l[k] = L::Min(l[k], v);
+    }
+  high = L::Max(L::Max(h[0], h[1]), L::Max(h[2], h[3]));
+  low = L::Min(L::Min(l[0], l[1]), L::Min(l[2], l[3]));
+}
+
+// The registers of four records into one whose block b holds record b's
+// four blocks merged: lanes 16 bytes apart hold the same channel. Each step
+// pairs the halves of two registers, so that one merge halves two records.
+template <class L, bool kMax> SONMIRA_AVX512 inline __m512i Merge(__m512i a, __m512i b)
+{
+  return kMax ? L::Max(a, b) : L::Min(a, b);
+}
+
+template <class L, bool kMax> SONMIRA_AVX512 inline __m512i FoldFour(const __m512i* r)
+{
+  const __m512i a =
+      Merge<L, kMax>(_mm512_shuffle_i64x2(r[0], r[1], 0x44), _mm512_shuffle_i64x2(r[0], r[1], 0xEE));
+  const __m512i b =
+      Merge<L, kMax>(_mm512_shuffle_i64x2(r[2], r[3], 0x44), _mm512_shuffle_i64x2(r[2], r[3], 0xEE));
+  return Merge<L, kMax>(_mm512_shuffle_i64x2(a, b, 0x88), _mm512_shuffle_i64x2(a, b, 0xDD));
+}
+
+template <int UnitBytes>
+SONMIRA_AVX512 inline void Interleave(__m512i a, __m512i b, __m512i& low, __m512i& high)
+{
+  if constexpr (UnitBytes == 1) {
+    low = _mm512_unpacklo_epi8(a, b);
+    high = _mm512_unpackhi_epi8(a, b);
+  } else if constexpr (UnitBytes == 2) {
+    low = _mm512_unpacklo_epi16(a, b);
+    high = _mm512_unpackhi_epi16(a, b);
+  } else if constexpr (UnitBytes == 4) {
+    low = _mm512_unpacklo_epi32(a, b);
+    high = _mm512_unpackhi_epi32(a, b);
+  } else {
+    low = _mm512_unpacklo_epi64(a, b);
+    high = _mm512_unpackhi_epi64(a, b);
+  }
+}
+
+// Folds Count registers block by block into the first, whose block b then
+// holds at lane c x Count + k channel c of block b of register k: each step
+// interleaves pairs in units of twice the last step's, which brings the
+// lanes of a channel half a block apart side by side.
+template <class L, int Count, int Unit = int(sizeof(typename L::T))>
+SONMIRA_AVX512 inline void FoldBlocks(__m512i* h, __m512i* l)
+{
+  if constexpr (Count > 1) {
+    for (int k = 0; k < Count / 2; ++k) {
+      __m512i low, high;
+      Interleave<Unit>(h[2 * k], h[2 * k + 1], low, high);
+      h[k] = L::Max(low, high);
+      Interleave<Unit>(l[2 * k], l[2 * k + 1], low, high);
+      l[k] = L::Min(low, high);
+    }
+    FoldBlocks<L, Count / 2, 2 * Unit>(h, l);
+  }
+}
+
+// The lane of a folded batch that holds channel c of record r, for each lane
+// r x C + c of the register the batch is reordered into.
+template <class L, int C> std::array<int16_t, 64> BatchOrder()
+{
+  std::array<int16_t, 64> order{};
+  for (int r = 0; r < kBatchRecords<L, C>; ++r)
+    for (int c = 0; c < C; ++c)
+      order[size_t(r * C + c)] = int16_t(kBlockLanes<L> * (r % 4) + c * kBatch<L, C> + r / 4);
+  return order;
+}
+
+template <class L, int C> SONMIRA_AVX512 __m512i BatchOrderRegister()
+{
+  const std::array<int16_t, 64> order = BatchOrder<L, C>();
+  alignas(64) typename L::T lanes[64 / sizeof(typename L::T)];
+  for (size_t i = 0; i < std::size(lanes); ++i)
+    lanes[i] = typename L::T(order[i]);
+  return _mm512_load_si512(lanes);
+}
+
+// Where each of 32 extremes of 16 lanes' records comes from in a pair of
+// 16 maxima (0 to 15) and 16 minima (16 to 31): per record the maximum of
+// each channel, then the minimum of each.
+template <int C> SONMIRA_AVX512 void ExtremeOrder(__m512i& first, __m512i& second)
+{
+  alignas(64) int32_t at[32];
+  for (int p = 0; p < 32; ++p) {
+    const int r = p / (2 * C), w = p % (2 * C);
+    at[p] = w < C ? r * C + w : 16 + r * C + w - C;
+  }
+  first = _mm512_load_si512(at);
+  second = _mm512_load_si512(at + 16);
+}
+
+template <class L, int C, int J = 0>
+SONMIRA_AVX512 inline void StoreExtremes(__m512i high, __m512i low, __m512i first, __m512i second,
+                                         float* extremes)
+{
+  if constexpr (J < 4 / int(sizeof(typename L::T))) {
+    const __m512 h = L::template Values<J>(high), l = L::template Values<J>(low);
+    _mm512_storeu_ps(extremes + 32 * J, _mm512_permutex2var_ps(h, first, l));
+    _mm512_storeu_ps(extremes + 32 * J + 16, _mm512_permutex2var_ps(h, second, l));
+    StoreExtremes<L, C, J + 1>(high, low, first, second, extremes);
+  }
+}
+
+template <class L, int C>
+SONMIRA_AVX512 int64_t RecordExtremes(const char* data, int64_t records, float* extremes)
+{
+  constexpr int kFold = kBatch<L, C>;
+  constexpr int kRecords = kBatchRecords<L, C>;
+  constexpr int64_t kRecordBytes = kPeakMinFrames * C * int64_t(sizeof(typename L::T));
+  const __m512i order = BatchOrderRegister<L, C>();
+  __m512i first, second;
+  ExtremeOrder<C>(first, second);
+  int64_t r = 0;
+  for (; r + kRecords <= records; r += kRecords, data += kRecords * kRecordBytes) {
+    __m512i h[kFold], l[kFold];
+    for (int g = 0; g < kFold; ++g) {
+      __m512i rh[4], rl[4];
+      for (int b = 0; b < 4; ++b)
+        RecordRegisters<L, C>(data + (4 * g + b) * kRecordBytes, rh[b], rl[b]);
+      h[g] = FoldFour<L, true>(rh);
+      l[g] = FoldFour<L, false>(rl);
+    }
+    FoldBlocks<L, kFold>(h, l);
+    StoreExtremes<L, C>(L::Reorder(order, h[0]), L::Reorder(order, l[0]), first, second,
+                        extremes + r * 2 * C);
+  }
+  return r;
+}
+
+// Level-1 records from eight registers, register j holding the 16 values
+// of level-1 record j's level-0 records (mono) or half of them (stereo,
+// merged first): pairs of registers are halved as FoldFour halves them,
+// down to a block of 4 values a record, then (mono) pairs of values.
+template <bool kMax> SONMIRA_AVX512 inline __m512 MergeValues(__m512 a, __m512 b)
+{
+  return kMax ? _mm512_max_ps(a, b) : _mm512_min_ps(a, b);
+}
+
+template <int C, bool kMax> SONMIRA_AVX512 inline void FoldLevel1(__m512* z)
+{
+  for (int k = 0; k < 4; ++k)
+    z[k] = MergeValues<kMax>(_mm512_shuffle_f32x4(z[2 * k], z[2 * k + 1], 0x44),
+                             _mm512_shuffle_f32x4(z[2 * k], z[2 * k + 1], 0xEE));
+  for (int m = 0; m < 2; ++m)
+    z[m] = MergeValues<kMax>(_mm512_shuffle_f32x4(z[2 * m], z[2 * m + 1], 0x88),
+                             _mm512_shuffle_f32x4(z[2 * m], z[2 * m + 1], 0xDD));
+  // Register m's block b now holds level-1 record 4m + b.
+  if constexpr (C == 1) {
+    const __m512d a = _mm512_castps_pd(z[0]), b = _mm512_castps_pd(z[1]);
+    z[0] = MergeValues<kMax>(_mm512_castpd_ps(_mm512_unpacklo_pd(a, b)),
+                             _mm512_castpd_ps(_mm512_unpackhi_pd(a, b)));
+    // Block b: record b, then record 4 + b.
+  }
+}
+
+template <int C>
+SONMIRA_AVX512 int64_t MergeLevel1Records(const float* values, int64_t records, uint16_t* halves,
+                                          float* closedValues)
+{
+  constexpr int kRecordValues = 2 * C;
+  constexpr int64_t kGroup = 64; // level-0 records
+  const __m512 lowest = _mm512_set1_ps(-65504.0f), highest = _mm512_set1_ps(65504.0f);
+  int64_t r = 0;
+  for (; r + kGroup <= records; r += kGroup, values += kGroup * kRecordValues) {
+    __m512 h[8], l[8];
+    for (int j = 0; j < 8; ++j) {
+      const float* record = values + j * 8 * kRecordValues;
+      if constexpr (C == 1) {
+        h[j] = l[j] = _mm512_loadu_ps(record);
+      } else {
+        const __m512 a = _mm512_loadu_ps(record), b = _mm512_loadu_ps(record + 16);
+        h[j] = _mm512_max_ps(a, b);
+        l[j] = _mm512_min_ps(a, b);
+      }
+    }
+    FoldLevel1<C, true>(h);
+    FoldLevel1<C, false>(l);
+    __m512 out[2];
+    if constexpr (C == 1) {
+      // Maxima in the even lanes, minima in the odd ones; then the records
+      // in order.
+      const __m512 merged = _mm512_mask_blend_ps(0xAAAA, _mm512_max_ps(h[0], lowest), _mm512_min_ps(l[0], highest));
+      out[0] = _mm512_castpd_ps(
+          _mm512_permutexvar_pd(_mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7), _mm512_castps_pd(merged)));
+    } else {
+      // A record's block holds the maxima of both channels, then the
+      // minima: per channel its maximum then its minimum.
+      for (int m = 0; m < 2; ++m) {
+        const __m512 merged =
+            _mm512_mask_blend_ps(0xCCCC, _mm512_max_ps(h[m], lowest), _mm512_min_ps(l[m], highest));
+        out[m] = _mm512_permute_ps(merged, _MM_SHUFFLE(3, 1, 2, 0));
+      }
+    }
+    if (_mm512_cmp_ps_mask(out[0], _mm512_setzero_ps(), _CMP_EQ_OQ) != 0 ||
+        (C == 2 && _mm512_cmp_ps_mask(out[1], _mm512_setzero_ps(), _CMP_EQ_OQ) != 0))
+      break;
+    for (int m = 0; m < C; ++m) {
+      _mm512_storeu_ps(closedValues + 16 * m, out[m]);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(halves + 16 * m),
+                          _mm512_cvtps_ph(out[m], _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    }
+    closedValues += 16 * C;
+    halves += 16 * C;
+  }
+  return r;
+}
+
+template <class L>
+int64_t RecordExtremesOf(const char* data, int channels, int64_t records, float* extremes)
+{
+  if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || !HasAvx512RecordScan())
+    return 0;
+  switch (channels) {
+  case 1:
+    return RecordExtremes<L, 1>(data, records, extremes);
+  case 2:
+    return RecordExtremes<L, 2>(data, records, extremes);
+  case 4:
+    return RecordExtremes<L, 4>(data, records, extremes);
+  case 8:
+    return RecordExtremes<L, 8>(data, records, extremes);
+  case 16:
+    if constexpr (kBlockLanes<L> >= 16)
+      return RecordExtremes<L, 16>(data, records, extremes);
+    return 0;
+  default:
+    return 0;
+  }
+}
+} // namespace
+
+bool HasAvx512RecordScan()
+{
+  static const bool has =
+      (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                 __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+                                 __builtin_cpu_supports("avx512vbmi"));
+  return has;
+}
+
+int64_t FindUnsigned8RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes)
+{
+  return RecordExtremesOf<TUnsigned8Lanes>(data, channels, records, extremes);
+}
+
+int64_t FindInt16RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes)
+{
+  return RecordExtremesOf<TInt16Lanes>(data, channels, records, extremes);
+}
+
+int64_t MergeLevel1RecordsAvx512(const float* values, int channels, int64_t records, uint16_t* halves,
+                                 float* closedValues)
+{
+  if (!HasAvx512RecordScan())
+    return 0;
+  if (channels == 1)
+    return MergeLevel1Records<1>(values, records, halves, closedValues);
+  if (channels == 2)
+    return MergeLevel1Records<2>(values, records, halves, closedValues);
+  return 0;
+}
+#else
+bool HasAvx512RecordScan()
+{
+  return false;
+}
+
+int64_t FindUnsigned8RecordExtremesAvx512(const char*, int, int64_t, float*)
+{
+  return 0;
+}
+
+int64_t FindInt16RecordExtremesAvx512(const char*, int, int64_t, float*)
+{
+  return 0;
+}
+
+int64_t MergeLevel1RecordsAvx512(const float*, int, int64_t, uint16_t*, float*)
+{
+  return 0;
+}
+#endif

@@ -1,0 +1,28 @@
+#pragma once
+// The extremes of whole level-0 records of interleaved unsigned 8-bit and
+// 16-bit little-endian samples with 64-byte vectors, laid out and valued
+// as FindUnsigned8RecordExtremes and FindInt16RecordExtremes give them
+// (PeakSampleScan.h). The records go in batches (64 of mono 8-bit ones, 16
+// of stereo 16-bit ones): the functions answer how many they did, whole
+// batches only, and none for a channel count they do not serve (8-bit 1 to
+// 16 channels, 16-bit 1 to 8, powers of two) or where the processor lacks
+// the instructions; the caller does the rest.
+#include <cstdint>
+
+// Whether the processor has what the functions below use.
+bool HasAvx512RecordScan();
+
+int64_t FindUnsigned8RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes);
+int64_t FindInt16RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes);
+
+// Merges whole records of level 1 (eight level-0 records each) from the
+// values of the level-0 records' halves (laid out as the extremes above),
+// mono or stereo, `records` level-0 records from the start of a level-1
+// record on, 64 at a time: writes each level-1 record's halves and their
+// values, per channel the maximum then the minimum, as closing the
+// running values one record at a time gives (the running values start and
+// end as started anew). Stops before 64 records whose level-1 extremes
+// hold a zero, whose sign depends on which of equal values came first, and
+// answers the level-0 records merged.
+int64_t MergeLevel1RecordsAvx512(const float* values, int channels, int64_t records, uint16_t* halves,
+                                 float* closedValues);
