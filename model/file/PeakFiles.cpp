@@ -34,7 +34,7 @@
 namespace {
 // The piece of a disk file read at a time for a peak build: large enough
 // that the calls cost nothing, small enough to stay in the processor's cache.
-constexpr int64_t kPeakReadBytes = 512 * 1024;
+constexpr int64_t kPeakReadBytes = 256 * 1024;
 
 int SlotOf(EPeakFileKind kind)
 {

@@ -278,6 +278,65 @@ SONMIRA_AVX512 int64_t MergeLevel1Records(const float* values, int64_t records, 
   return r;
 }
 
+// Sixteen 24-bit little-endian samples from the 48 bytes at p in the upper
+// three bytes of the lanes: 256 times the sample, which orders as the
+// samples do. The bytes past the 48 are not read.
+SONMIRA_AVX512 inline __m512i LoadInt24x16(const char* p, __m512i order)
+{
+  const __m512i bytes = _mm512_maskz_loadu_epi8(0x0000FFFFFFFFFFFFull, p);
+  return _mm512_maskz_permutexvar_epi8(0xEEEEEEEEEEEEEEEEull, order, bytes);
+}
+
+// Merges the lanes of v that hold the same channel (lane i holds channel
+// i % C) into lanes 0 to C - 1.
+template <bool kMax> SONMIRA_AVX512 inline __m512i Merge32(__m512i a, __m512i b)
+{
+  return kMax ? _mm512_max_epi32(a, b) : _mm512_min_epi32(a, b);
+}
+
+template <int C, bool kMax> SONMIRA_AVX512 inline __m512i FoldChannels(__m512i v)
+{
+  if constexpr (C <= 8)
+    v = Merge32<kMax>(v, _mm512_shuffle_i64x2(v, v, 0x4E));
+  if constexpr (C <= 4)
+    v = Merge32<kMax>(v, _mm512_shuffle_i64x2(v, v, 0xB1));
+  if constexpr (C <= 2)
+    v = Merge32<kMax>(v, _mm512_shuffle_epi32(v, _MM_PERM_BADC));
+  if constexpr (C == 1)
+    v = Merge32<kMax>(v, _mm512_shuffle_epi32(v, _MM_PERM_CDAB));
+  return v;
+}
+
+template <int C> SONMIRA_AVX512 void Int24RecordExtremes(const char* data, int64_t records, float* extremes)
+{
+  constexpr int kGroups = int(kPeakMinFrames) * C / 16;
+  alignas(64) uint8_t at[64];
+  for (int i = 0; i < 64; ++i)
+    at[i] = uint8_t(i % 4 == 0 ? 0 : 3 * (i / 4) + i % 4 - 1);
+  const __m512i order = _mm512_load_si512(at);
+  for (int64_t r = 0; r < records; ++r, data += 48 * kGroups, extremes += 2 * C) {
+    __m512i h[4], l[4];
+    for (int k = 0; k < 4; ++k)
+      h[k] = l[k] = LoadInt24x16(data + 48 * k, order);
+    for (int g = 4; g < kGroups; g += 4)
+      for (int k = 0; k < 4; ++k) {
+        const __m512i v = LoadInt24x16(data + 48 * (g + k), order);
+        h[k] = _mm512_max_epi32(h[k], v);
+        l[k] = _mm512_min_epi32(l[k], v);
+      }
+    const __m512i high =
+        FoldChannels<C, true>(_mm512_max_epi32(_mm512_max_epi32(h[0], h[1]), _mm512_max_epi32(h[2], h[3])));
+    const __m512i low =
+        FoldChannels<C, false>(_mm512_min_epi32(_mm512_min_epi32(l[0], l[1]), _mm512_min_epi32(l[2], l[3])));
+    // The values the sample conversion gives: sample / 2^23. 256 times a
+    // 24-bit sample is a float exactly, and so is the quotient.
+    const __m512 scale = _mm512_set1_ps(1.0f / 2147483648.0f);
+    const __mmask16 channels = __mmask16((1u << C) - 1);
+    _mm512_mask_storeu_ps(extremes, channels, _mm512_mul_ps(_mm512_cvtepi32_ps(high), scale));
+    _mm512_mask_storeu_ps(extremes + C, channels, _mm512_mul_ps(_mm512_cvtepi32_ps(low), scale));
+  }
+}
+
 template <class L>
 int64_t RecordExtremesOf(const char* data, int channels, int64_t records, float* extremes)
 {
@@ -321,6 +380,31 @@ int64_t FindInt16RecordExtremesAvx512(const char* data, int channels, int64_t re
   return RecordExtremesOf<TInt16Lanes>(data, channels, records, extremes);
 }
 
+int64_t FindInt24RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes)
+{
+  if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || !HasAvx512RecordScan())
+    return 0;
+  switch (channels) {
+  case 1:
+    Int24RecordExtremes<1>(data, records, extremes);
+    return records;
+  case 2:
+    Int24RecordExtremes<2>(data, records, extremes);
+    return records;
+  case 4:
+    Int24RecordExtremes<4>(data, records, extremes);
+    return records;
+  case 8:
+    Int24RecordExtremes<8>(data, records, extremes);
+    return records;
+  case 16:
+    Int24RecordExtremes<16>(data, records, extremes);
+    return records;
+  default:
+    return 0;
+  }
+}
+
 int64_t MergeLevel1RecordsAvx512(const float* values, int channels, int64_t records, uint16_t* halves,
                                  float* closedValues)
 {
@@ -344,6 +428,11 @@ int64_t FindUnsigned8RecordExtremesAvx512(const char*, int, int64_t, float*)
 }
 
 int64_t FindInt16RecordExtremesAvx512(const char*, int, int64_t, float*)
+{
+  return 0;
+}
+
+int64_t FindInt24RecordExtremesAvx512(const char*, int, int64_t, float*)
 {
   return 0;
 }

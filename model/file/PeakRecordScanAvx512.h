@@ -14,6 +14,9 @@ bool HasAvx512RecordScan();
 
 int64_t FindUnsigned8RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes);
 int64_t FindInt16RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes);
+// 24-bit little-endian samples as FindInt24RecordExtremes gives them, every
+// record at once, for 1 to 16 channels, powers of two.
+int64_t FindInt24RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes);
 
 // Merges whole records of level 1 (eight level-0 records each) from the
 // values of the level-0 records' halves (laid out as the extremes above),

@@ -590,6 +590,8 @@ bool FindInt16RecordExtremes(const char* data, int channels, int64_t records, fl
 bool FindInt24RecordExtremes(const char* data, int channels, int64_t records, float* extremes)
 {
 #if defined(__x86_64__)
+  if (UseAvx512() && FindInt24RecordExtremesAvx512(data, channels, records, extremes) == records)
+    return true;
   if (!(channels == 1 || channels == 2 || channels == 4 || channels == 8) || !HasAvx2() ||
       Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
     return false;
