@@ -1871,6 +1871,90 @@ SONMIRA_AVX2 void SimdRecordExtremeKeys(const uint8_t* __restrict s, qint64 reco
   }
 }
 
+// The same keys 16 samples at a time, for the formats whose samples load as
+// 16 keys in a few instructions: 32-bit integers and floats.
+template <class F> struct TKeys512
+{
+  static constexpr bool kHas = false;
+};
+
+template <bool BE> struct TKeys512<TInt32<BE>>
+{
+  static constexpr bool kHas = true;
+  SONMIRA_AVX512 static __m512i Load16(const uint8_t* p) { return ToHost512<BE, 4>(_mm512_loadu_si512(p)); }
+};
+
+// FloatKeys's key, NaN not set aside: the magnitude, negated for a set
+// sign bit.
+template <class F> struct TFloatKeys512
+{
+  static constexpr bool kHas = true;
+  SONMIRA_AVX512 static __m512i Load16(const uint8_t* p)
+  {
+    const __m512i bits = _mm512_castps_si512(TSimd512<F>::Load16(p));
+    const __m512i magnitude = _mm512_and_si512(bits, _mm512_set1_epi32(0x7FFFFFFF));
+    return _mm512_mask_sub_epi32(magnitude, _mm512_movepi32_mask(bits), _mm512_setzero_si512(), magnitude);
+  }
+};
+
+template <bool BE> struct TKeys512<TFloat32<BE>> : TFloatKeys512<TFloat32<BE>>
+{
+};
+
+template <bool BE> struct TKeys512<TFloat64<BE>> : TFloatKeys512<TFloat64<BE>>
+{
+};
+
+// Merges the lanes of v that hold the same channel (lane i holds channel
+// i % C) into lanes 0 to C - 1.
+template <bool kMax> SONMIRA_AVX512 inline __m512i MergeKeys(__m512i a, __m512i b)
+{
+  return kMax ? _mm512_max_epi32(a, b) : _mm512_min_epi32(a, b);
+}
+
+template <int C, bool kMax> SONMIRA_AVX512 inline __m512i FoldKeyLanes(__m512i v)
+{
+  v = MergeKeys<kMax>(v, _mm512_shuffle_i64x2(v, v, 0x4E));
+  v = MergeKeys<kMax>(v, _mm512_shuffle_i64x2(v, v, 0xB1));
+  v = MergeKeys<kMax>(v, _mm512_shuffle_epi32(v, _MM_PERM_BADC));
+  if constexpr (C == 1)
+    v = MergeKeys<kMax>(v, _mm512_shuffle_epi32(v, _MM_PERM_CDAB));
+  return v;
+}
+
+// SimdRecordExtremeKeys with 16 samples a vector; recordSamples is a
+// multiple of 64.
+template <class F, int C, class Found>
+SONMIRA_AVX512 void SimdRecordExtremeKeys512(const uint8_t* __restrict s, qint64 recordSamples, qint64 records,
+                                             Found&& found)
+{
+  constexpr int B = F::kBytes;
+  const qint64 groups = recordSamples / 16;
+  for (qint64 r = 0; r < records; ++r, s += recordSamples * B) {
+    __m512i highs[4], lows[4];
+    for (int k = 0; k < 4; ++k)
+      highs[k] = lows[k] = TKeys512<F>::Load16(s + k * 16 * B);
+    for (qint64 g = 4; g < groups; g += 4)
+      for (int k = 0; k < 4; ++k) {
+        const __m512i key = TKeys512<F>::Load16(s + (g + k) * 16 * B);
+        highs[k] = _mm512_max_epi32(key, highs[k]);
+        lows[k] = _mm512_min_epi32(key, lows[k]);
+      }
+    const __m128i high4 = _mm512_castsi512_si128(FoldKeyLanes<C, true>(
+        _mm512_max_epi32(_mm512_max_epi32(highs[0], highs[1]), _mm512_max_epi32(highs[2], highs[3]))));
+    const __m128i low4 = _mm512_castsi512_si128(FoldKeyLanes<C, false>(
+        _mm512_min_epi32(_mm512_min_epi32(lows[0], lows[1]), _mm512_min_epi32(lows[2], lows[3]))));
+    std::array<int32_t, C> high, low;
+    high[0] = _mm_cvtsi128_si32(high4);
+    low[0] = _mm_cvtsi128_si32(low4);
+    if constexpr (C == 2) {
+      high[1] = _mm_extract_epi32(high4, 1);
+      low[1] = _mm_extract_epi32(low4, 1);
+    }
+    found(r, high, low);
+  }
+}
+
 } // namespace
 #endif
 
@@ -2344,6 +2428,15 @@ void FindRecordExtremesOfSamples(const void* frames, int channels, qint64 record
             }
           }
         };
+        if constexpr (TKeys512<F>::kHas) {
+          if (recordFrames * channels % 64 == 0 && HasAvx512()) {
+            if (channels == 1)
+              SimdRecordExtremeKeys512<F, 1>(Bytes(frames), recordFrames, records, found);
+            else
+              SimdRecordExtremeKeys512<F, 2>(Bytes(frames), 2 * recordFrames, records, found);
+            return;
+          }
+        }
         if (channels == 1)
           SimdRecordExtremeKeys<F, 1>(Bytes(frames), recordFrames, records, found);
         else
