@@ -180,18 +180,25 @@ SONMIRA_AVX512 int64_t RecordExtremes(const char* data, int64_t records, float* 
   constexpr int kFold = kBatch<L, C>;
   constexpr int kRecords = kBatchRecords<L, C>;
   constexpr int64_t kRecordBytes = kPeakMinFrames * C * int64_t(sizeof(typename L::T));
+  // Records whose extremes are found before they are folded: the records
+  // of 256 bytes four at a time, the longer ones all of the batch first,
+  // whose loads then follow each other with no folding between them (from
+  // the second-level cache, a third faster).
+  constexpr int kChunk = kRecordBytes == 256 ? 4 : kRecords;
   const __m512i order = BatchOrderRegister<L, C>();
   __m512i first, second;
   ExtremeOrder<C>(first, second);
   int64_t r = 0;
   for (; r + kRecords <= records; r += kRecords, data += kRecords * kRecordBytes) {
     __m512i h[kFold], l[kFold];
-    for (int g = 0; g < kFold; ++g) {
-      __m512i rh[4], rl[4];
-      for (int b = 0; b < 4; ++b)
-        RecordRegisters<L, C>(data + (4 * g + b) * kRecordBytes, rh[b], rl[b]);
-      h[g] = FoldFour<L, true>(rh);
-      l[g] = FoldFour<L, false>(rl);
+    for (int at = 0; at < kRecords; at += kChunk) {
+      __m512i rh[kChunk], rl[kChunk];
+      for (int b = 0; b < kChunk; ++b)
+        RecordRegisters<L, C>(data + (at + b) * kRecordBytes, rh[b], rl[b]);
+      for (int g = 0; g < kChunk / 4; ++g) {
+        h[at / 4 + g] = FoldFour<L, true>(rh + 4 * g);
+        l[at / 4 + g] = FoldFour<L, false>(rl + 4 * g);
+      }
     }
     FoldBlocks<L, kFold>(h, l);
     StoreExtremes<L, C>(L::Reorder(order, h[0]), L::Reorder(order, l[0]), first, second,
@@ -200,16 +207,16 @@ SONMIRA_AVX512 int64_t RecordExtremes(const char* data, int64_t records, float* 
   return r;
 }
 
-// Level-1 records from eight registers, register j holding the 16 values
-// of level-1 record j's level-0 records (mono) or half of them (stereo,
-// merged first): pairs of registers are halved as FoldFour halves them,
+// Upper records from eight registers, register j holding the 16 values
+// of upper record j's lower records (mono) or half of them (stereo, merged
+// first): pairs of registers are halved as FoldFour halves them,
 // down to a block of 4 values a record, then (mono) pairs of values.
 template <bool kMax> SONMIRA_AVX512 inline __m512 MergeValues(__m512 a, __m512 b)
 {
   return kMax ? _mm512_max_ps(a, b) : _mm512_min_ps(a, b);
 }
 
-template <int C, bool kMax> SONMIRA_AVX512 inline void FoldLevel1(__m512* z)
+template <int C, bool kMax> SONMIRA_AVX512 inline void FoldUpper(__m512* z)
 {
   for (int k = 0; k < 4; ++k)
     z[k] = MergeValues<kMax>(_mm512_shuffle_f32x4(z[2 * k], z[2 * k + 1], 0x44),
@@ -217,7 +224,7 @@ template <int C, bool kMax> SONMIRA_AVX512 inline void FoldLevel1(__m512* z)
   for (int m = 0; m < 2; ++m)
     z[m] = MergeValues<kMax>(_mm512_shuffle_f32x4(z[2 * m], z[2 * m + 1], 0x88),
                              _mm512_shuffle_f32x4(z[2 * m], z[2 * m + 1], 0xDD));
-  // Register m's block b now holds level-1 record 4m + b.
+  // Register m's block b now holds upper record 4m + b.
   if constexpr (C == 1) {
     const __m512d a = _mm512_castps_pd(z[0]), b = _mm512_castps_pd(z[1]);
     z[0] = MergeValues<kMax>(_mm512_castpd_ps(_mm512_unpacklo_pd(a, b)),
@@ -226,9 +233,8 @@ template <int C, bool kMax> SONMIRA_AVX512 inline void FoldLevel1(__m512* z)
   }
 }
 
-template <int C>
-SONMIRA_AVX512 int64_t MergeLevel1Records(const float* values, int64_t records, uint16_t* halves,
-                                          float* closedValues)
+template <int C, bool kPairs>
+SONMIRA_AVX512 int64_t MergeRecords(const float* values, int64_t records, uint16_t* halves, float* closedValues)
 {
   constexpr int kRecordValues = 2 * C;
   constexpr int64_t kGroup = 64; // level-0 records
@@ -246,8 +252,8 @@ SONMIRA_AVX512 int64_t MergeLevel1Records(const float* values, int64_t records, 
         l[j] = _mm512_min_ps(a, b);
       }
     }
-    FoldLevel1<C, true>(h);
-    FoldLevel1<C, false>(l);
+    FoldUpper<C, true>(h);
+    FoldUpper<C, false>(l);
     __m512 out[2];
     if constexpr (C == 1) {
       // Maxima in the even lanes, minima in the odd ones; then the records
@@ -255,6 +261,9 @@ SONMIRA_AVX512 int64_t MergeLevel1Records(const float* values, int64_t records, 
       const __m512 merged = _mm512_mask_blend_ps(0xAAAA, _mm512_max_ps(h[0], lowest), _mm512_min_ps(l[0], highest));
       out[0] = _mm512_castpd_ps(
           _mm512_permutexvar_pd(_mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7), _mm512_castps_pd(merged)));
+    } else if constexpr (kPairs) {
+      for (int m = 0; m < 2; ++m)
+        out[m] = _mm512_mask_blend_ps(0xAAAA, _mm512_max_ps(h[m], lowest), _mm512_min_ps(l[m], highest));
     } else {
       // A record's block holds the maxima of both channels, then the
       // minima: per channel its maximum then its minimum.
@@ -405,15 +414,16 @@ int64_t FindInt24RecordExtremesAvx512(const char* data, int channels, int64_t re
   }
 }
 
-int64_t MergeLevel1RecordsAvx512(const float* values, int channels, int64_t records, uint16_t* halves,
-                                 float* closedValues)
+int64_t MergeRecordsAvx512(const float* values, int channels, bool pairs, int64_t records, uint16_t* halves,
+                           float* closedValues)
 {
   if (!HasAvx512RecordScan())
     return 0;
   if (channels == 1)
-    return MergeLevel1Records<1>(values, records, halves, closedValues);
+    return MergeRecords<1, false>(values, records, halves, closedValues);
   if (channels == 2)
-    return MergeLevel1Records<2>(values, records, halves, closedValues);
+    return pairs ? MergeRecords<2, true>(values, records, halves, closedValues)
+                 : MergeRecords<2, false>(values, records, halves, closedValues);
   return 0;
 }
 #else
@@ -437,7 +447,7 @@ int64_t FindInt24RecordExtremesAvx512(const char*, int, int64_t, float*)
   return 0;
 }
 
-int64_t MergeLevel1RecordsAvx512(const float*, int, int64_t, uint16_t*, float*)
+int64_t MergeRecordsAvx512(const float*, int, bool, int64_t, uint16_t*, float*)
 {
   return 0;
 }

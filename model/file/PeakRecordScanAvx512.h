@@ -18,14 +18,15 @@ int64_t FindInt16RecordExtremesAvx512(const char* data, int channels, int64_t re
 // record at once, for 1 to 16 channels, powers of two.
 int64_t FindInt24RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes);
 
-// Merges whole records of level 1 (eight level-0 records each) from the
-// values of the level-0 records' halves (laid out as the extremes above),
-// mono or stereo, `records` level-0 records from the start of a level-1
-// record on, 64 at a time: writes each level-1 record's halves and their
-// values, per channel the maximum then the minimum, as closing the
-// running values one record at a time gives (the running values start and
-// end as started anew). Stops before 64 records whose level-1 extremes
-// hold a zero, whose sign depends on which of equal values came first, and
-// answers the level-0 records merged.
-int64_t MergeLevel1RecordsAvx512(const float* values, int channels, int64_t records, uint16_t* halves,
-                                 float* closedValues);
+// Merges whole records of a level into the next, eight into one, from the
+// values of their halves, mono or stereo, `records` records from the start
+// of a record of the next level on, 64 at a time: writes each new record's
+// halves and their values, per channel the maximum then the minimum, as
+// closing the running values one record at a time gives (the running
+// values start and end as started anew). The values are laid out as the
+// extremes above (level 0) or, with pairs, as the records they came from
+// (per channel the maximum then the minimum). Stops before 64 records whose
+// merged extremes hold a zero, whose sign depends on which of equal values
+// came first, and answers the records merged.
+int64_t MergeRecordsAvx512(const float* values, int channels, bool pairs, int64_t records, uint16_t* halves,
+                           float* closedValues);

@@ -296,7 +296,8 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
   for (int64_t r = 0, frames = framesBefore; r < records;) {
     if (EndsRecord(frames, level1.framesPerRecord) && level1.framesPerRecord == 8 * kPeakMinFrames) {
       // Whole level-1 records many at a time, where the vector loop can.
-      const int64_t merged = MergeLevel1RecordsAvx512(values, channels, records - r, run.records, run.values);
+      const int64_t merged =
+          MergeRecordsAvx512(values, channels, false, records - r, run.records, run.values);
       if (merged > 0) {
         if (run.firstEnd < 0)
           run.firstEnd = frames + level1.framesPerRecord;
@@ -389,7 +390,20 @@ void TPeakFileBuilder::CascadeRecords(int k, const float* values, int64_t count,
   TClosedRun run = StartRun(level, count, lowerFrames);
   float* runMax = level.runMax.data();
   float* runMin = level.runMin.data();
+  const bool eightToOne = level.framesPerRecord == 8 * lowerFrames;
   for (int64_t i = 0; i < count; ++i, values += recordValues) {
+    if (eightToOne && EndsRecord(start + i * lowerFrames, level.framesPerRecord)) {
+      const int64_t merged = MergeRecordsAvx512(values, m_channels, true, count - i, run.records, run.values);
+      if (merged > 0) {
+        if (run.firstEnd < 0)
+          run.firstEnd = start + i * lowerFrames + level.framesPerRecord;
+        run.records += merged / 8 * recordValues;
+        run.values += merged / 8 * recordValues;
+        values += (merged - 1) * recordValues;
+        i += merged - 1;
+        continue;
+      }
+    }
     for (int c = 0; c < m_channels; ++c) {
       runMax[c] = std::max(runMax[c], values[2 * c]);
       runMin[c] = std::min(runMin[c], values[2 * c + 1]);
