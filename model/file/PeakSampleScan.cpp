@@ -668,6 +668,12 @@ void LimitPeakScanToAvx2(bool avx2Only)
   g_avx2Only = avx2Only;
 }
 
+int64_t MergeRecordsEightToOne(const float* values, int channels, bool pairs, int64_t records, uint16_t* halves,
+                               float* closedValues)
+{
+  return UseAvx512() ? MergeRecordsAvx512(values, channels, pairs, records, halves, closedValues) : 0;
+}
+
 bool ServesInt16Channels(int channels)
 {
   return channels > 0 && kLanes % channels == 0 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN;

@@ -7,7 +7,6 @@
 #include "foundation/dsp/VectorOps.h"
 #include "model/audio/SampleConversion.h"
 #include "model/audio/TSampleFormat.h"
-#include "model/file/PeakRecordScanAvx512.h"
 #include "model/file/PeakSampleScan.h"
 
 #include <QMutex>
@@ -297,7 +296,7 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
     if (EndsRecord(frames, level1.framesPerRecord) && level1.framesPerRecord == 8 * kPeakMinFrames) {
       // Whole level-1 records many at a time, where the vector loop can.
       const int64_t merged =
-          MergeRecordsAvx512(values, channels, false, records - r, run.records, run.values);
+          MergeRecordsEightToOne(values, channels, false, records - r, run.records, run.values);
       if (merged > 0) {
         if (run.firstEnd < 0)
           run.firstEnd = frames + level1.framesPerRecord;
@@ -393,7 +392,8 @@ void TPeakFileBuilder::CascadeRecords(int k, const float* values, int64_t count,
   const bool eightToOne = level.framesPerRecord == 8 * lowerFrames;
   for (int64_t i = 0; i < count; ++i, values += recordValues) {
     if (eightToOne && EndsRecord(start + i * lowerFrames, level.framesPerRecord)) {
-      const int64_t merged = MergeRecordsAvx512(values, m_channels, true, count - i, run.records, run.values);
+      const int64_t merged =
+          MergeRecordsEightToOne(values, m_channels, true, count - i, run.records, run.values);
       if (merged > 0) {
         if (run.firstEnd < 0)
           run.firstEnd = start + i * lowerFrames + level.framesPerRecord;

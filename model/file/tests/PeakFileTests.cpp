@@ -399,6 +399,61 @@ TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
     }
 }
 
+// Long pieces of records found ahead, as the reading of a disk file hands
+// them (a batch of the widest scans takes up to 64 records, so does a merge
+// into an upper level), with every width of the scans and merges, give the
+// peaks of the samples fed a few frames at a time with no vectors at all:
+// pieces that end in the middle of batches and of upper records, records
+// and upper records of silence, full scale, NaN and zeros of both signs.
+TEST(PeakFile, LongPiecesOfRecordsFoundAheadGiveThePeaksOfEveryWidth)
+{
+  const qint32 codes[] = {kFormatUnsigned8, kFormatInt16LE,   kFormatInt24LE,
+                          kFormatInt32LE,   kFormatFloat32LE, kFormatFloat64LE};
+  const int64_t frames = 8 * 65536 + 3 * 2048 + 300 + 17;
+  for (const qint32 code : codes)
+    for (int channels : {1, 2, 3}) {
+      SCOPED_TRACE(testing::Message()
+                   << std::hex << "code 0x" << code << std::dec << " channels " << channels);
+      const bool isFloat = code & kSampleFloat;
+      std::vector<uint8_t> stored(size_t(frames * channels * SampleBytesOfCode(code)));
+      for (int64_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) {
+          double v = Sample(c, i) * (0.2 + 0.07 * double((i / 9000 + c) % 11));
+          if (i / 256 % 13 == 5 || i / 2048 % 7 == 3 || (i >= 3 * 16384 && i < 4 * 16384))
+            v = 0.0; // records, level-1 records and a level-2 record of silence
+          if (i / 256 % 13 == 7)
+            v = (i + c) % 2 ? -1.0 : 1.0;
+          if (isFloat && i / 256 % 13 == 9)
+            v = (i * 5 + c) % 3 ? -0.0 : 0.0;
+          if (isFloat && i / 2048 % 11 == 4)
+            v = -std::fabs(v) - 0.0; // negative level-1 records with zeros of both signs
+          if (isFloat && (i % 4001 == 77 || (i / 256 == 20 && c == 0)))
+            v = std::nan("");
+          WriteSampleFromDouble(stored.data(), i * channels + c, 1, code, v);
+        }
+      const std::vector<char> expected =
+          PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kScalar);
+      const struct
+      {
+        bool avx2Only, sse2Only;
+        ESampleConversionKernels kernels;
+      } widths[] = {{false, false, ESampleConversionKernels::kBest},
+                    {true, false, ESampleConversionKernels::kAvx2},
+                    {false, true, ESampleConversionKernels::kScalar}};
+      for (const auto& width : widths) {
+        LimitPeakScanToAvx2(width.avx2Only);
+        LimitPeakScanToSse2(width.sse2Only);
+        LimitSampleConversionKernels(width.kernels);
+        for (const int64_t pieceRecords : {int64_t(1000), int64_t(4101)})
+          EXPECT_EQ(PeaksOfRecordsFoundAhead(stored, channels, frames, code, pieceRecords), expected)
+              << "pieces of " << pieceRecords << " records, " << int(width.kernels);
+      }
+      LimitPeakScanToAvx2(false);
+      LimitPeakScanToSse2(false);
+      LimitSampleConversionKernels(ESampleConversionKernels::kBest);
+    }
+}
+
 // Records found ahead are merged into the upper levels a piece at a time:
 // pieces that end inside records of every level, over a file long enough
 // for five levels whose loudness changes along it, give what the records

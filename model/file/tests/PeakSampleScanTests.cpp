@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -97,6 +99,90 @@ struct TScanKernels
   explicit TScanKernels(bool sse2Only) { LimitPeakScanToSse2(sse2Only); }
   ~TScanKernels() { LimitPeakScanToSse2(false); }
 };
+
+// The widest vectors there are, at most 32-byte ones, at most 16-byte ones.
+enum class EScanWidth
+{
+  kWidest,
+  kAvx2,
+  kSse2,
+};
+
+struct TScanWidth
+{
+  explicit TScanWidth(EScanWidth width)
+  {
+    LimitPeakScanToAvx2(width == EScanWidth::kAvx2);
+    LimitPeakScanToSse2(width == EScanWidth::kSse2);
+  }
+  ~TScanWidth()
+  {
+    LimitPeakScanToAvx2(false);
+    LimitPeakScanToSse2(false);
+  }
+};
+
+// Interleaved samples of `bytes` bytes (1: unsigned, 2 and 3: signed
+// little-endian), as integers: noise, with records of the extremes, of
+// silence and of one value, and the extremes alone at a record's first and
+// last frame.
+std::vector<int32_t> RecordScanSignal(int bytes, int channels, int64_t records)
+{
+  const int32_t lowest = bytes == 1 ? 0 : -(1 << (8 * bytes - 1)), highest = bytes == 1 ? 255 : -lowest - 1;
+  std::vector<int32_t> samples(size_t(records * kPeakMinFrames * channels));
+  uint32_t noise = 987654321u;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    noise = noise * 1664525u + 1013904223u;
+    const int64_t frame = int64_t(i) / channels, record = frame / kPeakMinFrames;
+    const int c = int(int64_t(i) % channels);
+    int32_t v = lowest + int32_t(uint64_t(noise) * uint64_t(highest - lowest + 1) >> 32);
+    switch ((record + c) % 7) {
+    case 0:
+      v = noise >> 31 ? lowest : highest;
+      break;
+    case 1:
+      v = bytes == 1 ? 128 : 0;
+      break;
+    case 2:
+      v = lowest + 1;
+      break;
+    case 3:
+      if (frame % kPeakMinFrames == 0)
+        v = highest;
+      else if (frame % kPeakMinFrames == kPeakMinFrames - 1)
+        v = lowest;
+      else
+        v = (v >> 2) + (bytes == 1 ? 96 : 0);
+      break;
+    default:
+      break;
+    }
+    samples[i] = v;
+  }
+  return samples;
+}
+
+// The extremes of each record as the plain loop finds them from the values
+// the sample conversion gives: per record the maximum of each channel, then
+// the minimum of each.
+std::vector<float> PlainRecordExtremes(const std::vector<int32_t>& samples, int bytes, int channels)
+{
+  const int64_t records = int64_t(samples.size()) / channels / kPeakMinFrames;
+  std::vector<float> extremes(size_t(records * 2 * channels));
+  for (int64_t r = 0; r < records; ++r)
+    for (int c = 0; c < channels; ++c) {
+      float high = -FLT_MAX, low = FLT_MAX;
+      for (int64_t f = r * kPeakMinFrames; f < (r + 1) * kPeakMinFrames; ++f) {
+        const int32_t v = samples[size_t(f * channels + c)];
+        const float value = bytes == 1 ? float(v - 128) / 128.0f : float(v) / float(1 << (8 * bytes - 1));
+        high = std::max(high, value);
+        low = std::min(low, value);
+      }
+      extremes[size_t(r * 2 * channels + c)] = high;
+      extremes[size_t(r * 2 * channels + channels + c)] = low;
+    }
+  return extremes;
+}
 } // namespace
 
 TEST(PeakSampleScan, HalvesOf16BitValuesRoundAsTheFloatConversion)
@@ -148,4 +234,37 @@ TEST(PeakSampleScan, RecordsAcrossFullLevel0Blocks)
   const int64_t recordsPerBlock = TPeakFileBuilder::kLevel0BlockBytes / 4;
   const TInt16Signal signal(1, recordsPerBlock * kPeakMinFrames + 5000);
   EXPECT_EQ(FirstDifference(signal.FromInt16(300000), signal.FromFloats()), -1);
+}
+
+// Every width of the record scans of 8-, 16- and 24-bit samples gives the
+// plain loop's extremes bit for bit: counts of records that leave a short
+// last batch, stored from an odd address, for every channel count a scan
+// serves (the others answer false).
+TEST(PeakSampleScan, EveryRecordScanGivesThePlainLoopsExtremes)
+{
+  for (const int bytes : {1, 2, 3})
+    for (const int channels : {1, 2, 3, 4, 8, 16, 32})
+      for (const int64_t records : {int64_t(1), int64_t(63), int64_t(64 * 3 + 37)}) {
+        const std::vector<int32_t> samples = RecordScanSignal(bytes, channels, records);
+        std::vector<char> stored(samples.size() * size_t(bytes) + 1);
+        for (size_t i = 0; i < samples.size(); ++i) {
+          const uint32_t v = uint32_t(samples[i]);
+          std::memcpy(stored.data() + 1 + i * size_t(bytes), &v, size_t(bytes)); // little-endian
+        }
+        const std::vector<float> expected = PlainRecordExtremes(samples, bytes, channels);
+        for (const EScanWidth width : {EScanWidth::kWidest, EScanWidth::kAvx2, EScanWidth::kSse2}) {
+          SCOPED_TRACE(testing::Message() << bytes << " bytes, " << channels << " channels, " << records
+                                          << " records, width " << int(width));
+          const TScanWidth limit(width);
+          std::vector<float> extremes(expected.size(), 7.0f);
+          const char* data = stored.data() + 1;
+          const bool served = bytes == 1   ? FindUnsigned8RecordExtremes(data, channels, records, extremes.data())
+                              : bytes == 2 ? FindInt16RecordExtremes(data, channels, records, extremes.data())
+                                           : FindInt24RecordExtremes(data, channels, records, extremes.data());
+          if (!served)
+            continue;
+          for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(std::bit_cast<uint32_t>(extremes[i]), std::bit_cast<uint32_t>(expected[i])) << "value " << i;
+        }
+      }
 }
