@@ -1882,18 +1882,27 @@ template <bool BE> struct TKeys512<TInt32<BE>>
 {
   static constexpr bool kHas = true;
   SONMIRA_AVX512 static __m512i Load16(const uint8_t* p) { return ToHost512<BE, 4>(_mm512_loadu_si512(p)); }
+  static int32_t FoundKey(int32_t key) { return key; }
 };
 
-// FloatKeys's key, NaN not set aside: the magnitude, negated for a set
-// sign bit.
+// Floats are compared by keys of two instructions: the bits with those
+// below the sign flipped where it is set, which orders every float as its
+// value and -0 below +0, NaN past the infinities. Only the extremes become
+// FloatKey's keys, NaN not set aside, as SimdRecordExtremeKeys gives them:
+// of values that are neither NaN nor a zero, the extreme is the same float.
 template <class F> struct TFloatKeys512
 {
   static constexpr bool kHas = true;
   SONMIRA_AVX512 static __m512i Load16(const uint8_t* p)
   {
     const __m512i bits = _mm512_castps_si512(TSimd512<F>::Load16(p));
-    const __m512i magnitude = _mm512_and_si512(bits, _mm512_set1_epi32(0x7FFFFFFF));
-    return _mm512_mask_sub_epi32(magnitude, _mm512_movepi32_mask(bits), _mm512_setzero_si512(), magnitude);
+    // bits ^ (sign & 0x7FFFFFFF)
+    return _mm512_ternarylogic_epi32(bits, _mm512_srai_epi32(bits, 31), _mm512_set1_epi32(0x7FFFFFFF), 0x78);
+  }
+  static int32_t FoundKey(int32_t key)
+  {
+    const int32_t bits = key ^ ((key >> 31) & 0x7FFFFFFF);
+    return bits < 0 ? -(bits & 0x7FFFFFFF) : bits;
   }
 };
 
@@ -1945,11 +1954,11 @@ SONMIRA_AVX512 void SimdRecordExtremeKeys512(const uint8_t* __restrict s, qint64
     const __m128i low4 = _mm512_castsi512_si128(FoldKeyLanes<C, false>(
         _mm512_min_epi32(_mm512_min_epi32(lows[0], lows[1]), _mm512_min_epi32(lows[2], lows[3]))));
     std::array<int32_t, C> high, low;
-    high[0] = _mm_cvtsi128_si32(high4);
-    low[0] = _mm_cvtsi128_si32(low4);
+    high[0] = TKeys512<F>::FoundKey(_mm_cvtsi128_si32(high4));
+    low[0] = TKeys512<F>::FoundKey(_mm_cvtsi128_si32(low4));
     if constexpr (C == 2) {
-      high[1] = _mm_extract_epi32(high4, 1);
-      low[1] = _mm_extract_epi32(low4, 1);
+      high[1] = TKeys512<F>::FoundKey(_mm_extract_epi32(high4, 1));
+      low[1] = TKeys512<F>::FoundKey(_mm_extract_epi32(low4, 1));
     }
     found(r, high, low);
   }
