@@ -1934,8 +1934,8 @@ template <int C, bool kMax> SONMIRA_AVX512 inline __m512i FoldKeyLanes(__m512i v
 // SimdRecordExtremeKeys with 16 samples a vector; recordSamples is a
 // multiple of 64.
 template <class F, int C, class Found>
-SONMIRA_AVX512 void SimdRecordExtremeKeys512(const uint8_t* __restrict s, qint64 recordSamples, qint64 records,
-                                             Found&& found)
+SONMIRA_AVX512 void SimdRecordExtremeKeys512(const uint8_t* __restrict s, qint64 recordSamples,
+                                             qint64 records, Found&& found)
 {
   constexpr int B = F::kBytes;
   const qint64 groups = recordSamples / 16;

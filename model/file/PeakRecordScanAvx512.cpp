@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <type_traits>
 
 #if defined(__x86_64__)
 // The compiler's own 64-byte intrinsics start their results from an
@@ -26,7 +27,10 @@ struct TUnsigned8Lanes
   using T = uint8_t;
   SONMIRA_AVX512 static __m512i Max(__m512i a, __m512i b) { return _mm512_max_epu8(a, b); }
   SONMIRA_AVX512 static __m512i Min(__m512i a, __m512i b) { return _mm512_min_epu8(a, b); }
-  SONMIRA_AVX512 static __m512i Reorder(__m512i order, __m512i v) { return _mm512_permutexvar_epi8(order, v); }
+  SONMIRA_AVX512 static __m512i Reorder(__m512i order, __m512i v)
+  {
+    return _mm512_permutexvar_epi8(order, v);
+  }
   // The values of the 16 lanes of v from 16 x J on.
   template <int J> SONMIRA_AVX512 static __m512 Values(__m512i v)
   {
@@ -41,7 +45,10 @@ struct TInt16Lanes
   using T = int16_t;
   SONMIRA_AVX512 static __m512i Max(__m512i a, __m512i b) { return _mm512_max_epi16(a, b); }
   SONMIRA_AVX512 static __m512i Min(__m512i a, __m512i b) { return _mm512_min_epi16(a, b); }
-  SONMIRA_AVX512 static __m512i Reorder(__m512i order, __m512i v) { return _mm512_permutexvar_epi16(order, v); }
+  SONMIRA_AVX512 static __m512i Reorder(__m512i order, __m512i v)
+  {
+    return _mm512_permutexvar_epi16(order, v);
+  }
   template <int J> SONMIRA_AVX512 static __m512 Values(__m512i v)
   {
     const __m512i wide = _mm512_cvtepi16_epi32(_mm512_extracti64x4_epi64(v, J));
@@ -234,7 +241,8 @@ template <int C, bool kMax> SONMIRA_AVX512 inline void FoldUpper(__m512* z)
 }
 
 template <int C, bool kPairs>
-SONMIRA_AVX512 int64_t MergeRecords(const float* values, int64_t records, uint16_t* halves, float* closedValues)
+SONMIRA_AVX512 int64_t MergeRecords(const float* values, int64_t records, uint16_t* halves,
+                                    float* closedValues)
 {
   constexpr int kRecordValues = 2 * C;
   constexpr int64_t kGroup = 64; // level-0 records
@@ -258,7 +266,8 @@ SONMIRA_AVX512 int64_t MergeRecords(const float* values, int64_t records, uint16
     if constexpr (C == 1) {
       // Maxima in the even lanes, minima in the odd ones; then the records
       // in order.
-      const __m512 merged = _mm512_mask_blend_ps(0xAAAA, _mm512_max_ps(h[0], lowest), _mm512_min_ps(l[0], highest));
+      const __m512 merged =
+          _mm512_mask_blend_ps(0xAAAA, _mm512_max_ps(h[0], lowest), _mm512_min_ps(l[0], highest));
       out[0] = _mm512_castpd_ps(
           _mm512_permutexvar_pd(_mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7), _mm512_castps_pd(merged)));
     } else if constexpr (kPairs) {
@@ -338,7 +347,8 @@ template <int C> SONMIRA_AVX512 void Int24RecordExtremes(const char* data, int64
     // data's last record.
     for (int k = 0; k < 4; ++k) {
       const char* group = data + 48 * (kGroups - 4 + k);
-      const __m512i v = k == 3 && r == records - 1 ? LoadInt24x16<true>(group, order) : LoadInt24x16(group, order);
+      const __m512i v =
+          k == 3 && r == records - 1 ? LoadInt24x16<true>(group, order) : LoadInt24x16(group, order);
       h[k] = _mm512_max_epi32(h[k], v);
       l[k] = _mm512_min_epi32(l[k], v);
     }
@@ -355,27 +365,36 @@ template <int C> SONMIRA_AVX512 void Int24RecordExtremes(const char* data, int64
   }
 }
 
-template <class L>
-int64_t RecordExtremesOf(const char* data, int channels, int64_t records, float* extremes)
+// Calls f with the channel count as a constant, for 1 to 16 channels,
+// powers of two, on a little-endian processor that has the instructions;
+// answers what f answers, 0 otherwise.
+template <class F> int64_t WithChannelConstant(int channels, const F& f)
 {
   if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || !HasAvx512RecordScan())
     return 0;
   switch (channels) {
   case 1:
-    return RecordExtremes<L, 1>(data, records, extremes);
+    return f(std::integral_constant<int, 1>());
   case 2:
-    return RecordExtremes<L, 2>(data, records, extremes);
+    return f(std::integral_constant<int, 2>());
   case 4:
-    return RecordExtremes<L, 4>(data, records, extremes);
+    return f(std::integral_constant<int, 4>());
   case 8:
-    return RecordExtremes<L, 8>(data, records, extremes);
+    return f(std::integral_constant<int, 8>());
   case 16:
-    if constexpr (kBlockLanes<L> >= 16)
-      return RecordExtremes<L, 16>(data, records, extremes);
-    return 0;
+    return f(std::integral_constant<int, 16>());
   default:
     return 0;
   }
+}
+
+template <class L> int64_t RecordExtremesOf(const char* data, int channels, int64_t records, float* extremes)
+{
+  return WithChannelConstant(channels, [&](auto c) -> int64_t {
+    if constexpr (kBlockLanes<L> >= decltype(c)::value)
+      return RecordExtremes<L, decltype(c)::value>(data, records, extremes);
+    return 0;
+  });
 }
 } // namespace
 
@@ -400,27 +419,10 @@ int64_t FindInt16RecordExtremesAvx512(const char* data, int channels, int64_t re
 
 int64_t FindInt24RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes)
 {
-  if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || !HasAvx512RecordScan())
-    return 0;
-  switch (channels) {
-  case 1:
-    Int24RecordExtremes<1>(data, records, extremes);
+  return WithChannelConstant(channels, [&](auto c) {
+    Int24RecordExtremes<decltype(c)::value>(data, records, extremes);
     return records;
-  case 2:
-    Int24RecordExtremes<2>(data, records, extremes);
-    return records;
-  case 4:
-    Int24RecordExtremes<4>(data, records, extremes);
-    return records;
-  case 8:
-    Int24RecordExtremes<8>(data, records, extremes);
-    return records;
-  case 16:
-    Int24RecordExtremes<16>(data, records, extremes);
-    return records;
-  default:
-    return 0;
-  }
+  });
 }
 
 int64_t MergeRecordsAvx512(const float* values, int channels, bool pairs, int64_t records, uint16_t* halves,

@@ -668,8 +668,8 @@ void LimitPeakScanToAvx2(bool avx2Only)
   g_avx2Only = avx2Only;
 }
 
-int64_t MergeRecordsEightToOne(const float* values, int channels, bool pairs, int64_t records, uint16_t* halves,
-                               float* closedValues)
+int64_t MergeRecordsEightToOne(const float* values, int channels, bool pairs, int64_t records,
+                               uint16_t* halves, float* closedValues)
 {
   return UseAvx512() ? MergeRecordsAvx512(values, channels, pairs, records, halves, closedValues) : 0;
 }

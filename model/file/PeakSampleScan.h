@@ -46,8 +46,8 @@ bool FindInt24RecordExtremes(const char* data, int channels, int64_t records, fl
 // values of their halves, as MergeRecordsAvx512 (PeakRecordScanAvx512.h)
 // does where the processor has it and the vectors are not limited; answers
 // the records merged, none otherwise.
-int64_t MergeRecordsEightToOne(const float* values, int channels, bool pairs, int64_t records, uint16_t* halves,
-                               float* closedValues);
+int64_t MergeRecordsEightToOne(const float* values, int channels, bool pairs, int64_t records,
+                               uint16_t* halves, float* closedValues);
 
 // The binary16 bits of each of count values times kPeakScale, rounded as
 // float16::FromFloat rounds; eight at a time where the processor converts

@@ -314,6 +314,18 @@ std::vector<char> PeaksOfStored(const std::vector<uint8_t>& stored, int channels
   return builder.TakeMemoryData();
 }
 
+// Interleaved stored samples of the format: channel c of frame i holds
+// valueOf(c, i).
+template <class ValueOf>
+std::vector<uint8_t> StoredSamples(qint32 code, int channels, int64_t frames, const ValueOf& valueOf)
+{
+  std::vector<uint8_t> stored(size_t(frames * channels * SampleBytesOfCode(code)));
+  for (int64_t i = 0; i < frames; ++i)
+    for (int c = 0; c < channels; ++c)
+      WriteSampleFromDouble(stored.data(), i * channels + c, 1, code, valueOf(c, i));
+  return stored;
+}
+
 // The same with the extremes of whole records found ahead, as the threads
 // that read a disk file find them, in pieces of whole records and a rest.
 std::vector<char> PeaksOfRecordsFoundAhead(const std::vector<uint8_t>& stored, int channels, int64_t frames,
@@ -356,22 +368,20 @@ TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
       SCOPED_TRACE(testing::Message()
                    << std::hex << "code 0x" << code << std::dec << " channels " << channels);
       const bool isFloat = code & kSampleFloat;
-      std::vector<uint8_t> stored(size_t(frames * channels * SampleBytesOfCode(code)));
-      for (int64_t i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c) {
-          double v = Sample(c, i);
-          if (i % 256 == 255 || i == 0)
-            v = c % 2 ? -1.0 : 0.99;
-          if (isFloat && i / 256 % 9 == 4) // a record of both zeros
-            v = (i * 5 + c) % 3 ? -0.0 : 0.0;
-          if (isFloat && i / 256 % 9 == 6) // zeros and negatives: a zero is the maximum
-            v = i % 4 ? -0.5 : ((i / 4 + c) % 2 ? -0.0 : 0.0);
-          if (isFloat && (i % 1001 == 500 || (i / 256 == 7 && c == 0)))
-            v = std::nan("");
-          if (i == frames - 1)
-            v = c % 2 ? 0.75 : -0.75;
-          WriteSampleFromDouble(stored.data(), i * channels + c, 1, code, v);
-        }
+      const std::vector<uint8_t> stored = StoredSamples(code, channels, frames, [&](int c, int64_t i) {
+        double v = Sample(c, i);
+        if (i % 256 == 255 || i == 0)
+          v = c % 2 ? -1.0 : 0.99;
+        if (isFloat && i / 256 % 9 == 4) // a record of both zeros
+          v = (i * 5 + c) % 3 ? -0.0 : 0.0;
+        if (isFloat && i / 256 % 9 == 6) // zeros and negatives: a zero is the maximum
+          v = i % 4 ? -0.5 : ((i / 4 + c) % 2 ? -0.0 : 0.0);
+        if (isFloat && (i % 1001 == 500 || (i / 256 == 7 && c == 0)))
+          v = std::nan("");
+        if (i == frames - 1)
+          v = c % 2 ? 0.75 : -0.75;
+        return v;
+      });
       const std::vector<char> data =
           PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kBest);
       EXPECT_EQ(PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kScalar), data);
@@ -415,22 +425,20 @@ TEST(PeakFile, LongPiecesOfRecordsFoundAheadGiveThePeaksOfEveryWidth)
       SCOPED_TRACE(testing::Message()
                    << std::hex << "code 0x" << code << std::dec << " channels " << channels);
       const bool isFloat = code & kSampleFloat;
-      std::vector<uint8_t> stored(size_t(frames * channels * SampleBytesOfCode(code)));
-      for (int64_t i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c) {
-          double v = Sample(c, i) * (0.2 + 0.07 * double((i / 9000 + c) % 11));
-          if (i / 256 % 13 == 5 || i / 2048 % 7 == 3 || (i >= 3 * 16384 && i < 4 * 16384))
-            v = 0.0; // records, level-1 records and a level-2 record of silence
-          if (i / 256 % 13 == 7)
-            v = (i + c) % 2 ? -1.0 : 1.0;
-          if (isFloat && i / 256 % 13 == 9)
-            v = (i * 5 + c) % 3 ? -0.0 : 0.0;
-          if (isFloat && i / 2048 % 11 == 4)
-            v = -std::fabs(v) - 0.0; // negative level-1 records with zeros of both signs
-          if (isFloat && (i % 4001 == 77 || (i / 256 == 20 && c == 0)))
-            v = std::nan("");
-          WriteSampleFromDouble(stored.data(), i * channels + c, 1, code, v);
-        }
+      const std::vector<uint8_t> stored = StoredSamples(code, channels, frames, [&](int c, int64_t i) {
+        double v = Sample(c, i) * (0.2 + 0.07 * double((i / 9000 + c) % 11));
+        if (i / 256 % 13 == 5 || i / 2048 % 7 == 3 || (i >= 3 * 16384 && i < 4 * 16384))
+          v = 0.0; // records, level-1 records and a level-2 record of silence
+        if (i / 256 % 13 == 7)
+          v = (i + c) % 2 ? -1.0 : 1.0;
+        if (isFloat && i / 256 % 13 == 9)
+          v = (i * 5 + c) % 3 ? -0.0 : 0.0;
+        if (isFloat && i / 2048 % 11 == 4)
+          v = -std::fabs(v) - 0.0; // negative level-1 records with zeros of both signs
+        if (isFloat && (i % 4001 == 77 || (i / 256 == 20 && c == 0)))
+          v = std::nan("");
+        return v;
+      });
       const std::vector<char> expected =
           PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kScalar);
       const struct
@@ -465,13 +473,11 @@ TEST(PeakFile, RecordsFoundAheadGiveEveryLevelAsRecordByRecord)
     for (int channels : {1, 3}) {
       SCOPED_TRACE(testing::Message()
                    << std::hex << "code 0x" << code << std::dec << " channels " << channels);
-      std::vector<uint8_t> stored(size_t(frames * channels * SampleBytesOfCode(code)));
-      for (int64_t i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
-          // An envelope that changes every few level-2 records, so that
-          // the records of every level differ.
-          WriteSampleFromDouble(stored.data(), i * channels + c, 1, code,
-                                Sample(c, i) * (0.1 + 0.09 * double((i / 40000 * 7 + c) % 11)));
+      // An envelope that changes every few level-2 records, so that the
+      // records of every level differ.
+      const std::vector<uint8_t> stored = StoredSamples(code, channels, frames, [](int c, int64_t i) {
+        return Sample(c, i) * (0.1 + 0.09 * double((i / 40000 * 7 + c) % 11));
+      });
       const std::vector<char> data =
           PeaksOfStored(stored, channels, frames, code, ESampleConversionKernels::kBest);
       int64_t levelsBytes = 8 * channels; // the maxima

@@ -258,13 +258,15 @@ TEST(PeakSampleScan, EveryRecordScanGivesThePlainLoopsExtremes)
           const TScanWidth limit(width);
           std::vector<float> extremes(expected.size(), 7.0f);
           const char* data = stored.data() + 1;
-          const bool served = bytes == 1   ? FindUnsigned8RecordExtremes(data, channels, records, extremes.data())
-                              : bytes == 2 ? FindInt16RecordExtremes(data, channels, records, extremes.data())
-                                           : FindInt24RecordExtremes(data, channels, records, extremes.data());
+          const bool served =
+              bytes == 1   ? FindUnsigned8RecordExtremes(data, channels, records, extremes.data())
+              : bytes == 2 ? FindInt16RecordExtremes(data, channels, records, extremes.data())
+                           : FindInt24RecordExtremes(data, channels, records, extremes.data());
           if (!served)
             continue;
           for (size_t i = 0; i < expected.size(); ++i)
-            ASSERT_EQ(std::bit_cast<uint32_t>(extremes[i]), std::bit_cast<uint32_t>(expected[i])) << "value " << i;
+            ASSERT_EQ(std::bit_cast<uint32_t>(extremes[i]), std::bit_cast<uint32_t>(expected[i]))
+                << "value " << i;
         }
       }
 }
