@@ -1,10 +1,13 @@
 #include "model/file/PeakRecordScanAvx512.h"
 
+#include "model/audio/SampleConversion.h"
+#include "model/audio/TSampleFormat.h"
 #include "model/file/PeakFileFormat.h"
 
 #include <QtGlobal>
 
 #include <array>
+#include <cfloat>
 #include <type_traits>
 
 #if defined(__x86_64__)
@@ -365,6 +368,55 @@ template <int C> SONMIRA_AVX512 void Int24RecordExtremes(const char* data, int64
   }
 }
 
+template <int C, bool kMax> SONMIRA_AVX512 inline __m512 FoldFloatChannels(__m512 v)
+{
+  if constexpr (C <= 8)
+    v = MergeValues<kMax>(v, _mm512_shuffle_f32x4(v, v, 0x4E));
+  if constexpr (C <= 4)
+    v = MergeValues<kMax>(v, _mm512_shuffle_f32x4(v, v, 0xB1));
+  if constexpr (C <= 2)
+    v = MergeValues<kMax>(v, _mm512_permute_ps(v, _MM_SHUFFLE(1, 0, 3, 2)));
+  if constexpr (C == 1)
+    v = MergeValues<kMax>(v, _mm512_permute_ps(v, _MM_SHUFFLE(2, 3, 0, 1)));
+  return v;
+}
+
+// Floats are compared as floats, a comparison an instruction: the sample
+// first, so that a NaN is passed over (the comparison is false), from the
+// largest finite values on, as the plain loop compares them. Equal values
+// are the same float but for zeros, of which the plain loop takes the last:
+// a record whose extremes hold a zero is left to it.
+template <int C> SONMIRA_AVX512 void Float32RecordExtremes(const char* data, int64_t records, float* extremes)
+{
+  constexpr int kLoads = int(kPeakMinFrames) * C / 16;
+  constexpr int64_t kRecordBytes = kPeakMinFrames * C * 4;
+  const __mmask16 channels = __mmask16((1u << C) - 1);
+  for (int64_t r = 0; r < records; ++r, data += kRecordBytes, extremes += 2 * C) {
+    __m512 h[4], l[4];
+    for (int k = 0; k < 4; ++k) {
+      h[k] = _mm512_set1_ps(-FLT_MAX);
+      l[k] = _mm512_set1_ps(FLT_MAX);
+    }
+    for (int at = 0; at < kLoads; at += 4)
+      for (int k = 0; k < 4; ++k) {
+        const __m512 v = _mm512_loadu_ps(data + 64 * (at + k));
+        h[k] = _mm512_max_ps(v, h[k]);
+        l[k] = _mm512_min_ps(v, l[k]);
+      }
+    const __m512 high =
+        FoldFloatChannels<C, true>(_mm512_max_ps(_mm512_max_ps(h[0], h[1]), _mm512_max_ps(h[2], h[3])));
+    const __m512 low =
+        FoldFloatChannels<C, false>(_mm512_min_ps(_mm512_min_ps(l[0], l[1]), _mm512_min_ps(l[2], l[3])));
+    const __m512 zero = _mm512_setzero_ps();
+    if ((_mm512_cmp_ps_mask(high, zero, _CMP_EQ_OQ) | _mm512_cmp_ps_mask(low, zero, _CMP_EQ_OQ)) & channels) {
+      FindRecordExtremesOfSamples(data, C, kPeakMinFrames, 1, extremes, kFormatFloat32LE);
+      continue;
+    }
+    _mm512_mask_storeu_ps(extremes, channels, high);
+    _mm512_mask_storeu_ps(extremes + C, channels, low);
+  }
+}
+
 // Calls f with the channel count as a constant, for 1 to 16 channels,
 // powers of two, on a little-endian processor that has the instructions;
 // answers what f answers, 0 otherwise.
@@ -425,6 +477,14 @@ int64_t FindInt24RecordExtremesAvx512(const char* data, int channels, int64_t re
   });
 }
 
+int64_t FindFloat32RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes)
+{
+  return WithChannelConstant(channels, [&](auto c) {
+    Float32RecordExtremes<decltype(c)::value>(data, records, extremes);
+    return records;
+  });
+}
+
 int64_t MergeRecordsAvx512(const float* values, int channels, bool pairs, int64_t records, uint16_t* halves,
                            float* closedValues)
 {
@@ -454,6 +514,11 @@ int64_t FindInt16RecordExtremesAvx512(const char*, int, int64_t, float*)
 }
 
 int64_t FindInt24RecordExtremesAvx512(const char*, int, int64_t, float*)
+{
+  return 0;
+}
+
+int64_t FindFloat32RecordExtremesAvx512(const char*, int, int64_t, float*)
 {
   return 0;
 }

@@ -17,6 +17,10 @@ int64_t FindInt16RecordExtremesAvx512(const char* data, int channels, int64_t re
 // 24-bit little-endian samples as FindInt24RecordExtremes gives them, every
 // record at once, for 1 to 16 channels, powers of two.
 int64_t FindInt24RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes);
+// 32-bit little-endian floats as FindRecordExtremesOfSamples finds them
+// (SampleConversion.h), every record at once, for 1 to 16 channels, powers
+// of two.
+int64_t FindFloat32RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes);
 
 // Merges whole records of a level into the next, eight into one, from the
 // values of their halves, mono or stereo, `records` records from the start

@@ -616,6 +616,11 @@ bool FindInt24RecordExtremes(const char* data, int channels, int64_t records, fl
 #endif
 }
 
+bool FindFloat32RecordExtremes(const char* data, int channels, int64_t records, float* extremes)
+{
+  return UseAvx512() && FindFloat32RecordExtremesAvx512(data, channels, records, extremes) == records;
+}
+
 bool FindUnsigned8RecordExtremes(const char* data, int channels, int64_t records, float* extremes)
 {
 #if defined(__x86_64__)

@@ -49,6 +49,11 @@ bool FindInt24RecordExtremes(const char* data, int channels, int64_t records, fl
 int64_t MergeRecordsEightToOne(const float* values, int channels, bool pairs, int64_t records,
                                uint16_t* halves, float* closedValues);
 
+// The same for 32-bit little-endian floats, as FindRecordExtremesOfSamples
+// finds them (SampleConversion.h), where the processor has 64-byte vectors,
+// for 1 to 16 channels, powers of two.
+bool FindFloat32RecordExtremes(const char* data, int channels, int64_t records, float* extremes);
+
 // The binary16 bits of each of count values times kPeakScale, rounded as
 // float16::FromFloat rounds; eight at a time where the processor converts
 // to halves itself. The values are never NaN.

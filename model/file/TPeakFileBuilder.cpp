@@ -224,6 +224,8 @@ void TPeakFileBuilder::FindRecordExtremes(const void* frames, int channels, int6
     return;
   if (code == kFormatInt24LE && FindInt24RecordExtremes(data, channels, records, extremes.data()))
     return;
+  if (code == kFormatFloat32LE && FindFloat32RecordExtremes(data, channels, records, extremes.data()))
+    return;
   // From the running values a record starts with (ResetLevel0).
   FindRecordExtremesOfSamples(data, channels, kPeakMinFrames, records, extremes.data(), code);
 }

@@ -414,7 +414,8 @@ TEST(PeakFile, StoredSamplesOfEveryFormatGiveThePeaksOfTheirValues)
 // into an upper level), with every width of the scans and merges, give the
 // peaks of the samples fed a few frames at a time with no vectors at all:
 // pieces that end in the middle of batches and of upper records, records
-// and upper records of silence, full scale, NaN and zeros of both signs.
+// and upper records of silence, full scale, NaN, infinities and zeros of
+// both signs.
 TEST(PeakFile, LongPiecesOfRecordsFoundAheadGiveThePeaksOfEveryWidth)
 {
   const qint32 codes[] = {kFormatUnsigned8, kFormatInt16LE,   kFormatInt24LE,
@@ -437,6 +438,10 @@ TEST(PeakFile, LongPiecesOfRecordsFoundAheadGiveThePeaksOfEveryWidth)
           v = -std::fabs(v) - 0.0; // negative level-1 records with zeros of both signs
         if (isFloat && (i % 4001 == 77 || (i / 256 == 20 && c == 0)))
           v = std::nan("");
+        if (isFloat && i % 3001 == 5)
+          v = c % 2 ? -HUGE_VAL : HUGE_VAL;
+        if (isFloat && i / 256 == 30) // a record whose maximum stays the running value
+          v = -HUGE_VAL;
         return v;
       });
       const std::vector<char> expected =
