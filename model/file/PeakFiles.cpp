@@ -34,13 +34,7 @@
 namespace {
 // The piece of a disk file read at a time for a peak build: large enough
 // that the calls cost nothing, small enough to stay in the processor's cache.
-// Read and scanned on the caller's thread alone, a piece is scanned right
-// after its read: one of half the size is still in the processor's
-// second-level cache then (the read's copy passes the file's bytes through
-// it too), which makes the scan a third faster; the reading threads keep
-// the larger pieces, fewer of which to hand over.
-constexpr int64_t kPeakReadBytes = 512 * 1024;
-constexpr int64_t kPeakReadAloneBytes = 256 * 1024;
+constexpr int64_t kPeakReadBytes = 256 * 1024;
 
 int SlotOf(EPeakFileKind kind)
 {
@@ -332,9 +326,7 @@ bool ReadDiskFileForPeaks(TAudioFile& file, TFile& disk, TPeakFileBuilder& build
   }
   // Whole records per piece, so that only the file's last record is split.
   const int64_t pieceFrames =
-      std::max<int64_t>(1, (TPeakSampleReader::ReadsAlone(true) ? kPeakReadAloneBytes : kPeakReadBytes) /
-                               frameBytes / kPeakMinFrames) *
-      kPeakMinFrames;
+      std::max<int64_t>(1, kPeakReadBytes / frameBytes / kPeakMinFrames) * kPeakMinFrames;
   // The extremes of the records are found by the threads that read them,
   // in the bytes they have just read, which leaves the caller only the
   // records to make: that scan is most of a build's work.

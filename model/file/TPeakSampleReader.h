@@ -40,11 +40,6 @@ public:
   TPeakSampleReader(const TPeakSampleReader&) = delete;
   TPeakSampleReader& operator=(const TPeakSampleReader&) = delete;
 
-  // Whether a reader of more than one piece reads them all on the caller's
-  // thread (as it does where no other processor can be had), with a scan or
-  // without.
-  static bool ReadsAlone(bool scanning);
-
   // The next piece, valid until the next call; empty after the last one.
   // Runs on the caller's thread, the one that made the reader.
   // Bytes past the end of a file that is shorter than the stretch read as
