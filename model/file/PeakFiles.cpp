@@ -34,6 +34,10 @@
 namespace {
 // The piece of a disk file read at a time for a peak build: large enough
 // that the calls cost nothing, small enough to stay in the processor's cache.
+// It is scanned right after its read, by the same processor, when the
+// read's copy has passed the file's bytes through the second-level cache
+// too: a quarter megabyte is still in it then (half a megabyte is not, and
+// its scan takes half as long again).
 constexpr int64_t kPeakReadBytes = 256 * 1024;
 
 int SlotOf(EPeakFileKind kind)

@@ -212,7 +212,8 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
   // thread can be had or it would share the caller's processor. Reading
   // alone keeps one thread ahead of the caller; reading and scanning, the
   // larger part of the work, take two. A buffer for the caller's piece, one
-  // for each thread's and one for the next.
+  // for each thread's and one for the next; the caller alone reads every
+  // piece into the same one, which stays in the processor's cache.
   const int threads = m_pieces > 1 ? ReadingThreads(m_scan ? kThreads : 1) : 0;
   m_buffers = std::vector<TBuffer>(size_t(threads == 0 ? 1 : std::clamp<int64_t>(m_pieces, 1, threads + 2)));
   for (TBuffer& buffer : m_buffers)
