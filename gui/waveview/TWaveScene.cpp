@@ -531,10 +531,10 @@ bool TWaveScene::IsFocusedHere() const
          (mainScene && (focus == mainScene || focus->isAncestorOf(mainScene)));
 }
 
-void TWaveScene::PaintImage(const QRect& update)
+void TWaveScene::PaintImage(const QRect& update, QImage* into)
 {
   const TWaveColorScheme& scheme = m_control->GetColorScheme();
-  std::unique_ptr<QPainter> painter = m_cache.NewPainter();
+  std::unique_ptr<QPainter> painter = into ? std::make_unique<QPainter>(into) : m_cache.NewPainter();
   if (!painter)
     return;
   m_magnets.Refresh(-1, false, nullptr);
@@ -546,7 +546,7 @@ void TWaveScene::PaintImage(const QRect& update)
 
   TWaveformPaintInput in;
   in.painter = painter.get();
-  in.image = m_cache.ImageOrNull();
+  in.image = into ? into : m_cache.ImageOrNull();
   in.ownerKind = 1;
   in.update = update;
   in.area = &m_layout;
@@ -584,13 +584,8 @@ void TWaveScene::PaintImage(const QRect& update)
   PaintWaveform(in);
 }
 
-void TWaveScene::paintEvent(QPaintEvent* event)
+TWaveImageCache::TState TWaveScene::CacheState() const
 {
-  QPainter painter(this);
-  if (!m_document || !m_zoom.IsSet()) {
-    painter.fillRect(rect(), palette().color(QPalette::Dark));
-    return;
-  }
   TWaveImageCache::TState state;
   state.rangeStart = m_firstVisible;
   state.rangeEnd = m_lastVisible;
@@ -601,15 +596,39 @@ void TWaveScene::paintEvent(QPaintEvent* event)
   state.verticalZoom = m_verticalZoom;
   state.verticalOffset = VerticalOffsetPixels();
   state.displayType = m_displayIndex;
+  return state;
+}
+
+void TWaveScene::paintEvent(QPaintEvent* event)
+{
+  QPainter painter(this);
+  if (!m_document || !m_zoom.IsSet()) {
+    painter.fillRect(rect(), palette().color(QPalette::Dark));
+    return;
+  }
   bool repaint = false;
-  if (m_cache.Prepare(m_imageDirty, QImage::Format_RGB32, size(), state, repaint) && repaint) {
+  if (m_cache.Prepare(m_imageDirty, QImage::Format_RGB32, size(), CacheState(), repaint) && repaint) {
     m_imageDirty = false;
-    PaintImage(rect());
+    // The pane's first picture goes straight into the window's pixels
+    // where the cached one would only be copied there whole: the picture
+    // shows that much sooner, and the cache paints its own right after.
+    QImage window = m_cacheFilled || event->rect() != rect()
+                        ? QImage()
+                        : TWaveImageCache::DeviceImageUnder(painter, size(), QImage::Format_RGB32);
+    PaintImage(rect(), window.isNull() ? nullptr : &window);
     if (!m_paintReported && !m_control->IsSecondary()) {
       // Once per view: scripts that drive the program wait for this line.
       m_paintReported = true;
       qCInfo(LogWaveView).noquote() << "Painted the waveform of" << m_document->GetTitle();
     }
+    if (!window.isNull()) {
+      ++m_windowPictures;
+      m_cache.MarkWaveImageDirty();
+      QTimer::singleShot(0, this, &TWaveScene::FillImageCache);
+      PaintOverlays(painter);
+      return;
+    }
+    m_cacheFilled = true;
     if (event->rect() != rect()) {
       // The image was painted whole; the rest of the widget follows.
       m_imageDirty = true;
@@ -618,6 +637,20 @@ void TWaveScene::paintEvent(QPaintEvent* event)
   }
   m_cache.DrawTo(painter);
   PaintOverlays(painter);
+}
+
+void TWaveScene::FillImageCache()
+{
+  if (m_cacheFilled || !m_document || !m_zoom.IsSet())
+    return;
+  // What the window shows stays: a change since the first picture has
+  // asked for a paint of its own, which finds the cache holding it.
+  bool repaint = false;
+  if (m_cache.Prepare(m_imageDirty, QImage::Format_RGB32, size(), CacheState(), repaint) && repaint) {
+    m_imageDirty = false;
+    PaintImage(rect());
+    m_cacheFilled = true;
+  }
 }
 
 void TWaveScene::PaintOverlays(QPainter& painter)
