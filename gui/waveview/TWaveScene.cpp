@@ -493,8 +493,39 @@ void TWaveScene::SetSnapIndicator(int column, int mask)
 void TWaveScene::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
-  if (width() > 0)
+  if (width() > 0) {
     ComputeLayout();
+    PrefetchFirstColumns();
+  }
+}
+
+void TWaveScene::PrefetchFirstColumns()
+{
+  // Once, for the first picture, as soon as the pane has its size (its
+  // control has fit the range to it): the columns of fewer samples than a
+  // peak block come from the file's stored integers, which a pool thread
+  // reads while the rest of the view is laid out and painted.
+  if (m_prefetchAsked || m_cacheFilled || !m_peakSource || !HasValidRange() || m_zoom.m_pixelsPerSample >= 2)
+    return;
+  m_prefetchAsked = true;
+  const qint64 spp = m_zoom.m_samplesPerPixelInt;
+  const int bands = GetBandCount();
+  if (spp <= kPrefetchMinColumnFrames || spp >= kPrefetchMaxColumnFrames || bands > 2 ||
+      m_control->GetChannelDisplay() == 1)
+    return;
+  // The columns of the paint's fill: from the first shown sample's column
+  // on, the whole ones of the segments there.
+  const frame_t pos = m_firstVisible - m_firstVisible % spp;
+  const int channels[2] = {0, 1};
+  qint64 columns = width() + 2;
+  for (int lane = 0; lane < bands; ++lane) {
+    TPeakSourceSegment segment;
+    if (!m_peakSource->GetSegment(channels[lane], pos, segment))
+      return;
+    columns = std::min<qint64>(columns, (segment.start + segment.length - pos) / spp);
+  }
+  if (columns > 0)
+    m_peakSource->PrefetchStoredColumns(channels, bands, pos, int(spp), int(columns));
 }
 
 void TWaveScene::UpdateCursorColumns()

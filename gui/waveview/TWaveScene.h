@@ -202,6 +202,13 @@ private:
   // Paints the image cache where the pane's first picture went straight
   // into the window, so that the paints after it copy from the cache.
   void FillImageCache();
+  // Starts reading the first picture's columns where they come from the
+  // file's stored samples (TWavePeakSource::PrefetchStoredColumns).
+  void PrefetchFirstColumns();
+  // The column widths whose columns the peak buffer takes from the stored
+  // samples: above the direct reads, below the finest peak block.
+  static constexpr qint64 kPrefetchMinColumnFrames = 8;
+  static constexpr qint64 kPrefetchMaxColumnFrames = 256;
   void PaintOverlays(QPainter& painter);
   void TellShownTimeFormat();
   QRect TimeRulerRect() const;
@@ -235,6 +242,7 @@ private:
   // paint of the whole pane draws into the window's pixels directly.
   bool m_cacheFilled = false;
   int m_windowPictures = 0;
+  bool m_prefetchAsked = false;
   bool m_rangeIndicatorShown = true;
   TTimeFormat m_timeFormat;
   bool m_secondary = false;
