@@ -2,7 +2,9 @@
 
 #include "foundation/core/TFile.h"
 #include "foundation/core/TMultiFileBuffer.h"
+#include "gui/waveview/PeakColumnKeys.h"
 #include "gui/waveview/StoredSampleExtremes.h"
+#include "gui/waveview/TPeakReduction.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSampleReadAgent.h"
@@ -175,9 +177,103 @@ private:
 
 } // namespace
 
+// The column keys a pool thread takes for the next pass, over the pages of
+// a peak slot that it pins until it is done. As with the columns above, the
+// fields above the lock do not change once it starts.
+struct TColumnKeysPrefetch
+{
+  std::vector<TPeakColumnKeysRequest> requests;
+  std::vector<TPeakKeyLevel> levels;
+  TPeakSlot* slot = nullptr;
+  std::vector<std::vector<TPeakColumnKey>> keys;
+  std::vector<char> found;
+
+  std::mutex lock;
+  std::condition_variable ended;
+  bool started = false;
+  bool cancelled = false;
+  bool done = false;
+
+  void Run()
+  {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      if (cancelled)
+        return; // the pass unpinned the slot
+      started = true;
+    }
+    std::vector<std::vector<TPeakColumnKey>> out(requests.size());
+    std::vector<char> kernel(requests.size(), 0);
+    for (size_t k = 0; k < requests.size(); ++k) {
+      out[k].resize(size_t(requests[k].lanes * requests[k].columns));
+      kernel[k] = ReducePeakColumnKeys(requests[k], out[k].data()) ? 1 : 0;
+    }
+    slot->Unpin(); // not touched after this
+    std::lock_guard<std::mutex> hold(lock);
+    keys = std::move(out);
+    found = std::move(kernel);
+    done = true;
+    ended.notify_all();
+  }
+
+  // Where no thread has started it, it never will, and the slot is let go
+  // here; otherwise the thread lets go of it.
+  static void Drop(std::shared_ptr<TColumnKeysPrefetch>& prefetch)
+  {
+    if (!prefetch)
+      return;
+    bool unpin = false;
+    {
+      std::lock_guard<std::mutex> hold(prefetch->lock);
+      if (!prefetch->started && !prefetch->cancelled) {
+        prefetch->cancelled = true;
+        unpin = true;
+      }
+    }
+    if (unpin)
+      prefetch->slot->Unpin();
+    prefetch.reset();
+  }
+};
+
+namespace {
+
+class TKeysPrefetchRunnable : public QRunnable
+{
+public:
+  explicit TKeysPrefetchRunnable(std::shared_ptr<TColumnKeysPrefetch> prefetch)
+      : m_prefetch(std::move(prefetch))
+  {
+  }
+  void run() override { m_prefetch->Run(); }
+
+private:
+  std::shared_ptr<TColumnKeysPrefetch> m_prefetch;
+};
+
+bool SameRequest(const TPeakColumnKeysRequest& a, const TPeakColumnKeysRequest& b)
+{
+  if (a.levelCount != b.levelCount || a.recordBytes != b.recordBytes || a.lanes != b.lanes ||
+      a.from != b.from || a.width != b.width || a.columns != b.columns)
+    return false;
+  for (int lane = 0; lane < a.lanes; ++lane)
+    if (a.channels[lane] != b.channels[lane])
+      return false;
+  for (int j = 0; j < a.levelCount; ++j)
+    if (a.levels[j].shift != b.levels[j].shift || a.levels[j].records != b.levels[j].records ||
+        a.levels[j].recordCount != b.levels[j].recordCount)
+      return false;
+  return true;
+}
+
+} // namespace
+
 TWavePeakSource::TWavePeakSource(TWave& wave, bool async) : m_wave(wave), m_async(async) {}
 
-TWavePeakSource::~TWavePeakSource() = default;
+TWavePeakSource::~TWavePeakSource()
+{
+  TColumnKeysPrefetch::Drop(m_keysPrefetch);
+}
 
 frame_t TWavePeakSource::GetLength() const
 {
@@ -368,10 +464,13 @@ void TWavePeakSource::PrefetchStoredColumns(const int* channels, int lanes, fram
 
 bool TWavePeakSource::AwaitPrefetch()
 {
-  if (!m_prefetch)
+  auto await = [](auto& prefetch) {
+    std::unique_lock<std::mutex> hold(prefetch.lock);
+    return prefetch.ended.wait_for(hold, std::chrono::seconds(10), [&] { return prefetch.done; });
+  };
+  if (!m_prefetch && !m_keysPrefetch)
     return false;
-  std::unique_lock<std::mutex> hold(m_prefetch->lock);
-  return m_prefetch->ended.wait_for(hold, std::chrono::seconds(10), [&] { return m_prefetch->done; });
+  return (!m_prefetch || await(*m_prefetch)) && (!m_keysPrefetch || await(*m_keysPrefetch));
 }
 
 bool TWavePeakSource::TakePrefetchedColumns(const TAudioFile* file, const int* fileChannels, int lanes,
@@ -414,10 +513,75 @@ bool TWavePeakSource::TakePrefetchedColumns(const TAudioFile* file, const int* f
   return true;
 }
 
+void TWavePeakSource::PrefetchColumnKeys(const int* kinds, int lanes, frame_t pos, int width, int columns)
+{
+  TColumnKeysPrefetch::Drop(m_keysPrefetch);
+  m_nextPrefetchedRequest = 0;
+  m_prefetchPasses = 0;
+  if (width <= 0 || columns <= 0)
+    return;
+  auto prefetch = std::make_shared<TColumnKeysPrefetch>();
+  TPeakReduction planner(*this, width);
+  planner.PlanColumnKeys(kinds, lanes, pos, columns, prefetch->requests, prefetch->levels);
+  if (prefetch->requests.empty())
+    return;
+  // The requests read the pages of one file's peak slot, as the reduction
+  // found them.
+  TPeakSourceSegment segment;
+  if (!GetSegment(0, pos, segment) || !segment.file)
+    return;
+  TPeakSlot& slot = const_cast<TAudioFile*>(static_cast<const TAudioFile*>(segment.file))->GetPeakSlot(0);
+  const QVector<TPeakLevel>* levels = GetPeakLevels(segment.file, 0);
+  if (!slot.HasData() || !levels || levels != &slot.GetLevels())
+    return;
+  for (const TPeakKeyLevel& level : prefetch->levels)
+    if (std::none_of(levels->begin(), levels->end(),
+                     [&](const TPeakLevel& own) { return own.records == level.records; }))
+      return;
+  slot.Pin();
+  prefetch->slot = &slot;
+  m_keysPrefetch = prefetch;
+  QThreadPool::globalInstance()->start(new TKeysPrefetchRunnable(std::move(prefetch)));
+}
+
+int TWavePeakSource::PrefetchedColumnKeys(const TPeakColumnKeysRequest& request, TPeakColumnKey* out)
+{
+  TColumnKeysPrefetch* prefetch = m_keysPrefetch.get();
+  if (!prefetch)
+    return -1;
+  // The reduction asks in the planned order; another request is looked for.
+  size_t k = m_nextPrefetchedRequest;
+  if (k >= prefetch->requests.size() || !SameRequest(prefetch->requests[k], request)) {
+    k = 0;
+    while (k < prefetch->requests.size() && !SameRequest(prefetch->requests[k], request))
+      ++k;
+    if (k == prefetch->requests.size())
+      return -1;
+  }
+  {
+    std::unique_lock<std::mutex> hold(prefetch->lock);
+    if (!prefetch->started && !prefetch->done) {
+      // Still waiting for a thread: the pass runs the kernel itself.
+      hold.unlock();
+      TColumnKeysPrefetch::Drop(m_keysPrefetch);
+      return -1;
+    }
+    prefetch->ended.wait(hold, [&] { return prefetch->done; });
+  }
+  m_nextPrefetchedRequest = k + 1;
+  ++m_prefetchedKeyRequests;
+  if (!prefetch->found[k])
+    return 0;
+  std::copy(prefetch->keys[k].begin(), prefetch->keys[k].end(), out);
+  return 1;
+}
+
 void TWavePeakSource::BeginPass()
 {
-  if (m_prefetch && m_prefetchPasses++ > 0)
+  if ((m_prefetch || m_keysPrefetch) && m_prefetchPasses++ > 0) {
     m_prefetch.reset();
+    TColumnKeysPrefetch::Drop(m_keysPrefetch);
+  }
   for (TRun& run : m_runs) {
     run.start = -1;
     run.count = 0;

@@ -9,6 +9,7 @@ class TAudioFile;
 class TWave;
 class TWaveSampleReadAgent;
 struct TStoredColumnsPrefetch;
+struct TColumnKeysPrefetch;
 
 // The audio-file document as the peak buffer reads it: its first two
 // channels' segments over their physical files, their samples through the
@@ -48,6 +49,14 @@ public:
   // asks for its first picture's columns as soon as it has its size, so
   // that the reads go on while it is laid out and the rest of it painted.
   void PrefetchStoredColumns(const int* channels, int lanes, frame_t pos, int width, int columns);
+  // The same for columns of a peak block or more, from a peak file: the
+  // column-keys kernel's keys of the columns of the reduction's
+  // ReduceColumns(kinds, lanes, pos, columns, ...) of `width` frames a
+  // column, over the file's peak slot, which the thread pins meanwhile.
+  void PrefetchColumnKeys(const int* kinds, int lanes, frame_t pos, int width, int columns);
+  int PrefetchedColumnKeys(const TPeakColumnKeysRequest& request, TPeakColumnKey* out) override;
+  // The requests PrefetchedColumnKeys answered from a prefetch so far.
+  int GetPrefetchedKeyRequests() const { return m_prefetchedKeyRequests; }
   // Waits until the prefetch has been read, as tests do; false when there
   // is none or no thread took it up within seconds.
   bool AwaitPrefetch();
@@ -93,6 +102,9 @@ private:
   TWave& m_wave;
   bool m_async;
   std::shared_ptr<TStoredColumnsPrefetch> m_prefetch;
+  std::shared_ptr<TColumnKeysPrefetch> m_keysPrefetch;
+  size_t m_nextPrefetchedRequest = 0;
+  int m_prefetchedKeyRequests = 0;
   int m_prefetchPasses = 0;
   int m_prefetchedColumns = 0;
   // Reads the stored bytes of columns where the file's pages are not

@@ -3,6 +3,7 @@
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TScrollBar.h"
 #include "gui/viewbase/TWaveColorScheme.h"
+#include "gui/waveview/TPeakReduction.h"
 #include "gui/waveview/TTimeRulerPainter.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveMagneticAction.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 Q_LOGGING_CATEGORY(LogWaveView, "Wave.View")
 
@@ -502,20 +504,31 @@ void TWaveScene::resizeEvent(QResizeEvent* event)
 void TWaveScene::PrefetchFirstColumns()
 {
   // Once, for the first picture, as soon as the pane has its size (its
-  // control has fit the range to it): the columns of fewer samples than a
-  // peak block come from the file's stored integers, which a pool thread
-  // reads while the rest of the view is laid out and painted.
+  // control has fit the range to it), a pool thread takes what the fill
+  // would read first while the rest of the view is laid out and painted:
+  // the stored integers of columns of fewer samples than a peak block, the
+  // peak records' keys of longer ones.
   if (m_prefetchAsked || m_cacheFilled || !m_peakSource || !HasValidRange() || m_zoom.m_pixelsPerSample >= 2)
     return;
   m_prefetchAsked = true;
   const qint64 spp = m_zoom.m_samplesPerPixelInt;
   const int bands = GetBandCount();
-  if (spp <= kPrefetchMinColumnFrames || spp >= kPrefetchMaxColumnFrames || bands > 2 ||
+  if (spp <= kPrefetchMinColumnFrames || spp > std::numeric_limits<qint32>::max() || bands > 2 ||
       m_control->GetChannelDisplay() == 1)
     return;
   // The columns of the paint's fill: from the first shown sample's column
   // on, the whole ones of the segments there.
   const frame_t pos = m_firstVisible - m_firstVisible % spp;
+  if (spp >= kPrefetchMaxColumnFrames) {
+    // From the peaks: the document's whole columns, up to the last shown.
+    const frame_t length = m_document ? m_document->GetLength() : 0;
+    const qint64 columns = std::min<qint64>(m_zoom.SampleToLastPixel(std::max(m_lastVisible, pos) - pos) + 1,
+                                            (length - pos) / spp);
+    const int kinds[2] = {TPeakReduction::kFirst, TPeakReduction::kSecond};
+    if (columns > 0)
+      m_peakSource->PrefetchColumnKeys(kinds, bands, pos, int(spp), int(columns));
+    return;
+  }
   const int channels[2] = {0, 1};
   qint64 columns = width() + 2;
   for (int lane = 0; lane < bands; ++lane) {

@@ -202,11 +202,13 @@ private:
   // Paints the image cache where the pane's first picture went straight
   // into the window, so that the paints after it copy from the cache.
   void FillImageCache();
-  // Starts reading the first picture's columns where they come from the
-  // file's stored samples (TWavePeakSource::PrefetchStoredColumns).
+  // Starts reading the first picture's columns ahead, from the file's
+  // stored samples or its peaks (TWavePeakSource::PrefetchStoredColumns,
+  // PrefetchColumnKeys).
   void PrefetchFirstColumns();
   // The column widths whose columns the peak buffer takes from the stored
-  // samples: above the direct reads, below the finest peak block.
+  // samples: above the direct reads, below the finest peak block (and from
+  // that block on, from the peaks).
   static constexpr qint64 kPrefetchMinColumnFrames = 8;
   static constexpr qint64 kPrefetchMaxColumnFrames = 256;
   void PaintOverlays(QPainter& painter);

@@ -8,7 +8,9 @@
 
 #include <QVector>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TFile;
@@ -36,7 +38,19 @@ public:
   // Empties the slot; the peak file is closed, and deleted when asked.
   void Release(bool deletePeakFile);
 
+  // A reader on another thread holds the data from Pin (on the thread that
+  // owns the slot, while it has data) to Unpin: the slot lets go of it (a
+  // release, a new mapping or memory block, its end) only once every reader
+  // has unpinned it. A reader must not touch the slot after Unpin.
+  void Pin();
+  void Unpin();
+
 private:
+  void AwaitReaders();
+
+  std::mutex m_readersLock;
+  std::condition_variable m_readersGone;
+  int m_readers = 0;
   std::unique_ptr<TFile> m_file;
   TMemoryMappedFile m_mapping;
   std::vector<char> m_memory;

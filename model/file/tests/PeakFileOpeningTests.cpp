@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -31,6 +33,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -662,4 +665,25 @@ TEST(PeakFileOpening, AFileInAFolderThatCannotBeWrittenGetsItsPeaksElsewhere)
   }
   ::chmod(mementosName.constData(), 0755);
   ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+// A reader on another thread that pinned a slot keeps its data: the slot
+// lets go of it only once the reader has unpinned it.
+TEST(TPeakSlot, ReleaseWaitsForThePinnedReaders)
+{
+  TPeakSlot slot;
+  std::atomic<bool> unpinned{false};
+  slot.Pin();
+  slot.Pin();
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    slot.Unpin();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    unpinned = true;
+    slot.Unpin();
+  });
+  slot.Release(false);
+  EXPECT_TRUE(unpinned);
+  reader.join();
+  slot.Release(false); // nobody pins it now
 }
