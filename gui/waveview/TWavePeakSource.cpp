@@ -178,13 +178,14 @@ private:
 } // namespace
 
 // The column keys a pool thread takes for the next pass, over the pages of
-// a peak slot that it pins until it is done. As with the columns above, the
+// a peak slot, which it enters with a ticket: a slot changed or let go
+// before the thread started is not read. As with the columns above, the
 // fields above the lock do not change once it starts.
 struct TColumnKeysPrefetch
 {
   std::vector<TPeakColumnKeysRequest> requests;
   std::vector<TPeakKeyLevel> levels;
-  TPeakSlot* slot = nullptr;
+  TPeakReaderGate::TTicket ticket;
   std::vector<std::vector<TPeakColumnKey>> keys;
   std::vector<char> found;
 
@@ -193,45 +194,46 @@ struct TColumnKeysPrefetch
   bool started = false;
   bool cancelled = false;
   bool done = false;
+  bool ok = false; // the slot still held the pages the requests read
 
   void Run()
   {
     {
       std::lock_guard<std::mutex> hold(lock);
       if (cancelled)
-        return; // the pass unpinned the slot
+        return;
       started = true;
     }
-    std::vector<std::vector<TPeakColumnKey>> out(requests.size());
-    std::vector<char> kernel(requests.size(), 0);
-    for (size_t k = 0; k < requests.size(); ++k) {
-      out[k].resize(size_t(requests[k].lanes * requests[k].columns));
-      kernel[k] = ReducePeakColumnKeys(requests[k], out[k].data()) ? 1 : 0;
+    std::vector<std::vector<TPeakColumnKey>> out;
+    std::vector<char> kernel;
+    const bool entered = ticket.Enter();
+    if (entered) {
+      out.resize(requests.size());
+      kernel.assign(requests.size(), 0);
+      for (size_t k = 0; k < requests.size(); ++k) {
+        out[k].resize(size_t(requests[k].lanes * requests[k].columns));
+        kernel[k] = ReducePeakColumnKeys(requests[k], out[k].data()) ? 1 : 0;
+      }
+      ticket.Leave(); // the pages are not touched after this
     }
-    slot->Unpin(); // not touched after this
     std::lock_guard<std::mutex> hold(lock);
     keys = std::move(out);
     found = std::move(kernel);
+    ok = entered;
     done = true;
     ended.notify_all();
   }
 
-  // Where no thread has started it, it never will, and the slot is let go
-  // here; otherwise the thread lets go of it.
+  // Where no thread has started it, it never will.
   static void Drop(std::shared_ptr<TColumnKeysPrefetch>& prefetch)
   {
     if (!prefetch)
       return;
-    bool unpin = false;
     {
       std::lock_guard<std::mutex> hold(prefetch->lock);
-      if (!prefetch->started && !prefetch->cancelled) {
+      if (!prefetch->started)
         prefetch->cancelled = true;
-        unpin = true;
-      }
     }
-    if (unpin)
-      prefetch->slot->Unpin();
     prefetch.reset();
   }
 };
@@ -538,8 +540,7 @@ void TWavePeakSource::PrefetchColumnKeys(const int* kinds, int lanes, frame_t po
     if (std::none_of(levels->begin(), levels->end(),
                      [&](const TPeakLevel& own) { return own.records == level.records; }))
       return;
-  slot.Pin();
-  prefetch->slot = &slot;
+  prefetch->ticket = slot.ReaderTicket();
   m_keysPrefetch = prefetch;
   QThreadPool::globalInstance()->start(new TKeysPrefetchRunnable(std::move(prefetch)));
 }
@@ -567,6 +568,11 @@ int TWavePeakSource::PrefetchedColumnKeys(const TPeakColumnKeysRequest& request,
       return -1;
     }
     prefetch->ended.wait(hold, [&] { return prefetch->done; });
+  }
+  if (!prefetch->ok) {
+    // The slot changed before the thread came to it.
+    TColumnKeysPrefetch::Drop(m_keysPrefetch);
+    return -1;
   }
   m_nextPrefetchedRequest = k + 1;
   ++m_prefetchedKeyRequests;

@@ -9,28 +9,9 @@ TPeakSlot::~TPeakSlot()
   Release(false);
 }
 
-void TPeakSlot::Pin()
-{
-  std::lock_guard<std::mutex> hold(m_readersLock);
-  ++m_readers;
-}
-
-void TPeakSlot::Unpin()
-{
-  std::lock_guard<std::mutex> hold(m_readersLock);
-  if (--m_readers == 0)
-    m_readersGone.notify_all();
-}
-
-void TPeakSlot::AwaitReaders()
-{
-  std::unique_lock<std::mutex> hold(m_readersLock);
-  m_readersGone.wait(hold, [this] { return m_readers == 0; });
-}
-
 bool TPeakSlot::MapFile(const TPeakFileTrailer& trailer)
 {
-  AwaitReaders();
+  m_readers.Close();
   m_mapping.Close();
   if (!m_file || !m_mapping.Map(*m_file))
     return false;
@@ -45,7 +26,7 @@ bool TPeakSlot::MapFile(const TPeakFileTrailer& trailer)
 
 void TPeakSlot::TakeMemory(std::vector<char> data, const TPeakFileTrailer& trailer)
 {
-  AwaitReaders();
+  m_readers.Close();
   m_memory = std::move(data);
   m_data = m_memory.data();
   // Built here from the file's own samples, so the table always fits.
@@ -54,7 +35,7 @@ void TPeakSlot::TakeMemory(std::vector<char> data, const TPeakFileTrailer& trail
 
 void TPeakSlot::Release(bool deletePeakFile)
 {
-  AwaitReaders();
+  m_readers.Close();
   m_data = nullptr;
   m_levels.clear();
   m_maxima.clear();

@@ -5,12 +5,11 @@
 // file too), with the level table the painters read.
 #include "foundation/core/TMemoryMappedFile.h"
 #include "model/file/PeakFileFormat.h"
+#include "model/file/TPeakReaderGate.h"
 
 #include <QVector>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class TFile;
@@ -38,19 +37,13 @@ public:
   // Empties the slot; the peak file is closed, and deleted when asked.
   void Release(bool deletePeakFile);
 
-  // A reader on another thread holds the data from Pin (on the thread that
-  // owns the slot, while it has data) to Unpin: the slot lets go of it (a
-  // release, a new mapping or memory block, its end) only once every reader
-  // has unpinned it. A reader must not touch the slot after Unpin.
-  void Pin();
-  void Unpin();
+  // For a reader on another thread of the data there is now (taken on the
+  // slot's own thread): a release, a new mapping or memory block or the
+  // slot's end waits for the readers that entered, and admits no later one.
+  TPeakReaderGate::TTicket ReaderTicket() const { return m_readers.Ticket(); }
 
 private:
-  void AwaitReaders();
-
-  std::mutex m_readersLock;
-  std::condition_variable m_readersGone;
-  int m_readers = 0;
+  TPeakReaderGate m_readers;
   std::unique_ptr<TFile> m_file;
   TMemoryMappedFile m_mapping;
   std::vector<char> m_memory;

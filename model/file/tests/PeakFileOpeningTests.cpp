@@ -667,23 +667,28 @@ TEST(PeakFileOpening, AFileInAFolderThatCannotBeWrittenGetsItsPeaksElsewhere)
   ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 
-// A reader on another thread that pinned a slot keeps its data: the slot
-// lets go of it only once the reader has unpinned it.
-TEST(TPeakSlot, ReleaseWaitsForThePinnedReaders)
+// A reader on another thread keeps the slot's data while it is inside the
+// slot's gate; one that had not entered when the slot changed reads nothing
+// and holds nobody up.
+TEST(TPeakSlot, ALetGoWaitsForTheReadersInsideAndAdmitsNoLaterOne)
 {
   TPeakSlot slot;
-  std::atomic<bool> unpinned{false};
-  slot.Pin();
-  slot.Pin();
+  const TPeakReaderGate::TTicket inside = slot.ReaderTicket();
+  const TPeakReaderGate::TTicket late = slot.ReaderTicket();
+  ASSERT_TRUE(inside.Enter());
+  std::atomic<bool> left{false};
   std::thread reader([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    slot.Unpin();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    unpinned = true;
-    slot.Unpin();
+    left = true;
+    inside.Leave();
   });
   slot.Release(false);
-  EXPECT_TRUE(unpinned);
+  EXPECT_TRUE(left);
   reader.join();
-  slot.Release(false); // nobody pins it now
+  EXPECT_FALSE(late.Enter());
+  // A ticket of the data after the change admits its reader again.
+  const TPeakReaderGate::TTicket next = slot.ReaderTicket();
+  ASSERT_TRUE(next.Enter());
+  next.Leave();
+  EXPECT_FALSE(TPeakReaderGate::TTicket().Enter());
 }
