@@ -5,6 +5,8 @@
 
 #include <QVector>
 
+struct TPeakColumnKey;
+struct TPeakColumnKeysRequest;
 struct TSegmentPeakCache;
 
 // One segment of a channel of a document as the peak reduction walks it: a
@@ -50,6 +52,15 @@ public:
   {
     (void)channels, (void)lanes, (void)pos, (void)width, (void)columns, (void)extremes;
     return false;
+  }
+  // The keys of a request of the column-keys kernel where the source has
+  // them from a prefetch: 1 with the kernel's keys in out, 0 where the
+  // kernel has no vector form for it, -1 where the source does not have
+  // them (the caller runs the kernel).
+  virtual int PrefetchedColumnKeys(const TPeakColumnKeysRequest& request, TPeakColumnKey* out)
+  {
+    (void)request, (void)out;
+    return -1;
   }
   // The segment of the channel holding pos; false beyond the end.
   virtual bool GetSegment(int channel, frame_t pos, TPeakSourceSegment& segment) const = 0;

@@ -461,24 +461,15 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
     const int n = std::min(kStretch, columns - c0);
     const frame_t stretchPos = pos + frame_t(c0) * m_columnSamples;
     bool found[2] = {false, false};
-    for (int lane = 0; lane < lanes; ++lane) {
-      const TWalk& walk = *walks[lane];
-      TPeakColumnKeysRequest request;
-      request.levels = walk.keyLevels.data();
-      request.levelCount = int(walk.keyLevels.size());
-      request.recordBytes = walk.recordBytes;
-      request.channels[0] = walk.channel;
-      request.from = stretchPos + walk.segment.fileOffset - walk.segment.start;
-      request.width = m_columnSamples;
-      request.columns = n;
-      if (shared) {
-        request.channels[1] = walks[1]->channel;
-        request.lanes = 2;
-        found[0] = found[1] = ReducePeakColumnKeys(request, m_keys.data());
-        break;
-      }
-      found[lane] = ReducePeakColumnKeys(request, m_keys.data() + lane * n);
+    TPeakColumnKeysRequest requests[2];
+    const int count = StretchRequests(walks, lanes, shared, stretchPos, m_columnSamples, n, requests);
+    for (int k = 0; k < count; ++k) {
+      TPeakColumnKey* const keys = m_keys.data() + k * n;
+      const int prefetched = m_document.PrefetchedColumnKeys(requests[k], keys);
+      found[k] = prefetched >= 0 ? prefetched == 1 : ReducePeakColumnKeys(requests[k], keys);
     }
+    if (shared)
+      found[1] = found[0];
     // The pairs the keys tell go out in a plain loop first; then the
     // columns that need the values, the lanes taking turns column by
     // column, so that the samples both read are read once. The pointers
@@ -505,6 +496,75 @@ void TPeakReduction::WalkColumns(const TWalk* const* walks, int lanes, frame_t p
         values[lane][c] = ReduceWalkColumn(*walks[lane], at, found[lane]);
       }
   }
+}
+
+int TPeakReduction::StretchRequests(const TWalk* const* walks, int lanes, bool shared, frame_t pos,
+                                    frame_t width, int n, TPeakColumnKeysRequest* requests)
+{
+  for (int lane = 0; lane < lanes; ++lane) {
+    const TWalk& walk = *walks[lane];
+    TPeakColumnKeysRequest& request = requests[lane];
+    request = TPeakColumnKeysRequest();
+    request.levels = walk.keyLevels.data();
+    request.levelCount = int(walk.keyLevels.size());
+    request.recordBytes = walk.recordBytes;
+    request.channels[0] = walk.channel;
+    request.from = pos + walk.segment.fileOffset - walk.segment.start;
+    request.width = width;
+    request.columns = n;
+    if (shared) {
+      request.channels[1] = walks[1]->channel;
+      request.lanes = 2;
+      return 1;
+    }
+  }
+  return lanes;
+}
+
+void TPeakReduction::PlanColumnKeys(const int* kinds, int lanes, frame_t pos, int columns,
+                                    std::vector<TPeakColumnKeysRequest>& requests,
+                                    std::vector<TPeakKeyLevel>& levels)
+{
+  // As ReduceColumns and WalkColumns go, without reading a record.
+  requests.clear();
+  levels.clear();
+  lanes = std::clamp(lanes, 1, 2);
+  if (m_columnSamples < kSmallestBlock)
+    return;
+  constexpr int kStretch = 512;
+  std::vector<size_t> firstLevels;
+  int c = 0;
+  while (c < columns) {
+    const TWalk* walks[2] = {};
+    frame_t end = std::numeric_limits<frame_t>::max();
+    for (int lane = 0; lane < lanes && m_state == TPeakBuffer::kReady; ++lane) {
+      walks[lane] = FindWalk(kinds[lane], pos, lane > 0 ? walks[0] : nullptr);
+      if (!walks[lane])
+        break;
+      end = std::min(end, walks[lane]->end);
+    }
+    int done = 1;
+    if (walks[lanes - 1]) {
+      done = int(std::min<frame_t>(columns - c, (end - pos) / m_columnSamples));
+      const bool shared = lanes == 2 && SameRecords(*walks[0], *walks[1]);
+      for (int c0 = 0; c0 < done; c0 += kStretch) {
+        TPeakColumnKeysRequest stretch[2];
+        const int count = StretchRequests(walks, lanes, shared, pos + frame_t(c0) * m_columnSamples,
+                                          m_columnSamples, std::min(kStretch, done - c0), stretch);
+        for (int k = 0; k < count; ++k) {
+          firstLevels.push_back(levels.size());
+          levels.insert(levels.end(), stretch[k].levels, stretch[k].levels + stretch[k].levelCount);
+          requests.push_back(stretch[k]);
+        }
+      }
+    } else if (m_state != TPeakBuffer::kReady) {
+      return;
+    }
+    c += done;
+    pos += done * m_columnSamples;
+  }
+  for (size_t k = 0; k < requests.size(); ++k)
+    requests[k].levels = levels.data() + firstLevels[k];
 }
 
 bool TPeakReduction::ZeroSignsOfRecords(const TWalk& walk, frame_t at, const TPeakColumnKey& key,

@@ -35,6 +35,12 @@ public:
   // The same for one or two lanes at once, column by column in turn, each
   // lane's columns into out[lane].
   void ReduceColumns(const int* kinds, int lanes, frame_t pos, int columns, TPeakValue* const* out);
+  // The requests of the column-keys kernel that ReduceColumns(kinds, lanes,
+  // pos, columns, ...) makes, in order (their levels in `levels`, which
+  // the requests point into once it is complete), so that they can be run
+  // ahead. Prepares the files' peaks as the reduction does.
+  void PlanColumnKeys(const int* kinds, int lanes, frame_t pos, int columns,
+                      std::vector<TPeakColumnKeysRequest>& requests, std::vector<TPeakKeyLevel>& levels);
   // The pair of the samples themselves, without peak levels.
   TPeakValue ReadSamples(int kind, frame_t pos, frame_t count);
   // One sample of the lane, times 2048.
@@ -87,6 +93,10 @@ private:
   const TWalk* FindWalk(int kind, frame_t pos, const TWalk* keep);
   bool PrepareWalk(int kind, frame_t pos, TWalk& walk);
   void WalkColumns(const TWalk* const* walks, int lanes, frame_t pos, int columns, TPeakValue* const* out);
+  // The kernel's requests for a stretch of n columns from pos: one for both
+  // lanes where they share their records, else one a lane. Answers the count.
+  static int StretchRequests(const TWalk* const* walks, int lanes, bool shared, frame_t pos, frame_t width,
+                             int n, TPeakColumnKeysRequest* requests);
   // One column of one lane from document frame `at` on; `keysTold` where
   // the kernel over runs of columns found that it needs the values.
   TPeakValue ReduceWalkColumn(const TWalk& walk, frame_t at, bool keysTold);

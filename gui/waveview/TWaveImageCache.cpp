@@ -1,7 +1,9 @@
 #include "gui/waveview/TWaveImageCache.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -127,4 +129,37 @@ void TWaveImageCache::DrawTo(QPainter& painter) const
     painter.drawPixmap(0, 0, m_pixmap);
   else
     painter.drawImage(0, 0, m_image);
+}
+
+QImage TWaveImageCache::DeviceImageUnder(QPainter& painter, QSize size, int pixelFormat)
+{
+  QPaintEngine* engine = painter.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || pixelFormat == 0 || size.isEmpty())
+    return QImage();
+  QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image)
+    return QImage();
+  auto* target = static_cast<QImage*>(device);
+  if (target->format() != QImage::Format(pixelFormat) || target->devicePixelRatio() != 1.0 ||
+      target->depth() != 32)
+    return QImage();
+  // Only a whole-pixel shift from the widget to the device, nothing that
+  // blends or clips within the area.
+  const QTransform transform = painter.deviceTransform();
+  if (transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
+      transform.dy() != std::trunc(transform.dy()) || painter.opacity() != 1.0 ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.hasClipping())
+    return QImage();
+  const QRect area(QPoint(int(transform.dx()), int(transform.dy())), size);
+  if (!target->rect().contains(area))
+    return QImage();
+  const QRegion clip = engine->systemClip();
+  if (!clip.isEmpty() && clip.intersected(area) != QRegion(area))
+    return QImage();
+  // Through the constant bits: the target is the painter's, which must go
+  // on drawing into these very pixels.
+  const qsizetype stride = target->bytesPerLine();
+  auto* bits = const_cast<uchar*>(target->constBits()) + qsizetype(area.top()) * stride +
+               qsizetype(area.left()) * (target->depth() / 8);
+  return QImage(bits, size.width(), size.height(), stride, target->format());
 }

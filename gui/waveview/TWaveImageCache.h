@@ -34,6 +34,12 @@ public:
 
   std::unique_ptr<QPainter> NewPainter();
   void DrawTo(QPainter& painter) const;
+  // The pixels the painter of a paint event puts the widget's area of the
+  // given size into, as an image of that size sharing them, where drawing
+  // the cached picture would be a plain copy there: the painter draws
+  // unscaled into a raster image of the format (the window's backing
+  // store, say) whose clip holds the whole area. Null otherwise.
+  static QImage DeviceImageUnder(QPainter& painter, QSize size, int pixelFormat);
   // The image, or null: then bars are drawn through the painter.
   QImage* ImageOrNull() { return m_image.isNull() ? nullptr : &m_image; }
 

@@ -2,14 +2,25 @@
 
 #include "foundation/core/TFile.h"
 #include "foundation/core/TMultiFileBuffer.h"
+#include "gui/waveview/PeakColumnKeys.h"
 #include "gui/waveview/StoredSampleExtremes.h"
+#include "gui/waveview/TPeakReduction.h"
 #include "model/document/TAudioFileSegment.h"
 #include "model/document/TWave.h"
 #include "model/document/TWaveSampleReadAgent.h"
 #include "model/file/TAudioFile.h"
 #include "model/file/TPeakSlot.h"
+#include "model/file/TStoredFrameBytes.h"
+
+#include <QRunnable>
+#include <QThreadPool>
+
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -58,11 +69,213 @@ void TakeStoredColumns(void* context, const char* bytes, int64_t count)
                                  job.extremes, job.scratch);
 }
 
+// What tells a file on disk from another one, or from itself changed.
+struct TFileIdentity
+{
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec modified{};
+  bool operator==(const TFileIdentity& o) const
+  {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+bool IdentityOf(const TAudioFile& file, TFileIdentity& identity)
+{
+  struct stat info;
+  const TFile* disk = file.GetFile();
+  if (!disk || disk->GetDescriptor() < 0 || fstat(disk->GetDescriptor(), &info) != 0)
+    return false;
+  identity = {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+  return true;
+}
+
+// Frames a read of the prefetch takes: a few of the file's blocks, whose
+// extremes are taken while they are in the cache.
+constexpr int64_t kPrefetchChunkFrames = 32768;
+
+} // namespace
+
+// The columns a pool thread takes for the next pass. The fields above the
+// lock are set before the thread is asked to start and not changed after;
+// the thread reads them once it holds the lock, and writes the extremes
+// before it says it is done, under the lock.
+struct TStoredColumnsPrefetch
+{
+  const TAudioFile* file = nullptr;
+  TFileIdentity identity;
+  std::shared_ptr<const TStoredFrameBytes> bytes;
+  TPlainStoredFormat format;
+  int channels[2] = {};
+  int lanes = 1;
+  int width = 0;
+  int64_t first = 0;
+  int columns = 0;
+  std::vector<float> extremes[2];
+
+  std::mutex lock;
+  std::condition_variable ended;
+  bool started = false;
+  bool cancelled = false;
+  bool done = false;
+  bool ok = false;
+  bool checked = false; // the file was found unchanged in this pass
+
+  void Run()
+  {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      if (cancelled)
+        return;
+      started = true;
+    }
+    const int perChunk = int(std::clamp<int64_t>(kPrefetchChunkFrames / width, 1, columns));
+    // The pool thread's own buffers, kept: fresh ones this size would each
+    // be mapped and unmapped, which stops the other threads of the process
+    // for a flush of their address translations.
+    thread_local std::vector<char> stored;
+    thread_local std::vector<int32_t> scratch;
+    stored.resize(std::max(stored.size(), size_t(int64_t(perChunk) * width * format.bytesPerFrame)));
+    scratch.resize(std::max(scratch.size(), size_t(4 * perChunk * lanes)));
+    std::vector<float> out[2];
+    for (int lane = 0; lane < lanes; ++lane)
+      out[lane].resize(size_t(2 * columns));
+    bool read = true;
+    for (int c = 0; c < columns && read; c += perChunk) {
+      const int n = std::min(perChunk, columns - c);
+      read = bytes->Read(first + int64_t(c) * width, int64_t(n) * width, stored.data());
+      float* const at[2] = {out[0].data() + 2 * c, lanes > 1 ? out[1].data() + 2 * c : nullptr};
+      if (read)
+        ColumnExtremesOfStoredFrames(stored.data(), format, channels, lanes, width, n, at, scratch.data());
+    }
+    std::lock_guard<std::mutex> hold(lock);
+    for (int lane = 0; lane < lanes; ++lane)
+      extremes[lane] = std::move(out[lane]);
+    ok = read;
+    done = true;
+    ended.notify_all();
+  }
+};
+
+namespace {
+
+class TPrefetchRunnable : public QRunnable
+{
+public:
+  explicit TPrefetchRunnable(std::shared_ptr<TStoredColumnsPrefetch> prefetch)
+      : m_prefetch(std::move(prefetch))
+  {
+  }
+  void run() override { m_prefetch->Run(); }
+
+private:
+  std::shared_ptr<TStoredColumnsPrefetch> m_prefetch;
+};
+
+} // namespace
+
+// The column keys a pool thread takes for the next pass, over the pages of
+// a peak slot, which it enters with a ticket: a slot changed or let go
+// before the thread started is not read. As with the columns above, the
+// fields above the lock do not change once it starts.
+struct TColumnKeysPrefetch
+{
+  std::vector<TPeakColumnKeysRequest> requests;
+  std::vector<TPeakKeyLevel> levels;
+  TPeakReaderGate::TTicket ticket;
+  std::vector<std::vector<TPeakColumnKey>> keys;
+  std::vector<char> found;
+
+  std::mutex lock;
+  std::condition_variable ended;
+  bool started = false;
+  bool cancelled = false;
+  bool done = false;
+  bool ok = false; // the slot still held the pages the requests read
+
+  void Run()
+  {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      if (cancelled)
+        return;
+      started = true;
+    }
+    std::vector<std::vector<TPeakColumnKey>> out;
+    std::vector<char> kernel;
+    const bool entered = ticket.Enter();
+    if (entered) {
+      out.resize(requests.size());
+      kernel.assign(requests.size(), 0);
+      for (size_t k = 0; k < requests.size(); ++k) {
+        out[k].resize(size_t(requests[k].lanes * requests[k].columns));
+        kernel[k] = ReducePeakColumnKeys(requests[k], out[k].data()) ? 1 : 0;
+      }
+      ticket.Leave(); // the pages are not touched after this
+    }
+    std::lock_guard<std::mutex> hold(lock);
+    keys = std::move(out);
+    found = std::move(kernel);
+    ok = entered;
+    done = true;
+    ended.notify_all();
+  }
+
+  // Where no thread has started it, it never will.
+  static void Drop(std::shared_ptr<TColumnKeysPrefetch>& prefetch)
+  {
+    if (!prefetch)
+      return;
+    {
+      std::lock_guard<std::mutex> hold(prefetch->lock);
+      if (!prefetch->started)
+        prefetch->cancelled = true;
+    }
+    prefetch.reset();
+  }
+};
+
+namespace {
+
+class TKeysPrefetchRunnable : public QRunnable
+{
+public:
+  explicit TKeysPrefetchRunnable(std::shared_ptr<TColumnKeysPrefetch> prefetch)
+      : m_prefetch(std::move(prefetch))
+  {
+  }
+  void run() override { m_prefetch->Run(); }
+
+private:
+  std::shared_ptr<TColumnKeysPrefetch> m_prefetch;
+};
+
+bool SameRequest(const TPeakColumnKeysRequest& a, const TPeakColumnKeysRequest& b)
+{
+  if (a.levelCount != b.levelCount || a.recordBytes != b.recordBytes || a.lanes != b.lanes ||
+      a.from != b.from || a.width != b.width || a.columns != b.columns)
+    return false;
+  for (int lane = 0; lane < a.lanes; ++lane)
+    if (a.channels[lane] != b.channels[lane])
+      return false;
+  for (int j = 0; j < a.levelCount; ++j)
+    if (a.levels[j].shift != b.levels[j].shift || a.levels[j].records != b.levels[j].records ||
+        a.levels[j].recordCount != b.levels[j].recordCount)
+      return false;
+  return true;
+}
+
 } // namespace
 
 TWavePeakSource::TWavePeakSource(TWave& wave, bool async) : m_wave(wave), m_async(async) {}
 
-TWavePeakSource::~TWavePeakSource() = default;
+TWavePeakSource::~TWavePeakSource()
+{
+  TColumnKeysPrefetch::Drop(m_keysPrefetch);
+}
 
 frame_t TWavePeakSource::GetLength() const
 {
@@ -150,14 +363,10 @@ const float* TWavePeakSource::KeptSamples(int channel, frame_t pos, int count)
   return run.samples.data();
 }
 
-bool TWavePeakSource::StoredColumnExtremes(const int* channels, int lanes, frame_t pos, int width,
-                                           int columns, float* const* extremes)
+bool TWavePeakSource::FindStoredColumns(const int* channels, int lanes, frame_t pos, frame_t frames,
+                                        TAudioFile*& file, int* fileChannels, int64_t& first) const
 {
-  if (lanes < 1 || lanes > 2 || width <= 0 || columns <= 0)
-    return false;
-  const frame_t frames = frame_t(width) * columns;
   TPeakSourceSegment segments[2];
-  int fileChannels[2] = {};
   for (int k = 0; k < lanes; ++k) {
     TPeakSourceSegment& segment = segments[k];
     if (!GetSegment(channels[k], pos, segment) || !segment.file ||
@@ -165,20 +374,44 @@ bool TWavePeakSource::StoredColumnExtremes(const int* channels, int lanes, frame
       return false;
     if (k > 0 && (segment.file != segments[0].file ||
                   segment.fileOffset - segment.start != segments[0].fileOffset - segments[0].start))
-      return StoredColumnExtremes(channels, 1, pos, width, columns, extremes) &&
-             StoredColumnExtremes(channels + 1, 1, pos, width, columns, extremes + 1);
+      return false;
     fileChannels[k] = segment.fileChannel;
   }
-  auto* file = const_cast<TAudioFile*>(static_cast<const TAudioFile*>(segments[0].file));
+  file = const_cast<TAudioFile*>(static_cast<const TAudioFile*>(segments[0].file));
   const TPlainStoredFormat format = file->GetPlainStoredFormat();
   if (!TakesStoredColumnExtremes(format))
     return false;
   for (int k = 0; k < lanes; ++k)
     if (fileChannels[k] < 0 || fileChannels[k] >= format.channels)
       return false;
-  const int64_t first = segments[0].fileOffset + (pos - segments[0].start);
-  if (first < 0 || first + frames > file->GetFrameCount())
+  first = segments[0].fileOffset + (pos - segments[0].start);
+  return first >= 0 && first + frames <= file->GetFrameCount();
+}
+
+bool TWavePeakSource::StoredColumnExtremes(const int* channels, int lanes, frame_t pos, int width,
+                                           int columns, float* const* extremes)
+{
+  if (lanes < 1 || lanes > 2 || width <= 0 || columns <= 0)
     return false;
+  const frame_t frames = frame_t(width) * columns;
+  if (lanes == 2) {
+    // Lanes of two files, or of one file at different places, go one by one.
+    TPeakSourceSegment first, second;
+    if (GetSegment(channels[0], pos, first) && GetSegment(channels[1], pos, second) && first.file &&
+        second.file &&
+        (second.file != first.file || second.fileOffset - second.start != first.fileOffset - first.start) &&
+        pos + frames <= first.start + first.length && pos + frames <= second.start + second.length)
+      return StoredColumnExtremes(channels, 1, pos, width, columns, extremes) &&
+             StoredColumnExtremes(channels + 1, 1, pos, width, columns, extremes + 1);
+  }
+  TAudioFile* file = nullptr;
+  int fileChannels[2] = {};
+  int64_t first = 0;
+  if (!FindStoredColumns(channels, lanes, pos, frames, file, fileChannels, first))
+    return false;
+  if (TakePrefetchedColumns(file, fileChannels, lanes, first, width, columns, extremes))
+    return true;
+  const TPlainStoredFormat format = file->GetPlainStoredFormat();
   m_storedScratch.resize(size_t(4 * columns * lanes));
   TStoredColumns job{format, fileChannels, lanes, width, columns, extremes, m_storedScratch.data()};
   if (file->UseMappedStoredFrames(first, frames, &TakeStoredColumns, &job) == frames)
@@ -205,8 +438,156 @@ bool TWavePeakSource::StoredColumnExtremes(const int* channels, int lanes, frame
   return true;
 }
 
+void TWavePeakSource::PrefetchStoredColumns(const int* channels, int lanes, frame_t pos, int width,
+                                            int columns)
+{
+  m_prefetch.reset();
+  m_prefetchPasses = 0;
+  TAudioFile* file = nullptr;
+  int fileChannels[2] = {};
+  int64_t first = 0;
+  if (lanes < 1 || lanes > 2 || width <= 0 || columns <= 0 ||
+      !FindStoredColumns(channels, lanes, pos, frame_t(width) * columns, file, fileChannels, first))
+    return;
+  auto prefetch = std::make_shared<TStoredColumnsPrefetch>();
+  prefetch->bytes = file->ShareStoredFrameBytes();
+  if (!prefetch->bytes || !IdentityOf(*file, prefetch->identity))
+    return;
+  prefetch->file = file;
+  prefetch->format = file->GetPlainStoredFormat();
+  std::copy_n(fileChannels, lanes, prefetch->channels);
+  prefetch->lanes = lanes;
+  prefetch->width = width;
+  prefetch->first = first;
+  prefetch->columns = columns;
+  m_prefetch = prefetch;
+  QThreadPool::globalInstance()->start(new TPrefetchRunnable(std::move(prefetch)));
+}
+
+bool TWavePeakSource::AwaitPrefetch()
+{
+  auto await = [](auto& prefetch) {
+    std::unique_lock<std::mutex> hold(prefetch.lock);
+    return prefetch.ended.wait_for(hold, std::chrono::seconds(10), [&] { return prefetch.done; });
+  };
+  if (!m_prefetch && !m_keysPrefetch)
+    return false;
+  return (!m_prefetch || await(*m_prefetch)) && (!m_keysPrefetch || await(*m_keysPrefetch));
+}
+
+bool TWavePeakSource::TakePrefetchedColumns(const TAudioFile* file, const int* fileChannels, int lanes,
+                                            int64_t first, int width, int columns, float* const* extremes)
+{
+  // What the prefetch holds is set before its thread starts.
+  TStoredColumnsPrefetch* prefetch = m_prefetch.get();
+  if (!prefetch || prefetch->file != file || prefetch->lanes != lanes || prefetch->width != width ||
+      first < prefetch->first || (first - prefetch->first) % width != 0 ||
+      (first - prefetch->first) / width + columns > prefetch->columns)
+    return false;
+  for (int k = 0; k < lanes; ++k)
+    if (prefetch->channels[k] != fileChannels[k])
+      return false;
+  {
+    std::unique_lock<std::mutex> hold(prefetch->lock);
+    if (!prefetch->started && !prefetch->done) {
+      // Still waiting for a thread: the pass reads the columns itself.
+      prefetch->cancelled = true;
+      hold.unlock();
+      m_prefetch.reset();
+      return false;
+    }
+    prefetch->ended.wait(hold, [&] { return prefetch->done; });
+  }
+  if (!prefetch->ok)
+    return false;
+  if (!prefetch->checked) {
+    TFileIdentity now;
+    if (!IdentityOf(*file, now) || !(now == prefetch->identity)) {
+      m_prefetch.reset();
+      return false;
+    }
+    prefetch->checked = true;
+  }
+  const size_t at = size_t(2 * ((first - prefetch->first) / width));
+  for (int k = 0; k < lanes; ++k)
+    std::copy_n(prefetch->extremes[k].data() + at, 2 * columns, extremes[k]);
+  m_prefetchedColumns += columns;
+  return true;
+}
+
+void TWavePeakSource::PrefetchColumnKeys(const int* kinds, int lanes, frame_t pos, int width, int columns)
+{
+  TColumnKeysPrefetch::Drop(m_keysPrefetch);
+  m_nextPrefetchedRequest = 0;
+  m_prefetchPasses = 0;
+  if (width <= 0 || columns <= 0)
+    return;
+  auto prefetch = std::make_shared<TColumnKeysPrefetch>();
+  TPeakReduction planner(*this, width);
+  planner.PlanColumnKeys(kinds, lanes, pos, columns, prefetch->requests, prefetch->levels);
+  if (prefetch->requests.empty())
+    return;
+  // The requests read the pages of one file's peak slot, as the reduction
+  // found them.
+  TPeakSourceSegment segment;
+  if (!GetSegment(0, pos, segment) || !segment.file)
+    return;
+  TPeakSlot& slot = const_cast<TAudioFile*>(static_cast<const TAudioFile*>(segment.file))->GetPeakSlot(0);
+  const QVector<TPeakLevel>* levels = GetPeakLevels(segment.file, 0);
+  if (!slot.HasData() || !levels || levels != &slot.GetLevels())
+    return;
+  for (const TPeakKeyLevel& level : prefetch->levels)
+    if (std::none_of(levels->begin(), levels->end(),
+                     [&](const TPeakLevel& own) { return own.records == level.records; }))
+      return;
+  prefetch->ticket = slot.ReaderTicket();
+  m_keysPrefetch = prefetch;
+  QThreadPool::globalInstance()->start(new TKeysPrefetchRunnable(std::move(prefetch)));
+}
+
+int TWavePeakSource::PrefetchedColumnKeys(const TPeakColumnKeysRequest& request, TPeakColumnKey* out)
+{
+  TColumnKeysPrefetch* prefetch = m_keysPrefetch.get();
+  if (!prefetch)
+    return -1;
+  // The reduction asks in the planned order; another request is looked for.
+  size_t k = m_nextPrefetchedRequest;
+  if (k >= prefetch->requests.size() || !SameRequest(prefetch->requests[k], request)) {
+    k = 0;
+    while (k < prefetch->requests.size() && !SameRequest(prefetch->requests[k], request))
+      ++k;
+    if (k == prefetch->requests.size())
+      return -1;
+  }
+  {
+    std::unique_lock<std::mutex> hold(prefetch->lock);
+    if (!prefetch->started && !prefetch->done) {
+      // Still waiting for a thread: the pass runs the kernel itself.
+      hold.unlock();
+      TColumnKeysPrefetch::Drop(m_keysPrefetch);
+      return -1;
+    }
+    prefetch->ended.wait(hold, [&] { return prefetch->done; });
+  }
+  if (!prefetch->ok) {
+    // The slot changed before the thread came to it.
+    TColumnKeysPrefetch::Drop(m_keysPrefetch);
+    return -1;
+  }
+  m_nextPrefetchedRequest = k + 1;
+  ++m_prefetchedKeyRequests;
+  if (!prefetch->found[k])
+    return 0;
+  std::copy(prefetch->keys[k].begin(), prefetch->keys[k].end(), out);
+  return 1;
+}
+
 void TWavePeakSource::BeginPass()
 {
+  if ((m_prefetch || m_keysPrefetch) && m_prefetchPasses++ > 0) {
+    m_prefetch.reset();
+    TColumnKeysPrefetch::Drop(m_keysPrefetch);
+  }
   for (TRun& run : m_runs) {
     run.start = -1;
     run.count = 0;

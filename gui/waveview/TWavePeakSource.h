@@ -5,8 +5,11 @@
 #include <memory>
 #include <vector>
 
+class TAudioFile;
 class TWave;
 class TWaveSampleReadAgent;
+struct TStoredColumnsPrefetch;
+struct TColumnKeysPrefetch;
 
 // The audio-file document as the peak buffer reads it: its first two
 // channels' segments over their physical files, their samples through the
@@ -34,7 +37,31 @@ public:
 
   // Forgets the samples kept from earlier reads; the owner calls it before
   // each pass over the document (a paint), since edits change the samples.
+  // The columns of a prefetch serve the first pass after it only.
   void BeginPass();
+
+  // Starts taking, on a pool thread, what StoredColumnExtremes would take
+  // of `columns` columns of `width` frames from pos on, for the channels of
+  // one or two lanes, when they all lie in one segment of one file stored
+  // as plain integers: the calls of the next pass whose columns are among
+  // them take them from there, where that file is still the one read (the
+  // same, unchanged, on disk) and the thread has started by then. A view
+  // asks for its first picture's columns as soon as it has its size, so
+  // that the reads go on while it is laid out and the rest of it painted.
+  void PrefetchStoredColumns(const int* channels, int lanes, frame_t pos, int width, int columns);
+  // The same for columns of a peak block or more, from a peak file: the
+  // column-keys kernel's keys of the columns of the reduction's
+  // ReduceColumns(kinds, lanes, pos, columns, ...) of `width` frames a
+  // column, over the file's peak slot, which the thread pins meanwhile.
+  void PrefetchColumnKeys(const int* kinds, int lanes, frame_t pos, int width, int columns);
+  int PrefetchedColumnKeys(const TPeakColumnKeysRequest& request, TPeakColumnKey* out) override;
+  // The requests PrefetchedColumnKeys answered from a prefetch so far.
+  int GetPrefetchedKeyRequests() const { return m_prefetchedKeyRequests; }
+  // Waits until the prefetch has been read, as tests do; false when there
+  // is none or no thread took it up within seconds.
+  bool AwaitPrefetch();
+  // The columns StoredColumnExtremes took from a prefetch so far.
+  int GetPrefetchedColumns() const { return m_prefetchedColumns; }
 
   // Once reads go on where the ones before ended (columns of fewer samples
   // than a peak block, one after the other) a read takes this many samples
@@ -64,8 +91,22 @@ private:
   // or for sequential runs, made when first needed.
   TWaveSampleReadAgent& Reader(int slot, quint64 channels, bool sequential);
 
+  // The file, its channels, the format and the first file frame of columns
+  // that lie in one segment of one plainly stored file; false otherwise.
+  bool FindStoredColumns(const int* channels, int lanes, frame_t pos, frame_t frames, TAudioFile*& file,
+                         int* fileChannels, int64_t& first) const;
+  // The prefetched extremes of the columns, where the prefetch holds them.
+  bool TakePrefetchedColumns(const TAudioFile* file, const int* fileChannels, int lanes, int64_t first,
+                             int width, int columns, float* const* extremes);
+
   TWave& m_wave;
   bool m_async;
+  std::shared_ptr<TStoredColumnsPrefetch> m_prefetch;
+  std::shared_ptr<TColumnKeysPrefetch> m_keysPrefetch;
+  size_t m_nextPrefetchedRequest = 0;
+  int m_prefetchedKeyRequests = 0;
+  int m_prefetchPasses = 0;
+  int m_prefetchedColumns = 0;
   // Reads the stored bytes of columns where the file's pages are not
   // mapped; its own buffer, so that no other reader's blocks move.
   std::unique_ptr<TWaveSampleReadAgent> m_storedReader;

@@ -3,6 +3,7 @@
 #include "gui/appkit/TCommonFontSet.h"
 #include "gui/appkit/TScrollBar.h"
 #include "gui/viewbase/TWaveColorScheme.h"
+#include "gui/waveview/TPeakReduction.h"
 #include "gui/waveview/TTimeRulerPainter.h"
 #include "gui/waveview/TWaveControl.h"
 #include "gui/waveview/TWaveMagneticAction.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 Q_LOGGING_CATEGORY(LogWaveView, "Wave.View")
 
@@ -493,8 +495,50 @@ void TWaveScene::SetSnapIndicator(int column, int mask)
 void TWaveScene::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
-  if (width() > 0)
+  if (width() > 0) {
     ComputeLayout();
+    PrefetchFirstColumns();
+  }
+}
+
+void TWaveScene::PrefetchFirstColumns()
+{
+  // Once, for the first picture, as soon as the pane has its size (its
+  // control has fit the range to it), a pool thread takes what the fill
+  // would read first while the rest of the view is laid out and painted:
+  // the stored integers of columns of fewer samples than a peak block, the
+  // peak records' keys of longer ones.
+  if (m_prefetchAsked || m_cacheFilled || !m_peakSource || !HasValidRange() || m_zoom.m_pixelsPerSample >= 2)
+    return;
+  m_prefetchAsked = true;
+  const qint64 spp = m_zoom.m_samplesPerPixelInt;
+  const int bands = GetBandCount();
+  if (spp <= kPrefetchMinColumnFrames || spp > std::numeric_limits<qint32>::max() || bands > 2 ||
+      m_control->GetChannelDisplay() == 1)
+    return;
+  // The columns of the paint's fill: from the first shown sample's column
+  // on, the whole ones of the segments there.
+  const frame_t pos = m_firstVisible - m_firstVisible % spp;
+  if (spp >= kPrefetchMaxColumnFrames) {
+    // From the peaks: the document's whole columns, up to the last shown.
+    const frame_t length = m_document ? m_document->GetLength() : 0;
+    const qint64 columns = std::min<qint64>(m_zoom.SampleToLastPixel(std::max(m_lastVisible, pos) - pos) + 1,
+                                            (length - pos) / spp);
+    const int kinds[2] = {TPeakReduction::kFirst, TPeakReduction::kSecond};
+    if (columns > 0)
+      m_peakSource->PrefetchColumnKeys(kinds, bands, pos, int(spp), int(columns));
+    return;
+  }
+  const int channels[2] = {0, 1};
+  qint64 columns = width() + 2;
+  for (int lane = 0; lane < bands; ++lane) {
+    TPeakSourceSegment segment;
+    if (!m_peakSource->GetSegment(channels[lane], pos, segment))
+      return;
+    columns = std::min<qint64>(columns, (segment.start + segment.length - pos) / spp);
+  }
+  if (columns > 0)
+    m_peakSource->PrefetchStoredColumns(channels, bands, pos, int(spp), int(columns));
 }
 
 void TWaveScene::UpdateCursorColumns()
@@ -531,10 +575,10 @@ bool TWaveScene::IsFocusedHere() const
          (mainScene && (focus == mainScene || focus->isAncestorOf(mainScene)));
 }
 
-void TWaveScene::PaintImage(const QRect& update)
+void TWaveScene::PaintImage(const QRect& update, QImage* into)
 {
   const TWaveColorScheme& scheme = m_control->GetColorScheme();
-  std::unique_ptr<QPainter> painter = m_cache.NewPainter();
+  std::unique_ptr<QPainter> painter = into ? std::make_unique<QPainter>(into) : m_cache.NewPainter();
   if (!painter)
     return;
   m_magnets.Refresh(-1, false, nullptr);
@@ -546,7 +590,7 @@ void TWaveScene::PaintImage(const QRect& update)
 
   TWaveformPaintInput in;
   in.painter = painter.get();
-  in.image = m_cache.ImageOrNull();
+  in.image = into ? into : m_cache.ImageOrNull();
   in.ownerKind = 1;
   in.update = update;
   in.area = &m_layout;
@@ -584,13 +628,8 @@ void TWaveScene::PaintImage(const QRect& update)
   PaintWaveform(in);
 }
 
-void TWaveScene::paintEvent(QPaintEvent* event)
+TWaveImageCache::TState TWaveScene::CacheState() const
 {
-  QPainter painter(this);
-  if (!m_document || !m_zoom.IsSet()) {
-    painter.fillRect(rect(), palette().color(QPalette::Dark));
-    return;
-  }
   TWaveImageCache::TState state;
   state.rangeStart = m_firstVisible;
   state.rangeEnd = m_lastVisible;
@@ -601,15 +640,39 @@ void TWaveScene::paintEvent(QPaintEvent* event)
   state.verticalZoom = m_verticalZoom;
   state.verticalOffset = VerticalOffsetPixels();
   state.displayType = m_displayIndex;
+  return state;
+}
+
+void TWaveScene::paintEvent(QPaintEvent* event)
+{
+  QPainter painter(this);
+  if (!m_document || !m_zoom.IsSet()) {
+    painter.fillRect(rect(), palette().color(QPalette::Dark));
+    return;
+  }
   bool repaint = false;
-  if (m_cache.Prepare(m_imageDirty, QImage::Format_RGB32, size(), state, repaint) && repaint) {
+  if (m_cache.Prepare(m_imageDirty, QImage::Format_RGB32, size(), CacheState(), repaint) && repaint) {
     m_imageDirty = false;
-    PaintImage(rect());
+    // The pane's first picture goes straight into the window's pixels
+    // where the cached one would only be copied there whole: the picture
+    // shows that much sooner, and the cache paints its own right after.
+    QImage window = m_cacheFilled || event->rect() != rect()
+                        ? QImage()
+                        : TWaveImageCache::DeviceImageUnder(painter, size(), QImage::Format_RGB32);
+    PaintImage(rect(), window.isNull() ? nullptr : &window);
     if (!m_paintReported && !m_control->IsSecondary()) {
       // Once per view: scripts that drive the program wait for this line.
       m_paintReported = true;
       qCInfo(LogWaveView).noquote() << "Painted the waveform of" << m_document->GetTitle();
     }
+    if (!window.isNull()) {
+      ++m_windowPictures;
+      m_cache.MarkWaveImageDirty();
+      QTimer::singleShot(0, this, &TWaveScene::FillImageCache);
+      PaintOverlays(painter);
+      return;
+    }
+    m_cacheFilled = true;
     if (event->rect() != rect()) {
       // The image was painted whole; the rest of the widget follows.
       m_imageDirty = true;
@@ -618,6 +681,20 @@ void TWaveScene::paintEvent(QPaintEvent* event)
   }
   m_cache.DrawTo(painter);
   PaintOverlays(painter);
+}
+
+void TWaveScene::FillImageCache()
+{
+  if (m_cacheFilled || !m_document || !m_zoom.IsSet())
+    return;
+  // What the window shows stays: a change since the first picture has
+  // asked for a paint of its own, which finds the cache holding it.
+  bool repaint = false;
+  if (m_cache.Prepare(m_imageDirty, QImage::Format_RGB32, size(), CacheState(), repaint) && repaint) {
+    m_imageDirty = false;
+    PaintImage(rect());
+    m_cacheFilled = true;
+  }
 }
 
 void TWaveScene::PaintOverlays(QPainter& painter)

@@ -119,6 +119,8 @@ public:
   const TTimeFormat& GetTimeFormat() const { return m_timeFormat; }
   void SetTimeFormat(const TTimeFormat& format);
   TPeakBuffer& GetPeakBuffer() { return m_peaks; }
+  // How many pictures went straight into the window (each a first one).
+  int GetWindowPictures() const { return m_windowPictures; }
   IPeakSource* GetPeakSource() const { return m_peakSource.get(); }
   // Empties the peak cache so that the next paint reads the waveform again.
   void ForgetPeaks();
@@ -193,7 +195,22 @@ private:
     frame_t position = -1;
     qint64 column = 0;
   };
-  void PaintImage(const QRect& update);
+  // Paints the waveform into the image cache, or into `into` (an image of
+  // the pane's size) instead.
+  void PaintImage(const QRect& update, QImage* into = nullptr);
+  TWaveImageCache::TState CacheState() const;
+  // Paints the image cache where the pane's first picture went straight
+  // into the window, so that the paints after it copy from the cache.
+  void FillImageCache();
+  // Starts reading the first picture's columns ahead, from the file's
+  // stored samples or its peaks (TWavePeakSource::PrefetchStoredColumns,
+  // PrefetchColumnKeys).
+  void PrefetchFirstColumns();
+  // The column widths whose columns the peak buffer takes from the stored
+  // samples: above the direct reads, below the finest peak block (and from
+  // that block on, from the peaks).
+  static constexpr qint64 kPrefetchMinColumnFrames = 8;
+  static constexpr qint64 kPrefetchMaxColumnFrames = 256;
   void PaintOverlays(QPainter& painter);
   void TellShownTimeFormat();
   QRect TimeRulerRect() const;
@@ -223,6 +240,11 @@ private:
   TWaveMagnetArray m_magnets{*this};
   bool m_imageDirty = false;
   bool m_paintReported = false;
+  // Whether the image cache has held a picture of the pane: until then a
+  // paint of the whole pane draws into the window's pixels directly.
+  bool m_cacheFilled = false;
+  int m_windowPictures = 0;
+  bool m_prefetchAsked = false;
   bool m_rangeIndicatorShown = true;
   TTimeFormat m_timeFormat;
   bool m_secondary = false;

@@ -11,6 +11,7 @@ TPeakSlot::~TPeakSlot()
 
 bool TPeakSlot::MapFile(const TPeakFileTrailer& trailer)
 {
+  m_readers.Close();
   m_mapping.Close();
   if (!m_file || !m_mapping.Map(*m_file))
     return false;
@@ -25,6 +26,7 @@ bool TPeakSlot::MapFile(const TPeakFileTrailer& trailer)
 
 void TPeakSlot::TakeMemory(std::vector<char> data, const TPeakFileTrailer& trailer)
 {
+  m_readers.Close();
   m_memory = std::move(data);
   m_data = m_memory.data();
   // Built here from the file's own samples, so the table always fits.
@@ -33,6 +35,7 @@ void TPeakSlot::TakeMemory(std::vector<char> data, const TPeakFileTrailer& trail
 
 void TPeakSlot::Release(bool deletePeakFile)
 {
+  m_readers.Close();
   m_data = nullptr;
   m_levels.clear();
   m_maxima.clear();

@@ -5,6 +5,7 @@
 // file too), with the level table the painters read.
 #include "foundation/core/TMemoryMappedFile.h"
 #include "model/file/PeakFileFormat.h"
+#include "model/file/TPeakReaderGate.h"
 
 #include <QVector>
 
@@ -36,7 +37,13 @@ public:
   // Empties the slot; the peak file is closed, and deleted when asked.
   void Release(bool deletePeakFile);
 
+  // For a reader on another thread of the data there is now (taken on the
+  // slot's own thread): a release, a new mapping or memory block or the
+  // slot's end waits for the readers that entered, and admits no later one.
+  TPeakReaderGate::TTicket ReaderTicket() const { return m_readers.Ticket(); }
+
 private:
+  TPeakReaderGate m_readers;
   std::unique_ptr<TFile> m_file;
   TMemoryMappedFile m_mapping;
   std::vector<char> m_memory;

@@ -3,6 +3,7 @@
 #include "foundation/core/TMemoryFile.h"
 #include "foundation/dsp/VectorUnits.h"
 #include "gui/waveview/TPeakBuffer.h"
+#include "gui/waveview/TPeakReduction.h"
 #include "gui/waveview/TViewZoom.h"
 #include "gui/waveview/tests/FakePeakDocument.h"
 #include "model/audio/SampleConversion.h"
@@ -15,6 +16,7 @@
 #include "model/file/PeakFiles.h"
 #include "model/file/TAudioFile.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <map>
@@ -579,6 +581,146 @@ TEST_P(TWavePeakSourceOfChannels, ColumnsOfAFileCutWhileMappedComeThroughABuffer
       TFile::Delete(TFileName(name));
     }
   }
+}
+
+// The columns a view's first paint takes from the stored integers can be
+// read ahead on a pool thread: the fill takes them from there, and they
+// are the columns it reads itself, for one and two lanes, every stored
+// integer format, from the file's start and from inside it. A prefetch
+// serves the next pass only, and not once the file on disk has changed.
+TEST_P(TWavePeakSourceOfChannels, PrefetchedColumnsAreTheColumnsTheFillReads)
+{
+  TCleanup cleanup;
+  const frame_t frames = 120000;
+  const int channels = GetParam();
+  if (channels > 2)
+    GTEST_SKIP() << "lanes of more channels are not prefetched";
+  const std::vector<std::vector<float>> data = EdgeSamples(channels, frames);
+  for (qint32 format : {kFormatUnsigned8, kFormatInt16LE, kFormatInt24LE, kFormatInt32LE}) {
+    SCOPED_TRACE(testing::Message() << channels << " channels, format 0x" << std::hex << format);
+    const QString path = WaveTestAudio::NewGeneratedWavePath();
+    {
+      std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
+          path, channels, format, frames, [&](int c, frame_t i) { return data[size_t(c)][size_t(i)]; });
+      ASSERT_NE(document, nullptr);
+      const int mode = channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels;
+      const int lanes = channels == 1 ? 1 : 2;
+      const int laneChannels[2] = {0, 1};
+      for (qint64 spp : {9, 100, 237, 255})
+        for (frame_t from : {frame_t(0), frame_t(spp * 333)}) {
+          SCOPED_TRACE(testing::Message() << "spp " << spp << " from " << from);
+          TViewZoom zoom;
+          zoom.SetSteps(spp, 0);
+          const frame_t to = std::min(frames - 1, from + 400 * spp);
+          auto fill = [&](TWavePeakSource& source, TPeakBuffer& buffer, TPeakValue** values) {
+            source.BeginPass();
+            int width = 0;
+            ASSERT_EQ(buffer.Fill(source, mode, zoom, from, to, &values[0], &values[1], &width),
+                      TPeakBuffer::kReady);
+          };
+          TWavePeakSource plain(*document, false), ahead(*document, false);
+          TPeakBuffer plainBuffer(-1, false), aheadBuffer(-1, false);
+          TPeakValue *want[2] = {}, *got[2] = {};
+          fill(plain, plainBuffer, want);
+          const int columns = int((frames - from) / spp);
+          ahead.PrefetchStoredColumns(laneChannels, lanes, from, int(spp), std::min(columns, 402));
+          ASSERT_TRUE(ahead.AwaitPrefetch());
+          fill(ahead, aheadBuffer, got);
+          EXPECT_GT(ahead.GetPrefetchedColumns(), 0);
+          ASSERT_EQ(aheadBuffer.GetLastColumn(), plainBuffer.GetLastColumn());
+          for (int lane = 0; lane < lanes; ++lane)
+            for (int c = 0; c <= plainBuffer.GetLastColumn(); ++c) {
+              ASSERT_EQ(got[lane][c].max.Bits(), want[lane][c].max.Bits())
+                  << "lane " << lane << " column " << c;
+              ASSERT_EQ(got[lane][c].min.Bits(), want[lane][c].min.Bits())
+                  << "lane " << lane << " column " << c;
+            }
+          // The pass after takes nothing from it.
+          const int taken = ahead.GetPrefetchedColumns();
+          TPeakBuffer again(-1, false);
+          fill(ahead, again, got);
+          EXPECT_EQ(ahead.GetPrefetchedColumns(), taken);
+        }
+      // A file changed on disk after the prefetch is read again.
+      TWavePeakSource ahead(*document, false);
+      ahead.PrefetchStoredColumns(laneChannels, lanes, 0, 100, 300);
+      ASSERT_TRUE(ahead.AwaitPrefetch());
+      const QDateTime touched = QDateTime::currentDateTime().addSecs(5);
+      {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(touched, QFileDevice::FileModificationTime));
+      }
+      TViewZoom zoom;
+      zoom.SetSteps(100, 0);
+      TPeakBuffer buffer(-1, false);
+      TPeakValue* values[2] = {};
+      ahead.BeginPass();
+      ASSERT_EQ(buffer.Fill(ahead, mode, zoom, 0, 100 * 300 - 1, &values[0], &values[1], nullptr),
+                TPeakBuffer::kReady);
+      EXPECT_EQ(ahead.GetPrefetchedColumns(), 0);
+    }
+    TAudioFile::DeletePendingAudioFiles();
+    TFile::Delete(GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(path), false));
+    TFile::Delete(TFileName(path));
+  }
+}
+
+// The column keys of an overview's first paint can be taken ahead on a pool
+// thread over the peak file's pages, which it pins: the fill takes them
+// from there, and its columns are the ones it finds itself.
+TEST_P(TWavePeakSourceOfChannels, PrefetchedColumnKeysGiveTheColumnsTheFillFinds)
+{
+  TCleanup cleanup;
+  const frame_t frames = 700000;
+  const int channels = GetParam();
+  if (channels > 2)
+    GTEST_SKIP() << "lanes of more channels are not prefetched";
+  const std::vector<std::vector<float>> data = EdgeSamples(channels, frames);
+  const QString path = WaveTestAudio::NewGeneratedWavePath();
+  {
+    std::unique_ptr<TWave> document = WaveTestAudio::OpenGeneratedWave(
+        path, channels, kFormatInt16LE, frames, [&](int c, frame_t i) { return data[size_t(c)][size_t(i)]; });
+    ASSERT_NE(document, nullptr);
+    const int mode = channels == 1 ? TPeakBuffer::kOneChannel : TPeakBuffer::kTwoChannels;
+    const int kinds[2] = {TPeakReduction::kFirst, TPeakReduction::kSecond};
+    for (qint64 spp : {300, 1000, 4099})
+      for (frame_t from : {frame_t(0), frame_t(spp * 7)}) {
+        SCOPED_TRACE(testing::Message() << "spp " << spp << " from " << from);
+        TViewZoom zoom;
+        zoom.SetSteps(spp, 0);
+        const frame_t to = frames - 1 + frames / 20;
+        auto fill = [&](TWavePeakSource& source, TPeakBuffer& buffer, TPeakValue** values) {
+          source.BeginPass();
+          ASSERT_EQ(buffer.Fill(source, mode, zoom, from, to, &values[0], &values[1], nullptr),
+                    TPeakBuffer::kReady);
+        };
+        TWavePeakSource plain(*document, false), ahead(*document, false);
+        TPeakBuffer plainBuffer(-1, false), aheadBuffer(-1, false);
+        TPeakValue *want[2] = {}, *got[2] = {};
+        fill(plain, plainBuffer, want);
+        ahead.PrefetchColumnKeys(kinds, channels, from, int(spp), int((frames - from) / spp));
+        ASSERT_TRUE(ahead.AwaitPrefetch());
+        fill(ahead, aheadBuffer, got);
+        EXPECT_GT(ahead.GetPrefetchedKeyRequests(), 0);
+        ASSERT_EQ(aheadBuffer.GetLastColumn(), plainBuffer.GetLastColumn());
+        for (int lane = 0; lane < channels; ++lane)
+          for (int c = 0; c <= plainBuffer.GetLastColumn(); ++c) {
+            ASSERT_EQ(got[lane][c].max.Bits(), want[lane][c].max.Bits())
+                << "lane " << lane << " column " << c;
+            ASSERT_EQ(got[lane][c].min.Bits(), want[lane][c].min.Bits())
+                << "lane " << lane << " column " << c;
+          }
+      }
+    // A prefetch the pass never takes lets the slot go with the source.
+    {
+      TWavePeakSource ahead(*document, false);
+      ahead.PrefetchColumnKeys(kinds, channels, 0, 1000, 500);
+    }
+  }
+  TAudioFile::DeletePendingAudioFiles();
+  TFile::Delete(GetPeakFileName(EPeakFileKind::kAudioFile, TFileName(path), false));
+  TFile::Delete(TFileName(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(TWavePeakSource, TWavePeakSourceOfChannels, testing::Values(1, 2, 6, 8));

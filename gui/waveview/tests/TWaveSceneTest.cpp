@@ -11,11 +11,14 @@
 #include "model/audio/tests/TFakePlayback.h"
 #include "model/document/tests/GeneratedWaveFiles.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -366,5 +369,71 @@ TEST(TWaveScene, LaterPaintsShowThePixelsOfAPaintFromScratch)
       EXPECT_EQ(again[1], fromScratch[1]) << round;
       EXPECT_EQ(again[2], fromScratch[2]) << round;
     }
+  }
+}
+
+// A pane's first picture goes straight into the window's pixels, and its
+// image cache paints its own right after: the window showed the pixels that
+// the paints copying from the cache show.
+TEST(TWaveScene, TheFirstPictureInTheWindowIsTheCachedOne)
+{
+  // The window as the program's main window, telling when a paint pass ends.
+  class TWindow : public QWidget
+  {
+  public:
+    std::function<void()> afterPass;
+
+  protected:
+    bool event(QEvent* event) override
+    {
+      const bool handled = QWidget::event(event);
+      if (event->type() == QEvent::UpdateRequest && afterPass)
+        afterPass();
+      return handled;
+    }
+  };
+  for (int channels : {1, 2, 6}) {
+    SCOPED_TRACE(channels);
+    std::unique_ptr<TWave> document = MakeSineDocument(channels, kFormatInt16LE, 44100 * 4);
+    TWindow window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    window.resize(900, 600);
+    window.show();
+    Settle();
+    auto* view = new TWaveView(&window, document.get(), nullptr);
+    view->setAttribute(Qt::WA_DeleteOnClose, false);
+    layout->addWidget(view);
+    const std::array<TWaveScene*, 2> scenes{view->GetMainScene(), view->GetSecondaryScene()};
+    std::array<QImage, 2> shown;
+    window.afterPass = [&] {
+      for (size_t k = 0; k < scenes.size(); ++k) {
+        if (!shown[k].isNull() || scenes[k]->GetWindowPictures() == 0)
+          continue;
+        QBackingStore* store = window.backingStore();
+        ASSERT_EQ(store->paintDevice()->devType(), int(QInternal::Image));
+        const QRect area(scenes[k]->mapTo(&window, QPoint(0, 0)), scenes[k]->size());
+        shown[k] = static_cast<const QImage*>(store->paintDevice())->copy(area);
+      }
+    };
+    view->show();
+    for (int i = 0; i < 50 && (shown[0].isNull() || shown[1].isNull()); ++i)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    window.afterPass = nullptr;
+    Settle(); // the caches paint their pictures
+    for (size_t k = 0; k < scenes.size(); ++k) {
+      SCOPED_TRACE(k);
+      ASSERT_FALSE(shown[k].isNull());
+      EXPECT_EQ(scenes[k]->GetWindowPictures(), 1);
+      const QImage cached = scenes[k]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(shown[k].convertToFormat(QImage::Format_RGB32), cached);
+      // A change paints the cache again, not the window.
+      scenes[k]->RefreshWaveform();
+      EXPECT_EQ(scenes[k]->grab().toImage().convertToFormat(QImage::Format_RGB32), cached);
+      EXPECT_EQ(scenes[k]->GetWindowPictures(), 1);
+    }
+    delete view;
+    document.reset();
+    TAudioFile::DeletePendingAudioFiles();
   }
 }

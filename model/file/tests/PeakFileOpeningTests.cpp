@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -31,6 +33,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -662,4 +665,30 @@ TEST(PeakFileOpening, AFileInAFolderThatCannotBeWrittenGetsItsPeaksElsewhere)
   }
   ::chmod(mementosName.constData(), 0755);
   ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+// A reader on another thread keeps the slot's data while it is inside the
+// slot's gate; one that had not entered when the slot changed reads nothing
+// and holds nobody up.
+TEST(TPeakSlot, ALetGoWaitsForTheReadersInsideAndAdmitsNoLaterOne)
+{
+  TPeakSlot slot;
+  const TPeakReaderGate::TTicket inside = slot.ReaderTicket();
+  const TPeakReaderGate::TTicket late = slot.ReaderTicket();
+  ASSERT_TRUE(inside.Enter());
+  std::atomic<bool> left{false};
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    left = true;
+    inside.Leave();
+  });
+  slot.Release(false);
+  EXPECT_TRUE(left);
+  reader.join();
+  EXPECT_FALSE(late.Enter());
+  // A ticket of the data after the change admits its reader again.
+  const TPeakReaderGate::TTicket next = slot.ReaderTicket();
+  ASSERT_TRUE(next.Enter());
+  next.Leave();
+  EXPECT_FALSE(TPeakReaderGate::TTicket().Enter());
 }
