@@ -223,7 +223,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
 
   ShowMainWindow(app);
   if (logo)
-    logo->finish(app.MainWindow());
+    TStartupScreen::CloseWhenShown(std::move(logo), app.MainWindow());
   displayChoices.Release(); // the display's first window settled them
   TScreenshotRun::StartFromEnvironment();
   {

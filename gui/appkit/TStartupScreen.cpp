@@ -5,6 +5,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -13,6 +16,52 @@ namespace {
 bool g_shownAtStart = false;
 
 constexpr QSize kLogoSize(520, 300);
+constexpr int kLongestAfterMainWindowMs = 1000;
+
+// Closes the logo, its parent, once the watched window is exposed: the
+// check comes after the exposure has been handled, when the window has
+// painted.
+class TCloseOnExposure : public QObject
+{
+public:
+  TCloseOnExposure(QSplashScreen* logo, QWindow* window) : QObject(logo), m_logo(logo), m_window(window)
+  {
+    if (window)
+      window->installEventFilter(this);
+    QTimer::singleShot(kLongestAfterMainWindowMs, this, &TCloseOnExposure::Close);
+    CheckSoon();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (watched == m_window && event->type() == QEvent::Expose)
+      CheckSoon();
+    return false;
+  }
+
+private:
+  void CheckSoon()
+  {
+    QTimer::singleShot(0, this, [this] {
+      if (!m_window || m_window->isExposed())
+        Close();
+    });
+  }
+  void Close()
+  {
+    if (m_closed)
+      return;
+    m_closed = true;
+    if (m_window)
+      m_window->removeEventFilter(this);
+    m_logo->close();
+    m_logo->deleteLater();
+  }
+
+  QSplashScreen* const m_logo;
+  const QPointer<QWindow> m_window;
+  bool m_closed = false;
+};
 
 // A few periods of a decaying tone across the lower part: what the program is about.
 QPainterPath Waveform(const QRectF& area)
@@ -69,6 +118,13 @@ QPixmap TStartupScreen::LogoPicture()
   painter.setPen(QColor(0x5F, 0xB4, 0xFF));
   painter.drawRect(whole.adjusted(0.5, 0.5, -0.5, -0.5));
   return picture;
+}
+
+void TStartupScreen::CloseWhenShown(std::unique_ptr<TStartupScreen> logo, QWidget* window)
+{
+  if (window && !window->windowHandle())
+    window->createWinId();
+  new TCloseOnExposure(logo.release(), window ? window->windowHandle() : nullptr);
 }
 
 bool TStartupScreen::ShownAtStart()
