@@ -4,7 +4,6 @@
 #include "foundation/base/THook.h"
 
 #include <QObject>
-#include <QtTest/QTest>
 
 namespace {
 
@@ -96,7 +95,7 @@ private slots:
       faults << "Declared as waiting for a folder no subsystem can have: " +
                     report.impossibleWaiting.join(", ");
     if (!faults.isEmpty())
-      QFAIL(qPrintable(faults.join("; ")));
+      SONMIRA_SELF_FAIL(qPrintable(faults.join("; ")));
   }
 
 private:
