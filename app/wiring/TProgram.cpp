@@ -10,6 +10,7 @@
 #include "app/wiring/SequencerLinkWiring.h"
 #include "app/wiring/SubsystemAnswers.h"
 #include "app/wiring/TBaseLibraryServices.h"
+#include "app/wiring/TFontConfigStart.h"
 #include "app/wiring/TScreenshotRun.h"
 #include "engine/cd/ddp/TDdpImageDocFactory.h"
 #include "engine/devices/AudioDeviceThread.h"
@@ -143,6 +144,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   StartMessageLog();
 
   TDisplayChoices displayChoices;
+  TFontConfigStart fonts;
   m_application = std::make_unique<TSonmiraApplication>(argc, argv, m_identity, true);
   TSonmiraApplication& app = *m_application;
   RunStartUpProcedures();
@@ -190,6 +192,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     TAutoSetting::CreateGlobalObjects(); // reads "Preferences/General.dat" under the active root
   }
   // Before the first window: it is built in the look the user chose.
+  fonts.Wait();
   TGuiApplication::ApplyLook();
   // The logo, as soon as the user's choice is known, until the main window shows.
   std::unique_ptr<TStartupScreen> logo;
