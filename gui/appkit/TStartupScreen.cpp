@@ -1,13 +1,11 @@
 #include "gui/appkit/TStartupScreen.h"
 
 #include "framework/appkit/TAppIdentity.h"
+#include "gui/appkit/AfterFirstExposure.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
-#include <QTimer>
-#include <QWindow>
 
 #include <cmath>
 
@@ -16,53 +14,6 @@ namespace {
 bool g_shownAtStart = false;
 
 constexpr QSize kLogoSize(520, 300);
-constexpr int kLongestAfterMainWindowMs = 1000;
-
-// Closes the logo, its parent, once the watched window is exposed: the
-// check comes after the exposure has been handled, when the window has
-// painted.
-class TCloseOnExposure : public QObject
-{
-public:
-  TCloseOnExposure(QSplashScreen* logo, QWindow* window) : QObject(logo), m_logo(logo), m_window(window)
-  {
-    if (window)
-      window->installEventFilter(this);
-    QTimer::singleShot(kLongestAfterMainWindowMs, this, &TCloseOnExposure::Close);
-    CheckSoon();
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override
-  {
-    if (watched == m_window && event->type() == QEvent::Expose)
-      CheckSoon();
-    return false;
-  }
-
-private:
-  void CheckSoon()
-  {
-    QTimer::singleShot(0, this, [this] {
-      if (!m_window || m_window->isExposed())
-        Close();
-    });
-  }
-  void Close()
-  {
-    if (m_closed)
-      return;
-    m_closed = true;
-    if (m_window)
-      m_window->removeEventFilter(this);
-    m_logo->close();
-    m_logo->deleteLater();
-  }
-
-  QSplashScreen* const m_logo;
-  const QPointer<QWindow> m_window;
-  bool m_closed = false;
-};
-
 // A few periods of a decaying tone across the lower part: what the program is about.
 QPainterPath Waveform(const QRectF& area)
 {
@@ -122,9 +73,15 @@ QPixmap TStartupScreen::LogoPicture()
 
 void TStartupScreen::CloseWhenShown(std::unique_ptr<TStartupScreen> logo, QWidget* window)
 {
-  if (window && !window->windowHandle())
-    window->createWinId();
-  new TCloseOnExposure(logo.release(), window ? window->windowHandle() : nullptr);
+  TStartupScreen* shown = logo.release();
+  const auto close = [shown] {
+    shown->close();
+    shown->deleteLater();
+  };
+  if (window)
+    RunAfterFirstExposure(window, close);
+  else
+    close();
 }
 
 bool TStartupScreen::ShownAtStart()
