@@ -4,6 +4,7 @@
 #include "foundation/base/THook.h"
 
 #include <QObject>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -95,7 +96,7 @@ private slots:
       faults << "Declared as waiting for a folder no subsystem can have: " +
                     report.impossibleWaiting.join(", ");
     if (!faults.isEmpty())
-      SONMIRA_SELF_FAIL(qPrintable(faults.join("; ")));
+      QFAIL(qPrintable(faults.join("; ")));
   }
 
 private:

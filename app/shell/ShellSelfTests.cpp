@@ -6,6 +6,7 @@
 #include "framework/shell/TSonmiraIdentity.h"
 
 #include <QObject>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -17,26 +18,26 @@ private slots:
   void identity()
   {
     const TSonmiraIdentity id = MakeSonmiraIdentity();
-    SONMIRA_SELF_COMPARE(id.VersionText(), QStringLiteral("9.0.35 (642)"));
-    SONMIRA_SELF_COMPARE(id.SettingsIdentifier(), QStringLiteral("SonmiraQuenby9"));
-    SONMIRA_SELF_COMPARE(id.instanceKey, QStringLiteral("SonmiraQuenby-9"));
+    QCOMPARE(id.VersionText(), QStringLiteral("9.0.35 (642)"));
+    QCOMPARE(id.SettingsIdentifier(), QStringLiteral("SonmiraQuenby9"));
+    QCOMPARE(id.instanceKey, QStringLiteral("SonmiraQuenby-9"));
   }
   void commandLine()
   {
     const TCommandLine line = TCommandLine::Parse({"sxex", "--oneShot", "a.wav"});
-    SONMIRA_SELF_VERIFY(line.startedBySequencer);
-    SONMIRA_SELF_VERIFY(line.oneShot);
-    SONMIRA_SELF_COMPARE(line.files, QStringList{"a.wav"});
+    QVERIFY(line.startedBySequencer);
+    QVERIFY(line.oneShot);
+    QCOMPARE(line.files, QStringList{"a.wav"});
   }
   void loggingRules()
   {
-    SONMIRA_SELF_COMPARE(ParseLoggingRules("a=true;bad\nb.c=false"), QStringList({"a=true", "b.c=false"}));
+    QCOMPARE(ParseLoggingRules("a=true;bad\nb.c=false"), QStringList({"a=true", "b.c=false"}));
   }
   void ignoredFolders()
   {
     TSettingSyncOptions options;
     options.SetIgnoredFoldersFromText(";Gain;;Intern;");
-    SONMIRA_SELF_COMPARE(options.GetIgnoredFoldersText(), QStringLiteral("Gain;Intern"));
+    QCOMPARE(options.GetIgnoredFoldersText(), QStringLiteral("Gain;Intern"));
   }
 };
 
