@@ -10,6 +10,7 @@
 #include "app/wiring/SequencerLinkWiring.h"
 #include "app/wiring/SubsystemAnswers.h"
 #include "app/wiring/TBaseLibraryServices.h"
+#include "app/wiring/TFontConfigStart.h"
 #include "app/wiring/TScreenshotRun.h"
 #include "engine/cd/ddp/TDdpImageDocFactory.h"
 #include "engine/devices/AudioDeviceThread.h"
@@ -25,6 +26,7 @@
 #include "framework/shell/AppLogging.h"
 #include "framework/shell/MessageLog.h"
 #include "framework/shell/SettingSync.h"
+#include "gui/appkit/AfterFirstExposure.h"
 #include "gui/appkit/TStartupScreen.h"
 #include "gui/batch/BatchRuns.h"
 #include "gui/masterwindow/TWindow.h"
@@ -59,9 +61,13 @@ void ShowMainWindow(TSonmiraApplication& app)
 {
   TScopedLoggingInfo scope(LogStartup(), QStringLiteral("MainWindow"));
   auto* window = new TMainWorkspace;
+  // The hidden master section windows come after the first picture: the
+  // user sees the window a few milliseconds sooner, and them no later.
+  window->MakeMasterWindowsLater();
   window->RunStartUp();
   app.SetMainWindow(window);
   window->show();
+  RunAfterFirstExposure(window, [window] { window->MakeLaterToolWindows(); });
 }
 
 // Choices of Qt's X11 platform and of the session bus it asks for, which
@@ -143,6 +149,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
   StartMessageLog();
 
   TDisplayChoices displayChoices;
+  TFontConfigStart fonts;
   m_application = std::make_unique<TSonmiraApplication>(argc, argv, m_identity, true);
   TSonmiraApplication& app = *m_application;
   RunStartUpProcedures();
@@ -190,6 +197,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     TAutoSetting::CreateGlobalObjects(); // reads "Preferences/General.dat" under the active root
   }
   // Before the first window: it is built in the look the user chose.
+  fonts.Wait();
   TGuiApplication::ApplyLook();
   // The logo, as soon as the user's choice is known, until the main window shows.
   std::unique_ptr<TStartupScreen> logo;
@@ -223,7 +231,7 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
 
   ShowMainWindow(app);
   if (logo)
-    logo->finish(app.MainWindow());
+    TStartupScreen::CloseWhenShown(std::move(logo), app.MainWindow());
   displayChoices.Release(); // the display's first window settled them
   TScreenshotRun::StartFromEnvironment();
   {
@@ -237,9 +245,10 @@ TProgram::EStart TProgram::Start(int& argc, char** argv)
     TScopedLoggingInfo scope(LogStartup(), QStringLiteral("CreateMasterSection"));
     if (!CreateMasterSection())
       qCWarning(LogStartup) << "The master section's playback queue could not be opened";
-    // Its window was made before it, hidden: the window's rows follow the
-    // section from its first change on, and the last run's state comes back
-    // now, not when the window is first shown.
+    // Its window, when a restored layout made it before the section, follows
+    // the section from its first change on, and the last run's state comes
+    // back now, not when the window is first shown; a window made after
+    // the first picture attaches as it is made.
     MasterSection::TWindow::AttachToMasterSection();
   }
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &TSonmiraApplication::_LastWindowClosed);

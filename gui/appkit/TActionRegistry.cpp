@@ -37,19 +37,29 @@ TStaticTables& Tables()
 // slot, and finding it by its signature parses and compares the names each
 // time, which made up half of the cost of updating all commands. Classes'
 // meta-objects live as long as the program.
+// The index of the type's method of the name that takes the registry, or
+// -1. The methods of each type that take it are listed by name once, in
+// one pass over its methods (a derived type's over its base's, as
+// QMetaObject::indexOfMethod finds them): looking up each of the
+// registry's commands among all the methods of each receiver, with the
+// signature normalised, took milliseconds of every start.
 int SlotIndexOf(const QMetaObject* type, const QByteArray& slotName)
 {
   static QMutex mutex;
-  static QHash<QPair<const QMetaObject*, QByteArray>, int> indexes;
+  static QHash<const QMetaObject*, QHash<QByteArray, int>> slotsOfType;
+  static const QByteArray kParameter = QMetaObject::normalizedType("const TActionRegistry*");
   const QMutexLocker lock(&mutex);
-  const QPair<const QMetaObject*, QByteArray> wanted(type, slotName);
-  const auto found = indexes.constFind(wanted);
-  if (found != indexes.constEnd())
-    return found.value();
-  const int index =
-      type->indexOfMethod(QMetaObject::normalizedSignature(slotName + "(const TActionRegistry*)"));
-  indexes.insert(wanted, index);
-  return index;
+  auto found = slotsOfType.find(type);
+  if (found == slotsOfType.end()) {
+    QHash<QByteArray, int> byName;
+    for (int i = 0; i < type->methodCount(); ++i) {
+      const QMetaMethod method = type->method(i);
+      if (method.parameterCount() == 1 && method.parameterTypes().constFirst() == kParameter)
+        byName.insert(method.name(), i);
+    }
+    found = slotsOfType.insert(type, byName);
+  }
+  return found->value(slotName, -1);
 }
 
 } // namespace

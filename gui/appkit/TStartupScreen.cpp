@@ -1,6 +1,7 @@
 #include "gui/appkit/TStartupScreen.h"
 
 #include "framework/appkit/TAppIdentity.h"
+#include "gui/appkit/AfterFirstExposure.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -13,7 +14,6 @@ namespace {
 bool g_shownAtStart = false;
 
 constexpr QSize kLogoSize(520, 300);
-
 // A few periods of a decaying tone across the lower part: what the program is about.
 QPainterPath Waveform(const QRectF& area)
 {
@@ -69,6 +69,19 @@ QPixmap TStartupScreen::LogoPicture()
   painter.setPen(QColor(0x5F, 0xB4, 0xFF));
   painter.drawRect(whole.adjusted(0.5, 0.5, -0.5, -0.5));
   return picture;
+}
+
+void TStartupScreen::CloseWhenShown(std::unique_ptr<TStartupScreen> logo, QWidget* window)
+{
+  TStartupScreen* shown = logo.release();
+  const auto close = [shown] {
+    shown->close();
+    shown->deleteLater();
+  };
+  if (window)
+    RunAfterFirstExposure(window, close);
+  else
+    close();
 }
 
 bool TStartupScreen::ShownAtStart()

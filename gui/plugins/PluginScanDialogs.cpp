@@ -6,10 +6,17 @@
 #include "gui/appkit/TProgressDialog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace {
+
+// How long a scan is waited for before its progress window is made: one
+// that finds every plug-in in its cache ends within milliseconds, and its
+// end is seen as soon as it comes, where the window's loop would see it
+// only at its next tick.
+constexpr int kWaitBeforeWindowMs = 100;
 
 QString Tr(const char* text)
 {
@@ -68,6 +75,13 @@ bool TPluginScanDialogs::AskIgnorePermanently(const QString& title)
 void TPluginScanDialogs::RunWithProgress(IPluginScanProgressSource& source, int delayMs)
 {
   TPluginScanProgress progress;
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < qMin(delayMs, kWaitBeforeWindowMs)) {
+    if (!source.Poll(progress))
+      return;
+    source.WaitForEnd(5);
+  }
   TProgressDialog dialog(nullptr, Tr("Checking Plug-ins"), [&progress](TProgressDialog& shown) {
     shown.SetText(0, progress.text);
     if (progress.indeterminate || progress.total <= 0)

@@ -6,6 +6,7 @@
 #include "gui/appkit/TUserShortcuts.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QShortcut>
 #include <QWidget>
 
@@ -81,14 +82,11 @@ QList<QKeySequence> DefaultKeys(const TNumShortcutFamily& family, int index)
   return {NumericKeySequence(index + 1, family.key, family.count)};
 }
 
-// Makes the shortcuts of one command of the family on the widget anew, with
-// the keys the user bound it to, else its family's.
-void InstallKeys(QWidget* widget, const TNumShortcutFamily& family, int index,
-                 const TNumShortcutHandler& handler)
+// Makes the shortcuts of one command of the family on the widget, with the
+// keys the user bound it to, else its family's.
+void AddKeys(QWidget* widget, const TNumShortcutFamily& family, int index, const TNumShortcutHandler& handler)
 {
   const QString name = QString::fromLatin1(KeyName(family, index));
-  for (QShortcut* old : widget->findChildren<QShortcut*>(name, Qt::FindDirectChildrenOnly))
-    delete old;
   const QList<QKeySequence> keys =
       TUserShortcuts::Find(kRegistryName, KeyName(family, index)).value_or(DefaultKeys(family, index));
   for (const QKeySequence& sequence : keys) {
@@ -100,13 +98,32 @@ void InstallKeys(QWidget* widget, const TNumShortcutFamily& family, int index,
   }
 }
 
+// The same, in place of the shortcuts the command had.
+void InstallKeys(QWidget* widget, const TNumShortcutFamily& family, int index,
+                 const TNumShortcutHandler& handler)
+{
+  const QString name = QString::fromLatin1(KeyName(family, index));
+  for (QShortcut* old : widget->findChildren<QShortcut*>(name, Qt::FindDirectChildrenOnly))
+    delete old;
+  AddKeys(widget, family, index, handler);
+}
+
 } // namespace
 
 void SetupNumericShortcuts(QWidget* widget, const TNumShortcutFamily& family,
                            const TNumShortcutHandler& handler)
 {
+  // The family's shortcuts made before go in one pass over the widget's
+  // children: a search for each of the hundreds of keys, among the
+  // shortcuts already made, cost a few milliseconds of every start.
+  QSet<QString> names;
   for (int i = 0; i < family.count; ++i)
-    InstallKeys(widget, family, i, handler);
+    names.insert(QString::fromLatin1(KeyName(family, i)));
+  for (QShortcut* old : widget->findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
+    if (names.contains(old->objectName()))
+      delete old;
+  for (int i = 0; i < family.count; ++i)
+    AddKeys(widget, family, i, handler);
   // A binding changed in the shortcut editor holds at once.
   QObject::connect(&TUserShortcutsSignaler::Instance(), &TUserShortcutsSignaler::SignalChanged, widget,
                    [widget, family, handler](const QString& registry, const QByteArray& key) {

@@ -53,6 +53,8 @@
 #include <QScreen>
 #include <QTimerEvent>
 
+#include <utility>
+
 TMainWorkspace* g_mainWorkspace = nullptr;
 
 TMainWorkspace::TMainWorkspace()
@@ -291,14 +293,28 @@ void TMainWorkspace::InstantiateProjectTabGroups(bool reset)
   m_editArea->InstantiateActiveProjectTabGroups(nullptr, QUuid(), reset);
 }
 
+void TMainWorkspace::MakeMasterWindows()
+{
+  g_windowManager->ToolPanel("MasterSectionWindow");
+  MasterSection::TWindow::LoadLastPresetAtStart();
+  g_windowManager->ToolPanel("LevelMeterWindow");
+}
+
+void TMainWorkspace::MakeLaterToolWindows()
+{
+  if (!std::exchange(m_masterWindowsLater, false))
+    return;
+  MakeMasterWindows();
+}
+
 void TMainWorkspace::DoBeforeRestoreLayout()
 {
   RunStartUpStep(WorkspaceStartUpSteps().switchMetersToPlayback);
   ::SwitchMetersToPlayback();
-  g_windowManager->ToolPanel("MasterSectionWindow");
-  MasterSection::TWindow::LoadLastPresetAtStart();
+  if (!m_masterWindowsLater)
+    MakeMasterWindows();
   for (auto it = g_tabPanelRegistry.cbegin(); it != g_tabPanelRegistry.cend(); ++it)
-    if (IsToolWindowMadeAtStart(it.key()))
+    if (IsToolWindowMadeAtStart(it.key()) && !IsMasterToolWindow(it.key()))
       g_windowManager->ToolPanel(it.key());
   CollectFloatingMeters();
   // Meters made later, when first shown, join the floating ones.

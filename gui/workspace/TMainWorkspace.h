@@ -80,6 +80,13 @@ public:
   void UndoViewChange(const TActionRegistry* registry) override;
   void RedoViewChange(const TActionRegistry* registry) override;
 
+  // The master section's window and the level meter (whose colours are the
+  // master section's meters'), hidden at start, are then made by
+  // MakeLaterToolWindows instead of by RunStartUp: the program makes them
+  // once its first picture is on screen. Asked before RunStartUp.
+  void MakeMasterWindowsLater() { m_masterWindowsLater = true; }
+  void MakeLaterToolWindows();
+
   void InitApplicationWindow() override;
   void DoBeforeRestoreLayout() override;
   void DoAfterRestoreLayout() override;
@@ -306,6 +313,9 @@ private:
   QPointer<QMenu> m_openFileMenu;
   int m_blinkTimer = 0;
   int m_blinkPhase = 0;
+  void MakeMasterWindows();
+
+  bool m_masterWindowsLater = false;
   bool m_focusedOnce = false;
   bool m_playbackEngineConnected = false;
   std::unique_ptr<TWorkspaceCommandFamilies> m_commands;

@@ -71,3 +71,8 @@ bool IsToolWindowMadeAtStart(const QByteArray& name)
       return true;
   return false;
 }
+
+bool IsMasterToolWindow(const QByteArray& name)
+{
+  return name == "MasterSectionWindow" || name == "LevelMeterWindow";
+}

@@ -29,3 +29,6 @@ void RegisterToolWindowContents();
 // each montage focused, and of one restored with the layout) and the file
 // browser. The others are made when first shown or asked for.
 bool IsToolWindowMadeAtStart(const QByteArray& name);
+// Whether the tool window is the master section's or the level meter, which
+// the main window makes first of those made at start (or later, when asked).
+bool IsMasterToolWindow(const QByteArray& name);

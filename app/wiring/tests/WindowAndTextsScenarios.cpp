@@ -417,14 +417,15 @@ TEST_F(WindowAndTexts, HelpCopyrightsNamesEveryLibraryTheProgramLinks)
 // network, font and picture libraries) that took about as long to load as
 // the rest of the start: the AAC codec loads them when it is first used.
 // FFmpeg and libcurl, with the libraries they bring, are loaded when a file
-// or a transfer first needs them.
+// or a transfer first needs them, and libburn and libisofs (with libjte and
+// libacl) when the disc kit first starts.
 TEST_F(WindowAndTexts, TheProgramStartsWithoutLoadingFfmpegOrCurl)
 {
   const QStringList libraries = LinkedLibraries(TTestEnvironment::ExecutableFolder() + "/sonmira");
   ASSERT_FALSE(libraries.isEmpty());
   for (const QString& library : libraries)
-    EXPECT_FALSE(library.startsWith("libav") || library.startsWith("libsw") || library.startsWith("libcurl"))
-        << library.toStdString();
+    for (const char* loadedLater : {"libav", "libsw", "libcurl", "libburn", "libisofs", "libjte"})
+      EXPECT_FALSE(library.startsWith(loadedLater)) << library.toStdString();
 }
 
 TEST_F(WindowAndTexts, TabsOfFilesWithTheSameNameAreToldApartAndTheFirstIsNotCovered)

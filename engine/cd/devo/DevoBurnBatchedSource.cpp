@@ -1,5 +1,7 @@
 #include "engine/cd/devo/DevoBurnBatchedSource.h"
 
+#include "engine/cd/devo/DevoBurnCalls.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -104,7 +106,7 @@ void FreeBatched(burn_source* source)
 {
   TBatchedReads* reads = &Reads(source);
   (void)reads->reads.load(std::memory_order_acquire);
-  burn_source_free(reads->inner);
+  Burn().burn_source_free(reads->inner);
   delete reads;
 }
 

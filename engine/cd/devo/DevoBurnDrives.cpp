@@ -3,6 +3,7 @@
 #include "engine/cd/devo/DevoBinCueImage.h"
 #include "engine/cd/devo/DevoBurnAudioSource.h"
 #include "engine/cd/devo/DevoBurnBatchedSource.h"
+#include "engine/cd/devo/DevoBurnCalls.h"
 #include "engine/cd/devo/DevoBurnLibrary.h"
 #include "engine/cd/devo/DevoDriveList.h"
 #include "engine/cd/devo/DevoIsoVolume.h"
@@ -65,7 +66,7 @@ public:
     std::lock_guard guard(m_lock);
     if (GrabLocked().IsFailure())
       return {0, 1, uint32_t(EDevoDriveState::kNoDisc), 0};
-    switch (burn_disc_get_status(m_drive)) {
+    switch (Burn().burn_disc_get_status(m_drive)) {
     case BURN_DISC_UNREADY:
       return {0, 1, uint32_t(EDevoDriveState::kBecomingReady), 0};
     case BURN_DISC_EMPTY:
@@ -106,8 +107,8 @@ public:
     if (m_pseudo || !m_drive)
       return {};
     // libburn opens the tray when it lets a drive go.
-    burn_drive_release(m_drive, 1);
-    burn_drive_info_free(m_info);
+    Burn().burn_drive_release(m_drive, 1);
+    Burn().burn_drive_info_free(m_info);
     m_info = nullptr;
     m_drive = nullptr;
     return {};
@@ -124,8 +125,8 @@ public:
     std::unique_lock guard(m_lock);
     if (TDevoFailure failure = BeginWorkLocked(); failure.IsFailure())
       return failure;
-    const burn_disc_status status = burn_disc_get_status(m_drive);
-    if (!burn_disc_erasable(m_drive) || (status == BURN_DISC_BLANK && !force)) {
+    const burn_disc_status status = Burn().burn_disc_get_status(m_drive);
+    if (!Burn().burn_disc_erasable(m_drive) || (status == BURN_DISC_BLANK && !force)) {
       m_busy = false;
       return BurnFailure(EDevoError::kDiscNotErasable,
                          QStringLiteral("The disc in %1 cannot be erased.").arg(Name()));
@@ -133,12 +134,12 @@ public:
     burn_drive* drive = m_drive;
     guard.unlock();
     const TBurnRun run = RunBurnOperation(
-        drive, [drive, quick] { burn_disc_erase(drive, quick ? 1 : 0); }, context, kDevoProgressErase);
+        drive, [drive, quick] { Burn().burn_disc_erase(drive, quick ? 1 : 0); }, context, kDevoProgressErase);
     guard.lock();
     m_busy = false;
     if (run.aborted)
       return {EDevoError::kAborted, QStringLiteral("The erasing was cancelled.")};
-    if (!run.complaint.isEmpty() || burn_disc_get_status(m_drive) != BURN_DISC_BLANK)
+    if (!run.complaint.isEmpty() || Burn().burn_disc_get_status(m_drive) != BURN_DISC_BLANK)
       return BurnFailure(EDevoError::kDiscNotErasable,
                          QStringLiteral("The disc in %1 could not be erased.").arg(Name()), run.complaint);
     return {};
@@ -162,34 +163,34 @@ public:
       source->sectors = record->sectorCount;
       sources.push_back(std::move(source));
     }
-    TBurnDisc disc(burn_disc_create());
+    TBurnDisc disc(Burn().burn_disc_create());
     burn_session* session = nullptr;
     size_t i = 0;
     for (const TDevoTrackRecord* record = description.firstTrack; record; record = record->next, ++i) {
       burn::burn_source* source = NewImageTrackBurnSource(*sources[i]);
       burn_track* track = AddBurnTrack(disc.get(), session, source, BURN_AUDIO | AudioFlags(record->control));
-      burn_source_free(source);
+      Burn().burn_source_free(source);
       DescribeAudioTrack(track, *record);
     }
     std::unique_lock guard(m_lock);
     if (TDevoFailure failure = BeginWorkLocked(); failure.IsFailure())
       return failure;
-    TBurnOpts opts(burn_write_opts_new(m_drive));
-    burn_write_opts_set_write_type(opts.get(), BURN_WRITE_SAO, BURN_BLOCK_SAO);
-    burn_write_opts_set_simulate(opts.get(), test ? 1 : 0);
-    burn_write_opts_set_underrun_proof(opts.get(), params.burnProof ? 1 : 0);
+    TBurnOpts opts(Burn().burn_write_opts_new(m_drive));
+    Burn().burn_write_opts_set_write_type(opts.get(), BURN_WRITE_SAO, BURN_BLOCK_SAO);
+    Burn().burn_write_opts_set_simulate(opts.get(), test ? 1 : 0);
+    Burn().burn_write_opts_set_underrun_proof(opts.get(), params.burnProof ? 1 : 0);
     if (const QByteArray upc = Field(description.upc, sizeof description.upc); upc.size() == 13) {
       unsigned char catalog[13];
       std::memcpy(catalog, upc.constData(), sizeof catalog);
-      burn_write_opts_set_mediacatalog(opts.get(), catalog);
-      burn_write_opts_set_has_mediacatalog(opts.get(), 1);
+      Burn().burn_write_opts_set_mediacatalog(opts.get(), catalog);
+      Burn().burn_write_opts_set_has_mediacatalog(opts.get(), 1);
     }
     std::vector<unsigned char> packs(description.rawCdText,
                                      description.rawCdText + description.rawCdTextSize);
     if (!packs.empty())
-      burn_write_opts_set_leadin_text(opts.get(), packs.data(), int(packs.size() / 18), 0);
+      Burn().burn_write_opts_set_leadin_text(opts.get(), packs.data(), int(packs.size() / 18), 0);
     if (params.writeSpeeds[0])
-      burn_drive_set_speed(m_drive, 0, int(params.writeSpeeds[0]) * 176);
+      Burn().burn_drive_set_speed(m_drive, 0, int(params.writeSpeeds[0]) * 176);
     if (TDevoFailure failure = PrecheckLocked(opts.get(), disc.get()); failure.IsFailure()) {
       m_busy = false;
       return failure;
@@ -198,7 +199,8 @@ public:
     guard.unlock();
     context.Status(QString::number(params.writeSpeeds[0]), params.writeSpeeds[0], kDevoStatusSpeed);
     const TBurnRun run = RunBurnOperation(
-        drive, [&opts, &disc] { burn_disc_write(opts.get(), disc.get()); }, context, kDevoProgressWrite);
+        drive, [&opts, &disc] { Burn().burn_disc_write(opts.get(), disc.get()); }, context,
+        kDevoProgressWrite);
     guard.lock();
     m_busy = false;
     for (const auto& source : sources)
@@ -215,7 +217,7 @@ public:
             EDevoError::kDiscNotWritable,
             QStringLiteral("Writing to %1 stopped in track %2.").arg(Name()).arg(source->trackNumber),
             run.complaint);
-    if (!run.complaint.isEmpty() || !burn_drive_wrote_well(m_drive))
+    if (!run.complaint.isEmpty() || !Burn().burn_drive_wrote_well(m_drive))
       return BurnFailure(EDevoError::kDiscNotWritable, QStringLiteral("Writing to %1 failed.").arg(Name()),
                          run.complaint);
     return {};
@@ -226,28 +228,28 @@ public:
     TResult<TDevoIsoVolume> volume = TDevoIsoVolume::Make(session);
     if (!volume)
       return {EDevoError::kBadArgument, volume.Error().text};
-    TBurnDisc disc(burn_disc_create());
+    TBurnDisc disc(Burn().burn_disc_create());
     burn_session* burnSession = nullptr;
     // The volume's record is libisofs's form of libburn's, field for field.
     burn::burn_source* batched =
         NewBatchedBurnSource(reinterpret_cast<burn::burn_source*>(volume.Value().Source()));
     AddBurnTrack(disc.get(), burnSession, batched, BURN_MODE1);
-    burn_source_free(batched);
+    Burn().burn_source_free(batched);
     std::unique_lock guard(m_lock);
     if (TDevoFailure failure = BeginWorkLocked(); failure.IsFailure())
       return failure;
-    TBurnOpts opts(burn_write_opts_new(m_drive));
-    burn_write_opts_set_simulate(opts.get(), test ? 1 : 0);
+    TBurnOpts opts(Burn().burn_write_opts_new(m_drive));
+    Burn().burn_write_opts_set_simulate(opts.get(), test ? 1 : 0);
     // A file drive's image is done when it is whole, as a copy of the bytes
     // is: never forced to the disk on the way (by default every 16 MB) nor
     // at its end. A recorder's disc is unaffected: this rules files only.
-    burn_write_opts_set_stdio_fsync(opts.get(), -1);
+    Burn().burn_write_opts_set_stdio_fsync(opts.get(), -1);
     if (m_pseudo)
-      burn_write_opts_set_dvd_obs(opts.get(), 64 * 1024);
-    if (burn_disc_get_status(m_drive) == BURN_DISC_BLANK && !m_pseudo)
-      burn_write_opts_set_write_type(opts.get(), BURN_WRITE_SAO, BURN_BLOCK_SAO);
+      Burn().burn_write_opts_set_dvd_obs(opts.get(), 64 * 1024);
+    if (Burn().burn_disc_get_status(m_drive) == BURN_DISC_BLANK && !m_pseudo)
+      Burn().burn_write_opts_set_write_type(opts.get(), BURN_WRITE_SAO, BURN_BLOCK_SAO);
     else
-      burn_write_opts_set_write_type(opts.get(), BURN_WRITE_TAO, BURN_BLOCK_MODE1);
+      Burn().burn_write_opts_set_write_type(opts.get(), BURN_WRITE_TAO, BURN_BLOCK_MODE1);
     if (session.startBlock != 0) {
       // The volume's addresses count from the block it was made for.
       uint32_t next = 0;
@@ -264,7 +266,7 @@ public:
                     .arg(Name())};
       }
     }
-    if (const off_t space = burn_disc_available_space(m_drive, opts.get());
+    if (const off_t space = Burn().burn_disc_available_space(m_drive, opts.get());
         space > 0 && volume.Value().Bytes() > space) {
       m_busy = false;
       return {EDevoError::kDiscNotWritable,
@@ -280,12 +282,13 @@ public:
     burn_drive* drive = m_drive;
     guard.unlock();
     const TBurnRun run = RunBurnOperation(
-        drive, [&opts, &disc] { burn_disc_write(opts.get(), disc.get()); }, context, kDevoProgressWrite);
+        drive, [&opts, &disc] { Burn().burn_disc_write(opts.get(), disc.get()); }, context,
+        kDevoProgressWrite);
     guard.lock();
     m_busy = false;
     if (run.aborted)
       return {EDevoError::kAborted, QStringLiteral("The writing was cancelled.")};
-    if (!run.complaint.isEmpty() || !burn_drive_wrote_well(m_drive))
+    if (!run.complaint.isEmpty() || !Burn().burn_drive_wrote_well(m_drive))
       return BurnFailure(EDevoError::kDiscNotWritable, QStringLiteral("Writing to %1 failed.").arg(Name()),
                          run.complaint);
     m_lastDataStart = session.startBlock;
@@ -297,8 +300,8 @@ public:
     std::lock_guard guard(m_lock);
     if (TDevoFailure failure = DiscLocked(); failure.IsFailure())
       return failure;
-    TBurnOpts opts(burn_write_opts_new(m_drive));
-    burn_write_opts_set_write_type(opts.get(), BURN_WRITE_TAO, BURN_BLOCK_MODE1);
+    TBurnOpts opts(Burn().burn_write_opts_new(m_drive));
+    Burn().burn_write_opts_set_write_type(opts.get(), BURN_WRITE_TAO, BURN_BLOCK_MODE1);
     return NextSessionStartLocked(opts.get(), block);
   }
 
@@ -311,8 +314,8 @@ public:
       return failure;
     const off_t bytes = off_t(request.count) * kDevoSectorBytes;
     off_t read = 0;
-    if (burn_read_audio(m_drive, int(request.address), reinterpret_cast<char*>(request.buffer), bytes, &read,
-                        1) <= 0 ||
+    if (Burn().burn_read_audio(m_drive, int(request.address), reinterpret_cast<char*>(request.buffer), bytes,
+                               &read, 1) <= 0 ||
         read != bytes)
       return BurnFailure(EDevoError::kReadFailed,
                          QStringLiteral("Sectors %1 to %2 could not be read from %3.")
@@ -329,8 +332,8 @@ public:
       return failure;
     const off_t bytes = off_t(count) * kDevoDataBlockBytes;
     off_t read = 0;
-    if (burn_read_data(m_drive, off_t(block) * kDevoDataBlockBytes, reinterpret_cast<char*>(into), bytes,
-                       &read, 0) <= 0 ||
+    if (Burn().burn_read_data(m_drive, off_t(block) * kDevoDataBlockBytes, reinterpret_cast<char*>(into),
+                              bytes, &read, 0) <= 0 ||
         read != bytes)
       return BurnFailure(EDevoError::kReadFailed, QStringLiteral("Blocks %1 to %2 could not be read from %3.")
                                                       .arg(block)
@@ -367,9 +370,10 @@ private:
     if (m_drive)
       return {};
     if (!BurnStarted())
-      return {EDevoError::kNoSuchDrive, QStringLiteral("The drive library could not be started.")};
+      return {EDevoError::kNoSuchDrive,
+              DiscLibraryStartFailure(QStringLiteral("The drive library could not be started."))};
     std::lock_guard burn(BurnLock());
-    if (burn_drive_scan_and_grab(&m_info, m_address.data(), 1) <= 0 || !m_info) {
+    if (Burn().burn_drive_scan_and_grab(&m_info, m_address.data(), 1) <= 0 || !m_info) {
       m_info = nullptr;
       return BurnFailure(EDevoError::kNoSuchDrive,
                          QStringLiteral("%1 could not be opened.").arg(QString::fromUtf8(m_address)));
@@ -382,8 +386,8 @@ private:
   {
     if (!m_drive)
       return;
-    burn_drive_release(m_drive, 0);
-    burn_drive_info_free(m_info);
+    Burn().burn_drive_release(m_drive, 0);
+    Burn().burn_drive_info_free(m_info);
     m_info = nullptr;
     m_drive = nullptr;
   }
@@ -392,7 +396,7 @@ private:
   {
     if (TDevoFailure failure = GrabLocked(); failure.IsFailure())
       return failure;
-    const burn_disc_status status = burn_disc_get_status(m_drive);
+    const burn_disc_status status = Burn().burn_disc_get_status(m_drive);
     if (status == BURN_DISC_EMPTY || status == BURN_DISC_UNREADY || status == BURN_DISC_UNGRABBED)
       return {EDevoError::kNoDisc, QStringLiteral("There is no disc in %1.").arg(Name())};
     return {};
@@ -404,26 +408,26 @@ private:
   {
     block = 0;
     bool audio = false;
-    if (burn_disc* disc = burn_drive_get_disc(m_drive)) {
+    if (burn_disc* disc = Burn().burn_drive_get_disc(m_drive)) {
       int sessionCount = 0;
-      burn_session** sessions = burn_disc_get_sessions(disc, &sessionCount);
+      burn_session** sessions = Burn().burn_disc_get_sessions(disc, &sessionCount);
       for (int s = 0; s < sessionCount && !audio; ++s) {
         int trackCount = 0;
-        burn_track** tracks = burn_session_get_tracks(sessions[s], &trackCount);
+        burn_track** tracks = Burn().burn_session_get_tracks(sessions[s], &trackCount);
         for (int t = 0; t < trackCount && !audio; ++t) {
           burn_toc_entry entry{};
-          burn_track_get_entry(tracks[t], &entry);
+          Burn().burn_track_get_entry(tracks[t], &entry);
           audio = (entry.control & 4) == 0;
         }
       }
-      burn_disc_free(disc);
+      Burn().burn_disc_free(disc);
     }
-    if (burn_disc_get_status(m_drive) != BURN_DISC_APPENDABLE || !audio)
+    if (Burn().burn_disc_get_status(m_drive) != BURN_DISC_APPENDABLE || !audio)
       return {EDevoError::kDiscNotWritable,
               QStringLiteral("The disc in %1 has no open audio session to add a session to.").arg(Name())};
     int lba = 0;
     int nwa = 0;
-    if (burn_disc_track_lba_nwa(m_drive, opts, 0, &lba, &nwa) <= 0 || nwa < 0)
+    if (Burn().burn_disc_track_lba_nwa(m_drive, opts, 0, &lba, &nwa) <= 0 || nwa < 0)
       return BurnFailure(EDevoError::kDiscNotWritable,
                          QStringLiteral("%1 reports no address to write a session at.").arg(Name()));
     block = uint32_t(nwa);
@@ -444,7 +448,7 @@ private:
   TDevoFailure PrecheckLocked(burn_write_opts* opts, burn_disc* disc)
   {
     char reasons[BURN_REASONS_LEN] = {};
-    if (burn_precheck_write(opts, disc, reasons, 1) > 0)
+    if (Burn().burn_precheck_write(opts, disc, reasons, 1) > 0)
       return {};
     TakeBurnMessages();
     return {EDevoError::kDiscNotWritable, QStringLiteral("%1 cannot write this disc: %2")
@@ -454,7 +458,7 @@ private:
   uint32_t MediumFlagsLocked() const
   {
     uint32_t flags = kDevoMediumPresent;
-    switch (burn_disc_get_status(m_drive)) {
+    switch (Burn().burn_disc_get_status(m_drive)) {
     case BURN_DISC_BLANK:
       flags |= kDevoDiscStatusBlank;
       break;
@@ -465,29 +469,29 @@ private:
       flags |= kDevoDiscStatusComplete;
       break;
     }
-    if (burn_disc_erasable(m_drive))
+    if (Burn().burn_disc_erasable(m_drive))
       flags |= kDevoMediumRewritable;
     int profile = 0;
     char profileName[80];
-    if (burn_disc_get_profile(m_drive, &profile, profileName) > 0 && profile >= 0x10 && profile < 0x40)
+    if (Burn().burn_disc_get_profile(m_drive, &profile, profileName) > 0 && profile >= 0x10 && profile < 0x40)
       flags |= kDevoMediumDvd;
     return flags;
   }
 
   void FillTocLocked(TDevoDiscInfo& info) const
   {
-    burn_disc* disc = burn_drive_get_disc(m_drive);
+    burn_disc* disc = Burn().burn_drive_get_disc(m_drive);
     if (!disc)
       return;
     int sessionCount = 0;
-    burn_session** sessions = burn_disc_get_sessions(disc, &sessionCount);
+    burn_session** sessions = Burn().burn_disc_get_sessions(disc, &sessionCount);
     int count = 0;
     for (int s = 0; s < sessionCount; ++s) {
       int trackCount = 0;
-      burn_track** tracks = burn_session_get_tracks(sessions[s], &trackCount);
+      burn_track** tracks = Burn().burn_session_get_tracks(sessions[s], &trackCount);
       for (int t = 0; t < trackCount && count < kDevoMaxTracks; ++t, ++count) {
         burn_toc_entry entry{};
-        burn_track_get_entry(tracks[t], &entry);
+        Burn().burn_track_get_entry(tracks[t], &entry);
         TDevoTrackInfo& track = info.tracks[count];
         track.control = entry.control << 4;
         track.kind = (entry.control & 4) ? kDevoTrackData : kDevoTrackAudio;
@@ -499,13 +503,13 @@ private:
       }
     }
     info.trackCount = uint8_t(count);
-    burn_disc_free(disc);
+    Burn().burn_disc_free(disc);
   }
 
   void FillSpeedsLocked(TDevoRecorderInfo& info) const
   {
     burn_speed_descriptor* list = nullptr;
-    if (burn_drive_get_speedlist(m_drive, &list) <= 0 || !list)
+    if (Burn().burn_drive_get_speedlist(m_drive, &list) <= 0 || !list)
       return;
     const int family =
         (MediumFlagsLocked() & kDevoMediumDvd) ? int(EDevoFamily::kDvdR) : int(EDevoFamily::kCdR);
@@ -519,7 +523,7 @@ private:
       if (speed->write_speed > 0)
         writes.push_back(uint16_t(std::max(1, speed->write_speed / base)));
     }
-    burn_drive_free_speedlist(&list);
+    Burn().burn_drive_free_speedlist(&list);
     auto fill = [](uint16_t* field, std::vector<uint16_t> speeds) {
       std::sort(speeds.begin(), speeds.end());
       speeds.erase(std::unique(speeds.begin(), speeds.end()), speeds.end());
@@ -546,13 +550,13 @@ private:
   {
     uint64_t start = 0;
     for (const TDevoIndex* index = record.indexes; index; index = index->next) {
-      burn_track_set_index(track, index->number, unsigned(start), 0);
+      Burn().burn_track_set_index(track, index->number, unsigned(start), 0);
       start += index->length;
     }
     if (const QByteArray isrc = Field(record.isrc, sizeof record.isrc); isrc.size() == 12) {
       char code[13];
       std::memcpy(code, isrc.constData(), sizeof code);
-      burn_track_set_isrc_string(track, code, 0);
+      Burn().burn_track_set_isrc_string(track, code, 0);
     }
   }
 
@@ -593,17 +597,18 @@ int32_t TypeCode(const burn_drive_info& info)
 void ScanMachineDrives(TDevoBurnDriveList& list)
 {
   if (!BurnStarted()) {
-    list.problems << QStringLiteral("The drive library could not be started; no drive is listed.");
+    list.problems << DiscLibraryStartFailure(
+        QStringLiteral("The drive library could not be started; no drive is listed."));
     return;
   }
   std::lock_guard burn(BurnLock());
   burn_drive_info* infos = nullptr;
   unsigned int count = 0;
-  while (!burn_drive_scan(&infos, &count))
+  while (!Burn().burn_drive_scan(&infos, &count))
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   for (unsigned int i = 0; i < count; ++i) {
     char address[BURN_DRIVE_ADR_LEN] = {};
-    if (burn_drive_get_adr(&infos[i], address) <= 0)
+    if (Burn().burn_drive_get_adr(&infos[i], address) <= 0)
       continue;
     const TDevoDriveDescription description =
         Describe(TypeCode(infos[i]), infos[i].vendor, infos[i].product, infos[i].revision, kBurnDriveBus,
@@ -611,7 +616,7 @@ void ScanMachineDrives(TDevoBurnDriveList& list)
     list.drives.push_back(std::make_unique<TDevoBurnDrive>(QByteArray(address), description, false));
   }
   if (infos)
-    burn_drive_info_free(infos);
+    Burn().burn_drive_info_free(infos);
 }
 
 } // namespace

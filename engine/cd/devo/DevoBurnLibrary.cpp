@@ -25,14 +25,14 @@ bool WaitForDrive(burn_drive* drive, const TDevoWorkContext& context, int kind)
 {
   bool aborted = false;
   burn_progress progress{};
-  while (burn_drive_get_status(drive, &progress) == BURN_DRIVE_SPAWNING)
+  while (Burn().burn_drive_get_status(drive, &progress) == BURN_DRIVE_SPAWNING)
     std::this_thread::sleep_for(kSpawnPollInterval);
-  while (burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
+  while (Burn().burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
     if (progress.sectors > 0)
       context.Progress(int(int64_t(progress.sector) * 100 / progress.sectors), kind);
     if (!aborted && context.AbortRequested()) {
       aborted = true;
-      burn_drive_cancel(drive);
+      Burn().burn_drive_cancel(drive);
     }
     std::this_thread::sleep_for(kPollInterval);
   }
@@ -52,10 +52,10 @@ std::mutex& BurnLock()
 bool BurnStarted()
 {
   static const bool started = [] {
-    if (!burn_initialize())
+    if (!LoadDiscLibraries() || !Burn().burn_initialize())
       return false;
-    burn_msgs_set_severities(const_cast<char*>("ALL"), const_cast<char*>("NEVER"),
-                             const_cast<char*>("sonmira: "));
+    Burn().burn_msgs_set_severities(const_cast<char*>("ALL"), const_cast<char*>("NEVER"),
+                                    const_cast<char*>("sonmira: "));
     return true;
   }();
   return started;
@@ -68,7 +68,7 @@ TBurnComplaint TakeBurnComplaint()
   int osErrno = 0;
   char text[BURN_MSGS_MESSAGE_LEN];
   char severity[80];
-  while (burn_msgs_obtain(const_cast<char*>("SORRY"), &code, text, &osErrno, severity) > 0)
+  while (Burn().burn_msgs_obtain(const_cast<char*>("SORRY"), &code, text, &osErrno, severity) > 0)
     last = {code, QString::fromLocal8Bit(text).trimmed()};
   return last;
 }
@@ -110,14 +110,14 @@ TBurnRun RunBurnOperation(burn_drive* drive, const std::function<void()>& start,
 burn_track* AddBurnTrack(burn_disc* disc, burn_session*& session, burn::burn_source* source, int mode)
 {
   if (!session) {
-    session = burn_session_create();
-    burn_disc_add_session(disc, session, BURN_POS_END);
-    burn_session_free(session);
+    session = Burn().burn_session_create();
+    Burn().burn_disc_add_session(disc, session, BURN_POS_END);
+    Burn().burn_session_free(session);
   }
-  burn_track* track = burn_track_create();
-  burn_track_define_data(track, 0, 0, 1, mode);
-  burn_track_set_source(track, source);
-  burn_session_add_track(session, track, BURN_POS_END);
-  burn_track_free(track);
+  burn_track* track = Burn().burn_track_create();
+  Burn().burn_track_define_data(track, 0, 0, 1, mode);
+  Burn().burn_track_set_source(track, source);
+  Burn().burn_session_add_track(session, track, BURN_POS_END);
+  Burn().burn_track_free(track);
   return track;
 }

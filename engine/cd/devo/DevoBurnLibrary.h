@@ -3,6 +3,7 @@
 // process: its start, the complaints it queues (the only way it tells that
 // a write or an erase failed), running a write or an erase to its end with
 // progress and cancelling, and the disc records it writes from.
+#include "engine/cd/devo/DevoBurnCalls.h"
 #include "engine/cd/devo/TDevoDrive.h"
 
 #include <libburn/libburn.h>
@@ -42,11 +43,11 @@ TBurnRun RunBurnOperation(burn::burn_drive* drive, const std::function<void()>& 
 // A disc made for libburn, freed with everything it refers to.
 struct TBurnDiscDeleter
 {
-  void operator()(burn::burn_disc* disc) const { burn::burn_disc_free(disc); }
+  void operator()(burn::burn_disc* disc) const { Burn().burn_disc_free(disc); }
 };
 struct TBurnOptsDeleter
 {
-  void operator()(burn::burn_write_opts* opts) const { burn::burn_write_opts_free(opts); }
+  void operator()(burn::burn_write_opts* opts) const { Burn().burn_write_opts_free(opts); }
 };
 using TBurnDisc = std::unique_ptr<burn::burn_disc, TBurnDiscDeleter>;
 using TBurnOpts = std::unique_ptr<burn::burn_write_opts, TBurnOptsDeleter>;

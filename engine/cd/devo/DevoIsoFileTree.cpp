@@ -1,5 +1,7 @@
 #include "engine/cd/devo/DevoIsoFileTree.h"
 
+#include "engine/cd/devo/DevoIsofsCalls.h"
+
 #define LIBISOFS_WITHOUT_LIBBURN
 #include <libisofs/libisofs.h>
 
@@ -200,12 +202,12 @@ IsoStream* NewLargeReadStream(const QByteArray& path, const struct stat& info)
 
 void SetAttributes(IsoNode* node, const struct stat& info)
 {
-  iso_node_set_permissions(node, info.st_mode & 07777);
-  iso_node_set_uid(node, info.st_uid);
-  iso_node_set_gid(node, info.st_gid);
-  iso_node_set_mtime(node, info.st_mtime);
-  iso_node_set_atime(node, info.st_atime);
-  iso_node_set_ctime(node, info.st_ctime);
+  Isofs().iso_node_set_permissions(node, info.st_mode & 07777);
+  Isofs().iso_node_set_uid(node, info.st_uid);
+  Isofs().iso_node_set_gid(node, info.st_gid);
+  Isofs().iso_node_set_mtime(node, info.st_mtime);
+  Isofs().iso_node_set_atime(node, info.st_atime);
+  Isofs().iso_node_set_ctime(node, info.st_ctime);
 }
 
 // A regular file's node, read through a stream of ours.
@@ -214,10 +216,10 @@ int AddFile(IsoImage* image, IsoDir* parent, const char* name, const QByteArray&
 {
   IsoStream* stream = NewLargeReadStream(path, info);
   IsoFile* file = nullptr;
-  const int code = iso_image_add_new_file(image, parent, name, stream, &file);
+  const int code = Isofs().iso_image_add_new_file(image, parent, name, stream, &file);
   // A new file takes the stream's reference over.
   if (code < 0) {
-    iso_stream_unref(stream);
+    Isofs().iso_stream_unref(stream);
     return code;
   }
   SetAttributes(reinterpret_cast<IsoNode*>(file), info);
@@ -252,7 +254,7 @@ int AddDevoIsoFolder(IsoImage* image, IsoDir* parent, const QString& folder, QSt
     IsoNode* node = nullptr;
     if (S_ISDIR(info.st_mode)) {
       IsoDir* dir = nullptr;
-      code = iso_image_add_new_dir(image, parent, name.constData(), &dir);
+      code = Isofs().iso_image_add_new_dir(image, parent, name.constData(), &dir);
       node = reinterpret_cast<IsoNode*>(dir);
       if (code >= 0) {
         SetAttributes(node, info);
@@ -269,7 +271,8 @@ int AddDevoIsoFolder(IsoImage* image, IsoDir* parent, const QString& folder, QSt
       continue;
     } else {
       IsoSpecial* special = nullptr;
-      code = iso_image_add_new_special(image, parent, name.constData(), info.st_mode, info.st_rdev, &special);
+      code = Isofs().iso_image_add_new_special(image, parent, name.constData(), info.st_mode, info.st_rdev,
+                                               &special);
       node = reinterpret_cast<IsoNode*>(special);
     }
     if (code < 0)

@@ -1,6 +1,7 @@
 #include "engine/cd/devo/DevoIsoVerify.h"
 
 #include "engine/cd/devo/DevoIsoVolume.h"
+#include "engine/cd/devo/DevoIsofsCalls.h"
 
 #define LIBISOFS_WITHOUT_LIBBURN
 #include <libisofs/libisofs.h>
@@ -54,18 +55,18 @@ struct TImportedImage
   ~TImportedImage()
   {
     if (features)
-      iso_read_image_features_destroy(features);
+      Isofs().iso_read_image_features_destroy(features);
     if (opts)
-      iso_read_opts_free(opts);
+      Isofs().iso_read_opts_free(opts);
     if (image)
-      iso_image_unref(image);
+      Isofs().iso_image_unref(image);
   }
 };
 
 struct TOpenStream
 {
   IsoStream* stream;
-  ~TOpenStream() { iso_stream_close(stream); }
+  ~TOpenStream() { Isofs().iso_stream_close(stream); }
 };
 
 TDevoFailure Differs(const TDevoVolumeEntry& entry, const QString& why)
@@ -80,7 +81,7 @@ qint64 ReadStream(IsoStream* stream, char* into, qint64 bytes)
 {
   qint64 done = 0;
   while (done < bytes) {
-    const int got = iso_stream_read(stream, into + done, size_t(bytes - done));
+    const int got = Isofs().iso_stream_read(stream, into + done, size_t(bytes - done));
     if (got < 0)
       return -1;
     if (got == 0)
@@ -108,7 +109,8 @@ TDevoFailure VerifyDevoDataSession(const TDevoDataSession& session, uint32_t sta
                                    const FnDevoReadBlocks& read, const TDevoWorkContext& context)
 {
   if (!DevoIsoStarted())
-    return {EDevoError::kNotStarted, QStringLiteral("The ISO 9660 library could not be started.")};
+    return {EDevoError::kNotStarted,
+            DiscLibraryStartFailure(QStringLiteral("The ISO 9660 library could not be started."))};
   const std::vector<TDevoVolumeEntry>& entries = session.entries;
   qint64 total = 0;
   for (const TDevoVolumeEntry& entry : entries)
@@ -126,13 +128,14 @@ TDevoFailure VerifyDevoDataSession(const TDevoDataSession& session, uint32_t sta
   source.free_data = FreeSource;
   source.data = &blocks;
   TImportedImage imported;
-  if (iso_image_new(nullptr, &imported.image) < 0 || iso_read_opts_new(&imported.opts, 0) < 0)
+  if (Isofs().iso_image_new(nullptr, &imported.image) < 0 || Isofs().iso_read_opts_new(&imported.opts, 0) < 0)
     return {EDevoError::kReadFailed, QStringLiteral("The verification could not start.")};
-  iso_read_opts_set_start_block(imported.opts, startBlock);
-  if (const int code = iso_image_import(imported.image, &source, imported.opts, &imported.features); code < 0)
+  Isofs().iso_read_opts_set_start_block(imported.opts, startBlock);
+  if (const int code = Isofs().iso_image_import(imported.image, &source, imported.opts, &imported.features);
+      code < 0)
     return {EDevoError::kReadFailed,
             QStringLiteral("The verification failed: the written volume cannot be read (%1).")
-                .arg(QString::fromLocal8Bit(iso_error_to_msg(code)))};
+                .arg(QString::fromLocal8Bit(Isofs().iso_error_to_msg(code)))};
 
   std::vector<char> onDisc(static_cast<size_t>(kChunkBytes));
   std::vector<char> original(static_cast<size_t>(kChunkBytes));
@@ -142,22 +145,22 @@ TDevoFailure VerifyDevoDataSession(const TDevoDataSession& session, uint32_t sta
       return {EDevoError::kAborted, QStringLiteral("The verification was cancelled.")};
     IsoNode* node = nullptr;
     const QByteArray path = (QStringLiteral("/") + entry.discPath).toUtf8();
-    if (iso_tree_path_to_node(imported.image, path.constData(), &node) != 1 || !node)
+    if (Isofs().iso_tree_path_to_node(imported.image, path.constData(), &node) != 1 || !node)
       return Differs(entry, QStringLiteral("is missing"));
     if (entry.sourceFile.isEmpty()) {
-      if (iso_node_get_type(node) != LIBISO_DIR)
+      if (Isofs().iso_node_get_type(node) != LIBISO_DIR)
         return Differs(entry, QStringLiteral("is no folder"));
       continue;
     }
-    if (iso_node_get_type(node) != LIBISO_FILE)
+    if (Isofs().iso_node_get_type(node) != LIBISO_FILE)
       return Differs(entry, QStringLiteral("is no file"));
     QFile file(entry.sourceFile);
     if (!file.open(QIODevice::ReadOnly))
       return Differs(entry, QStringLiteral("cannot be compared: its source cannot be read"));
-    if (iso_file_get_size(reinterpret_cast<IsoFile*>(node)) != file.size())
+    if (Isofs().iso_file_get_size(reinterpret_cast<IsoFile*>(node)) != file.size())
       return Differs(entry, QStringLiteral("has another size than its source"));
-    IsoStream* stream = iso_file_get_stream(reinterpret_cast<IsoFile*>(node));
-    if (!stream || iso_stream_open(stream) < 0)
+    IsoStream* stream = Isofs().iso_file_get_stream(reinterpret_cast<IsoFile*>(node));
+    if (!stream || Isofs().iso_stream_open(stream) < 0)
       return Differs(entry, QStringLiteral("cannot be read"));
     const TOpenStream open{stream};
     for (;;) {

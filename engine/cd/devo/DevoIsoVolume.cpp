@@ -1,6 +1,8 @@
 #include "engine/cd/devo/DevoIsoVolume.h"
 
+#include "engine/cd/devo/DevoBurnCalls.h"
 #include "engine/cd/devo/DevoIsoFileTree.h"
+#include "engine/cd/devo/DevoIsofsCalls.h"
 
 // libisofs's own form of the data source record, the one its header
 // declares; libburn's header keeps the same record in its namespace.
@@ -23,12 +25,12 @@ constexpr int kMaxVolumeName = 32;
 bool DevoIsoStarted()
 {
   static const bool started = [] {
-    if (iso_init() < 0)
+    if (!LoadDiscLibraries() || Isofs().iso_init() < 0)
       return false;
-    iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"),
-                            const_cast<char*>("sonmira: "));
+    Isofs().iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"),
+                                    const_cast<char*>("sonmira: "));
     // Names on disk are UTF-8 whatever the process locale says.
-    iso_set_local_charset(const_cast<char*>("UTF-8"), 0);
+    Isofs().iso_set_local_charset(const_cast<char*>("UTF-8"), 0);
     return true;
   }();
   return started;
@@ -38,7 +40,7 @@ namespace {
 
 QString IsoReason(int code)
 {
-  return QString::fromLocal8Bit(iso_error_to_msg(code));
+  return QString::fromLocal8Bit(Isofs().iso_error_to_msg(code));
 }
 
 // The first symbolic link in the tree, or an empty text.
@@ -66,11 +68,11 @@ struct TDevoIsoVolume::TState
   {
     // Freeing the source ends libisofs's writer thread, read to the end or not.
     if (source)
-      burn::burn_source_free(reinterpret_cast<burn::burn_source*>(source));
+      Burn().burn_source_free(reinterpret_cast<burn::burn_source*>(source));
     if (opts)
-      iso_write_opts_free(opts);
+      Isofs().iso_write_opts_free(opts);
     if (image)
-      iso_image_unref(image);
+      Isofs().iso_image_unref(image);
   }
 };
 
@@ -114,7 +116,7 @@ namespace {
 // their folders before what they hold.
 QString AddEntries(IsoImage* image, const std::vector<TDevoVolumeEntry>& entries)
 {
-  QHash<QString, IsoDir*> folders{{QString(), iso_image_get_root(image)}};
+  QHash<QString, IsoDir*> folders{{QString(), Isofs().iso_image_get_root(image)}};
   for (const TDevoVolumeEntry& entry : entries) {
     const int cut = entry.discPath.lastIndexOf(QLatin1Char('/'));
     const QString parentPath = cut < 0 ? QString() : entry.discPath.left(cut);
@@ -124,7 +126,7 @@ QString AddEntries(IsoImage* image, const std::vector<TDevoVolumeEntry>& entries
     const QByteArray name = entry.discPath.mid(cut + 1).toUtf8();
     if (entry.sourceFile.isEmpty()) {
       IsoDir* folder = nullptr;
-      if (int code = iso_tree_add_new_dir(parent, name.constData(), &folder); code < 0)
+      if (int code = Isofs().iso_tree_add_new_dir(parent, name.constData(), &folder); code < 0)
         return QStringLiteral("The folder “%1” could not be made: %2").arg(entry.discPath, IsoReason(code));
       folders.insert(entry.discPath, folder);
       continue;
@@ -154,18 +156,19 @@ TResult<TDevoIsoVolume> TDevoIsoVolume::Make(const TDevoDataSession& session)
           QStringLiteral("A symbolic link (alias or shortcut) has been found. It was not imported.") +
           QStringLiteral(" (“%1”)").arg(link)};
   if (!DevoIsoStarted())
-    return TError{QStringLiteral("The ISO 9660 library could not be started.")};
+    return TError{DiscLibraryStartFailure(QStringLiteral("The ISO 9660 library could not be started."))};
 
   auto state = std::make_unique<TState>();
   const QByteArray name = session.volumeName.toUtf8();
-  if (int code = iso_image_new(name.constData(), &state->image); code < 0)
+  if (int code = Isofs().iso_image_new(name.constData(), &state->image); code < 0)
     return TError{QStringLiteral("The volume could not be made: %1").arg(IsoReason(code))};
   if (fromEntries) {
     if (const QString problem = AddEntries(state->image, session.entries); !problem.isEmpty())
       return TError{problem};
   } else {
     QString failedPath;
-    if (int code = AddDevoIsoFolder(state->image, iso_image_get_root(state->image), folder, failedPath);
+    if (int code =
+            AddDevoIsoFolder(state->image, Isofs().iso_image_get_root(state->image), folder, failedPath);
         code < 0)
       return TError{QStringLiteral("The folder “%1” could not be read: %2").arg(failedPath, IsoReason(code))};
   }
@@ -173,18 +176,18 @@ TResult<TDevoIsoVolume> TDevoIsoVolume::Make(const TDevoDataSession& session)
   // Rock Ridge keeps the names and the tree as they are on disk, Joliet
   // keeps them for readers without Rock Ridge; level 3 takes files of any
   // size.
-  if (int code = iso_write_opts_new(&state->opts, 0); code < 0)
+  if (int code = Isofs().iso_write_opts_new(&state->opts, 0); code < 0)
     return TError{QStringLiteral("The volume could not be made: %1").arg(IsoReason(code))};
-  iso_write_opts_set_iso_level(state->opts, 3);
-  iso_write_opts_set_rockridge(state->opts, 1);
-  iso_write_opts_set_joliet(state->opts, 1);
-  iso_write_opts_set_joliet_long_names(state->opts, 1);
-  iso_write_opts_set_joliet_longer_paths(state->opts, 1);
-  iso_write_opts_set_allow_deep_paths(state->opts, 1);
+  Isofs().iso_write_opts_set_iso_level(state->opts, 3);
+  Isofs().iso_write_opts_set_rockridge(state->opts, 1);
+  Isofs().iso_write_opts_set_joliet(state->opts, 1);
+  Isofs().iso_write_opts_set_joliet_long_names(state->opts, 1);
+  Isofs().iso_write_opts_set_joliet_longer_paths(state->opts, 1);
+  Isofs().iso_write_opts_set_allow_deep_paths(state->opts, 1);
   // A session after others (the audio of a CD-Extra disc) addresses its
   // blocks from the disc's start, so that the volume reads where it lies.
-  iso_write_opts_set_ms_block(state->opts, session.startBlock);
-  if (int code = iso_image_create_burn_source(state->image, state->opts, &state->source); code < 0) {
+  Isofs().iso_write_opts_set_ms_block(state->opts, session.startBlock);
+  if (int code = Isofs().iso_image_create_burn_source(state->image, state->opts, &state->source); code < 0) {
     state->source = nullptr;
     const QString what = fromEntries ? session.volumeName : folder;
     return TError{QStringLiteral("The volume of “%1” could not be made: %2").arg(what, IsoReason(code))};

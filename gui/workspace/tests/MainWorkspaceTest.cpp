@@ -100,6 +100,26 @@ TEST_F(MainWorkspace, StartsUpInOrderAndClearsTheGlobalPointerLast)
   EXPECT_EQ(g_mainWorkspace, nullptr);
 }
 
+// The program makes the master section's window and the level meter after
+// its first picture: the start makes the other windows it makes at start,
+// and the later call those two, the meter joining the floating ones.
+TEST_F(MainWorkspace, TheMasterSectionWindowsWaitWhenTheProgramMakesThemLater)
+{
+  TWindowLayoutConfig none;
+  none.SaveAsLastUsed();
+  TMainWorkspace window;
+  window.MakeMasterWindowsLater();
+  window.RunStartUp();
+  EXPECT_EQ(QSet<QByteArray>(recorder.made.begin(), recorder.made.end()),
+            QSet<QByteArray>({"MarkersWindow", "FileBrowserWindow", "MontageEffectsWindow"}));
+  EXPECT_TRUE(window.FloatingMeters().isEmpty());
+  window.MakeLaterToolWindows();
+  EXPECT_EQ(recorder.made.mid(3), QList<QByteArray>({"MasterSectionWindow", "LevelMeterWindow"}));
+  EXPECT_EQ(window.FloatingMeters().size(), 1);
+  window.MakeLaterToolWindows();
+  EXPECT_EQ(recorder.made.size(), 5) << "made once";
+}
+
 TEST_F(MainWorkspace, ABackgroundProcessStartsNoDeviceButStillEndsItsStartUp)
 {
   TApplication::SetHasGui(false);

@@ -4,6 +4,7 @@
 // the first sector and ended once after the last, a failing source a read
 // error and never a short or padded track.
 #include "engine/cd/devo/DevoBurnAudioSource.h"
+#include "engine/cd/devo/DevoBurnCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,8 @@ TEST(BurnAudioSource, LibburnReadsEverySectorInOrderBetweenBeginAndEnd)
     EXPECT_EQ(source->read(source, sector.data(), kDevoSectorBytes), 0) << "the end of the track";
     EXPECT_EQ(g_calls.begun, std::vector<int>{3});
     EXPECT_EQ(g_calls.ended, 1);
-    burn::burn_source_free(source);
+    ASSERT_TRUE(LoadDiscLibraries()) << DiscLibrariesLoadError().toStdString();
+    Burn().burn_source_free(source);
   }
 }
 
@@ -97,7 +99,8 @@ TEST(BurnAudioSource, AFailingSourceIsAReadErrorFromThenOn)
   EXPECT_TRUE(track.failed);
   EXPECT_EQ(track.delivered, 27u);
   EXPECT_EQ(g_calls.ended, 0);
-  burn::burn_source_free(source);
+  ASSERT_TRUE(LoadDiscLibraries()) << DiscLibrariesLoadError().toStdString();
+  Burn().burn_source_free(source);
 }
 
 } // namespace
