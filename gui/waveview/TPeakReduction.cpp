@@ -175,13 +175,7 @@ void TPeakReduction::ReduceColumns(const int* kinds, int lanes, frame_t pos, int
   int c = 0;
   while (c < columns) {
     const TWalk* walks[2] = {};
-    frame_t end = std::numeric_limits<frame_t>::max();
-    for (int lane = 0; lane < lanes && m_state == TPeakBuffer::kReady; ++lane) {
-      walks[lane] = FindWalk(kinds[lane], pos, lane > 0 ? walks[0] : nullptr);
-      if (!walks[lane])
-        break;
-      end = std::min(end, walks[lane]->end);
-    }
+    const frame_t end = FindWalks(kinds, lanes, pos, walks);
     int done = 1;
     if (walks[lanes - 1]) {
       done = int(std::min<frame_t>(columns - c, (end - pos) / m_columnSamples));
@@ -194,6 +188,18 @@ void TPeakReduction::ReduceColumns(const int* kinds, int lanes, frame_t pos, int
     c += done;
     pos += done * m_columnSamples;
   }
+}
+
+frame_t TPeakReduction::FindWalks(const int* kinds, int lanes, frame_t pos, const TWalk** walks)
+{
+  frame_t end = std::numeric_limits<frame_t>::max();
+  for (int lane = 0; lane < lanes && m_state == TPeakBuffer::kReady; ++lane) {
+    walks[lane] = FindWalk(kinds[lane], pos, lane > 0 ? walks[0] : nullptr);
+    if (!walks[lane])
+      break;
+    end = std::min(end, walks[lane]->end);
+  }
+  return end;
 }
 
 const TPeakReduction::TWalk* TPeakReduction::FindWalk(int kind, frame_t pos, const TWalk* keep)
@@ -536,13 +542,7 @@ void TPeakReduction::PlanColumnKeys(const int* kinds, int lanes, frame_t pos, in
   int c = 0;
   while (c < columns) {
     const TWalk* walks[2] = {};
-    frame_t end = std::numeric_limits<frame_t>::max();
-    for (int lane = 0; lane < lanes && m_state == TPeakBuffer::kReady; ++lane) {
-      walks[lane] = FindWalk(kinds[lane], pos, lane > 0 ? walks[0] : nullptr);
-      if (!walks[lane])
-        break;
-      end = std::min(end, walks[lane]->end);
-    }
+    const frame_t end = FindWalks(kinds, lanes, pos, walks);
     int done = 1;
     if (walks[lanes - 1]) {
       done = int(std::min<frame_t>(columns - c, (end - pos) / m_columnSamples));

@@ -91,6 +91,10 @@ private:
   // already, or one set up for the file segment at pos (never in place of
   // `keep`); null when the column at pos must be reduced alone.
   const TWalk* FindWalk(int kind, frame_t pos, const TWalk* keep);
+  // The walks of the lanes at pos, while the peaks are ready (walks[lane]
+  // stays null from the first lane without one); answers where the first of
+  // them ends.
+  frame_t FindWalks(const int* kinds, int lanes, frame_t pos, const TWalk** walks);
   bool PrepareWalk(int kind, frame_t pos, TWalk& walk);
   void WalkColumns(const TWalk* const* walks, int lanes, frame_t pos, int columns, TPeakValue* const* out);
   // The kernel's requests for a stretch of n columns from pos: one for both

@@ -160,23 +160,6 @@ struct TStoredColumnsPrefetch
   }
 };
 
-namespace {
-
-class TPrefetchRunnable : public QRunnable
-{
-public:
-  explicit TPrefetchRunnable(std::shared_ptr<TStoredColumnsPrefetch> prefetch)
-      : m_prefetch(std::move(prefetch))
-  {
-  }
-  void run() override { m_prefetch->Run(); }
-
-private:
-  std::shared_ptr<TStoredColumnsPrefetch> m_prefetch;
-};
-
-} // namespace
-
 // The column keys a pool thread takes for the next pass, over the pages of
 // a peak slot, which it enters with a ticket: a slot changed or let go
 // before the thread started is not read. As with the columns above, the
@@ -240,17 +223,15 @@ struct TColumnKeysPrefetch
 
 namespace {
 
-class TKeysPrefetchRunnable : public QRunnable
+// A prefetch's run on a pool thread, which shares it with the pass.
+template <class TPrefetch> class TPrefetchRunnable : public QRunnable
 {
 public:
-  explicit TKeysPrefetchRunnable(std::shared_ptr<TColumnKeysPrefetch> prefetch)
-      : m_prefetch(std::move(prefetch))
-  {
-  }
+  explicit TPrefetchRunnable(std::shared_ptr<TPrefetch> prefetch) : m_prefetch(std::move(prefetch)) {}
   void run() override { m_prefetch->Run(); }
 
 private:
-  std::shared_ptr<TColumnKeysPrefetch> m_prefetch;
+  std::shared_ptr<TPrefetch> m_prefetch;
 };
 
 bool SameRequest(const TPeakColumnKeysRequest& a, const TPeakColumnKeysRequest& b)
@@ -461,7 +442,7 @@ void TWavePeakSource::PrefetchStoredColumns(const int* channels, int lanes, fram
   prefetch->first = first;
   prefetch->columns = columns;
   m_prefetch = prefetch;
-  QThreadPool::globalInstance()->start(new TPrefetchRunnable(std::move(prefetch)));
+  QThreadPool::globalInstance()->start(new TPrefetchRunnable<TStoredColumnsPrefetch>(std::move(prefetch)));
 }
 
 bool TWavePeakSource::AwaitPrefetch()
@@ -542,7 +523,7 @@ void TWavePeakSource::PrefetchColumnKeys(const int* kinds, int lanes, frame_t po
       return;
   prefetch->ticket = slot.ReaderTicket();
   m_keysPrefetch = prefetch;
-  QThreadPool::globalInstance()->start(new TKeysPrefetchRunnable(std::move(prefetch)));
+  QThreadPool::globalInstance()->start(new TPrefetchRunnable<TColumnKeysPrefetch>(std::move(prefetch)));
 }
 
 int TWavePeakSource::PrefetchedColumnKeys(const TPeakColumnKeysRequest& request, TPeakColumnKey* out)
