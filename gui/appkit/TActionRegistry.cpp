@@ -32,17 +32,13 @@ TStaticTables& Tables()
   return tables;
 }
 
-// The index of a command's slot in a class's methods (-1: none), found once
-// for each class and slot name: every update of every command asks for its
-// slot, and finding it by its signature parses and compares the names each
-// time, which made up half of the cost of updating all commands. Classes'
-// meta-objects live as long as the program.
 // The index of the type's method of the name that takes the registry, or
 // -1. The methods of each type that take it are listed by name once, in
 // one pass over its methods (a derived type's over its base's, as
 // QMetaObject::indexOfMethod finds them): looking up each of the
 // registry's commands among all the methods of each receiver, with the
-// signature normalised, took milliseconds of every start.
+// signature normalised, took milliseconds of every start. Classes'
+// meta-objects live as long as the program.
 int SlotIndexOf(const QMetaObject* type, const QByteArray& slotName)
 {
   static QMutex mutex;
@@ -247,7 +243,7 @@ void TActionRegistry::AddToActionMap(QObject* receiver, const QList<QByteArray>&
 {
   if (!receiver)
     return;
-  m_maps.append({receiver, keys, docTypeMask});
+  m_maps.append({receiver, QSet<QByteArray>(keys.begin(), keys.end()), docTypeMask});
   for (const QByteArray& key : keys)
     CreateAction(key);
   connect(receiver, &QObject::destroyed, this, [this] {
@@ -268,10 +264,10 @@ void TActionRegistry::ConnectActions(QObject* owner)
 {
   if (!owner)
     return;
-  QList<QByteArray> keys;
+  QSet<QByteArray> keys;
   for (const auto& [key, action] : m_actions)
     if (HasSlot(owner, key))
-      keys << key;
+      keys.insert(key);
   RemoveActionMap(owner);
   m_maps.prepend({owner, keys, -1});
   connect(owner, &QObject::destroyed, this, [this] {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QVariant>
 
 #include <functional>
@@ -185,7 +186,8 @@ private:
   struct TMap
   {
     QPointer<QObject> receiver;
-    QList<QByteArray> keys;
+    // Looked up for every command at every update of all of them.
+    QSet<QByteArray> keys;
     int docTypeMask;
   };
   struct TCollected
