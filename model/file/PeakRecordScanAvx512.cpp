@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <type_traits>
@@ -417,6 +418,48 @@ template <int C> SONMIRA_AVX512 void Float32RecordExtremes(const char* data, int
   }
 }
 
+// For each lane p of 16 stored halves, the lane of the extremes' halves
+// it takes: its record's channel p % (2 x C) / 2, the maximum at even
+// lanes, the minimum at odd ones. 16 lanes are whole records for C up to 8.
+template <int C> struct TStoredOrder
+{
+  alignas(32) int16_t at[16] = {};
+  constexpr TStoredOrder()
+  {
+    for (int p = 0; p < 16; ++p) {
+      const int record = p / (2 * C), channel = p % (2 * C) / 2;
+      at[p] = int16_t(record * 2 * C + (p % 2 ? C : 0) + channel);
+    }
+  }
+};
+
+template <int C>
+SONMIRA_AVX512 void PeakRecordsOfExtremes(const float* extremes, int64_t records, uint16_t* stored,
+                                          float* halfValues, float* peaks)
+{
+  static constexpr TStoredOrder<C> kOrder;
+  const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(kOrder.at));
+  const __m512 scale = _mm512_set1_ps(kPeakScale);
+  const __m512 magnitude = _mm512_castsi512_ps(_mm512_set1_epi32(0x7FFFFFFF));
+  __m512 peak = _mm512_setzero_ps();
+  const int64_t count = records * 2 * C;
+  // The last group's lanes past the end are loaded as zeros, stored nowhere
+  // and never the larger magnitude; its lanes hold whole records.
+  for (int64_t i = 0; i < count; i += 16) {
+    const __mmask16 lanes = count - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (count - i)) - 1);
+    const __m512 v = _mm512_maskz_loadu_ps(lanes, extremes + i);
+    peak = _mm512_max_ps(peak, _mm512_and_ps(v, magnitude));
+    const __m256i halves =
+        _mm512_cvtps_ph(_mm512_mul_ps(v, scale), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    _mm512_mask_storeu_ps(halfValues + i, lanes, _mm512_cvtph_ps(halves));
+    _mm256_mask_storeu_epi16(stored + i, lanes, _mm256_permutexvar_epi16(order, halves));
+  }
+  alignas(64) float lanePeaks[16];
+  _mm512_store_ps(lanePeaks, peak);
+  for (int l = 0; l < 16; ++l)
+    peaks[l % C] = std::max(peaks[l % C], lanePeaks[l]);
+}
+
 // Calls f with the channel count as a constant, for 1 to 16 channels,
 // powers of two, on a little-endian processor that has the instructions;
 // answers what f answers, 0 otherwise.
@@ -485,6 +528,18 @@ int64_t FindFloat32RecordExtremesAvx512(const char* data, int channels, int64_t 
   });
 }
 
+bool PeakRecordsOfExtremesAvx512(const float* extremes, int channels, int64_t records, uint16_t* stored,
+                                 float* halfValues, float* peaks)
+{
+  return WithChannelConstant(channels, [&](auto c) -> int64_t {
+           if constexpr (decltype(c)::value <= 8) {
+             PeakRecordsOfExtremes<decltype(c)::value>(extremes, records, stored, halfValues, peaks);
+             return 1;
+           }
+           return 0;
+         }) != 0;
+}
+
 int64_t MergeRecordsAvx512(const float* values, int channels, bool pairs, int64_t records, uint16_t* halves,
                            float* closedValues)
 {
@@ -521,6 +576,11 @@ int64_t FindInt24RecordExtremesAvx512(const char*, int, int64_t, float*)
 int64_t FindFloat32RecordExtremesAvx512(const char*, int, int64_t, float*)
 {
   return 0;
+}
+
+bool PeakRecordsOfExtremesAvx512(const float*, int, int64_t, uint16_t*, float*, float*)
+{
+  return false;
 }
 
 int64_t MergeRecordsAvx512(const float*, int, bool, int64_t, uint16_t*, float*)

@@ -22,6 +22,17 @@ int64_t FindInt24RecordExtremesAvx512(const char* data, int channels, int64_t re
 // of two.
 int64_t FindFloat32RecordExtremesAvx512(const char* data, int channels, int64_t records, float* extremes);
 
+// Level-0 records from the extremes of `records` records laid out as the
+// scans above give them: into stored, each record's halves in the order a
+// peak file holds them (per channel the maximum, then the minimum), each
+// extreme times kPeakScale rounded to nearest as the halves of the peak
+// build are; into halfValues, the values of those halves in the extremes'
+// order; and each channel's largest magnitude among the extremes raised
+// into peaks. One pass where three took the extremes in turn. For 1 to 8
+// channels, powers of two: false, with nothing done, for other counts.
+bool PeakRecordsOfExtremesAvx512(const float* extremes, int channels, int64_t records, uint16_t* stored,
+                                 float* halfValues, float* peaks);
+
 // Merges whole records of a level into the next, eight into one, from the
 // values of their halves, mono or stereo, `records` records from the start
 // of a record of the next level on, 64 at a time: writes each new record's

@@ -673,6 +673,12 @@ void LimitPeakScanToAvx2(bool avx2Only)
   g_avx2Only = avx2Only;
 }
 
+bool PeakRecordsOfExtremes(const float* extremes, int channels, int64_t records, uint16_t* stored,
+                           float* halfValues, float* peaks)
+{
+  return UseAvx512() && PeakRecordsOfExtremesAvx512(extremes, channels, records, stored, halfValues, peaks);
+}
+
 int64_t MergeRecordsEightToOne(const float* values, int channels, bool pairs, int64_t records,
                                uint16_t* halves, float* closedValues)
 {

@@ -42,6 +42,13 @@ bool FindUnsigned8RecordExtremes(const char* data, int channels, int64_t records
 // or 8 channels.
 bool FindInt24RecordExtremes(const char* data, int channels, int64_t records, float* extremes);
 
+// Level-0 records from the extremes of whole records, as
+// PeakRecordsOfExtremesAvx512 (PeakRecordScanAvx512.h) makes them where the
+// processor has it and the vectors are not limited; false, with nothing
+// done, otherwise.
+bool PeakRecordsOfExtremes(const float* extremes, int channels, int64_t records, uint16_t* stored,
+                           float* halfValues, float* peaks);
+
 // Merges whole records of a level into the next, eight into one, from the
 // values of their halves, as MergeRecordsAvx512 (PeakRecordScanAvx512.h)
 // does where the processor has it and the vectors are not limited; answers

@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -243,12 +244,22 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
   if (records == 0)
     return;
   m_halves.resize(size_t(records * recordValues));
-  PeakHalvesOfFloats(extremes.data(), records * recordValues, m_halves.data());
   // Level 1 merges the halves' values: converted at once, not one by one
   // in the records' loop.
   m_halfValues.resize(m_halves.size());
-  ValuesOfHalves(m_halves.data(), records * recordValues, m_halfValues.data());
-  MergeMagnitudes(extremes.data(), records * recordValues);
+  // In one pass where the vector loop serves the channel count: the halves
+  // come in their stored order then.
+  std::array<float, 8> peaks{};
+  const bool inStoredOrder = PeakRecordsOfExtremes(extremes.data(), channels, records, m_halves.data(),
+                                                   m_halfValues.data(), peaks.data());
+  if (inStoredOrder) {
+    for (int c = 0; c < channels; ++c)
+      m_maxima[size_t(c)] = std::max(m_maxima[size_t(c)], double(peaks[size_t(c)]));
+  } else {
+    PeakHalvesOfFloats(extremes.data(), records * recordValues, m_halves.data());
+    ValuesOfHalves(m_halves.data(), records * recordValues, m_halfValues.data());
+    MergeMagnitudes(extremes.data(), records * recordValues);
+  }
 
   // Level 0 straight into its blocks: the extremes hold a record's maxima,
   // then its minima, and a record each channel's pair. Written as they are
@@ -258,8 +269,8 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
   const uint16_t* halves = m_halves.data();
   FillRecords(0, records, [&](char* out, int64_t first, int64_t n) {
     const uint16_t* from = halves + first * recordValues;
-    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && channels == 1) {
-      std::memcpy(out, from, size_t(n) * 4);
+    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && (inStoredOrder || channels == 1)) {
+      std::memcpy(out, from, size_t(n * recordValues) * 2);
     } else if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && channels == 2) {
       // The middle halves of each record's four swap places.
       for (int64_t r = 0; r < n; ++r) {
@@ -277,9 +288,13 @@ void TPeakFileBuilder::AddRecordExtremes(const std::vector<float>& extremes)
     }
   });
   const uint16_t* last = halves + (records - 1) * recordValues;
-  for (int c = 0; c < channels; ++c) {
-    m_levels[0].last[size_t(2 * c)] = last[c];
-    m_levels[0].last[size_t(2 * c + 1)] = last[channels + c];
+  if (inStoredOrder) {
+    std::copy(last, last + recordValues, m_levels[0].last.begin());
+  } else {
+    for (int c = 0; c < channels; ++c) {
+      m_levels[0].last[size_t(2 * c)] = last[c];
+      m_levels[0].last[size_t(2 * c + 1)] = last[channels + c];
+    }
   }
   m_framesProcessed += records * kPeakMinFrames;
 
