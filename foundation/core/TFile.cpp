@@ -61,9 +61,12 @@ bool IsDiskFull(int error)
                                       error);
 }
 
+// In UTC: a local time looks the time zone up (a look at the zone file
+// each time) when it is made and again when its instant is asked for, and
+// every user of a file's time compares or stores that instant.
 QDateTime FromTimespec(const struct timespec& time)
 {
-  return QDateTime::fromMSecsSinceEpoch(int64_t(time.tv_sec) * 1000 + time.tv_nsec / 1000000);
+  return QDateTime::fromMSecsSinceEpoch(int64_t(time.tv_sec) * 1000 + time.tv_nsec / 1000000, Qt::UTC);
 }
 
 QString RandomToken()

@@ -98,6 +98,7 @@ public:
   // Sets the size: cuts the file or grows it (reserving the space with
   // kPreallocate, so that a full disk shows here and not later). Throws.
   void AdjustSizeOfFile(int64_t size);
+  // In UTC (toLocalTime for showing it).
   QDateTime GetModifDateTime() const;
   // Returns when what was written is in the file (and, with kWriteBehind, on
   // the disk). Throws when the system reports a failed write.
@@ -171,7 +172,7 @@ public:
                    bool canThrow = true);
   // -1 when the file cannot be looked at.
   static int64_t GetSize(const TFileName& name);
-  // Invalid when the file cannot be looked at.
+  // In UTC; invalid when the file cannot be looked at.
   static QDateTime GetModifDateTime(const TFileName& name);
   // What one look at a name tells (links followed), with the modification
   // time in whole seconds since 1970 UTC: no time-zone work, which costs
