@@ -422,9 +422,11 @@ int OpenAudioFilePeaks(TAudioFile& file, EPeakFileKind kind, bool async, const T
 
   const uint32_t temporaryBit = temporary ? TFile::kOfTemporaryFile : 0;
   const bool audioIsTemporary = file.GetDeleteOnClose() || file.GetFile()->ShouldBeDeletedOnClose();
-  // A valid peak file of the name, mapped into the slot.
-  const auto mapExisting = [&](const TFileName& name) {
-    if (!TFile::Exist(name, TFile::kFileOnly))
+  // A valid peak file of the name, mapped into the slot; found says
+  // whether there is a file of the name at all.
+  const auto mapExisting = [&](const TFileName& name, bool& found) {
+    found = TFile::Exist(name, TFile::kFileOnly);
+    if (!found)
       return false;
     auto existing = std::make_unique<TFile>(name, TFile::kRead | temporaryBit);
     TPeakFileTrailer::TBytes trailer;
@@ -438,13 +440,20 @@ int OpenAudioFilePeaks(TAudioFile& file, EPeakFileKind kind, bool async, const T
     slot.Release(false);
     return false;
   };
-  // A new peak file of the name, or none when its folder takes no new files.
-  const auto create = [&](const TFileName& name) {
+  // A new peak file of the name (found: in place of a file there), or none
+  // when its folder takes no new files. The folder is made only when the
+  // file cannot be: looking for it first cost every build a look-up.
+  const auto create = [&](const TFileName& name, bool found) {
+    const uint32_t mode = TFile::kCreate | temporaryBit;
     return ResultOf(QString(),
                     [&] {
+                      if (found)
+                        TFile::SetReadOnly(name, false);
+                      if (auto created =
+                              ResultOf(QString(), [&] { return std::make_unique<TFile>(name, mode); }))
+                        return std::move(created).Value();
                       TFile::EnsurePath(name);
-                      TFile::SetReadOnly(name, false);
-                      return std::make_unique<TFile>(name, TFile::kCreate | temporaryBit);
+                      return std::make_unique<TFile>(name, mode);
                     })
         .ValueOr(nullptr);
   };
@@ -458,20 +467,21 @@ int OpenAudioFilePeaks(TAudioFile& file, EPeakFileKind kind, bool async, const T
         TFile::Delete(name);
         TFile::Rename(*oldPeakName, name, false);
       }
-      if (mapExisting(name))
+      bool found = false;
+      if (mapExisting(name, found))
         return 1;
       if (peakName)
         return -1;
-      std::unique_ptr<TFile> created = create(name);
+      std::unique_ptr<TFile> created = create(name, found);
       // Beside an audio file in a folder that cannot be written (read-only
       // media, another user's folder) the peaks go to the central folder;
       // where that fails too they are kept in memory. The user asked for
       // the audio file, not for its peak file: neither case is his concern.
       if (!created && !central) {
         const TFileName centralName = GetPeakFileName(kind, file.GetFileName(), true);
-        if (mapExisting(centralName))
+        if (mapExisting(centralName, found))
           return 1;
-        created = create(centralName);
+        created = create(centralName, found);
       }
       if (!created)
         return BuildPeakFileInMemory(file, kind);
