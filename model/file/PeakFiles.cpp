@@ -12,6 +12,7 @@
 #include "foundation/core/TThread.h"
 #include "foundation/core/TThreadEvent.h"
 #include "foundation/core/TemporaryFolders.h"
+#include "foundation/core/UsableProcessors.h"
 #include "framework/runtime/TAppRunState.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/file/TAudioFile.h"
@@ -39,6 +40,18 @@ namespace {
 // too: a quarter megabyte is still in it then (half a megabyte is not, and
 // its scan takes half as long again).
 constexpr int64_t kPeakReadBytes = 256 * 1024;
+// Read on the one processor the process may use, with no reading threads,
+// a build takes pieces half as large again: each piece costs its calls
+// and its merges, and the copy and the scan of 384 KB still meet in a
+// second-level cache of a megabyte (the half megabyte's, no longer).
+constexpr int64_t kLonePeakReadBytes = 384 * 1024;
+// The level-0 records of a piece are a multiple of a level-2 record's (64)
+// where a piece holds that many: the merges into the levels above take 64
+// records at a time in vectors, and a piece that ends inside one left the
+// rest of it to the loop that merges record by record (a quarter megabyte
+// of 24-bit mono samples is 341 records, whose builds took a sixteenth
+// longer for it).
+constexpr int64_t kPieceRecordMultiple = 64;
 
 int SlotOf(EPeakFileKind kind)
 {
@@ -329,8 +342,11 @@ bool ReadDiskFileForPeaks(TAudioFile& file, TFile& disk, TPeakFileBuilder& build
     code = file.GetFormatCode();
   }
   // Whole records per piece, so that only the file's last record is split.
-  const int64_t pieceFrames =
-      std::max<int64_t>(1, kPeakReadBytes / frameBytes / kPeakMinFrames) * kPeakMinFrames;
+  const int64_t pieceBytes = UsableProcessors() == 1 ? kLonePeakReadBytes : kPeakReadBytes;
+  int64_t pieceRecords = std::max<int64_t>(1, pieceBytes / frameBytes / kPeakMinFrames);
+  if (pieceRecords >= kPieceRecordMultiple)
+    pieceRecords -= pieceRecords % kPieceRecordMultiple;
+  const int64_t pieceFrames = pieceRecords * kPeakMinFrames;
   // The extremes of the records are found by the threads that read them,
   // in the bytes they have just read, which leaves the caller only the
   // records to make: that scan is most of a build's work.
