@@ -12,7 +12,6 @@
 #include "foundation/core/TThread.h"
 #include "foundation/core/TThreadEvent.h"
 #include "foundation/core/TemporaryFolders.h"
-#include "foundation/core/UsableProcessors.h"
 #include "framework/runtime/TAppRunState.h"
 #include "model/audio/TSampleFormat.h"
 #include "model/file/TAudioFile.h"
@@ -40,7 +39,7 @@ namespace {
 // too: a quarter megabyte is still in it then (half a megabyte is not, and
 // its scan takes half as long again).
 constexpr int64_t kPeakReadBytes = 256 * 1024;
-// Read on the one processor the process may use, with no reading threads,
+// Read with no reading threads (the process may use one processor only),
 // a build takes pieces half as large again: each piece costs its calls
 // and its merges, and the copy and the scan of 384 KB still meet in a
 // second-level cache of a megabyte (the half megabyte's, no longer).
@@ -342,7 +341,8 @@ bool ReadDiskFileForPeaks(TAudioFile& file, TFile& disk, TPeakFileBuilder& build
     code = file.GetFormatCode();
   }
   // Whole records per piece, so that only the file's last record is split.
-  const int64_t pieceBytes = UsableProcessors() == 1 ? kLonePeakReadBytes : kPeakReadBytes;
+  const int threads = TPeakSampleReader::WantedThreads(true);
+  const int64_t pieceBytes = threads == 0 ? kLonePeakReadBytes : kPeakReadBytes;
   int64_t pieceRecords = std::max<int64_t>(1, pieceBytes / frameBytes / kPeakMinFrames);
   if (pieceRecords >= kPieceRecordMultiple)
     pieceRecords -= pieceRecords % kPieceRecordMultiple;
@@ -356,7 +356,7 @@ bool ReadDiskFileForPeaks(TAudioFile& file, TFile& disk, TPeakFileBuilder& build
     TPeakFileBuilder::FindRecordExtremes(piece.data(), channels, int64_t(piece.size()) / recordBytes, code,
                                          extremes);
   };
-  TPeakSampleReader reader(disk, start, frames * frameBytes, pieceFrames * frameBytes, scan);
+  TPeakSampleReader reader(disk, start, frames * frameBytes, pieceFrames * frameBytes, scan, threads);
   int64_t position = 0;
   for (std::span<const char> piece; !(piece = reader.Next()).empty();) {
     const int64_t count = int64_t(piece.size()) / frameBytes;

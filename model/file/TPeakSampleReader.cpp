@@ -201,8 +201,13 @@ private:
 }
 } // namespace
 
+int TPeakSampleReader::WantedThreads(bool scanning)
+{
+  return ReadingThreads(scanning ? kThreads : 1);
+}
+
 TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t length, int64_t pieceBytes,
-                                     TPieceScan scan)
+                                     TPieceScan scan, int wantedThreads)
     : m_file(file), m_start(start), m_length(std::max<int64_t>(length, 0)),
       m_pieceBytes(std::max<int64_t>(pieceBytes, 1)), m_pieces((m_length + m_pieceBytes - 1) / m_pieceBytes),
       m_advised(!(file.GetMode() & TFile::kSequential)), m_scan(std::move(scan)),
@@ -214,7 +219,7 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
   // larger part of the work, take two. A buffer for the caller's piece, one
   // for each thread's and one for the next; the caller alone reads every
   // piece into the same one, which stays in the processor's cache.
-  const int threads = m_pieces > 1 ? ReadingThreads(m_scan ? kThreads : 1) : 0;
+  const int threads = m_pieces > 1 ? (wantedThreads >= 0 ? wantedThreads : WantedThreads(bool(m_scan))) : 0;
   m_buffers = std::vector<TBuffer>(size_t(threads == 0 ? 1 : std::clamp<int64_t>(m_pieces, 1, threads + 2)));
   for (TBuffer& buffer : m_buffers)
     if (!(buffer.data = SpareBuffers().Take(BufferBytes()))) {

@@ -32,10 +32,15 @@ public:
   // a reading thread or the caller's; must touch nothing else.
   using TPieceScan = std::function<void(std::span<const char> piece, std::vector<float>& result)>;
 
+  // The reading threads a reader of more than one piece asks for, with a
+  // scan or without: none where they would share the caller's processor.
+  static int WantedThreads(bool scanning);
+
   // The bytes from start on for length bytes of the file, which must stay
-  // open while the reader lives.
+  // open while the reader lives. wantedThreads is what WantedThreads
+  // answered for the scan, asked again when negative.
   TPeakSampleReader(const TFile& file, int64_t start, int64_t length, int64_t pieceBytes,
-                    TPieceScan scan = {});
+                    TPieceScan scan = {}, int wantedThreads = -1);
   ~TPeakSampleReader();
   TPeakSampleReader(const TPeakSampleReader&) = delete;
   TPeakSampleReader& operator=(const TPeakSampleReader&) = delete;
