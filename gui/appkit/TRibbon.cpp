@@ -106,7 +106,7 @@ TRibbonSection* TRibbon::AddSection(TRibbonSection* section)
   section->setHidden(hidden);
   layout->addWidget(section);
   m_stack->addWidget(page);
-  m_sections.push_back(section);
+  m_sections.insert(std::find(m_sections.begin(), m_sections.end(), m_insertBefore), section);
   m_pages[section] = page;
   connect(section, &QObject::destroyed, this, [this, section] {
     m_sections.erase(std::remove(m_sections.begin(), m_sections.end(), section), m_sections.end());
@@ -115,6 +115,16 @@ TRibbonSection* TRibbon::AddSection(TRibbonSection* section)
   });
   SectionStateChanged();
   return section;
+}
+
+void TRibbon::RemoveSection(TRibbonSection* section)
+{
+  auto it = m_pages.find(section);
+  if (it == m_pages.end())
+    return;
+  // The section goes with its page; its destruction takes it out of the lists.
+  delete it->second;
+  SectionStateChanged();
 }
 
 TRibbonSection* TRibbon::SectionAt(int index) const
@@ -146,6 +156,8 @@ int TRibbon::CurrentSectionIndex() const
 bool TRibbon::SetCurrentSection(int index, BForce force)
 {
   TRibbonSection* section = SectionAt(index);
+  if (section)
+    section = SectionToShow(section);
   if (!section || section->isHidden() || (!section->isEnabled() && !force))
     return false;
   if (section == m_current)
@@ -175,7 +187,9 @@ void TRibbon::EnsureValidActiveSection()
     ShowCurrentPage();
     return;
   }
-  for (TRibbonSection* section : m_tabSections)
+  // A copy: bringing a section to the front may build sections and so change the tabs.
+  const QList<TRibbonSection*> tabs = m_tabSections;
+  for (TRibbonSection* section : tabs)
     if (section->isEnabled() && SetCurrentSection(IndexOfSection(section), false))
       return;
   if (!m_tabSections.isEmpty()) {
