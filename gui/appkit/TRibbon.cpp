@@ -287,7 +287,8 @@ void TRibbon::RebuildTabs()
     if (!section->isHidden() && !(m_autoHideTabs && !section->isEnabled()))
       shown << section;
   m_rebuilding = true;
-  if (shown != m_tabSections) {
+  // A section that went has already left the list, not yet the tab bar.
+  if (shown != m_tabSections || m_tabBar->count() != shown.size()) {
     while (m_tabBar->count() > 0)
       m_tabBar->removeTab(0);
     for (TRibbonSection* section : shown)
