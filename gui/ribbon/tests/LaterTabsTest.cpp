@@ -119,6 +119,17 @@ TEST_F(LaterTabs, ATabIsBuiltWhenItComesToTheFrontOrItsSectionIsAskedFor)
   EXPECT_FALSE(later->IsTabBuilt(kTabView));
 }
 
+TEST_F(LaterTabs, TheCommandsATabMakesWhenBuiltLaterTakeTheirStateAtOnce)
+{
+  TActionRegistry& registry = *laterWindow.GetActionRegistry();
+  TTextDocument wave(&waves);
+  later->ConfigureForDocument(&wave);
+  ASSERT_EQ(registry.Find("ActImmobileView"), nullptr) << "made by the View tab";
+  later->BuildLaterTabs();
+  ASSERT_NE(registry.Find("ActImmobileView"), nullptr);
+  EXPECT_FALSE(registry.Find("ActImmobileView")->isEnabled()) << "nothing serves it here";
+}
+
 TEST_F(LaterTabs, TheMarkerNamesOfATabNeverBuiltAreKept)
 {
   ribbon->MarkerNameField()->setText("Verse");
