@@ -287,14 +287,20 @@ void TRibbon::RebuildTabs()
     if (!section->isHidden() && !(m_autoHideTabs && !section->isEnabled()))
       shown << section;
   m_rebuilding = true;
-  // A section that went has already left the list, not yet the tab bar.
-  if (shown != m_tabSections || m_tabBar->count() != shown.size()) {
+  // Sections of a tab share its title and icon: when the shown ones change
+  // but their faces do not (a placeholder gives way to the tab's content),
+  // the tab bar keeps its tabs rather than measure them all again.
+  bool sameFaces = m_tabBar->count() == shown.size();
+  for (int i = 0; sameFaces && i < shown.size(); ++i)
+    sameFaces = m_tabBar->tabText(i) == shown[i]->Title() &&
+                m_tabBar->tabIcon(i).cacheKey() == shown[i]->Icon().cacheKey();
+  if (!sameFaces) {
     while (m_tabBar->count() > 0)
       m_tabBar->removeTab(0);
     for (TRibbonSection* section : shown)
       m_tabBar->addTab(section->Icon(), section->Title());
-    m_tabSections = shown;
   }
+  m_tabSections = shown;
   for (int i = 0; i < m_tabSections.size(); ++i)
     m_tabBar->setTabEnabled(i, m_tabSections[i]->isEnabled());
   m_rebuilding = false;
