@@ -67,7 +67,10 @@ void ShowMainWindow(TSonmiraApplication& app)
   window->RunStartUp();
   app.SetMainWindow(window);
   window->show();
-  RunAfterFirstExposure(window, [window] { window->MakeLaterToolWindows(); });
+  RunAfterFirstExposure(window, [window] {
+    window->BuildLaterRibbonTabs();
+    window->MakeLaterToolWindows();
+  });
 }
 
 // Choices of Qt's X11 platform and of the session bus it asks for, which

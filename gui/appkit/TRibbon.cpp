@@ -106,7 +106,7 @@ TRibbonSection* TRibbon::AddSection(TRibbonSection* section)
   section->setHidden(hidden);
   layout->addWidget(section);
   m_stack->addWidget(page);
-  m_sections.push_back(section);
+  m_sections.insert(std::find(m_sections.begin(), m_sections.end(), m_insertBefore), section);
   m_pages[section] = page;
   connect(section, &QObject::destroyed, this, [this, section] {
     m_sections.erase(std::remove(m_sections.begin(), m_sections.end(), section), m_sections.end());
@@ -115,6 +115,16 @@ TRibbonSection* TRibbon::AddSection(TRibbonSection* section)
   });
   SectionStateChanged();
   return section;
+}
+
+void TRibbon::RemoveSection(TRibbonSection* section)
+{
+  auto it = m_pages.find(section);
+  if (it == m_pages.end())
+    return;
+  // The section goes with its page; its destruction takes it out of the lists.
+  delete it->second;
+  SectionStateChanged();
 }
 
 TRibbonSection* TRibbon::SectionAt(int index) const
@@ -146,6 +156,8 @@ int TRibbon::CurrentSectionIndex() const
 bool TRibbon::SetCurrentSection(int index, BForce force)
 {
   TRibbonSection* section = SectionAt(index);
+  if (section)
+    section = SectionToShow(section);
   if (!section || section->isHidden() || (!section->isEnabled() && !force))
     return false;
   if (section == m_current)
@@ -175,7 +187,9 @@ void TRibbon::EnsureValidActiveSection()
     ShowCurrentPage();
     return;
   }
-  for (TRibbonSection* section : m_tabSections)
+  // A copy: bringing a section to the front may build sections and so change the tabs.
+  const QList<TRibbonSection*> tabs = m_tabSections;
+  for (TRibbonSection* section : tabs)
     if (section->isEnabled() && SetCurrentSection(IndexOfSection(section), false))
       return;
   if (!m_tabSections.isEmpty()) {
@@ -273,13 +287,20 @@ void TRibbon::RebuildTabs()
     if (!section->isHidden() && !(m_autoHideTabs && !section->isEnabled()))
       shown << section;
   m_rebuilding = true;
-  if (shown != m_tabSections) {
+  // Sections of a tab share its title and icon: when the shown ones change
+  // but their faces do not (a placeholder gives way to the tab's content),
+  // the tab bar keeps its tabs rather than measure them all again.
+  bool sameFaces = m_tabBar->count() == shown.size();
+  for (int i = 0; sameFaces && i < shown.size(); ++i)
+    sameFaces = m_tabBar->tabText(i) == shown[i]->Title() &&
+                m_tabBar->tabIcon(i).cacheKey() == shown[i]->Icon().cacheKey();
+  if (!sameFaces) {
     while (m_tabBar->count() > 0)
       m_tabBar->removeTab(0);
     for (TRibbonSection* section : shown)
       m_tabBar->addTab(section->Icon(), section->Title());
-    m_tabSections = shown;
   }
+  m_tabSections = shown;
   for (int i = 0; i < m_tabSections.size(); ++i)
     m_tabBar->setTabEnabled(i, m_tabSections[i]->isEnabled());
   m_rebuilding = false;

@@ -73,6 +73,12 @@ public:
                              const QByteArray& activationCommand, ERibbonSectionType type);
   // A section of a class of its own, made for this ribbon: the ribbon takes it.
   TRibbonSection* AddSection(TRibbonSection* section);
+  // Sections added from now on go before this one (null: after the last),
+  // so that a tab built later keeps its place in the row.
+  void SetInsertionPoint(const TRibbonSection* before) { m_insertBefore = before; }
+  const TRibbonSection* InsertionPoint() const { return m_insertBefore; }
+  // Takes the section and its page away.
+  void RemoveSection(TRibbonSection* section);
   int SectionCount() const { return int(m_sections.size()); }
   TRibbonSection* SectionAt(int index) const;
   // Negative when the section is not in this ribbon.
@@ -139,6 +145,9 @@ signals:
   void SignalCurrentSectionChanged(TRibbonSection* section);
 
 protected:
+  // The section to bring to the front in place of the one asked for (null:
+  // none); a ribbon that builds sections when first needed builds it here.
+  virtual TRibbonSection* SectionToShow(TRibbonSection* section) { return section; }
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -162,6 +171,7 @@ private:
   QWidget* m_emptyPage = nullptr;
   QToolBar* m_quickBar = nullptr;
   std::vector<TRibbonSection*> m_sections;
+  const TRibbonSection* m_insertBefore = nullptr;
   std::map<const TRibbonSection*, QWidget*> m_pages;
   QList<TRibbonSection*> m_tabSections;
   QPointer<TRibbonSection> m_current;

@@ -197,6 +197,21 @@ void TRibbonControl::PublishMarkerNames() const
   names.differentEndName = m_differentEndName && m_differentEndName->isChecked();
 }
 
+void TRibbonControl::KeepSavedMarkerNames()
+{
+  std::unique_ptr<TTaggedInputStream> stream = CreateConfigInputStream();
+  const TTaggedSectionScope scope(*stream, kInsertSectionName);
+  const QString name = stream->GetValue(QString(), "mna");
+  const QString endName = stream->GetValue(QString(), "ena");
+  // Once the tab is built its fields write the names.
+  RegisterWriteStateTask(kInsertSectionName, [this, name, endName](TTaggedOutputStream& out) {
+    if (m_markerName)
+      return;
+    out.SetValue(name, "mna");
+    out.SetValue(endName, "ena");
+  });
+}
+
 void TRibbonControl::RefreshVariableContext()
 {
   m_variableContext = std::make_shared<TContextualVariableSet>();

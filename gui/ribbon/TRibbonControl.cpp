@@ -49,6 +49,18 @@ constexpr int kPlaceholderOfTab[kTabCount] = {
     kKeyViewPlaceholder, kKeyEditPlaceholder,     kKeyInsertPlaceholder, kKeyProcessPlaceholder,
     kKeyFadePlaceholder, kKeyEnvelopePlaceholder, kKeyRenderPlaceholder};
 
+// The document types some content section of the tab is shown for: a tab
+// not built yet shows its stand-in for them.
+constexpr int kDocTypesOfTab[kTabCount] = {
+    kDocTypeWave | kDocTypeAudioMontage,                   // View
+    kDocTypeWave | kDocTypeAudioMontage | kDocTypePodcast, // Edit
+    kDocTypeWave | kDocTypeAudioMontage,                   // Insert
+    kDocTypeWave,                                          // Process
+    kDocTypeAudioMontage,                                  // Fade
+    kDocTypeAudioMontage,                                  // Envelope
+    kDocTypeWave | kDocTypeAudioMontage,                   // Render
+};
+
 // Counts the ribbon's update while the scope lives.
 class TRibbonUpdateScope
 {
@@ -68,7 +80,7 @@ QPointer<TRibbonControl>& MainRibbonPointer()
 
 } // namespace
 
-TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
+TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow, ETabBuilding building)
     : TAbstractRibbon(editArea), m_editArea(editArea), m_mainWindow(mainWindow)
 {
   if (auto* window = qobject_cast<TMainWindow*>(mainWindow))
@@ -119,34 +131,104 @@ TRibbonControl::TRibbonControl(QWidget* editArea, QWidget* mainWindow)
   std::unique_ptr<TTaggedInputStream> stream = CreateConfigInputStream();
   for (int tab : m_tabs) {
     CreatePlaceholder(kPlaceholderOfTab[tab]);
-    switch (tab) {
-    case kTabView:
-      CreateWaveViewSection();
-      break;
-    case kTabEdit:
-      CreateEditWaveSection();
-      break;
-    case kTabInsert:
-      CreateMontageInsertSection(*stream);
-      break;
-    case kTabProcess:
-      CreateWaveProcessSection(*this);
-      m_configureHooks[kTabProcess] <<
-          [this](QObject* document) { return UpdateWaveProcessSection(*this, document); };
-      break;
-    case kTabRender:
-      CreateRenderSection();
-      break;
-    default:
-      break;
+    if (building == ETabBuilding::kAllTabsNow) {
+      CreateTabSections(tab, *stream);
+      continue;
     }
-    CreateLaterSections(tab);
+    TRibbonSection* standIn = AddSection("Later" + QByteArray::number(tab), tab, kContentSection);
+    standIn->hide();
+    m_standIns.insert(tab, standIn);
   }
+  if (!m_standIns.isEmpty())
+    KeepSavedMarkerNames();
 
   ConfigureForDocument(nullptr);
   m_defaultSections = {{"Wave", 6},      {"AudioMontage", 7}, {"Batch", 8},  {"BasicAudioCd", 9},
                        {"DvdAudio", 10}, {"Podcast", 11},     {"Script", 12}};
   SetSkipLayout(false);
+}
+
+void TRibbonControl::CreateTabSections(int tab, TTaggedInputStream& stream)
+{
+  switch (tab) {
+  case kTabView:
+    CreateWaveViewSection();
+    break;
+  case kTabEdit:
+    CreateEditWaveSection();
+    break;
+  case kTabInsert:
+    CreateMontageInsertSection(stream);
+    break;
+  case kTabProcess:
+    CreateWaveProcessSection(*this);
+    m_configureHooks[kTabProcess] <<
+        [this](QObject* document) { return UpdateWaveProcessSection(*this, document); };
+    break;
+  case kTabRender:
+    CreateRenderSection();
+    break;
+  default:
+    break;
+  }
+  CreateLaterSections(tab);
+}
+
+void TRibbonControl::BuildTab(int tab)
+{
+  TRibbonSection* standIn = m_standIns.take(tab);
+  if (!standIn)
+    return;
+  TRibbonUpdateScope update(*this);
+  TActionRegistry* registry = ActionRegistry();
+  const QList<QByteArray> madeBefore = registry ? registry->Keys() : QList<QByteArray>();
+  // A builder may ask for a section of another tab, which is then built first, in its own place.
+  const TRibbonSection* outerInsertion = InsertionPoint();
+  SetInsertionPoint(standIn);
+  std::unique_ptr<TTaggedInputStream> stream = CreateConfigInputStream();
+  CreateTabSections(tab, *stream);
+  SetInsertionPoint(outerInsertion);
+  RemoveSection(standIn);
+  ConfigureSectionGroup(tab, m_document);
+  if (tab == kTabInsert)
+    PublishMarkerNames();
+  // The commands the tab made missed the update of every command that the
+  // document's focus brought.
+  if (registry) {
+    const QSet<QByteArray> made(madeBefore.begin(), madeBefore.end());
+    for (const QByteArray& key : registry->Keys())
+      if (!made.contains(key))
+        registry->UpdateAction(key);
+  }
+}
+
+void TRibbonControl::BuildLaterTabs()
+{
+  for (int tab : m_tabs)
+    BuildTab(tab);
+}
+
+TRibbonSection* TRibbonControl::SectionToShow(TRibbonSection* section)
+{
+  const int tab = m_standIns.key(section, -1);
+  if (tab < 0)
+    return section;
+  BuildTab(tab);
+  // The tab's first section that is shown now takes the stand-in's place.
+  const QString title = m_tabTitles.value(tab);
+  for (int i = 0; i < SectionCount(); ++i) {
+    TRibbonSection* built = SectionAt(i);
+    if (!built->isHidden() && built->isEnabled() && built->Title() == title)
+      return built;
+  }
+  return nullptr;
+}
+
+TRibbonSection* TRibbonControl::SectionOfKey(int key)
+{
+  if (m_keyToTab.contains(key) && !m_placeholderKeys.contains(key))
+    BuildTab(m_keyToTab.value(key));
+  return m_sections.value(key);
 }
 
 TRibbonControl::~TRibbonControl()
@@ -222,6 +304,7 @@ void TRibbonControl::ConfigureForDocument(TDocument* document)
   const QString currentTitle = current ? current->Title() : QString();
   const int currentKey = current ? m_sections.key(current, 0) : 0;
 
+  m_document = document;
   const int newType = document ? document->GetDocType() : kDocTypeNone;
   const bool typeChanged = newType != m_currentDocType;
   if (typeChanged) {
@@ -268,6 +351,10 @@ bool TRibbonControl::ConfigureSectionGroup(int tabIndex, QObject* document)
   if (tabIndex < 0 || tabIndex >= kTabCount)
     return false;
   bool applies = false;
+  if (TRibbonSection* standIn = m_standIns.value(tabIndex)) {
+    applies = (DocTypeOf(document) & kDocTypesOfTab[tabIndex]) != 0;
+    standIn->setVisible(applies);
+  }
   for (const auto& hook : m_configureHooks.value(tabIndex))
     applies = hook(document) || applies;
   if (TRibbonSection* placeholder = m_sections.value(kPlaceholderOfTab[tabIndex]))
@@ -279,7 +366,7 @@ bool TRibbonControl::ActivateSectionByKey(int key, bool evenWhenMinimized, BForc
 {
   if (!evenWhenMinimized && IsMinimized())
     return false;
-  TRibbonSection* section = m_sections.value(key);
+  TRibbonSection* section = SectionOfKey(key);
   const int index = section ? IndexOfSection(section) : -1;
   if (index < 0)
     return false;

@@ -36,12 +36,28 @@ class TTaggedInputStream;
 // It keeps the state several tab builders share: the marker name fields and
 // the Insert panels, the clip fade and envelope state, the fade-editing
 // commands and a text-variable context.
+//
+// A ribbon may build its tabs' sections when first needed: until then each
+// tab holds an empty stand-in with the tab's title, shown for the document
+// types the tab's sections serve, so that the tab row looks as it will. The
+// sections are built when the tab comes to the front, when a section is
+// asked for by its key, or all at once by BuildLaterTabs.
 class TRibbonControl : public TAbstractRibbon
 {
   Q_OBJECT
 public:
-  TRibbonControl(QWidget* editArea, QWidget* mainWindow);
+  enum class ETabBuilding
+  {
+    kAllTabsNow,
+    kWhenFirstNeeded,
+  };
+
+  TRibbonControl(QWidget* editArea, QWidget* mainWindow, ETabBuilding building = ETabBuilding::kAllTabsNow);
   ~TRibbonControl() override;
+
+  // Builds every tab not built yet.
+  void BuildLaterTabs();
+  bool IsTabBuilt(int tab) const { return !m_standIns.contains(tab); }
 
   // The main window's ribbon, whose marker name fields name new markers
   // (it writes them to NewMarkerNames); null without one. The main window
@@ -65,7 +81,8 @@ public:
   QIcon TabIconForKey(int key) const;
   int TabOfKey(int key) const { return m_keyToTab.value(key, 0); }
   bool IsPlaceholderKey(int key) const { return m_placeholderKeys.contains(key); }
-  TRibbonSection* SectionOfKey(int key) const { return m_sections.value(key); }
+  // Builds the section's tab first when it is not built yet.
+  TRibbonSection* SectionOfKey(int key);
   void SetSectionOfKey(int key, TRibbonSection* section) { m_sections.insert(key, section); }
   // Shows the section of the key exactly for documents of the types (a mask); true when shown.
   bool ShowSectionFor(int key, QObject* document, int docTypes);
@@ -110,8 +127,17 @@ public slots:
   // of that part comes to the front.
   void _EditEnvelope(TClip* clip, qint32 function, int subFunction, int part, frame_t pointOffset);
 
+protected:
+  // TRibbon: a tab's stand-in gives way to the tab's sections.
+  TRibbonSection* SectionToShow(TRibbonSection* section) override;
+
 private:
   void CreatePlaceholder(int key);
+  // The tab's sections, made in their place of the row.
+  void BuildTab(int tab);
+  void CreateTabSections(int tab, TTaggedInputStream& stream);
+  // Until the Insert tab is built, the saved marker names are written back as read.
+  void KeepSavedMarkerNames();
   QByteArray DocTypeName(int docType) const;
 
   // Tab builders and their configure hooks.
@@ -145,6 +171,10 @@ private:
   QHash<int, QByteArray> m_tabCommands;
   QHash<int, int> m_keyToTab;
   QSet<int> m_placeholderKeys;
+  // The stand-ins of the tabs not built yet, by tab.
+  QHash<int, TRibbonSection*> m_standIns;
+  // The document the ribbon was last configured for, for the tabs built later.
+  QPointer<TDocument> m_document;
   // The configure hooks of each tab, in call order.
   QHash<int, QList<std::function<bool(QObject*)>>> m_configureHooks;
   std::function<void()> m_renderCallback;

@@ -307,6 +307,12 @@ void TMainWorkspace::MakeLaterToolWindows()
   MakeMasterWindows();
 }
 
+void TMainWorkspace::BuildLaterRibbonTabs()
+{
+  if (auto* ribbon = qobject_cast<TRibbonControl*>(m_editArea->Ribbon()))
+    ribbon->BuildLaterTabs();
+}
+
 void TMainWorkspace::DoBeforeRestoreLayout()
 {
   RunStartUpStep(WorkspaceStartUpSteps().switchMetersToPlayback);

@@ -86,6 +86,9 @@ public:
   // once its first picture is on screen. Asked before RunStartUp.
   void MakeMasterWindowsLater() { m_masterWindowsLater = true; }
   void MakeLaterToolWindows();
+  // The ribbon builds the tabs not at the front when first needed; the
+  // program has it build the rest once its first picture is on screen.
+  void BuildLaterRibbonTabs();
 
   void InitApplicationWindow() override;
   void DoBeforeRestoreLayout() override;

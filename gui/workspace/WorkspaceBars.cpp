@@ -16,7 +16,8 @@ IWorkspaceBars*& CurrentBars()
 
 TAbstractRibbon* IWorkspaceBars::CreateRibbon(QWidget* editArea, QWidget* mainWindow)
 {
-  return new TRibbonControl(editArea, mainWindow);
+  // The tab at the front is built for the first picture, the others after it.
+  return new TRibbonControl(editArea, mainWindow, TRibbonControl::ETabBuilding::kWhenFirstNeeded);
 }
 
 TAbstractTransportBar* IWorkspaceBars::CreateTransportBar(QWidget* editArea)

@@ -122,6 +122,29 @@ TEST(Ribbon, ShownSectionsGetTabsAndOnlyEnabledOnesComeToTheFront)
   EXPECT_EQ(TabTitles(ribbon), QStringList({"View(off)", "View", "Edit"}));
 }
 
+TEST(Ribbon, SectionsAddedLaterTakeTheirPlaceInTheRowAndARemovedOneTakesItsTab)
+{
+  TRibbon ribbon;
+  ribbon.AddSection("v", {}, "View", {}, TRibbon::kContentSection);
+  TRibbonSection* later = ribbon.AddSection("l", {}, "Edit", {}, TRibbon::kContentSection);
+  ribbon.AddSection("r", {}, "Render", {}, TRibbon::kContentSection);
+  ribbon.SetCurrentSection(ribbon.IndexOfSection(later), false);
+
+  ribbon.SetInsertionPoint(later);
+  TRibbonSection* edit = ribbon.AddSection("e", {}, "Edit", {}, TRibbon::kContentSection);
+  ribbon.AddSection("i", {}, "Insert", {}, TRibbon::kContentSection);
+  ribbon.SetInsertionPoint(nullptr);
+  ribbon.AddSection("last", {}, "Last", {}, TRibbon::kContentSection);
+  EXPECT_EQ(TabTitles(ribbon), QStringList({"View", "Edit", "Insert", "Edit", "Render", "Last"}));
+
+  ribbon.RemoveSection(later);
+  EXPECT_EQ(TabTitles(ribbon), QStringList({"View", "Edit", "Insert", "Render", "Last"}));
+  EXPECT_EQ(ribbon.SectionCount(), 5);
+  EXPECT_EQ(ribbon.CurrentSection(), nullptr) << "the removed section was the current one";
+  EXPECT_TRUE(ribbon.ActivateNamedSection("Edit", true));
+  EXPECT_EQ(ribbon.CurrentSection(), edit);
+}
+
 TEST(Ribbon, TabsAreRebuiltOnceAfterSkippedLayoutAndUpdates)
 {
   TRibbon ribbon;

@@ -78,7 +78,7 @@ TEST_F(ViewTab, PlaybackRadioButtonsShowTheAudioFilesScrollMode)
 
 // The audio-file commands of the View and Edit tabs, from their buttons
 // and their buttons' menus.
-QSet<QByteArray> AudioFileTabCommands(const TRibbonControl& ribbon)
+QSet<QByteArray> AudioFileTabCommands(TRibbonControl& ribbon)
 {
   QSet<QByteArray> keys;
   for (int key : {kKeyWaveView, kKeyEditWave}) {
