@@ -9,6 +9,11 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+// Where a band's level stops falling, -120 dB.
+constexpr float kLevelFloor = 1e-12f;
+} // namespace
+
 void ComputeSpectroscopeBandCentres(int* centres)
 {
   for (int i = 0; i < TSpectroscopeBandMap::kBands; ++i)
@@ -141,6 +146,13 @@ void TSpectroscope::OnFrame(const float* const* /*channels*/, int position)
     ++m_count;
 }
 
+void TSpectroscope::SetShownFloor(int db)
+{
+  QMutexLocker display(&DisplayLock());
+  // The bands hold powers: ten dB a decade.
+  m_unseenPower = float(std::pow(10.0, db / 10.0));
+}
+
 double TSpectroscope::NextDisplayFrame(int elapsedMs)
 {
   QMutexLocker display(&DisplayLock());
@@ -151,7 +163,16 @@ double TSpectroscope::NextDisplayFrame(int elapsedMs)
   for (int c = 0; c < channels; ++c)
     for (TSpectroscopeBand& band : m_live[c]) {
       if (!active) {
-        band.level = std::max(1e-12f, float(band.level * decay));
+        // A falling peak nears the level's floor ever more slowly: under
+        // what the display shows, both rest there, so that a stopped
+        // spectroscope stops moving (it ticked twenty times a second for
+        // some forty seconds after every playback, unseen).
+        if (band.level < m_unseenPower && band.peak < m_unseenPower) {
+          band.level = band.peak = kLevelFloor;
+          sum += 2.0 * kLevelFloor;
+          continue;
+        }
+        band.level = std::max(kLevelFloor, float(band.level * decay));
         sum += band.level;
       }
       band.peak = band.peak * band.peakKeep + band.level * band.peakPull;

@@ -64,6 +64,9 @@ public:
   // The coefficient set of the current source into every band of the live
   // records (the pane does it when it is made). Under the display lock.
   void WriteCoefficients();
+  // The lowest level the display shows, in dB: once the audio has stopped,
+  // bands fallen below it rest, and with them the display's ticks.
+  void SetShownFloor(int db);
 
   const TSpectroscopeBandMap& BandMap() const { return m_map; }
   const TSpectroscopeBandRecord& LiveRecord(int channel) const { return m_live[channel]; }
@@ -87,4 +90,6 @@ private:
   int m_writeIndex = 0;
   TSpectroscopeBandRecord m_live[2] = {};
   TSpectroscopeBandRecord m_frozen[2] = {};
+  // Below every range the meter windows offer until a display says its own.
+  float m_unseenPower = 1e-10f;
 };

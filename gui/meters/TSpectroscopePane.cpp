@@ -99,6 +99,7 @@ void TSpectroscopePane::UpdateLayout()
   // A hand-edited range whose top is not above its bottom is shown one dB high.
   const int range = std::max(1, m_range->max - m_range->min);
   m_pixelsPerDb = std::max(1.0f, float(m_stripHeight) / float(range));
+  m_engine.SetShownFloor(m_range->min);
   SetReady(true);
   SetBackgroundDirty();
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,6 +119,62 @@ TEST_F(SpectroscopeTest, LevelsFallToATenthPerSecondWhenTheAudioStops)
     manager.OnDisplayTick(0);
   }
   EXPECT_NEAR(scope->LiveRecord(0)[0].level / start, 0.1, 0.001);
+}
+
+// Once the audio stops, the bars fall as long as the display shows them and
+// then rest: no repaint is asked for, so the display's ticks can end.
+TEST_F(SpectroscopeTest, AStoppedSpectroscopeRestsOnceItsBarsFallUnderTheShownFloor)
+{
+  Start(44100, 2);
+  const int n = scope->GetAnalysisSize();
+  std::vector<float> left(static_cast<size_t>(n)), right(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    left[size_t(i)] = float(0.9 * std::sin(0.05 * i));
+    right[size_t(i)] = float(0.2 * std::sin(0.3 * i));
+  }
+  const float* channels[2] = {left.data(), right.data()};
+  qint64 now = 0;
+  manager.SetClock([&now] { return now; });
+  const auto loudest = [&] {
+    float most = 0.0f;
+    for (int c = 0; c < 2; ++c)
+      for (const TSpectroscopeBand& band : scope->LiveRecord(c))
+        most = std::max({most, band.level, band.peak});
+    return 10 * std::log10(most);
+  };
+  double restedAfter[2] = {};
+  const int floors[2] = {-44, -96};
+  for (int f = 0; f < 2; ++f) {
+    SCOPED_TRACE(floors[f]);
+    scope->SetShownFloor(floors[f]);
+    sources.playing = true;
+    manager.ResetMeter(scope.get(), true);
+    manager.PushSamples(channels, 2, 0, n, 0);
+    manager.OnDisplayTick(0);
+    ASSERT_GT(loudest(), -10.0);
+    sources.playing = false;
+    int lastRepaint = 0;
+    // What the bars showed before the last two repaints: the one before
+    // the last still on the display, the last one's just under its floor.
+    double shownBefore[2] = {};
+    for (int tick = 1; tick <= 2400; ++tick) {
+      now += 50;
+      const int before = pane.repaints;
+      const double shown = loudest();
+      manager.OnDisplayTick(0);
+      if (pane.repaints != before) {
+        lastRepaint = tick;
+        shownBefore[0] = std::exchange(shownBefore[1], shown);
+      }
+    }
+    restedAfter[f] = lastRepaint * 0.05;
+    EXPECT_LT(lastRepaint, 2400 - 20) << "the bars never came to rest";
+    EXPECT_LT(loudest(), floors[f]) << "what rests is under the shown floor";
+    EXPECT_GE(shownBefore[0], floors[f]) << "the bars rested while the display showed them";
+    EXPECT_GT(shownBefore[1], floors[f] - 1.5) << "the bars fell on unseen";
+  }
+  EXPECT_LT(restedAfter[0], restedAfter[1]) << "a higher floor hides the bars sooner";
+  EXPECT_LT(restedAfter[1], 60.0);
 }
 
 TEST_F(SpectroscopeTest, OnlyTheNewerOfTwoFramesBetweenTicksIsShownAndFreezingKeepsTheBars)
