@@ -223,13 +223,15 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
   // A single piece is read when it is asked for; so is everything when no
   // thread can be had or it would share the caller's processor. Reading
   // alone keeps one thread ahead of the caller; reading and scanning, the
-  // larger part of the work, take two. The caller reads every piece it
-  // takes on into its one buffer, which stays in its processor's cache;
-  // each thread has one for the piece the caller holds and one to read the
-  // next into.
+  // larger part of the work, take two. The caller alone reads every piece
+  // into its one buffer, which stays in its processor's cache; beside
+  // threads it has a few, to read ahead in while it waits for a piece a
+  // thread holds. Each thread has one for the piece the caller holds and
+  // one to read the next into.
   const int threads = m_pieces > 1 ? (wantedThreads >= 0 ? wantedThreads : WantedThreads(bool(m_scan))) : 0;
+  m_callerBuffers = threads == 0 ? 1 : std::clamp<int64_t>(m_pieces - 1, 1, kCallerBuffers);
   m_threadBuffers = std::clamp<int64_t>(m_pieces - 1, 1, kThreadBuffers);
-  m_buffers = std::vector<TBuffer>(size_t(1 + threads * m_threadBuffers));
+  m_buffers = std::vector<TBuffer>(size_t(m_callerBuffers + threads * m_threadBuffers));
   m_slots = std::vector<TSlot>(m_buffers.size());
   for (TBuffer& buffer : m_buffers)
     if (!(buffer.data = SpareBuffers().Take(BufferBytes()))) {
@@ -340,7 +342,8 @@ void TPeakSampleReader::ReadAhead()
 {
   // A pool lends a reader no more threads than it asked for buffers for.
   const int64_t joined = m_joined.fetch_add(1);
-  const std::span<TBuffer> own(m_buffers.data() + 1 + joined * m_threadBuffers, size_t(m_threadBuffers));
+  const std::span<TBuffer> own(m_buffers.data() + m_callerBuffers + joined * m_threadBuffers,
+                               size_t(m_threadBuffers));
   for (int64_t piece = m_claimed.load(); piece < m_pieces; piece = m_claimed.load()) {
     TBuffer* buffer = nullptr;
     Await([&] { return (buffer = FreeBuffer(own)) || m_claimed.load() >= m_pieces; });
@@ -369,24 +372,26 @@ std::span<const char> TPeakSampleReader::Next()
   const int64_t piece = m_next++;
   TSlot& slot = m_slots[size_t(piece % int64_t(m_slots.size()))];
   const auto ready = [&] { return slot.piece.load(std::memory_order_acquire) == piece; };
-  TBuffer* buffer = &m_buffers.front();
+  const std::span<TBuffer> own(m_buffers.data(), size_t(m_callerBuffers));
+  TBuffer* buffer = nullptr;
   int64_t unclaimed = piece;
   if (ready()) {
     buffer = slot.buffer; // read ahead
   } else if (m_lent == 0 || m_claimed.compare_exchange_strong(unclaimed, piece + 1)) {
     // Every piece before this one is released, and the caller took on none
-    // after it: its buffer is free.
-    ReadPiece(piece, *buffer);
+    // after it: its buffers are free.
+    ReadPiece(piece, *(buffer = &own.front()));
   } else {
     // While a thread reads and scans this piece, the caller takes on the
-    // next free one rather than wait, so that the work is shared whatever
-    // the threads get of the processors.
-    if (m_scan && !ready() && !m_abandoned && FreeBuffer({buffer, 1})) {
+    // next free ones rather than wait, so that the work is shared whatever
+    // the threads get of the processors: a thread whose processor was idle
+    // may read at half the caller's speed for a while.
+    for (TBuffer* free; m_scan && !ready() && !m_abandoned && (free = FreeBuffer(own));) {
       int64_t ahead = m_claimed.load();
-      if (ahead < m_pieces && m_claimed.compare_exchange_strong(ahead, ahead + 1)) {
-        ReadPiece(ahead, *buffer);
-        Publish(ahead, *buffer);
-      }
+      if (ahead >= m_pieces || !m_claimed.compare_exchange_strong(ahead, ahead + 1))
+        break;
+      ReadPiece(ahead, *free);
+      Publish(ahead, *free);
     }
     Await([&] { return ready() || m_abandoned; });
     if (!ready()) { // the reading thread gave up

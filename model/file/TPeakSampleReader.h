@@ -54,8 +54,9 @@ public:
   const std::vector<float>& GetScan() const { return m_scanned; }
 
   static constexpr int kThreads = 2;       // the most reading threads
+  static constexpr int kCallerBuffers = 3; // beside reading threads
   static constexpr int kThreadBuffers = 2; // one for the caller to hold, one to read into
-  static constexpr int kMostBuffers = 1 + kThreads * kThreadBuffers;
+  static constexpr int kMostBuffers = kCallerBuffers + kThreads * kThreadBuffers;
 
 private:
   struct TBuffer
@@ -105,6 +106,7 @@ private:
   // no more pieces are ahead than there are buffers, and slots.
   std::atomic<int64_t> m_claimed{0};
   std::atomic<int64_t> m_released{0};
+  int64_t m_callerBuffers = 0;
   int64_t m_threadBuffers = 0;  // each reading thread's, after the caller's
   std::atomic<int> m_joined{0}; // the reading threads that began, for their buffers
   std::atomic<bool> m_stop{false};
