@@ -384,8 +384,9 @@ std::span<const char> TPeakSampleReader::Next()
   } else {
     // While a thread reads and scans this piece, the caller takes on the
     // next free ones rather than wait, so that the work is shared whatever
-    // the threads get of the processors: a thread whose processor was idle
-    // may read at half the caller's speed for a while.
+    // the threads get of the processors: a thread may read at a third of
+    // the caller's speed, its processor woken from idling or the file's
+    // pages in the caller's cache.
     for (TBuffer* free; m_scan && !ready() && !m_abandoned && (free = FreeBuffer(own));) {
       int64_t ahead = m_claimed.load();
       if (ahead >= m_pieces || !m_claimed.compare_exchange_strong(ahead, ahead + 1))
