@@ -49,7 +49,9 @@ inline void CpuRelax()
 
 // The buffers of readers that ended, kept for the next reader: the first
 // write into fresh memory faults on every page, which costs a fifth of
-// reading the piece. A few are kept, as many as one reader uses.
+// reading the piece. A few are kept, as many as one reader uses, and handed
+// out in the order they came back, so that the caller's buffer and each
+// thread's go to the same roles again.
 class TSpareBuffers
 {
 public:
@@ -87,7 +89,7 @@ public:
   }
 
 private:
-  static constexpr size_t kMostSpares = 4;
+  static constexpr size_t kMostSpares = TPeakSampleReader::kMostBuffers;
   struct TSpare
   {
     char* data;
@@ -121,7 +123,7 @@ public:
   // Answers the threads lent, at most count.
   int Lend(TPeakReadingJob& job, int count)
   {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     if (m_process != ::getpid()) {
       // A child of a fork has none of its parent's threads. The conditions
       // still count the parent's threads that waited on them, which a
@@ -144,12 +146,17 @@ public:
       if (!ResultOf(QString(), [this] { std::thread([this] { Serve(); }).detach(); }))
         break;
     }
-    job.wanted = std::clamp(m_threads - promised, 0, count);
-    if (job.wanted > 0) {
+    const int lent = job.wanted = std::clamp(m_threads - promised, 0, count);
+    if (lent > 0)
       m_jobs.push_back(&job);
-      m_posted->notify_all();
-    }
-    return job.wanted;
+    std::condition_variable* posted = m_posted;
+    // Woken with the mutex free, the thread need not sleep again on it:
+    // every wake-up of a processor that idles costs a machine's tens of
+    // microseconds, which the caller pays for waking it.
+    lock.unlock();
+    for (int i = 0; i < lent; ++i)
+      posted->notify_one();
+    return lent;
   }
 
   // Takes back the threads that have not begun the job and waits for those
@@ -216,11 +223,16 @@ TPeakSampleReader::TPeakSampleReader(const TFile& file, int64_t start, int64_t l
   // A single piece is read when it is asked for; so is everything when no
   // thread can be had or it would share the caller's processor. Reading
   // alone keeps one thread ahead of the caller; reading and scanning, the
-  // larger part of the work, take two. A buffer for the caller's piece, one
-  // for each thread's and one for the next; the caller alone reads every
-  // piece into the same one, which stays in the processor's cache.
+  // larger part of the work, take two. The caller alone reads every piece
+  // into its one buffer, which stays in its processor's cache; beside
+  // threads it has a few, to read ahead in while it waits for a piece a
+  // thread holds. Each thread has one for the piece the caller holds and
+  // one to read the next into.
   const int threads = m_pieces > 1 ? (wantedThreads >= 0 ? wantedThreads : WantedThreads(bool(m_scan))) : 0;
-  m_buffers = std::vector<TBuffer>(size_t(threads == 0 ? 1 : std::clamp<int64_t>(m_pieces, 1, threads + 2)));
+  m_callerBuffers = threads == 0 ? 1 : std::clamp<int64_t>(m_pieces - 1, 1, kCallerBuffers);
+  m_threadBuffers = std::clamp<int64_t>(m_pieces - 1, 1, kThreadBuffers);
+  m_buffers = std::vector<TBuffer>(size_t(m_callerBuffers + threads * m_threadBuffers));
+  m_slots = std::vector<TSlot>(m_buffers.size());
   for (TBuffer& buffer : m_buffers)
     if (!(buffer.data = SpareBuffers().Take(BufferBytes()))) {
       FreeBuffers();
@@ -265,19 +277,23 @@ size_t TPeakSampleReader::BufferBytes() const
   return size_t(std::clamp<int64_t>(m_length, 1, m_pieceBytes));
 }
 
-TPeakSampleReader::TBuffer& TPeakSampleReader::BufferOf(int64_t piece)
-{
-  return m_buffers[size_t(piece % int64_t(m_buffers.size()))];
-}
-
 int64_t TPeakSampleReader::PieceSize(int64_t piece) const
 {
   return std::min(m_pieceBytes, m_length - piece * m_pieceBytes);
 }
 
-void TPeakSampleReader::ReadPiece(int64_t piece)
+TPeakSampleReader::TBuffer* TPeakSampleReader::FreeBuffer(std::span<TBuffer> buffers) const
 {
-  TBuffer& buffer = BufferOf(piece);
+  const int64_t released = m_released.load();
+  for (TBuffer& buffer : buffers)
+    if (buffer.piece < released)
+      return &buffer;
+  return nullptr;
+}
+
+void TPeakSampleReader::ReadPiece(int64_t piece, TBuffer& buffer)
+{
+  buffer.piece = piece;
   const int64_t size = PieceSize(piece);
   buffer.read = m_file.ReadAt(m_start + piece * m_pieceBytes, buffer.data, size);
   if (buffer.read < 0)
@@ -285,6 +301,13 @@ void TPeakSampleReader::ReadPiece(int64_t piece)
   std::memset(buffer.data + buffer.read, 0, size_t(size - buffer.read));
   if (m_scan)
     m_scan({buffer.data, size_t(size)}, buffer.scanned);
+}
+
+void TPeakSampleReader::Publish(int64_t piece, TBuffer& buffer)
+{
+  TSlot& slot = m_slots[size_t(piece % int64_t(m_slots.size()))];
+  slot.buffer = &buffer;
+  slot.piece.store(piece, std::memory_order_release);
 }
 
 template <class F> void TPeakSampleReader::Await(F ready)
@@ -317,19 +340,21 @@ void TPeakSampleReader::WakeWaiter()
 
 void TPeakSampleReader::ReadAhead()
 {
-  const int64_t count = int64_t(m_buffers.size());
+  // A pool lends a reader no more threads than it asked for buffers for.
+  const int64_t joined = m_joined.fetch_add(1);
+  const std::span<TBuffer> own(m_buffers.data() + m_callerBuffers + joined * m_threadBuffers,
+                               size_t(m_threadBuffers));
   for (int64_t piece = m_claimed.load(); piece < m_pieces; piece = m_claimed.load()) {
-    Await([&] { return m_released.load() > piece - count; });
-    if (m_stop)
+    TBuffer* buffer = nullptr;
+    Await([&] { return (buffer = FreeBuffer(own)) || m_claimed.load() >= m_pieces; });
+    if (m_stop || !buffer)
       return;
     if (!m_claimed.compare_exchange_strong(piece, piece + 1))
       continue; // the caller took it
-    TBuffer& buffer = BufferOf(piece);
-    ReadPiece(piece);
-    const bool failed = buffer.read < 0;
-    buffer.filled.store(piece, std::memory_order_release);
+    ReadPiece(piece, *buffer);
+    Publish(piece, *buffer);
     WakeWaiter();
-    if (failed)
+    if (buffer->read < 0)
       return;
   }
 }
@@ -345,33 +370,41 @@ std::span<const char> TPeakSampleReader::Next()
   if (m_next == m_pieces)
     return {};
   const int64_t piece = m_next++;
-  TBuffer& buffer = BufferOf(piece);
+  TSlot& slot = m_slots[size_t(piece % int64_t(m_slots.size()))];
+  const auto ready = [&] { return slot.piece.load(std::memory_order_acquire) == piece; };
+  const std::span<TBuffer> own(m_buffers.data(), size_t(m_callerBuffers));
+  TBuffer* buffer = nullptr;
   int64_t unclaimed = piece;
-  if (buffer.filled.load(std::memory_order_acquire) == piece) {
-    // read ahead by a thread
+  if (ready()) {
+    buffer = slot.buffer; // read ahead
   } else if (m_lent == 0 || m_claimed.compare_exchange_strong(unclaimed, piece + 1)) {
-    ReadPiece(piece);
+    // Every piece before this one is released, and the caller took on none
+    // after it: its buffers are free.
+    ReadPiece(piece, *(buffer = &own.front()));
   } else {
     // While a thread reads and scans this piece, the caller takes on the
     // next free ones rather than wait, so that the work is shared whatever
-    // the threads get of the processors.
-    const int64_t count = int64_t(m_buffers.size());
-    while (m_scan && buffer.filled.load(std::memory_order_acquire) != piece && !m_abandoned) {
+    // the threads get of the processors: a thread may read at a third of
+    // the caller's speed, its processor woken from idling or the file's
+    // pages in the caller's cache.
+    for (TBuffer* free; m_scan && !ready() && !m_abandoned && (free = FreeBuffer(own));) {
       int64_t ahead = m_claimed.load();
-      if (ahead >= m_pieces || m_released.load() <= ahead - count ||
-          !m_claimed.compare_exchange_strong(ahead, ahead + 1))
+      if (ahead >= m_pieces || !m_claimed.compare_exchange_strong(ahead, ahead + 1))
         break;
-      ReadPiece(ahead);
-      BufferOf(ahead).filled.store(ahead, std::memory_order_release);
+      ReadPiece(ahead, *free);
+      Publish(ahead, *free);
     }
-    Await([&] { return buffer.filled.load(std::memory_order_acquire) == piece || m_abandoned; });
-    if (buffer.filled.load(std::memory_order_acquire) != piece) // the reading thread gave up
-      buffer.read = -1;
+    Await([&] { return ready() || m_abandoned; });
+    if (!ready()) { // the reading thread gave up
+      m_failed = true;
+      ThrowUnreadable();
+    }
+    buffer = slot.buffer;
   }
-  if (buffer.read < 0) {
+  if (buffer->read < 0) {
     m_failed = true;
     ThrowUnreadable();
   }
-  m_scanned.swap(buffer.scanned);
-  return {buffer.data, size_t(PieceSize(piece))};
+  m_scanned.swap(buffer->scanned);
+  return {buffer->data, size_t(PieceSize(piece))};
 }

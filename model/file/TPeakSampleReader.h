@@ -53,21 +53,33 @@ public:
   // The scan's result for the piece Next handed out last.
   const std::vector<float>& GetScan() const { return m_scanned; }
 
+  static constexpr int kThreads = 2;       // the most reading threads
+  static constexpr int kCallerBuffers = 3; // beside reading threads
+  static constexpr int kThreadBuffers = 2; // one for the caller to hold, one to read into
+  static constexpr int kMostBuffers = kCallerBuffers + kThreads * kThreadBuffers;
+
 private:
-  static constexpr int kThreads = 2; // the most reading threads
   struct TBuffer
   {
     char* data = nullptr;
-    int64_t read = 0;                // bytes read, -1 on an error
-    std::atomic<int64_t> filled{-1}; // the piece a reading thread put in it
-    std::vector<float> scanned;      // the scan of that piece
+    int64_t read = 0;           // bytes read, -1 on an error
+    int64_t piece = -1;         // the piece in it, seen by its reader only
+    std::vector<float> scanned; // the scan of that piece
+  };
+  // Where a piece that was read lies, once its piece number is stored.
+  struct TSlot
+  {
+    std::atomic<int64_t> piece{-1};
+    TBuffer* buffer = nullptr;
   };
 
   void FreeBuffers();
   size_t BufferBytes() const;
-  TBuffer& BufferOf(int64_t piece);
   int64_t PieceSize(int64_t piece) const;
-  void ReadPiece(int64_t piece);
+  // The first of buffers that holds no piece still in use, or null.
+  TBuffer* FreeBuffer(std::span<TBuffer> buffers) const;
+  void ReadPiece(int64_t piece, TBuffer& buffer);
+  void Publish(int64_t piece, TBuffer& buffer);
   // Runs on the reading thread.
   void ReadAhead();
   // Waits until ready() holds or the reader stops; spins a little first,
@@ -82,14 +94,21 @@ private:
   const int64_t m_pieces;
   const bool m_advised; // the reader asks for sequential read-ahead (the file does not already)
   const TPieceScan m_scan;
+  // The caller's buffer first, then each reading thread's own: a buffer is
+  // only ever written by one thread, so that its lines stay in that
+  // processor's cache rather than move between processors with each piece.
   std::vector<TBuffer> m_buffers;
+  std::vector<TSlot> m_slots;   // piece p in slot p % count, one per buffer
   std::vector<float> m_scanned; // the result of the piece handed out
-  // Piece p lives in buffer p % count. Whoever moves m_claimed past p reads
-  // it: a reading thread once m_released passes p - count (the buffer is
-  // free), or the caller when it wants p and nobody began it; the caller
-  // takes a piece a thread read once the buffer's filled says p.
+  // Whoever moves m_claimed past p reads it into a free buffer of its own:
+  // a reading thread that has one, or the caller when it wants p and nobody
+  // began it. A buffer is free once m_released passes its piece, so that
+  // no more pieces are ahead than there are buffers, and slots.
   std::atomic<int64_t> m_claimed{0};
   std::atomic<int64_t> m_released{0};
+  int64_t m_callerBuffers = 0;
+  int64_t m_threadBuffers = 0;  // each reading thread's, after the caller's
+  std::atomic<int> m_joined{0}; // the reading threads that began, for their buffers
   std::atomic<bool> m_stop{false};
   std::atomic<bool> m_abandoned{false}; // a reading thread ended early
   int64_t m_next = 0;                   // the piece Next hands out next
