@@ -88,13 +88,15 @@ TEST(IdleCost, DockedMasterSectionAndLevelMeterSettleAfterTheDocksEdgeIsDragged)
   ASSERT_EQ(site->dockWidgetArea(meter), site->dockWidgetArea(master));
 
   // The dock's inner edge, a few pixels beside the docks, dragged 200 px
-  // towards the docks (narrower) and then 400 px away from them (wider).
+  // away from them (wider) and then back (narrower): widened first, the
+  // docks have room to narrow at whatever width the scenarios before left
+  // them.
   const Qt::DockWidgetArea area = site->dockWidgetArea(master);
   ASSERT_TRUE(area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea) << area;
   const int inwards = area == Qt::RightDockWidgetArea ? 1 : -1;
   auto* menuBar = meter->findChild<QMenuBar*>();
   ASSERT_TRUE(menuBar);
-  for (const int move : {200 * inwards, -400 * inwards}) {
+  for (const int move : {-200 * inwards, 200 * inwards}) {
     const QRect before = master->geometry().united(meter->geometry());
     const int x = area == Qt::RightDockWidgetArea ? before.left() - 3 : before.right() + 3;
     const QPoint edge(x, before.center().y());
