@@ -94,8 +94,10 @@ struct TThreadCounts
 {
   // Context switches by thread (name and id).
   std::map<std::string, long long> switches;
-  // Processor ticks of the whole process.
-  long long ticks = 0;
+  // Nanoseconds on a processor, by thread: the scheduler's own count, where
+  // the process's ticks (a hundredth of a second) sampled what ran at each
+  // tick, too coarse for a thousandth of a core over ten seconds.
+  std::map<std::string, long long> runNanoseconds;
 };
 
 long long StatusField(const QByteArray& status, const char* key)
@@ -119,13 +121,9 @@ TThreadCounts CountsOf(pid_t pid)
         " (" + task.toStdString() + ")";
     counts.switches[name] =
         StatusField(text, "voluntary_ctxt_switches:") + StatusField(text, "nonvoluntary_ctxt_switches:");
-  }
-  QFile stat(root + "/stat");
-  if (stat.open(QIODevice::ReadOnly)) {
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() > 12)
-      counts.ticks = fields[11].toLongLong() + fields[12].toLongLong();
+    QFile schedstat(root + "/task/" + task + "/schedstat");
+    if (schedstat.open(QIODevice::ReadOnly))
+      counts.runNanoseconds[name] = schedstat.readAll().split(' ').first().toLongLong();
   }
   return counts;
 }
@@ -221,8 +219,13 @@ TStart Start(const std::vector<std::string>& arguments, const char* line, double
         if (perSecond > 0)
           result.byThread[name] = perSecond;
       }
-      result.corePercent =
-          100.0 * double(after.ticks - before.ticks) / double(sysconf(_SC_CLK_TCK)) / seconds;
+      // A thread that came during the stretch counts from its start.
+      long long ran = 0;
+      for (const auto& [name, nanoseconds] : after.runNanoseconds) {
+        const auto was = before.runNanoseconds.find(name);
+        ran += nanoseconds - (was == before.runNanoseconds.end() ? 0 : was->second);
+      }
+      result.corePercent = 100.0 * double(ran) * 1e-9 / seconds;
     }
   } else {
     std::fprintf(stderr, "%s never said \"%s\"; its output:\n%s\n", argv[0], line, output.c_str());
@@ -248,7 +251,7 @@ TStart Start(const std::vector<std::string>& arguments, const char* line, double
 // their ratio, and the aim, a bound on ours of its own (0 for none), with
 // the spread of ours after the verdict.
 void PrintFigureRow(const std::string& row, const std::vector<double>& ours,
-                    const std::vector<double>& anchor, const char* unit, double aim)
+                    const std::vector<double>& anchor, const char* unit, double aim, int decimals = 2)
 {
   if (IsSmokeRun()) {
     std::printf("%-44s ran\n", row.c_str());
@@ -259,13 +262,14 @@ void PrintFigureRow(const std::string& row, const std::vector<double>& ours,
     ratios.push_back(anchor[i] > 0 ? ours[i] / anchor[i] : 0);
   const TSpread o = SpreadOf(ours), a = SpreadOf(anchor), r = SpreadOf(ratios);
   char oursText[32], anchorText[32], aimText[32] = "-";
-  std::snprintf(oursText, sizeof oursText, "%.2f %s", o.median, unit);
-  std::snprintf(anchorText, sizeof anchorText, "%.2f %s", a.median, unit);
+  std::snprintf(oursText, sizeof oursText, "%.*f %s", decimals, o.median, unit);
+  std::snprintf(anchorText, sizeof anchorText, "%.*f %s", decimals, a.median, unit);
   if (aim > 0)
     std::snprintf(aimText, sizeof aimText, "%g %s", aim, unit);
   const std::string spread = RatioText(r.low) + "-" + RatioText(r.high);
-  std::printf("%-44s %12s %12s %8s %15s %8s %s  (ours %.2f-%.2f)\n", row.c_str(), oursText, anchorText,
-              RatioText(r.median).c_str(), spread.c_str(), aimText, VerdictOf(o.median, aim), o.low, o.high);
+  std::printf("%-44s %12s %12s %8s %15s %8s %s  (ours %.*f-%.*f)\n", row.c_str(), oursText, anchorText,
+              RatioText(r.median).c_str(), spread.c_str(), aimText, VerdictOf(o.median, aim), decimals, o.low,
+              decimals, o.high);
 }
 
 } // namespace
@@ -356,7 +360,7 @@ int main(int argc, char** argv)
     PrintFigureRow("wake-ups a second, every thread", wakeUps, figure(anchor, &TStart::wakeUps), "/s", 10);
     PrintFigureRow("wake-ups a second, main thread", figure(ours, &TStart::mainWakeUps),
                    figure(anchor, &TStart::mainWakeUps), "/s", 5);
-    PrintFigureRow("processor, % of one core", core, figure(anchor, &TStart::corePercent), "%", 0.1);
+    PrintFigureRow("processor, % of one core", core, figure(anchor, &TStart::corePercent), "%", 0.1, 3);
     // The threads that woke, from the median run.
     std::printf("\nThreads that woke in the last run (wake-ups a second):\n");
     for (const auto& [name, perSecond] : ours.back().byThread)
