@@ -61,9 +61,9 @@ void ShowMainWindow(TSonmiraApplication& app)
 {
   TScopedLoggingInfo scope(LogStartup(), QStringLiteral("MainWindow"));
   auto* window = new TMainWorkspace;
-  // The hidden master section windows come after the first picture: the
-  // user sees the window a few milliseconds sooner, and them no later.
-  window->MakeMasterWindowsLater();
+  // The hidden tool windows come after the first picture: the user sees
+  // the window a few milliseconds sooner, and them no later.
+  window->MakeHiddenToolWindowsLater();
   window->RunStartUp();
   app.SetMainWindow(window);
   window->show();

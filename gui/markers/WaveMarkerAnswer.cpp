@@ -8,7 +8,9 @@
 
 void SelectAllListedMarkers()
 {
-  TAbstractTabPanel* panel = g_windowManager ? g_windowManager->RegisteredTabPanel("MarkersWindow") : nullptr;
+  // The window is made when nothing has asked for it yet: its list is the
+  // one the marker commands act on.
+  TAbstractTabPanel* panel = g_windowManager ? g_windowManager->ToolPanel("MarkersWindow") : nullptr;
   if (auto* window = qobject_cast<TMarkersControl*>(panel))
     window->GetWaveMarkerControl()->Table()->selectAll();
 }

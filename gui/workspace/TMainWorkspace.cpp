@@ -49,6 +49,7 @@
 #include "model/audio/TAudioObject.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimerEvent>
@@ -300,11 +301,31 @@ void TMainWorkspace::MakeMasterWindows()
   g_windowManager->ToolPanel("LevelMeterWindow");
 }
 
+void TMainWorkspace::MakeToolWindowsMadeAtStart()
+{
+  for (auto it = g_tabPanelRegistry.cbegin(); it != g_tabPanelRegistry.cend(); ++it)
+    if (IsToolWindowMadeAtStart(it.key()) && !IsMasterToolWindow(it.key()))
+      g_windowManager->ToolPanel(it.key());
+}
+
 void TMainWorkspace::MakeLaterToolWindows()
 {
-  if (!std::exchange(m_masterWindowsLater, false))
+  if (!std::exchange(m_hiddenToolWindowsLater, false))
     return;
+  TActionRegistry* registry = GetActionRegistry();
+  QHash<QByteArray, QObject*> targetsBefore;
+  for (const QByteArray& key : registry->Keys())
+    targetsBefore.insert(key, registry->TargetOf(key));
   MakeMasterWindows();
+  // Those a layout showed are made already; the hidden ones show the
+  // document focused now, as they follow its focus from here on.
+  MakeToolWindowsMadeAtStart();
+  // The commands the windows made, or now serve, missed the update of every
+  // command that the document's focus brought.
+  for (const QByteArray& key : registry->Keys())
+    if (const auto before = targetsBefore.constFind(key);
+        before == targetsBefore.cend() || *before != registry->TargetOf(key))
+      registry->UpdateAction(key);
 }
 
 void TMainWorkspace::BuildLaterRibbonTabs()
@@ -317,11 +338,10 @@ void TMainWorkspace::DoBeforeRestoreLayout()
 {
   RunStartUpStep(WorkspaceStartUpSteps().switchMetersToPlayback);
   ::SwitchMetersToPlayback();
-  if (!m_masterWindowsLater)
+  if (!m_hiddenToolWindowsLater) {
     MakeMasterWindows();
-  for (auto it = g_tabPanelRegistry.cbegin(); it != g_tabPanelRegistry.cend(); ++it)
-    if (IsToolWindowMadeAtStart(it.key()) && !IsMasterToolWindow(it.key()))
-      g_windowManager->ToolPanel(it.key());
+    MakeToolWindowsMadeAtStart();
+  }
   CollectFloatingMeters();
   // Meters made later, when first shown, join the floating ones.
   connect(g_windowManager, &TWindowManager::SignalTabPanelRegistered, this,

@@ -80,11 +80,13 @@ public:
   void UndoViewChange(const TActionRegistry* registry) override;
   void RedoViewChange(const TActionRegistry* registry) override;
 
-  // The master section's window and the level meter (whose colours are the
-  // master section's meters'), hidden at start, are then made by
-  // MakeLaterToolWindows instead of by RunStartUp: the program makes them
-  // once its first picture is on screen. Asked before RunStartUp.
-  void MakeMasterWindowsLater() { m_masterWindowsLater = true; }
+  // The tool windows made at start-up whether shown or not (the master
+  // section's window, the level meter, the markers, the file browser and
+  // the montage effects), when a layout does not show them, are then made
+  // by MakeLaterToolWindows instead of by RunStartUp: the program makes
+  // them once its first picture is on screen. A command, a layout or a
+  // lookup that asks for one before makes it then. Asked before RunStartUp.
+  void MakeHiddenToolWindowsLater() { m_hiddenToolWindowsLater = true; }
   void MakeLaterToolWindows();
   // The ribbon builds the tabs not at the front when first needed; the
   // program has it build the rest once its first picture is on screen.
@@ -317,8 +319,9 @@ private:
   int m_blinkTimer = 0;
   int m_blinkPhase = 0;
   void MakeMasterWindows();
+  void MakeToolWindowsMadeAtStart();
 
-  bool m_masterWindowsLater = false;
+  bool m_hiddenToolWindowsLater = false;
   bool m_focusedOnce = false;
   bool m_playbackEngineConnected = false;
   std::unique_ptr<TWorkspaceCommandFamilies> m_commands;

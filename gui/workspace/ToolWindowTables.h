@@ -27,7 +27,8 @@ void RegisterToolWindowContents();
 // master section's meters'), the markers window (its list answers marker
 // commands), the montage effects (hidden or not, it starts the plug-ins of
 // each montage focused, and of one restored with the layout) and the file
-// browser. The others are made when first shown or asked for.
+// browser. The program makes those a layout does not show right after its
+// first picture instead. The others are made when first shown or asked for.
 bool IsToolWindowMadeAtStart(const QByteArray& name);
 // Whether the tool window is the master section's or the level meter, which
 // the main window makes first of those made at start (or later, when asked).

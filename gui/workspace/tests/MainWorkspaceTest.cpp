@@ -100,21 +100,26 @@ TEST_F(MainWorkspace, StartsUpInOrderAndClearsTheGlobalPointerLast)
   EXPECT_EQ(g_mainWorkspace, nullptr);
 }
 
-// The program makes the master section's window and the level meter after
-// its first picture: the start makes the other windows it makes at start,
-// and the later call those two, the meter joining the floating ones.
-TEST_F(MainWorkspace, TheMasterSectionWindowsWaitWhenTheProgramMakesThemLater)
+// The program makes the tool windows hidden at start after its first
+// picture: the start makes none of them, and the later call makes the
+// master section's two first, the meter joining the floating ones; a window
+// asked for before then is made when asked, and once.
+TEST_F(MainWorkspace, TheHiddenToolWindowsWaitWhenTheProgramMakesThemLater)
 {
   TWindowLayoutConfig none;
   none.SaveAsLastUsed();
   TMainWorkspace window;
-  window.MakeMasterWindowsLater();
+  window.MakeHiddenToolWindowsLater();
   window.RunStartUp();
-  EXPECT_EQ(QSet<QByteArray>(recorder.made.begin(), recorder.made.end()),
-            QSet<QByteArray>({"MarkersWindow", "FileBrowserWindow", "MontageEffectsWindow"}));
+  EXPECT_TRUE(recorder.made.isEmpty());
   EXPECT_TRUE(window.FloatingMeters().isEmpty());
+  ASSERT_NE(g_windowManager->ToolPanel("FileBrowserWindow"), nullptr);
   window.MakeLaterToolWindows();
-  EXPECT_EQ(recorder.made.mid(3), QList<QByteArray>({"MasterSectionWindow", "LevelMeterWindow"}));
+  ASSERT_EQ(recorder.made.size(), 5);
+  EXPECT_EQ(recorder.made.mid(1, 2), QList<QByteArray>({"MasterSectionWindow", "LevelMeterWindow"}));
+  EXPECT_EQ(QSet<QByteArray>(recorder.made.begin(), recorder.made.end()),
+            QSet<QByteArray>({"MasterSectionWindow", "LevelMeterWindow", "MarkersWindow", "FileBrowserWindow",
+                              "MontageEffectsWindow"}));
   EXPECT_EQ(window.FloatingMeters().size(), 1);
   window.MakeLaterToolWindows();
   EXPECT_EQ(recorder.made.size(), 5) << "made once";
