@@ -336,6 +336,18 @@ bool TActionRegistry::CallSlot(QObject* receiver, const QByteArray& key)
                                    Q_ARG(const TActionRegistry*, this));
 }
 
+void TActionRegistry::UpdateActionsChangedBy(const std::function<void()>& work)
+{
+  QHash<QByteArray, QObject*> targetsBefore;
+  for (const QByteArray& key : Keys())
+    targetsBefore.insert(key, TargetOf(key));
+  work();
+  for (const QByteArray& key : Keys())
+    if (const auto before = targetsBefore.constFind(key);
+        before == targetsBefore.cend() || *before != TargetOf(key))
+      UpdateAction(key);
+}
+
 void TActionRegistry::UpdateAction(const QByteArray& key)
 {
   TAction* action = Find(key);

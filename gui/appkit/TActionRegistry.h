@@ -107,6 +107,10 @@ public:
 
   void UpdateAction(const QByteArray& key);
   void UpdateMappedAction(const QByteArray& key) { UpdateAction(key); }
+  // Runs the work (which makes windows or sections, and with them commands
+  // and receivers), then updates the commands it made and those it gave
+  // another target: they missed the last update of every command.
+  void UpdateActionsChangedBy(const std::function<void()>& work);
 
   // Signal action maps: whenever the sender emits the signal (a SIGNAL()
   // signature), the listed commands are re-asked. A map lives until it is

@@ -180,26 +180,24 @@ void TRibbonControl::BuildTab(int tab)
   if (!standIn)
     return;
   TRibbonUpdateScope update(*this);
-  TActionRegistry* registry = ActionRegistry();
-  const QList<QByteArray> madeBefore = registry ? registry->Keys() : QList<QByteArray>();
-  // A builder may ask for a section of another tab, which is then built first, in its own place.
-  const TRibbonSection* outerInsertion = InsertionPoint();
-  SetInsertionPoint(standIn);
-  std::unique_ptr<TTaggedInputStream> stream = CreateConfigInputStream();
-  CreateTabSections(tab, *stream);
-  SetInsertionPoint(outerInsertion);
-  RemoveSection(standIn);
-  ConfigureSectionGroup(tab, m_document);
-  if (tab == kTabInsert)
-    PublishMarkerNames();
-  // The commands the tab made missed the update of every command that the
+  const auto build = [&] {
+    // A builder may ask for a section of another tab, which is then built first, in its own place.
+    const TRibbonSection* outerInsertion = InsertionPoint();
+    SetInsertionPoint(standIn);
+    std::unique_ptr<TTaggedInputStream> stream = CreateConfigInputStream();
+    CreateTabSections(tab, *stream);
+    SetInsertionPoint(outerInsertion);
+    RemoveSection(standIn);
+    ConfigureSectionGroup(tab, m_document);
+    if (tab == kTabInsert)
+      PublishMarkerNames();
+  };
+  // The commands the tab makes missed the update of every command that the
   // document's focus brought.
-  if (registry) {
-    const QSet<QByteArray> made(madeBefore.begin(), madeBefore.end());
-    for (const QByteArray& key : registry->Keys())
-      if (!made.contains(key))
-        registry->UpdateAction(key);
-  }
+  if (TActionRegistry* registry = ActionRegistry())
+    registry->UpdateActionsChangedBy(build);
+  else
+    build();
 }
 
 void TRibbonControl::BuildLaterTabs()

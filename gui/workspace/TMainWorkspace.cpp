@@ -49,7 +49,6 @@
 #include "model/audio/TAudioObject.h"
 
 #include <QGuiApplication>
-#include <QHash>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimerEvent>
@@ -312,20 +311,14 @@ void TMainWorkspace::MakeLaterToolWindows()
 {
   if (!std::exchange(m_hiddenToolWindowsLater, false))
     return;
-  TActionRegistry* registry = GetActionRegistry();
-  QHash<QByteArray, QObject*> targetsBefore;
-  for (const QByteArray& key : registry->Keys())
-    targetsBefore.insert(key, registry->TargetOf(key));
-  MakeMasterWindows();
-  // Those a layout showed are made already; the hidden ones show the
-  // document focused now, as they follow its focus from here on.
-  MakeToolWindowsMadeAtStart();
-  // The commands the windows made, or now serve, missed the update of every
+  // The commands the windows make, or now serve, missed the update of every
   // command that the document's focus brought.
-  for (const QByteArray& key : registry->Keys())
-    if (const auto before = targetsBefore.constFind(key);
-        before == targetsBefore.cend() || *before != registry->TargetOf(key))
-      registry->UpdateAction(key);
+  GetActionRegistry()->UpdateActionsChangedBy([this] {
+    MakeMasterWindows();
+    // Those a layout showed are made already; the hidden ones show the
+    // document focused now, as they follow its focus from here on.
+    MakeToolWindowsMadeAtStart();
+  });
 }
 
 void TMainWorkspace::BuildLaterRibbonTabs()

@@ -187,6 +187,27 @@ TEST_F(TActionRegistryTest, ARefreshDuringAnExecutionRunsNoOtherCommand)
   EXPECT_EQ(receiver.runs, 1) << "the command itself still runs when executed";
 }
 
+// Work that makes commands and receivers (a window, a ribbon tab) updates
+// the commands it made and those it gave another receiver, and no other.
+TEST_F(TActionRegistryTest, WorkThatMakesCommandsUpdatesThoseItMadeOrRetargeted)
+{
+  TReceiver before, made, taker;
+  registry.AddToActionMap(&before, {"ActSilent", "ActApplyPreset"});
+  int silentUpdates = 0, presetUpdates = 0;
+  QObject::connect(registry.Find("ActSilent"), &TAction::SignalUpdated, [&] { ++silentUpdates; });
+  QObject::connect(registry.Find("ActApplyPreset"), &TAction::SignalUpdated, [&] { ++presetUpdates; });
+  made.canRun = false;
+  registry.UpdateActionsChangedBy([&] {
+    registry.AddToActionMap(&made, {"ActRun"});
+    registry.AddToActionMap(&taker, {"ActSilent"});
+  });
+  ASSERT_NE(registry.Find("ActRun"), nullptr);
+  EXPECT_EQ(made.queries, 1) << "the command made was asked for its state";
+  EXPECT_FALSE(registry.Find("ActRun")->isEnabled());
+  EXPECT_EQ(silentUpdates, 1) << "the command given another receiver";
+  EXPECT_EQ(presetUpdates, 0) << "a command the work did not touch";
+}
+
 TEST_F(TActionRegistryTest, MostRecentReceiverOfTheDocumentTypeServes)
 {
   TReceiver window, waveView;
